@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "result.h"
+
+namespace sorvel2 {
+
+// Writes through a temporary file in the target's folder, so that a failure at any step leaves
+// the target as it was and no temporary file behind.
+
+// Replaces `path` (or creates it) with `bytes`.
+Status replaceFileContents(const std::string& path, std::string_view bytes);
+
+// Creates `path` with `bytes`; refuses, and writes nothing, when `path` already exists.
+Status createNewFile(const std::string& path, std::string_view bytes);
+
+// The system calls the two functions use, so that tests can make each step fail in turn.
+struct FileSystemCalls {
+    std::function<int(const char* templ)> makeTemporary;  // mkstemp-like: fd, or -1
+    std::function<long(int fd, const char* data, unsigned long size)> write;
+    std::function<int(int fd)> sync;
+    std::function<int(int fd)> close;
+    std::function<int(const char* from, const char* to)> rename;
+    std::function<int(const char* from, const char* to)> link;
+    std::function<int(const char* path)> unlink;
+};
+FileSystemCalls& fileSystemCalls();  // the ones in use; the real ones unless a test swapped them
+FileSystemCalls realFileSystemCalls();
+
+}  // namespace sorvel2

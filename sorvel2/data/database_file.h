@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "db_arrays.h"
+#include "result.h"
+
+namespace sorvel2 {
+
+// The database file: one line of right-justified fixed-width fields, Windows-1251.
+
+// The bytes of the file for `ar`. Refuses, before producing anything, a value the format cannot
+// write back: a count out of range, NaN or infinity, a location name longer than 24 characters
+// (unless it starts with a blank), a name with a line break or a character Windows-1251 lacks.
+Result<std::string> formatDatabase(const DbArrays& ar);
+
+// Reads a whole database from the bytes of a file. Counts are checked before anything is sized
+// from them; on any failure the result is the error, naming the field and the byte offset.
+// Only rows below NMR and columns below NCh of ChMR are set; the rest is zero.
+Result<DbArrays> parseDatabase(std::string_view bytes);
+
+// The same, streamed from a file without holding all of it in memory.
+Result<DbArrays> readDatabase(const std::string& path);
+
+// Writes `ar` to `path` through a temporary file in the same folder that replaces the target
+// only once everything is written and flushed; a failure leaves an existing file as it was.
+Status writeDatabase(const DbArrays& ar, const std::string& path);
+
+// Loads `path` into `ar` all or nothing: `ar` is replaced only when the whole file was read,
+// keeping the rows of ChMR beyond the new counts as the previous database left them.
+Status loadDatabaseInto(DbArrays& ar, const std::string& path);
+
+}  // namespace sorvel2

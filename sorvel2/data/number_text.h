@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sorvel2 {
+
+// The four ways numbers become text. None of them depends on the C locale.
+
+// Database file: an integer right-justified in `width` characters; a longer text is whole.
+std::string formatFileInteger(std::int64_t value, int width);
+// Database file: a real with six decimals and ".", right-justified in 14 characters; from
+// 1e36 in magnitude on, the exponent form " 1.00000E+0040". The value must be finite.
+std::string formatFileReal(double value);
+
+// Report: F(x), six decimals with ".", padded on the left with spaces to at least 10.
+std::string formatReportReal(double value);
+
+// Wizard: at most 15 significant digits, no trailing zeros, a decimal comma; fixed notation
+// for magnitudes from 1e-4 up to 1e15, otherwise "1,5E20", "5E-5".
+std::string formatGeneral(double value);
+// Reads what the wizard's cells hold: an optionally signed decimal with a comma and an optional
+// exponent ("0,25", ",25", "1,5E20"). Nothing for anything else.
+std::optional<double> parseGeneral(std::string_view text);
+// An optionally signed decimal integer that fits 32 bits.
+std::optional<std::int32_t> parseInteger(std::string_view text);
+
+// sorvel: at most 15 significant digits, trailing zeros dropped, the given decimal separator,
+// no digit grouping ("1674,85031876909").
+std::string formatRegional(double value, std::string_view decimalSeparator);
+// Reads a number typed in the regional form; a group separator or blanks are not accepted.
+std::optional<double> parseRegional(std::string_view text, std::string_view decimalSeparator);
+
+// Strict reading of the database file's tokens: an optionally signed decimal with "." and an
+// optional exponent; nothing for "nan", "inf", a comma, or a value beyond double's range.
+std::optional<double> parseFileReal(std::string_view token);
+
+}  // namespace sorvel2
