@@ -1,0 +1,146 @@
+#include "atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace sorvel2 {
+namespace {
+
+std::string reasonFor(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+            return "нет доступа";
+        case ENOSPC:
+        case EDQUOT:
+            return "нет места на диске";
+        case ENOENT:
+        case ENOTDIR:
+            return "папка не существует";
+        case EROFS:
+            return "диск только для чтения";
+        case EEXIST:
+            return "файл уже существует";
+        case EISDIR:
+            return "это папка, а не файл";
+        case ENAMETOOLONG:
+            return "слишком длинное имя файла";
+        default:
+            return std::string("ошибка ввода-вывода: ") + std::strerror(error);
+    }
+}
+
+Error failure(const std::string& path, const char* step, int error) {
+    std::string message = "Не удалось записать файл «" + path + "» (" + step + "): " +
+                          reasonFor(error) + ".";
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) message += " Прежнее содержимое файла не изменено.";
+    return Error{message};
+}
+
+// Writes `bytes` into a new temporary file beside `path`; its name is returned in `temporary`.
+Status writeTemporary(const std::string& path, std::string_view bytes, std::string& temporary) {
+    FileSystemCalls& calls = fileSystemCalls();
+    const std::filesystem::path target(path);
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string templ = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = calls.makeTemporary(templ.data());
+    if (fd < 0) return failure(path, "создание временного файла", errno);
+    temporary = templ;
+
+    // mkstemp makes the file private; give it the permissions a new or the replaced file has.
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0) {
+        ::fchmod(fd, existing.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const long n = calls.write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            calls.close(fd);
+            calls.unlink(temporary.c_str());
+            return failure(path, "запись", error);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (calls.sync(fd) != 0) {
+        const int error = errno;
+        calls.close(fd);
+        calls.unlink(temporary.c_str());
+        return failure(path, "сброс на диск", error);
+    }
+    if (calls.close(fd) != 0) {
+        const int error = errno;
+        calls.unlink(temporary.c_str());
+        return failure(path, "закрытие", error);
+    }
+    return success();
+}
+
+}  // namespace
+
+FileSystemCalls realFileSystemCalls() {
+    return FileSystemCalls{
+        [](const char* templ) { return ::mkstemp(const_cast<char*>(templ)); },
+        [](int fd, const char* data, unsigned long size) {
+            return static_cast<long>(::write(fd, data, size));
+        },
+        [](int fd) { return ::fsync(fd); },
+        [](int fd) { return ::close(fd); },
+        [](const char* from, const char* to) { return ::rename(from, to); },
+        [](const char* from, const char* to) { return ::link(from, to); },
+        [](const char* path) { return ::unlink(path); },
+    };
+}
+
+FileSystemCalls& fileSystemCalls() {
+    static FileSystemCalls calls = realFileSystemCalls();
+    return calls;
+}
+
+Status replaceFileContents(const std::string& path, std::string_view bytes) {
+    std::string temporary;
+    if (Status written = writeTemporary(path, bytes, temporary); !written) return written;
+    if (fileSystemCalls().rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        fileSystemCalls().unlink(temporary.c_str());
+        return failure(path, "замена файла", error);
+    }
+    return success();
+}
+
+Status createNewFile(const std::string& path, std::string_view bytes) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+        return Error{"Файл «" + path + "» уже существует; он не будет перезаписан."};
+    }
+    std::string temporary;
+    if (Status written = writeTemporary(path, bytes, temporary); !written) return written;
+    // A hard link puts the finished file in place only if the name is still free.
+    const int linked = fileSystemCalls().link(temporary.c_str(), path.c_str());
+    const int error = errno;
+    fileSystemCalls().unlink(temporary.c_str());
+    if (linked != 0) {
+        if (error == EEXIST) {
+            return Error{"Файл «" + path + "» уже существует; он не будет перезаписан."};
+        }
+        return failure(path, "создание файла", error);
+    }
+    return success();
+}
+
+}  // namespace sorvel2

@@ -1,0 +1,427 @@
+#include "database_file.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "atomic_file.h"
+#include "cp1251.h"
+#include "number_text.h"
+
+namespace sorvel2 {
+namespace {
+
+constexpr int NChWidth = 3;
+constexpr int NVarWidth = 5;
+constexpr int NMRWidth = 3;
+constexpr int ChNumWidth = 5;
+constexpr int KlOpWidth = 3;
+constexpr int ChMRWidth = 4;
+constexpr int YearWidth = 6;
+constexpr int NameWidth = 25;
+constexpr char EndOfText = 26;  // Ctrl+Z: a text file ends there
+constexpr std::size_t LongestNumberToken = 64;
+
+std::string mediumLabel(int m) { return mediumName(AllMedia[m]); }
+
+// ---- Writing -------------------------------------------------------------------------------
+
+class FieldWriter {
+public:
+    explicit FieldWriter(std::size_t expectedSize) { out_.reserve(expectedSize); }
+
+    // A number that fills its field would run into the number before it; one blank keeps it
+    // apart. Values that keep their own blank are written exactly as the format has them.
+    void number(std::string text) {
+        if (needsSeparator_ && !text.empty() && text.front() != ' ') out_ += ' ';
+        out_ += text;
+        needsSeparator_ = true;
+    }
+    void integer(std::int64_t value, int width) { number(formatFileInteger(value, width)); }
+    void real(double value) { number(formatFileReal(value)); }
+    // The name is read by count, so the number after it needs no blank of its own.
+    void name(const std::string& cp1251) {
+        out_.append(NameWidth - cp1251.size(), ' ');
+        out_ += cp1251;
+        needsSeparator_ = false;
+    }
+    std::string take() { return std::move(out_); }
+
+private:
+    std::string out_;
+    bool needsSeparator_ = false;
+};
+
+std::string locationLabel(int k) { return "место расположения " + std::to_string(k + 1); }
+
+Status checkWritable(const DbArrays& ar) {
+    if (ar.NCh < 0 || ar.NCh > MaxElements) {
+        return Error{"Число элементов " + std::to_string(ar.NCh) + " вне пределов 0..109."};
+    }
+    if (ar.NMR < 0 || ar.NMR > MaxLocations) {
+        return Error{"Число мест расположения " + std::to_string(ar.NMR) +
+                     " вне пределов 0..100."};
+    }
+    if (ar.NVar < 0) return Error{"Отрицательное число вариантов " + std::to_string(ar.NVar) + "."};
+    const auto nch = static_cast<std::size_t>(ar.NCh);
+    const auto nmr = static_cast<std::size_t>(ar.NMR);
+    bool sized = ar.ChNum.size() >= nch && ar.MObr.size() >= nmr && ar.MIsp.size() >= nmr &&
+                 ar.MNak.size() >= nmr && ar.TK.size() >= nmr && ar.TN.size() >= nmr &&
+                 ar.MestoR.size() >= nmr;
+    for (int m = 0; m < MediaCount && sized; ++m) {
+        sized = ar.Cij[m].size() >= static_cast<std::size_t>(ar.NVar) && ar.KlOp[m].size() >= nch &&
+                ar.PDK[m].size() >= nch;
+        for (int v = 0; v < ar.NVar && sized; ++v) sized = ar.Cij[m][v].size() >= nch;
+    }
+    if (!sized) return Error{"Таблицы базы данных меньше, чем требуют её счётчики."};
+
+    auto finite = [](double x) { return std::isfinite(x); };
+    for (int m = 0; m < MediaCount; ++m) {
+        for (int v = 0; v < ar.NVar; ++v) {
+            for (int j = 0; j < ar.NCh; ++j) {
+                if (!finite(ar.Cij[m][v][j])) {
+                    return Error{"Концентрация не является числом: вариант " +
+                                 std::to_string(v + 1) + ", элемент " + std::to_string(j + 1) +
+                                 ", " + mediumLabel(m) + "."};
+                }
+            }
+        }
+        for (int j = 0; j < ar.NCh; ++j) {
+            if (!finite(ar.PDK[m][j])) {
+                return Error{"ПДК не является числом: элемент " + std::to_string(j + 1) + ", " +
+                             mediumLabel(m) + "."};
+            }
+        }
+    }
+    for (int k = 0; k < ar.NMR; ++k) {
+        if (!finite(ar.MObr[k]) || !finite(ar.MIsp[k]) || !finite(ar.MNak[k])) {
+            return Error{"Масса отходов не является числом: " + locationLabel(k) + "."};
+        }
+        const std::string& name = ar.MestoR[k];
+        const std::size_t length = characterCount(name);
+        if (length > MaxStoredNameLength ||
+            (length == MaxStoredNameLength && !name.empty() && name.front() != ' ')) {
+            return Error{"Название «" + name + "» (" + locationLabel(k) + ") длиннее " +
+                         std::to_string(MaxWritableNameLength) +
+                         " символов и не может быть записано в файл базы данных."};
+        }
+        if (name.find('\r') != std::string::npos || name.find(EndOfText) != std::string::npos) {
+            return Error{"Название места расположения " + std::to_string(k + 1) +
+                         " содержит управляющий символ и не может быть записано."};
+        }
+        if (!encodeCp1251(name)) {
+            return Error{"Название «" + name + "» (" + locationLabel(k) + ") содержит символ «" +
+                         firstUnencodableCharacter(name) +
+                         "», которого нет в кодировке Windows-1251."};
+        }
+    }
+    return success();
+}
+
+// ---- Reading -------------------------------------------------------------------------------
+
+// Bytes of the file, either all in memory or refilled chunk by chunk from an open file.
+class ByteInput {
+public:
+    explicit ByteInput(std::string_view bytes) : pos_(bytes.data()), end_(pos_ + bytes.size()) {}
+    explicit ByteInput(std::FILE* file) : file_(file), buffer_(new char[ChunkSize]) {}
+
+    // The next byte without taking it; -1 at the physical end.
+    int peek() {
+        if (pos_ == end_ && !refill()) return -1;
+        return static_cast<unsigned char>(*pos_);
+    }
+    void advance() { ++pos_; }
+    std::uint64_t offset() const { return chunkStart_ + static_cast<std::uint64_t>(pos_ - chunk_); }
+    bool failed() const { return readError_ != 0; }
+    int readError() const { return readError_; }
+
+private:
+    static constexpr std::size_t ChunkSize = 1 << 20;
+
+    bool refill() {
+        if (!file_) return false;
+        chunkStart_ += static_cast<std::uint64_t>(end_ - chunk_);
+        const std::size_t n = std::fread(buffer_.get(), 1, ChunkSize, file_);
+        if (n == 0 && std::ferror(file_)) readError_ = errno ? errno : EIO;
+        chunk_ = pos_ = buffer_.get();
+        end_ = pos_ + n;
+        return n > 0;
+    }
+
+    const char* pos_ = nullptr;
+    const char* end_ = nullptr;
+    const char* chunk_ = pos_;
+    std::uint64_t chunkStart_ = 0;
+    std::FILE* file_ = nullptr;
+    std::unique_ptr<char[]> buffer_;
+    int readError_ = 0;
+};
+
+class DatabaseReader {
+public:
+    DatabaseReader(ByteInput& input, std::uint64_t totalBytes)
+        : in_(input), totalBytes_(totalBytes) {}
+
+    Result<DbArrays> read() {
+        DbArrays ar;
+        if (!integer(ar.NCh, "число элементов") || !integer(ar.NVar, "число вариантов") ||
+            !integer(ar.NMR, "число мест расположения")) {
+            return *error_;
+        }
+        if (Status counts = checkCounts(ar); !counts) return counts.error();
+        SetLengthAr(ar);
+        if (!readElements(ar) || !readLocations(ar)) return *error_;
+        return ar;
+    }
+
+private:
+    Status checkCounts(const DbArrays& ar) const {
+        if (ar.NCh < 0 || ar.NCh > MaxElements) {
+            return Error{"Число элементов " + std::to_string(ar.NCh) +
+                         " вне допустимых пределов 0..109 (начало файла)."};
+        }
+        if (ar.NMR < 0 || ar.NMR > MaxLocations) {
+            return Error{"Число мест расположения " + std::to_string(ar.NMR) +
+                         " вне допустимых пределов 0..100 (начало файла)."};
+        }
+        // Each concentration takes at least one byte, so a file cannot hold more variants than
+        // this; checking first keeps a damaged count from sizing the tables.
+        const std::uint64_t perVariant = std::max<std::uint64_t>(3ull * ar.NCh, 1);
+        if (ar.NVar < 0 || static_cast<std::uint64_t>(ar.NVar) * perVariant > totalBytes_) {
+            return Error{"Число вариантов " + std::to_string(ar.NVar) +
+                         " не соответствует размеру файла (" + std::to_string(totalBytes_) +
+                         " байт)."};
+        }
+        return success();
+    }
+
+    bool readElements(DbArrays& ar) {
+        for (int j = 0; j < ar.NCh; ++j) {
+            if (!integer(ar.ChNum[j], "номер элемента " + std::to_string(j + 1))) return false;
+        }
+        for (int v = 0; v < ar.NVar; ++v) {
+            for (int j = 0; j < ar.NCh; ++j) {
+                for (int m = 0; m < MediaCount; ++m) {
+                    if (!real(ar.Cij[m][v][j], [&] {
+                            return "концентрация, вариант " + std::to_string(v + 1) +
+                                   ", элемент " + std::to_string(j + 1) + ", " + mediumLabel(m);
+                        })) {
+                        return false;
+                    }
+                }
+            }
+        }
+        for (int j = 0; j < ar.NCh; ++j) {
+            const std::string element = "элемент " + std::to_string(j + 1) + ", ";
+            for (int m = 0; m < MediaCount; ++m) {
+                if (!integer(ar.KlOp[m][j], "класс опасности, " + element + mediumLabel(m))) {
+                    return false;
+                }
+            }
+            for (int m = 0; m < MediaCount; ++m) {
+                if (!real(ar.PDK[m][j], [&] { return "ПДК, " + element + mediumLabel(m); })) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    bool readLocations(DbArrays& ar) {
+        for (int k = 0; k < ar.NMR; ++k) {
+            for (int j = 0; j < ar.NCh; ++j) {
+                if (!integer(ar.ChMR[k][j], "наличие элемента " + std::to_string(j + 1) + ", " +
+                                                locationLabel(k))) {
+                    return false;
+                }
+            }
+        }
+        for (int k = 0; k < ar.NMR; ++k) {
+            auto label = [&](const char* what) { return std::string(what) + ", " + locationLabel(k); };
+            if (!real(ar.MObr[k], [&] { return label("М обр."); }) ||
+                !real(ar.MIsp[k], [&] { return label("М исп."); }) ||
+                !real(ar.MNak[k], [&] { return label("М нак."); }) ||
+                !integer(ar.TK[k], label("Т к.")) || !integer(ar.TN[k], label("Т н.")) ||
+                !name(ar.MestoR[k], k)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The next run of characters above code 32, or empty at the end of the text.
+    bool nextToken() {
+        token_.clear();
+        for (int c = in_.peek(); c != -1 && c != EndOfText && c <= ' '; c = in_.peek()) {
+            in_.advance();
+        }
+        tokenOffset_ = in_.offset();
+        for (int c = in_.peek(); c != -1 && c > ' '; c = in_.peek()) {
+            if (token_.size() == LongestNumberToken) {
+                fail("слишком длинное число «" + token_.substr(0, 20) + "…»", "число");
+                return false;
+            }
+            token_ += static_cast<char>(c);
+            in_.advance();
+        }
+        return checkInput();
+    }
+
+    bool checkInput() {
+        if (!in_.failed()) return true;
+        error_ = Error{std::string("Ошибка чтения файла: ") + std::strerror(in_.readError()) + "."};
+        return false;
+    }
+
+    bool integer(std::int32_t& target, const std::string& field) {
+        if (!nextToken()) return false;
+        if (token_.empty()) {
+            target = 0;
+            return true;
+        }
+        const auto value = parseInteger(token_);
+        if (!value) return fail("недопустимое целое число «" + printable(token_) + "»", field);
+        target = *value;
+        return true;
+    }
+
+    template <class Field>
+    bool real(double& target, Field field) {
+        if (!nextToken()) return false;
+        if (token_.empty()) {
+            target = 0.0;
+            return true;
+        }
+        const auto value = parseFileReal(token_);
+        if (!value) return fail("недопустимое число «" + printable(token_) + "»", field());
+        target = *value;
+        return true;
+    }
+
+    // A name is its next 25 bytes exactly as they stand; a carriage return or the end of the
+    // text ends it early. Leading blanks are padding.
+    bool name(std::string& target, int k) {
+        const std::uint64_t start = in_.offset();
+        std::string bytes;
+        for (int c = in_.peek(); bytes.size() < NameWidth && c != -1 && c != '\r' && c != EndOfText;
+             c = in_.peek()) {
+            bytes += static_cast<char>(c);
+            in_.advance();
+        }
+        if (!checkInput()) return false;
+        const std::size_t first = bytes.find_first_not_of(' ');
+        bytes.erase(0, first == std::string::npos ? bytes.size() : first);
+        DecodedText decoded = decodeCp1251(bytes);
+        if (decoded.badByteOffset) {
+            tokenOffset_ = start;
+            return fail("байт 0x98, не определённый в кодировке Windows-1251",
+                        "название, " + locationLabel(k));
+        }
+        target = std::move(decoded.text);
+        return true;
+    }
+
+    static std::string printable(const std::string& token) {
+        const DecodedText decoded = decodeCp1251(token);
+        return decoded.badByteOffset ? std::string("?") : decoded.text;
+    }
+
+    bool fail(const std::string& what, const std::string& field) {
+        error_ = Error{what + " в байте " + std::to_string(tokenOffset_) + " (" + field + ")."};
+        return false;
+    }
+
+    ByteInput& in_;
+    std::uint64_t totalBytes_;
+    std::string token_;
+    std::uint64_t tokenOffset_ = 0;
+    std::optional<Error> error_;
+};
+
+Error inFile(const std::string& path, const Error& error) {
+    return Error{"Файл «" + path + "»: " + error.message};
+}
+
+}  // namespace
+
+Result<std::string> formatDatabase(const DbArrays& ar) {
+    if (Status writable = checkWritable(ar); !writable) return writable.error();
+    const std::size_t nch = static_cast<std::size_t>(ar.NCh);
+    FieldWriter out(11 + 56 * nch + 42 * static_cast<std::size_t>(ar.NVar) * nch +
+                    4 * static_cast<std::size_t>(ar.NMR) * nch + 79 * static_cast<std::size_t>(ar.NMR));
+    out.integer(ar.NCh, NChWidth);
+    out.integer(ar.NVar, NVarWidth);
+    out.integer(ar.NMR, NMRWidth);
+    for (int j = 0; j < ar.NCh; ++j) out.integer(ar.ChNum[j], ChNumWidth);
+    for (int v = 0; v < ar.NVar; ++v) {
+        for (int j = 0; j < ar.NCh; ++j) {
+            for (int m = 0; m < MediaCount; ++m) out.real(ar.Cij[m][v][j]);
+        }
+    }
+    for (int j = 0; j < ar.NCh; ++j) {
+        for (int m = 0; m < MediaCount; ++m) out.integer(ar.KlOp[m][j], KlOpWidth);
+        for (int m = 0; m < MediaCount; ++m) out.real(ar.PDK[m][j]);
+    }
+    for (int k = 0; k < ar.NMR; ++k) {
+        for (int j = 0; j < ar.NCh; ++j) out.integer(ar.ChMR[k][j], ChMRWidth);
+    }
+    for (int k = 0; k < ar.NMR; ++k) {
+        out.real(ar.MObr[k]);
+        out.real(ar.MIsp[k]);
+        out.real(ar.MNak[k]);
+        out.integer(ar.TK[k], YearWidth);
+        out.integer(ar.TN[k], YearWidth);
+        out.name(*encodeCp1251(ar.MestoR[k]));
+    }
+    return out.take();
+}
+
+Result<DbArrays> parseDatabase(std::string_view bytes) {
+    ByteInput input(bytes);
+    return DatabaseReader(input, bytes.size()).read();
+}
+
+Result<DbArrays> readDatabase(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return Error{"Файл «" + path + "» не найден или недоступен: " + std::strerror(errno) + "."};
+    }
+    if (!S_ISREG(info.st_mode)) return Error{"«" + path + "» не является обычным файлом."};
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                          &std::fclose);
+    if (!file) {
+        return Error{"Не удалось открыть файл «" + path + "»: " + std::strerror(errno) + "."};
+    }
+    ByteInput input(file.get());
+    Result<DbArrays> result =
+        DatabaseReader(input, static_cast<std::uint64_t>(info.st_size)).read();
+    if (!result) return inFile(path, result.error());
+    return result;
+}
+
+Status writeDatabase(const DbArrays& ar, const std::string& path) {
+    Result<std::string> bytes = formatDatabase(ar);
+    if (!bytes) return Error{"Файл «" + path + "» не записан: " + bytes.error().message};
+    return replaceFileContents(path, *bytes);
+}
+
+Status loadDatabaseInto(DbArrays& ar, const std::string& path) {
+    Result<DbArrays> loaded = readDatabase(path);
+    if (!loaded) return loaded.error();
+    // Rows and columns of ChMR beyond the new counts keep what the previous database left.
+    PresenceTable presence = ar.ChMR;
+    for (int k = 0; k < loaded->NMR; ++k) {
+        for (int j = 0; j < loaded->NCh; ++j) presence[k][j] = loaded->ChMR[k][j];
+    }
+    ar = std::move(loaded).value();
+    ar.ChMR = presence;
+    return success();
+}
+
+}  // namespace sorvel2

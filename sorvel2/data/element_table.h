@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "ch_item.h"
+#include "result.h"
+
+namespace sorvel2 {
+
+// Reads the readable element table (number, symbol, name, weight; tab-separated, UTF-8, lines
+// starting with '#' are comments) that the catalogue file is generated from.
+Result<Catalogue> parseElementTable(const std::string& text);
+
+}  // namespace sorvel2

@@ -1,0 +1,187 @@
+#include "number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+
+namespace sorvel2 {
+namespace {
+
+std::string padLeft(std::string text, std::size_t width) {
+    if (text.size() < width) text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
+std::string fixed(double value, int decimals) {
+    char buffer[512];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return std::string(buffer, ec == std::errc() ? end : buffer);
+}
+
+// The decimal digits and exponent of `value` rounded to `significant` digits: "15" and 3 for
+// 1500 (1.5e3), trailing zeros removed.
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+
+Decimal roundedDecimal(double value, int significant) {
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                         std::chars_format::scientific, significant - 1);
+    std::string_view text(buffer, ec == std::errc() ? end - buffer : 0);
+    Decimal d;
+    if (!text.empty() && text.front() == '-') {
+        d.negative = true;
+        text.remove_prefix(1);
+    }
+    const auto e = text.find('e');
+    for (const char c : text.substr(0, e)) {
+        if (c != '.') d.digits += c;
+    }
+    d.exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    return d;
+}
+
+// Shared by the wizard's general form and sorvel's regional form.
+std::string shortestForm(double value, std::string_view separator) {
+    if (value == 0.0 || !std::isfinite(value)) {
+        if (std::isnan(value)) return "NAN";
+        if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+        return "0";
+    }
+    const Decimal d = roundedDecimal(value, 15);
+    std::string out = d.negative ? "-" : "";
+    if (d.exponent >= -4 && d.exponent < 15) {
+        if (d.exponent < 0) {
+            out += '0';
+            out += separator;
+            out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
+            out += d.digits;
+        } else if (static_cast<int>(d.digits.size()) <= d.exponent + 1) {
+            out += d.digits;
+            out.append(static_cast<std::size_t>(d.exponent + 1) - d.digits.size(), '0');
+        } else {
+            out += d.digits.substr(0, static_cast<std::size_t>(d.exponent) + 1);
+            out += separator;
+            out += d.digits.substr(static_cast<std::size_t>(d.exponent) + 1);
+        }
+        return out;
+    }
+    out += d.digits.front();
+    if (d.digits.size() > 1) {
+        out += separator;
+        out += d.digits.substr(1);
+    }
+    out += 'E';
+    out += std::to_string(d.exponent);
+    return out;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Checks the shape [+-]digits[<point>digits][(e|E)[+-]digits] with at least one mantissa digit
+// and returns the text with the sign '+' dropped and the point made '.', ready for from_chars.
+std::optional<std::string> canonicalReal(std::string_view text, std::string_view point) {
+    std::string out;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-') out += '-';
+        ++i;
+    }
+    int mantissaDigits = 0;
+    while (i < text.size() && isDigit(text[i])) {
+        out += text[i++];
+        ++mantissaDigits;
+    }
+    if (text.substr(i, point.size()) == point && !point.empty()) {
+        out += '.';
+        i += point.size();
+        while (i < text.size() && isDigit(text[i])) {
+            out += text[i++];
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0) return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        out += 'e';
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) out += text[i++];
+        int exponentDigits = 0;
+        while (i < text.size() && isDigit(text[i])) {
+            out += text[i++];
+            ++exponentDigits;
+        }
+        if (exponentDigits == 0) return std::nullopt;
+    }
+    if (i != text.size()) return std::nullopt;
+    return out;
+}
+
+std::optional<double> parseReal(std::string_view text, std::string_view point) {
+    const auto canonical = canonicalReal(text, point);
+    if (!canonical) return std::nullopt;
+    double value = 0.0;
+    const char* first = canonical->data();
+    const char* last = first + canonical->size();
+    const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ec != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string formatFileInteger(std::int64_t value, int width) {
+    return padLeft(std::to_string(value), static_cast<std::size_t>(width));
+}
+
+std::string formatFileReal(double value) {
+    constexpr int Width = 14;
+    if (std::fabs(value) < 1e36) return padLeft(fixed(value, 6), Width);
+    // Exponent form: sign or blank, d.ddddd, 'E', the exponent's sign and four digits.
+    const Decimal d = roundedDecimal(value, 6);
+    std::string mantissa = d.digits;
+    mantissa.append(6 - std::min<std::size_t>(6, mantissa.size()), '0');
+    std::string exponent = std::to_string(std::abs(d.exponent));
+    exponent.insert(0, 4 - std::min<std::size_t>(4, exponent.size()), '0');
+    std::string out = d.negative ? "-" : " ";
+    out += mantissa.substr(0, 1) + "." + mantissa.substr(1) + "E" + (d.exponent < 0 ? "-" : "+") +
+           exponent;
+    return out;
+}
+
+std::string formatReportReal(double value) { return padLeft(fixed(value, 6), 10); }
+
+std::string formatGeneral(double value) { return shortestForm(value, ","); }
+
+std::optional<double> parseGeneral(std::string_view text) { return parseReal(text, ","); }
+
+std::optional<std::int32_t> parseInteger(std::string_view text) {
+    std::size_t start = 0;
+    if (!text.empty() && text[0] == '+') start = 1;
+    if (start == text.size()) return std::nullopt;
+    if (text[start] == '-' && start == 1) return std::nullopt;
+    std::int32_t value = 0;
+    const char* first = text.data() + start;
+    const char* last = text.data() + text.size();
+    if (*first == '-' && (first + 1 == last || !isDigit(first[1]))) return std::nullopt;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || end != last) return std::nullopt;
+    return value;
+}
+
+std::string formatRegional(double value, std::string_view decimalSeparator) {
+    return shortestForm(value, decimalSeparator);
+}
+
+std::optional<double> parseRegional(std::string_view text, std::string_view decimalSeparator) {
+    return parseReal(text, decimalSeparator);
+}
+
+std::optional<double> parseFileReal(std::string_view token) { return parseReal(token, "."); }
+
+}  // namespace sorvel2
