@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "atomic_file.h"
+
+using namespace sorvel2;
+namespace fs = std::filesystem;
+
+namespace {
+
+class AtomicFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               (std::string("sorvel2-atomic-") +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        target_ = (dir_ / "report.txt").string();
+    }
+    void TearDown() override {
+        fileSystemCalls() = realFileSystemCalls();
+        fs::remove_all(dir_);
+    }
+    std::string contents() const {
+        std::ifstream in(target_, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    long filesInFolder() const {
+        return std::distance(fs::directory_iterator(dir_), fs::directory_iterator());
+    }
+    fs::path dir_;
+    std::string target_;
+};
+
+}  // namespace
+
+TEST_F(AtomicFile, ReplaceAndCreateNew) {
+    ASSERT_TRUE(replaceFileContents(target_, "first").ok());
+    ASSERT_TRUE(replaceFileContents(target_, "second").ok());
+    EXPECT_EQ(contents(), "second");
+    const Status again = createNewFile(target_, "third");
+    ASSERT_FALSE(again.ok());
+    EXPECT_NE(again.error().message.find("уже существует"), std::string::npos);
+    EXPECT_EQ(contents(), "second");
+    EXPECT_EQ(filesInFolder(), 1);
+}
+
+TEST_F(AtomicFile, EveryFailingStepLeavesTheOldFileAndNoTemporary) {
+    const std::string old = "previous contents, kept byte for byte";
+    struct Step {
+        const char* name;
+        void (*breakIt)(FileSystemCalls&);
+        const char* expected;
+    } steps[] = {
+        {"temporary file",
+         [](FileSystemCalls& c) { c.makeTemporary = [](const char*) { errno = EACCES; return -1; }; },
+         "нет доступа"},
+        {"disk full after 10 bytes",
+         [](FileSystemCalls& c) {
+             c.write = [](int fd, const char* data, unsigned long size) -> long {
+                 if (size > 10) size = 10;
+                 static bool once = false;
+                 once = !once;
+                 if (once) return realFileSystemCalls().write(fd, data, size);
+                 errno = ENOSPC;
+                 return -1;
+             };
+         },
+         "нет места на диске"},
+        {"sync", [](FileSystemCalls& c) { c.sync = [](int) { errno = EIO; return -1; }; },
+         "сброс на диск"},
+        {"rename",
+         [](FileSystemCalls& c) {
+             c.rename = [](const char*, const char*) { errno = EXDEV; return -1; };
+         },
+         "замена файла"},
+    };
+    for (const Step& step : steps) {
+        fileSystemCalls() = realFileSystemCalls();
+        ASSERT_TRUE(replaceFileContents(target_, old).ok());
+        step.breakIt(fileSystemCalls());
+        const Status saved = replaceFileContents(target_, std::string(1000, 'n'));
+        fileSystemCalls() = realFileSystemCalls();
+        ASSERT_FALSE(saved.ok()) << step.name;
+        EXPECT_NE(saved.error().message.find(step.expected), std::string::npos)
+            << step.name << ": " << saved.error().message;
+        EXPECT_NE(saved.error().message.find("не изменено"), std::string::npos) << step.name;
+        EXPECT_EQ(contents(), old) << step.name;
+        EXPECT_EQ(filesInFolder(), 1) << step.name << " left a temporary file";
+    }
+}
+
+TEST_F(AtomicFile, FailedCreateLeavesNothing) {
+    fileSystemCalls().link = [](const char*, const char*) { errno = EIO; return -1; };
+    EXPECT_FALSE(createNewFile(target_, "text").ok());
+    EXPECT_EQ(filesInFolder(), 0);
+}

@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "cp1251.h"
+#include "database_file.h"
+#include "db_fixtures.h"
+
+using namespace sorvel2;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string WorkedExampleText =
+    "  2    1  1"
+    "   26   29"
+    "      0.500000     12.750000      0.004000"
+    "      0.020000      3.500000      0.001000"
+    "  3  3  3      0.300000     25.000000      0.040000"
+    "  2  3  2      1.000000      3.000000      0.002000"
+    "   1   0"
+    "   1250.500000    300.000000  15000.000000  2000  1990                Полигон 1";
+
+std::string cp1251(const std::string& utf8) { return *encodeCp1251(utf8); }
+
+DbArrays parsed(const std::string& utf8Text) {
+    auto result = parseDatabase(cp1251(utf8Text));
+    EXPECT_TRUE(result.ok()) << (result.ok() ? "" : result.error().message);
+    return result.ok() ? std::move(result).value() : DbArrays{};
+}
+
+std::string insertEverywhere(const std::string& text, const std::string& what) {
+    // Puts `what` in front of every blank run, i.e. between any two numbers.
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ' && (i == 0 || text[i - 1] != ' ')) out += what;
+        out += text[i];
+    }
+    return out;
+}
+
+class TempDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("sorvel2-db-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    static std::string contents(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static void put(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    fs::path dir_;
+};
+
+}  // namespace
+
+TEST(DatabaseFile, WorkedExampleIsWrittenByteForByte) {
+    const auto bytes = formatDatabase(fixtures::workedExample());
+    ASSERT_TRUE(bytes.ok()) << bytes.error().message;
+    EXPECT_EQ(*bytes, cp1251(WorkedExampleText));
+    EXPECT_EQ(bytes->size(), 294u);
+}
+
+TEST(DatabaseFile, WorkedExampleReadsBackEqual) {
+    EXPECT_TRUE(sameMeaningfulContent(parsed(WorkedExampleText), fixtures::workedExample()));
+}
+
+TEST(DatabaseFile, ReaderToleratesLineBreaksTabsAndControlCharactersBetweenNumbers) {
+    // Not inside the name's 25 characters, which are read by count: the text ends with one.
+    const std::string head = WorkedExampleText.substr(0, WorkedExampleText.size() - 25 - 12);
+    const std::string tail = WorkedExampleText.substr(WorkedExampleText.size() - 25 - 12);
+    for (const std::string sep : {"\r\n", "\n", "\t", "\x01\x1f"}) {
+        EXPECT_TRUE(sameMeaningfulContent(parsed(insertEverywhere(head, sep) + tail),
+                                          fixtures::workedExample()))
+            << "separator of " << sep.size() << " bytes";
+    }
+}
+
+TEST(DatabaseFile, EndOfTextGivesZerosAndEmptyNames) {
+    const DbArrays empty = parsed("");
+    EXPECT_EQ(empty.NCh, 0);
+    EXPECT_EQ(empty.NVar, 0);
+    EXPECT_EQ(empty.NMR, 0);
+    EXPECT_EQ(empty.MObr.size(), 100u);
+
+    // Cut inside the concentrations; a code 26 ends the text as the physical end does.
+    for (const std::string& cut : {WorkedExampleText.substr(0, 42),
+                                   WorkedExampleText.substr(0, 42) + "\x1a  7 7 7 7"}) {
+        const DbArrays ar = parsed(cut);
+        EXPECT_EQ(ar.NCh, 2);
+        EXPECT_EQ(ar.Cij[0][0][0], 0.5);
+        EXPECT_EQ(ar.Cij[1][0][0], 12.0);  // "     12.7" was cut after "12"
+        EXPECT_EQ(ar.Cij[2][0][0], 0.0);
+        EXPECT_EQ(ar.PDK[2][1], 0.0);
+        EXPECT_EQ(ar.MestoR[0], "");
+    }
+}
+
+TEST(DatabaseFile, NameIsReadByCountWithLeadingBlanksRemoved) {
+    // A line break after the last name, and a name that starts right after the year.
+    const DbArrays ar = parsed(WorkedExampleText + "\r\n");
+    EXPECT_EQ(ar.MestoR[0], "Полигон 1");
+    const std::string beforeName = WorkedExampleText.substr(0, WorkedExampleText.find("Полигон") - 16);
+    EXPECT_EQ(parsed(beforeName + " Поле " + std::string(19, 'x') + "+more").MestoR[0],
+              "Поле " + std::string(19, 'x'));
+    EXPECT_EQ(parsed(beforeName + std::string(22, ' ') + "Б  ").MestoR[0], "Б  ");
+    EXPECT_EQ(parsed(beforeName + "   Б\rВ").MestoR[0], "Б");
+}
+
+TEST(DatabaseFile, HostileInputIsRefusedWithTheFieldAndByte) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string expected;  // part of the message
+    } cases[] = {
+        {"comma decimal", [] {
+             std::string t = WorkedExampleText;
+             t.replace(t.find("12.750000"), 9, "12,750000");
+             return t;
+         }(), "«12,750000» в байте 40 (концентрация, вариант 1, элемент 1, Почва)"},
+        {"too many elements", "110    1  1", "Число элементов 110"},
+        {"too many locations", "  2    1 101", "Число мест расположения 101"},
+        {"negative count", " -1    1  1", "Число элементов -1"},
+        {"variants beyond the file", "  2 2000000000  1   26   29", "Число вариантов 2000000000"},
+        {"nan", "  1    1  0    5 nan 1 1", "«nan» в байте 17"},
+        {"infinity", "  1    1  0    5 1 -inf 1", "«-inf»"},
+        {"out of range", "  1    1  0    5 1 1 1e400", "«1e400»"},
+        {"integer with a point", "  1.0", "недопустимое целое число «1.0» в байте 2 (число элементов)"},
+        {"integer overflow", "  1    1  1    5 0 0 0 1 1 1 1 1 1 1 1 1 1 99999999999",
+         "«99999999999»"},
+        {"endless digits", "  1    1  0    5 " + std::string(100000, '7'), "слишком длинное число"},
+        {"embedded NUL", std::string("  1    1  0    5 1\0x 1 1", 24), "«x» в байте 19"},
+    };
+    for (const Case& c : cases) {
+        const auto result = parseDatabase(cp1251(c.text));
+        ASSERT_FALSE(result.ok()) << c.what;
+        EXPECT_NE(result.error().message.find(c.expected), std::string::npos)
+            << c.what << ": " << result.error().message;
+    }
+}
+
+TEST(DatabaseFile, NameWithAByteUndefinedInWindows1251IsRefused) {
+    std::string bytes = cp1251(WorkedExampleText);
+    bytes[bytes.size() - 3] = '\x98';
+    const auto result = parseDatabase(bytes);
+    ASSERT_FALSE(result.ok());
+    EXPECT_NE(result.error().message.find("0x98"), std::string::npos) << result.error().message;
+}
+
+TEST(DatabaseFile, ValuesThatFillTheirFieldGetABlankAndReadBack) {
+    DbArrays ar = fixtures::workedExample();
+    ar.NMR = 100;
+    for (int k = 0; k < 100; ++k) {
+        ar.MObr[k] = 1e6;
+        ar.MIsp[k] = -99999.5;
+        ar.MNak[k] = 123456789.0;
+        ar.TK[k] = 100000;
+        ar.TN[k] = -10000;
+        ar.MestoR[k] = "М" + std::to_string(k);
+        ar.ChMR[k][0] = 1000;
+        ar.ChMR[k][1] = -100;
+    }
+    ar.ChNum = {10000, 29};
+    ar.KlOp[0] = {100, -10};
+    ar.PDK[2][1] = -2.5e38;
+    const auto bytes = formatDatabase(ar);
+    ASSERT_TRUE(bytes.ok()) << bytes.error().message;
+    EXPECT_EQ(bytes->substr(0, 12), "  2    1 100");
+    const auto back = parseDatabase(*bytes);
+    ASSERT_TRUE(back.ok()) << back.error().message;
+    EXPECT_TRUE(sameMeaningfulContent(*back, ar));
+}
+
+TEST(DatabaseFile, WriterRefusesWhatCannotBeReadBack) {
+    struct Case {
+        const char* what;
+        void (*spoil)(DbArrays&);
+        const char* expected;
+    } cases[] = {
+        {"25-character name", [](DbArrays& a) { a.MestoR[0] = std::string(25, 'N'); }, "длиннее 24"},
+        {"name outside Windows-1251", [](DbArrays& a) { a.MestoR[0] = "Площадка 日"; }, "«日»"},
+        {"line break in a name", [](DbArrays& a) { a.MestoR[0] = "A\rB"; }, "управляющий символ"},
+        {"NaN concentration", [](DbArrays& a) { a.Cij[1][0][1] = std::nan(""); }, "вариант 1, элемент 2, Почва"},
+        {"infinite mass", [](DbArrays& a) { a.MNak[0] = INFINITY; }, "место расположения 1"},
+        {"too many locations", [](DbArrays& a) { a.NMR = 101; }, "101"},
+    };
+    for (const Case& c : cases) {
+        DbArrays ar = fixtures::workedExample();
+        c.spoil(ar);
+        const auto bytes = formatDatabase(ar);
+        ASSERT_FALSE(bytes.ok()) << c.what;
+        EXPECT_NE(bytes.error().message.find(c.expected), std::string::npos)
+            << c.what << ": " << bytes.error().message;
+    }
+    DbArrays blankLed = fixtures::workedExample();
+    blankLed.MestoR[0] = " " + std::string(24, 'N');  // keeps its own blank, so it is writable
+    EXPECT_TRUE(formatDatabase(blankLed).ok());
+}
+
+TEST(DatabaseFile, DatabaseWithoutElementsWritesCountsAndLocationsOnly) {
+    DbArrays ar;
+    ar.NMR = 1;
+    SetLengthAr(ar);
+    ar.MestoR[0] = "Пусто";
+    EXPECT_EQ(*formatDatabase(ar), cp1251("  0    0  1      0.000000      0.000000      0.000000"
+                                          "     0     0                    Пусто"));
+}
+
+TEST(DatabaseFile, GeneratedDatabasesRoundTrip) {
+    std::mt19937 random(20261215);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    auto real = [&] {
+        switch (pick(0, 4)) {
+            case 0: return 0.0;
+            case 1: return -99999.0 + pick(0, 1000) / 7.0;
+            case 2: return 999999.0 + pick(0, 9) / 10.0;
+            case 3: return std::ldexp(1.0, pick(40, 200)) * (pick(0, 1) ? 1 : -1);
+            default: return std::uniform_real_distribution<double>(-1e5, 1e6)(random);
+        }
+    };
+    const std::string letters[] = {"Ж", "я", "Ё", "q", " ", "№", "7", "-"};
+    for (int round = 0; round < 30; ++round) {
+        DbArrays ar;
+        ar.NCh = round == 0 ? 109 : pick(0, 109);
+        ar.NVar = pick(0, 4);
+        ar.NMR = round == 0 ? 100 : pick(0, 100);
+        SetLengthAr(ar);
+        for (int j = 0; j < ar.NCh; ++j) ar.ChNum[j] = pick(-9999, 99999);
+        for (int m = 0; m < 3; ++m) {
+            for (auto& row : ar.Cij[m])
+                for (double& c : row) c = real();
+            for (int j = 0; j < ar.NCh; ++j) {
+                ar.KlOp[m][j] = pick(-99, 999);
+                ar.PDK[m][j] = real();
+            }
+        }
+        for (int k = 0; k < ar.NMR; ++k) {
+            for (int j = 0; j < ar.NCh; ++j) ar.ChMR[k][j] = pick(-999, 9999);
+            ar.MObr[k] = real();
+            ar.MIsp[k] = real();
+            ar.MNak[k] = real();
+            ar.TK[k] = pick(-99999, 999999);
+            ar.TN[k] = pick(-99999, 999999);
+            std::string name = "П";
+            for (int n = pick(0, 23); n > 0; --n) name += letters[pick(0, 7)];
+            ar.MestoR[k] = name;
+        }
+        const auto bytes = formatDatabase(ar);
+        ASSERT_TRUE(bytes.ok()) << bytes.error().message;
+        const auto back = parseDatabase(*bytes);
+        ASSERT_TRUE(back.ok()) << back.error().message;
+        ASSERT_EQ(back->NCh, ar.NCh);
+        ASSERT_EQ(back->NVar, ar.NVar);
+        ASSERT_EQ(back->NMR, ar.NMR);
+        auto near = [](double a, double b) {
+            return std::fabs(a - b) <= 5e-7 + std::fabs(b) * 1e-5 * (std::fabs(b) >= 1e36);
+        };
+        for (int m = 0; m < 3; ++m) {
+            for (int v = 0; v < ar.NVar; ++v)
+                for (int j = 0; j < ar.NCh; ++j)
+                    ASSERT_TRUE(near(back->Cij[m][v][j], ar.Cij[m][v][j])) << round;
+            for (int j = 0; j < ar.NCh; ++j) {
+                ASSERT_EQ(back->KlOp[m][j], ar.KlOp[m][j]);
+                ASSERT_TRUE(near(back->PDK[m][j], ar.PDK[m][j])) << round;
+            }
+        }
+        for (int k = 0; k < ar.NMR; ++k) {
+            for (int j = 0; j < ar.NCh; ++j) ASSERT_EQ(back->ChMR[k][j], ar.ChMR[k][j]);
+            ASSERT_TRUE(near(back->MObr[k], ar.MObr[k]) && near(back->MIsp[k], ar.MIsp[k]) &&
+                        near(back->MNak[k], ar.MNak[k]));
+            ASSERT_EQ(back->TK[k], ar.TK[k]);
+            ASSERT_EQ(back->TN[k], ar.TN[k]);
+            ASSERT_EQ(back->MestoR[k], ar.MestoR[k]);
+        }
+        // What was read back writes the same bytes again.
+        ASSERT_EQ(*formatDatabase(*back), *bytes) << round;
+    }
+}
+
+TEST_F(TempDir, LoadIsAllOrNothing) {
+    const std::string good = path("good.dat");
+    put(good, cp1251(WorkedExampleText));
+    DbArrays ar;
+    ar.ChMR[50][50] = 7;  // left by an earlier database: kept, as no reader looks at it
+    ASSERT_TRUE(loadDatabaseInto(ar, good).ok());
+    EXPECT_TRUE(sameMeaningfulContent(ar, fixtures::workedExample()));
+    EXPECT_EQ(ar.ChMR[50][50], 7);
+
+    const DbArrays before = ar;
+    std::string broken = WorkedExampleText;
+    broken.replace(broken.find("0.020000"), 8, "0,020000");
+    put(path("broken.dat"), cp1251(broken));
+    for (const std::string& bad : {path("broken.dat"), path("missing.dat"), dir_.string()}) {
+        const Status loaded = loadDatabaseInto(ar, bad);
+        ASSERT_FALSE(loaded.ok()) << bad;
+        EXPECT_NE(loaded.error().message.find(bad), std::string::npos) << loaded.error().message;
+        EXPECT_EQ(ar, before) << bad;
+    }
+}
+
+TEST_F(TempDir, SaveReplacesTheFileAndAFailedSaveKeepsTheOldOne) {
+    const std::string target = path("base.dat");
+    put(target, "old contents");
+    ASSERT_TRUE(writeDatabase(fixtures::workedExample(), target).ok());
+    EXPECT_EQ(contents(target), cp1251(WorkedExampleText));
+
+    DbArrays unwritable = fixtures::workedExample();
+    unwritable.MestoR[0] = std::string(30, 'x');
+    EXPECT_FALSE(writeDatabase(unwritable, target).ok());
+    EXPECT_EQ(contents(target), cp1251(WorkedExampleText));
+    EXPECT_FALSE(writeDatabase(fixtures::workedExample(), path("no-such-folder/base.dat")).ok());
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "number_text.h"
+
+using namespace sorvel2;
+
+TEST(NumberText, FileRealsAreFourteenWideWithSixDecimalsOrExponentForm) {
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.0, "      0.000000"},         {-1.5, "     -1.500000"},
+        {0.0000004, "      0.000000"},   {12.75, "     12.750000"},
+        {1250.5, "   1250.500000"},     {999999.9999994, " 999999.999999"},
+        {1e6, "1000000.000000"},         {1e40, " 1.00000E+0040"},
+        {-2.5e38, "-2.50000E+0038"},     {1e36, " 1.00000E+0036"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(formatFileReal(c.value), c.text) << c.value;
+}
+
+TEST(NumberText, FileIntegersArePaddedOnTheLeftAndNeverCut) {
+    EXPECT_EQ(formatFileInteger(2, 3), "  2");
+    EXPECT_EQ(formatFileInteger(-9, 3), " -9");
+    EXPECT_EQ(formatFileInteger(100, 3), "100");
+    EXPECT_EQ(formatFileInteger(123456, 5), "123456");
+}
+
+TEST(NumberText, ReportRealIsPaddedToTenWithSixDecimals) {
+    EXPECT_EQ(formatReportReal(2.0), "  2.000000");
+    EXPECT_EQ(formatReportReal(-0.5), " -0.500000");
+    EXPECT_EQ(formatReportReal(155.0827314), "155.082731");
+    EXPECT_EQ(formatReportReal(12345.5), "12345.500000");
+}
+
+TEST(NumberText, GeneralFormHasFifteenDigitsAndADecimalComma) {
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.0, "0"},          {-0.0, "0"},          {3.0, "3"},
+        {0.25, "0,25"},      {-1.5, "-1,5"},       {0.0001, "0,0001"},
+        {0.00005, "5E-5"},   {1.5e20, "1,5E20"},   {1e15, "1E15"},
+        {999999999999999.0, "999999999999999"},    {0.1 + 0.2, "0,3"},
+        {55.845, "55,845"},  {1.0 / 3.0, "0,333333333333333"},
+        {2.0 / 3.0 * 1e-7, "6,66666666666667E-8"}, {123456789012345678.0, "1,23456789012346E17"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(formatGeneral(c.value), c.text) << c.value;
+}
+
+TEST(NumberText, GeneralFormReadsBackWhatTheUserTypes) {
+    EXPECT_EQ(parseGeneral("0,25"), 0.25);
+    EXPECT_EQ(parseGeneral(",25"), 0.25);
+    EXPECT_EQ(parseGeneral("-1,5E20"), -1.5e20);
+    EXPECT_EQ(parseGeneral("5E-5"), 5e-5);
+    EXPECT_EQ(parseGeneral("7"), 7.0);
+    for (const char* bad : {"", ",", "1.5", "1,2,3", "abc", "1E", "nan", "inf", "1e400", " 1"}) {
+        EXPECT_FALSE(parseGeneral(bad).has_value()) << bad;
+    }
+}
+
+TEST(NumberText, IntegersMustFitThirtyTwoBits) {
+    EXPECT_EQ(parseInteger("1990"), 1990);
+    EXPECT_EQ(parseInteger("-5"), -5);
+    EXPECT_EQ(parseInteger("+5"), 5);
+    EXPECT_EQ(parseInteger("2147483647"), 2147483647);
+    for (const char* bad : {"", "-", "+", "2147483648", "1.0", "1,5", "12a", "+-3", "--3"}) {
+        EXPECT_FALSE(parseInteger(bad).has_value()) << bad;
+    }
+}
+
+TEST(NumberText, RegionalFormUsesTheGivenSeparatorWithoutGrouping) {
+    EXPECT_EQ(formatRegional(1674.85031876909, ","), "1674,85031876909");
+    EXPECT_EQ(formatRegional(1674.85031876909, "."), "1674.85031876909");
+    EXPECT_EQ(formatRegional(39.68, ","), "39,68");
+    EXPECT_EQ(formatRegional(384.0, ","), "384");
+    EXPECT_EQ(parseRegional("0,01", ","), 0.01);
+    EXPECT_EQ(parseRegional("0.01", "."), 0.01);
+    EXPECT_FALSE(parseRegional("0.01", ",").has_value());
+    EXPECT_FALSE(parseRegional("1 674,8", ",").has_value());
+}
+
+TEST(NumberText, FileRealsAcceptOnlyPlainDecimals) {
+    EXPECT_EQ(parseFileReal("12.750000"), 12.75);
+    EXPECT_EQ(parseFileReal("1.00000E+0040"), 1e40);
+    EXPECT_EQ(parseFileReal("-.5"), -0.5);
+    EXPECT_EQ(parseFileReal("+3"), 3.0);
+    for (const char* bad : {"1,5", "nan", "NAN", "inf", "-INF", "1e400", "0x10", ".", "e5", "1e"}) {
+        EXPECT_FALSE(parseFileReal(bad).has_value()) << bad;
+    }
+}
