@@ -1,0 +1,148 @@
+#include "Form1.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <vector>
+
+#include "Form2.h"
+#include "Module1.h"
+#include "box_reading.h"
+#include "controls.h"
+#include "user_prompts.h"
+
+namespace sorvel {
+
+namespace {
+
+struct SubstanceRow {
+    int top;
+    const char* mpcDefault;
+    const char* massDefault;
+};
+
+constexpr std::array<SubstanceRow, 7> Rows = {{{0, "", ""},
+                                               {1440, "0,01", "3"},
+                                               {1800, "0,8", "8"},
+                                               {2160, "0,9", "7"},
+                                               {2520, "0,7", "6"},
+                                               {2880, "0,8", "1"},
+                                               {3240, "0,7", "0,5"}}};
+
+}  // namespace
+
+Form1::Form1(UserPrompts& prompts, QWidget* parent) : QWidget(parent), prompts_(prompts) {
+    setWindowTitle(QStringLiteral("Form1"));
+    setFont(interfaceFont());
+    const TwipScale scale(*this);
+    resize(scale.x(6660), scale.y(4635));
+
+    Label3 = makeLabel(this, scale, spaced(6, "Введите количество загрязняющих веществ  n"),
+                       {120, 360, 4335, 375});
+    Text1 = makeTextBox(this, scale, "3", {4560, 360, 1215, 375});
+    Label1 = makeLabel(this, scale, spaced(4, "ПДК i-го вещества"), {0, 960, 1815, 375});
+    Label2 = makeLabel(this, scale, "Масса выброса i-го        вещества (т/год)",
+                       {2040, 960, 1695, 375});
+
+    const auto mpc = [&](int row) {
+        return makeTextBox(this, scale, regionalDefault(Rows[row].mpcDefault),
+                           {600, Rows[row].top, 615, 285});
+    };
+    const auto mass = [&](int row) {
+        return makeTextBox(this, scale, regionalDefault(Rows[row].massDefault),
+                           {2520, Rows[row].top, 495, 285});
+    };
+    Text3 = mpc(1), Text5 = mass(1);
+    Text2 = mpc(2), Text6 = mass(2);
+    Text4 = mpc(3), Text7 = mass(3);
+    Text9 = mpc(4), Text8 = mass(4);
+    Text11 = mpc(5), Text10 = mass(5);
+    Text12 = mpc(6), Text13 = mass(6);
+    mpcBoxes_ = {nullptr, Text3, Text2, Text4, Text9, Text11, Text12};
+    massBoxes_ = {nullptr, Text5, Text6, Text7, Text8, Text10, Text13};
+    for (int row = 1; row <= MaxSubstances; ++row) {
+        mpcBoxes_[row]->hide();
+        massBoxes_[row]->hide();
+    }
+
+    Command1 = makeButton(this, scale, "параметры веществ", {4560, 1320, 1455, 495});
+    Command2 = makeButton(this, scale, "расчёт", {4560, 2040, 1455, 495});
+    Command3 = makeButton(this, scale, "продолжить", {4560, 2880, 1455, 495});
+    Label5 = makeLabel(this, scale, QString(), {4200, 3600, 1695, 255});
+    Label4 = makeLabel(this, scale, "Категория опасности предприятия ", {1200, 4080, 2775, 255});
+    Label6 = makeLabel(this, scale, QString(), {4080, 4080, 975, 375});
+    Label6->setFont(interfaceFont(12, true));
+    Label6->hide();
+
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+}
+
+QLineEdit* Form1::mpcBox(int row) const { return mpcBoxes_.at(row); }
+
+QLineEdit* Form1::massBox(int row) const { return massBoxes_.at(row); }
+
+void Form1::Form_Load() {
+    UpdateCategory();
+    Label5->hide();
+}
+
+void Form1::UpdateCategory() {
+    const auto category = sorvel::UpdateCategory(kop_);
+    Label6->setText(QString::fromUtf8(category.name.data(), category.name.size()));
+    if (form2_) form2_->setLp(category.zoneSize);
+}
+
+void Form1::Command1_Click() {
+    const auto count = readBox(*Text1, CountBoxName, prompts_);
+    if (!count) return;
+    Nv_ = *count;
+    for (int row = 1; row <= MaxSubstances; ++row) {
+        mpcBoxes_[row]->hide();
+        massBoxes_[row]->hide();
+    }
+    Label5->clear();
+    for (int row = 1; row <= shownRows(Nv_); ++row) {
+        mpcBoxes_[row]->show();
+        massBoxes_[row]->show();
+    }
+}
+
+void Form1::Command2_Click() {
+    // Only the rows that enter the sum are read: a hidden row beyond n cannot be corrected
+    // by the user, so it must not stop the calculation.
+    std::vector<Substance> substances;
+    for (int row = 1; row <= summedRows(Nv_); ++row) {
+        const auto pdk = readBox(*mpcBoxes_[row], mpcBoxName(row), prompts_);
+        if (!pdk) return;
+        const auto mv = readBox(*massBoxes_[row], massBoxName(row), prompts_);
+        if (!mv) return;
+        substances.push_back({*pdk, *mv});
+    }
+    const auto index = hazardIndex(substances);
+    if (!index.ok()) {
+        prompts_.message(this, QString::fromStdString(index.message()));
+        return;
+    }
+
+    kop_ = index.value();
+    UpdateCategory();
+    Label6->show();
+    Label5->setText(regionalNumber(kop_));
+    Label5->show();
+}
+
+void Form1::Command3_Click() {
+    if (!(kop_ > 0)) return;
+    hide();
+    if (form2_) form2_->show();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit programEndRequested();
+}
+
+}  // namespace sorvel

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace sorvel {
+
+class Form2;
+class UserPrompts;
+
+// The hazard category window: the pollutants' MPC and emission masses, the index kop and the
+// category of the enterprise.
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(UserPrompts& prompts, QWidget* parent = nullptr);
+    // The zone window whose lp UpdateCategory writes; set before Form_Load.
+    void setZoneWindow(Form2& form2) { form2_ = &form2; }
+
+    void Form_Load();
+    void Command1_Click();  // "параметры веществ"
+    void Command2_Click();  // "расчёт"
+    void Command3_Click();  // "продолжить"
+    // Module1's rule applied to both windows: the category text here and lp on Form2.
+    void UpdateCategory();
+
+    double kop() const { return kop_; }
+    double Nv() const { return Nv_; }
+
+    // Row i = 1..6 of the substance boxes.
+    QLineEdit* mpcBox(int row) const;
+    QLineEdit* massBox(int row) const;
+
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
+    QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6, *Text7, *Text8, *Text9, *Text10,
+        *Text11, *Text12, *Text13;
+    QPushButton *Command1, *Command2, *Command3;
+
+signals:
+    // The window's close box ends the program, as "выход" does.
+    void programEndRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    UserPrompts& prompts_;
+    Form2* form2_ = nullptr;
+    double Nv_ = 0;
+    double kop_ = 0;
+    std::array<QLineEdit*, 7> mpcBoxes_{};
+    std::array<QLineEdit*, 7> massBoxes_{};
+};
+
+}  // namespace sorvel

@@ -1,0 +1,187 @@
+#include "Form2.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "Form1.h"
+#include "box_reading.h"
+#include "controls.h"
+#include "user_prompts.h"
+#include "zone_view.h"
+
+namespace sorvel {
+
+namespace {
+
+struct DirectionColumn {
+    int left;
+    const char* frequencyDefault;
+};
+
+constexpr std::array<DirectionColumn, Directions + 1> Columns = {{{0, ""},
+                                                                  {120, "2,48"},
+                                                                  {720, "1,52"},
+                                                                  {1320, "24"},
+                                                                  {1920, "9"},
+                                                                  {2760, "15"},
+                                                                  {3840, "20"},
+                                                                  {4800, "13"},
+                                                                  {5760, "15"}}};
+
+}  // namespace
+
+Form2::Form2(UserPrompts& prompts, QWidget* parent) : QWidget(parent), prompts_(prompts) {
+    setWindowTitle(QStringLiteral("Form2"));
+    setFont(interfaceFont());
+    const TwipScale scale(*this);
+    resize(scale.x(6960), scale.y(6660));
+
+    // Created first, so every control lies over the drawing.
+    Drawing = new ZoneView(this);
+    Drawing->setGeometry(rect());
+
+    Label1 = makeLabel(this, scale, spaced(17, "Расчёт СЗЗ"), {1320, 0, 3135, 255});
+    Label2 = makeLabel(this, scale,
+                       spaced(10,
+                              "Размер санитарной защитной зоны согласно СНИП зависит от "
+                              "категории опасности предприятия"),
+                       {240, 480, 4095, 495});
+    Text1 = makeTextBox(this, scale, QString(), {4560, 600, 855, 375});
+    Label24 = makeLabel(this, scale, " (M)", {5760, 600, 615, 375});
+    Label3 = makeLabel(this, scale,
+                       spaced(11, "Среднегодовая повторяемость направления ветров в %"),
+                       {120, 1320, 5055, 255});
+    Label4 = makeLabel(this, scale,
+                       "Север     Юг   Восток  Запад Северо-запад Северо-восток Юго-запад "
+                       "Юго-восток",
+                       {240, 1680, 6615, 255});
+
+    const auto box = [&](int k) {
+        return makeTextBox(this, scale, regionalDefault(Columns[k].frequencyDefault),
+                           {Columns[k].left, 2040, 495, 285});
+    };
+    const auto result = [&](int k) {
+        return makeLabel(this, scale, QString(), {Columns[k].left, 2400, 495, 375});
+    };
+    Text2 = box(1), Text3 = box(2), Text4 = box(3), Text5 = box(4);
+    Text6 = box(5), Text7 = box(6), Text8 = box(7), Text9 = box(8);
+    Label16 = result(1), Label17 = result(2), Label18 = result(3), Label19 = result(4);
+    Label20 = result(5), Label21 = result(6), Label22 = result(7), Label23 = result(8);
+    frequencyBoxes_ = {nullptr, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9};
+    resultLabels_ = {nullptr,  Label16, Label17, Label18, Label19,
+                     Label20, Label21, Label22, Label23};
+
+    Label26 = makeLabel(this, scale, "  (%)", {6360, 2040, 495, 375});
+    Label25 = makeLabel(this, scale, "(M)", {6480, 2520, 375, 255});
+    Label15 = makeLabel(this, scale, "Суммарная повторяемость направления ветров=100%",
+                        {4320, 3000, 2415, 495});
+    buildDrawingLabels();
+
+    Command1 = makeButton(this, scale, "расчёт", {5400, 3840, 975, 375});
+    // The first letter is a Latin "c", as the button has always read.
+    Command4 = makeButton(this, scale, "c учётом ветра", {5400, 4320, 975, 495});
+    Command2 = makeButton(this, scale, "назад", {5400, 4920, 975, 375});
+    Command3 = makeButton(this, scale, "выход", {5400, 5400, 975, 375});
+
+    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form2::Command4_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
+}
+
+void Form2::buildDrawingLabels() {
+    const TwipScale scale(*this);
+    Label5 = makeLabel(this, scale, "240", {2520, 5040, 375, 255});
+    Label6 = makeLabel(this, scale, "240", {2160, 4320, 375, 255});
+    Label7 = makeLabel(this, scale, "480", {3000, 5160, 375, 255});
+    Label8 = makeLabel(this, scale, "960", {4080, 5160, 375, 255});
+    Label10 = makeLabel(this, scale, "Север", {2280, 2760, 735, 255});
+    Label11 = makeLabel(this, scale, "Юг", {2040, 6480, 615, 255});
+    Label13 = makeLabel(this, scale, "Восток", {4560, 4680, 615, 255});
+    Label12 = makeLabel(this, scale, "Запад", {0, 5160, 495, 255});
+    Label9 = makeLabel(this, scale, "Северо-запад", {120, 2760, 1215, 255});
+    // "Ce" in Latin letters, as the label has always been written.
+    Label14 = makeLabel(this, scale, "Ceверо-восток", {3360, 2760, 1215, 255});
+}
+
+QLineEdit* Form2::frequencyBox(int k) const { return frequencyBoxes_.at(k); }
+
+QLabel* Form2::resultLabel(int k) const { return resultLabels_.at(k); }
+
+void Form2::setOutlineVisible(bool visible) {
+    auto drawing = Drawing->drawing();
+    drawing.outlineVisible = visible;
+    Drawing->setDrawing(drawing);
+}
+
+void Form2::Form_Load() {
+    setOutlineVisible(false);
+    Label15->hide();
+    Text1->hide();
+    if (form1_) form1_->UpdateCategory();
+}
+
+void Form2::Command1_Click() {
+    if (form1_) form1_->UpdateCategory();
+
+    // Everything is read and computed before anything shown changes, so a bad box leaves
+    // the window as it was.
+    DirectionValues pw{};
+    for (int k = 1; k <= Directions; ++k) {
+        const auto frequency = readBox(*frequencyBoxes_[k], frequencyBoxName(k), prompts_);
+        if (!frequency) return;
+        pw[k] = *frequency;
+    }
+    const auto wind = correctByWind(lp_, pw);
+    if (!wind.ok()) {
+        prompts_.message(this, QString::fromStdString(wind.message()));
+        return;
+    }
+
+    Text1->show();
+    Text1->setText(regionalNumber(lp_));
+    lo_ = lp_;
+    auto drawing = Drawing->drawing();
+    drawing.zone = zoneShape(lo_);
+    drawing.outlineVisible = false;
+    Drawing->setDrawing(drawing);
+    pw_ = pw;
+    h_ = wind.value().h;
+    Label15->setVisible(!totalsHundred(h_));
+    lw_ = wind.value().lw;
+}
+
+void Form2::Command4_Click() {
+    auto drawing = Drawing->drawing();
+    drawing.outline = outlineLines(outlineVertices(lw_));
+    h_ = frequencyTotal(pw_);
+    if (totalsHundred(h_)) {
+        Label15->hide();
+        drawing.outlineVisible = true;
+        for (int k = 1; k <= Directions; ++k) resultLabels_[k]->setText(regionalNumber(lw_[k]));
+    } else {
+        Label15->show();
+    }
+    Drawing->setDrawing(drawing);
+}
+
+void Form2::Command2_Click() {
+    hide();
+    if (form1_) form1_->show();
+}
+
+void Form2::Command3_Click() { emit programEndRequested(); }
+
+void Form2::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit programEndRequested();
+}
+
+void Form2::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Drawing->setGeometry(rect());
+}
+
+}  // namespace sorvel

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "Module1.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace sorvel {
+
+class Form1;
+class UserPrompts;
+class ZoneView;
+
+// The sanitary protection zone window: the zone from the category, the wind rose and the
+// drawing of the corrected zone.
+class Form2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form2(UserPrompts& prompts, QWidget* parent = nullptr);
+    // The category window whose kop UpdateCategory reads; set before Form_Load.
+    void setCategoryWindow(Form1& form1) { form1_ = &form1; }
+
+    void Form_Load();
+    void Command1_Click();  // "расчёт"
+    void Command4_Click();  // "c учётом ветра"
+    void Command2_Click();  // "назад"
+    void Command3_Click();  // "выход"
+
+    // Written only by UpdateCategory.
+    void setLp(double metres) { lp_ = metres; }
+    double lp() const { return lp_; }
+    double lo() const { return lo_; }
+    double h() const { return h_; }
+    const DirectionValues& pw() const { return pw_; }
+    const DirectionValues& lw() const { return lw_; }
+
+    // Direction k = 1..8: its frequency box and its result label.
+    QLineEdit* frequencyBox(int k) const;
+    QLabel* resultLabel(int k) const;
+
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9,
+        *Label10, *Label11, *Label12, *Label13, *Label14, *Label15, *Label16, *Label17, *Label18,
+        *Label19, *Label20, *Label21, *Label22, *Label23, *Label24, *Label25, *Label26;
+    QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6, *Text7, *Text8, *Text9;
+    QPushButton *Command1, *Command2, *Command3, *Command4;
+    // Shape1, Shape2 and Line1 .. Line22.
+    ZoneView* Drawing;
+
+signals:
+    // "выход" and the window's close box end the program.
+    void programEndRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildDrawingLabels();
+    void setOutlineVisible(bool visible);
+
+    UserPrompts& prompts_;
+    Form1* form1_ = nullptr;
+    double lp_ = 0;
+    double lo_ = 0;
+    double h_ = 0;
+    DirectionValues pw_{};
+    DirectionValues lw_{};
+    std::array<QLineEdit*, Directions + 1> frequencyBoxes_{};
+    std::array<QLabel*, Directions + 1> resultLabels_{};
+};
+
+}  // namespace sorvel

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "checked.h"
+
+// The calculations of sorvel, apart from any window: the hazard index and category of an
+// enterprise, its sanitary protection zone and the zone's correction by the wind rose.
+namespace sorvel {
+
+inline constexpr int MaxSubstances = 6;
+inline constexpr int Directions = 8;
+
+// Arrays of the windows are indexed from 1, as the rows and directions are numbered;
+// index 0 is never used.
+using SubstanceValues = std::array<double, MaxSubstances + 1>;
+using DirectionValues = std::array<double, Directions + 1>;
+
+struct HazardCategory {
+    std::string_view name;  // "I" .. "IV"
+    double zoneSize = 0;    // lp, metres
+};
+
+// The rule of UpdateCategory: four tests on kop, each standing alone, a later one that holds
+// overwriting an earlier one. So 1 000 000 is "I", 10 000 is "III" and 1 000 is "IV".
+HazardCategory UpdateCategory(double kop);
+
+// "параметры веществ" shows rows only for a count of exactly 1 to 6.
+int shownRows(double Nv);
+// "расчёт" sums the rows i = 1, 2, ... while i <= Nv: the whole part of Nv, at most six rows.
+int summedRows(double Nv);
+
+// The exponent follows from the MPC alone: 0.9 above 0.5, 1 at exactly 0.5, 1.3 below.
+double exponentFor(double pdk);
+
+struct Substance {
+    double pdk = 0;  // MPC
+    double mv = 0;   // emission mass, tonnes per year
+};
+
+// kop = Σ (mv / pdk) ^ al over the given rows (row 1 first). Refuses, naming the row, an MPC
+// of zero, a negative ratio (no real fractional power) and a sum too large for a double.
+Checked<double> hazardIndex(std::span<const Substance> substances);
+
+// The directions in the order of the boxes, arrays and result labels.
+std::string_view directionName(int k);  // k = 1..8: "Север", "Юг", ...
+
+struct WindCorrection {
+    double h = 0;          // total of the frequencies, percent
+    DirectionValues lw{};  // corrected zone distance per direction, metres
+};
+
+// h = pw(1) + ... + pw(8) in this order; lw(k) = lo × 2 × (pw(k) / 12.5): a direction with
+// the mean frequency 12.5 % gets twice the base size. Refuses a distance too large for a double.
+Checked<WindCorrection> correctByWind(double lo, const DirectionValues& pw);
+
+double frequencyTotal(const DirectionValues& pw);
+
+// The sum is formed in binary, so decimal entries that total 100 may miss it in the last place;
+// a total within 1e-9 of 100 counts as 100.
+bool totalsHundred(double h);
+
+}  // namespace sorvel

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "checked.h"
+
+// Reading the text boxes of the windows as numbers in the regional form, with the message
+// that names the box when its text is not one.
+namespace sorvel {
+
+inline constexpr std::string_view CountBoxName = "Количество загрязняющих веществ n";
+std::string mpcBoxName(int row);        // "Вещество 2, ПДК"
+std::string massBoxName(int row);       // "Вещество 2, масса выброса"
+std::string frequencyBoxName(int k);    // "Повторяемость ветра, направление «Юг»"
+
+Checked<double> readNumberBox(std::string_view text, std::string_view decimalSeparator,
+                              std::string_view boxName);
+
+}  // namespace sorvel

@@ -1,0 +1,92 @@
+#include "controls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+#include "box_reading.h"
+#include "regional_number.h"
+#include "twips.h"
+#include "user_prompts.h"
+
+namespace sorvel {
+
+TwipScale::TwipScale(const QWidget& window)
+    : dpiX_(window.logicalDpiX()), dpiY_(window.logicalDpiY()) {}
+
+int TwipScale::x(double twips) const { return twipsToPixels(twips, dpiX_); }
+
+int TwipScale::y(double twips) const { return twipsToPixels(twips, dpiY_); }
+
+QRect TwipScale::rect(double left, double top, double width, double height) const {
+    return QRect(x(left), y(top), x(width), y(height));
+}
+
+QPointF TwipScale::point(double x, double y) const {
+    return QPointF(x * dpiX_ / TwipsPerInch, y * dpiY_ / TwipsPerInch);
+}
+
+QFont interfaceFont(double points, bool bold, bool italic) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+namespace {
+
+QRect place(const TwipScale& scale, QRect twips) {
+    return scale.rect(twips.x(), twips.y(), twips.width(), twips.height());
+}
+
+}  // namespace
+
+QLabel* makeLabel(QWidget* parent, const TwipScale& scale, const QString& text, QRect twips) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setText(text);
+    label->setGeometry(place(scale, twips));
+    return label;
+}
+
+QLineEdit* makeTextBox(QWidget* parent, const TwipScale& scale, const QString& text,
+                       QRect twips) {
+    auto* box = new QLineEdit(text, parent);
+    box->setGeometry(place(scale, twips));
+    return box;
+}
+
+QPushButton* makeButton(QWidget* parent, const TwipScale& scale, const QString& text,
+                        QRect twips) {
+    auto* button = new QPushButton(text, parent);
+    button->setGeometry(place(scale, twips));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QString spaced(int spaces, const QString& text) { return QString(spaces, u' ') + text; }
+
+std::string decimalSeparator() { return QLocale::system().decimalPoint().toStdString(); }
+
+QString regionalNumber(double value) {
+    return QString::fromStdString(formatRegional(value, decimalSeparator()));
+}
+
+QString regionalDefault(const char* commaText) {
+    return QString::fromUtf8(commaText).replace(u',', QLocale::system().decimalPoint());
+}
+
+std::optional<double> readBox(const QLineEdit& box, std::string_view boxName,
+                              UserPrompts& prompts) {
+    const auto value = readNumberBox(box.text().toStdString(), decimalSeparator(), boxName);
+    if (value.ok()) return value.value();
+    prompts.message(box.window(), QString::fromStdString(value.message()));
+    return std::nullopt;
+}
+
+}  // namespace sorvel

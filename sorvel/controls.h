@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// Controls placed in twips, as the windows are laid out, and the regional number texts.
+namespace sorvel {
+
+// Twips to pixels by the logical resolution of the window's screen.
+class TwipScale {
+public:
+    explicit TwipScale(const QWidget& window);
+    int x(double twips) const;
+    int y(double twips) const;
+    QRect rect(double left, double top, double width, double height) const;
+    QPointF point(double x, double y) const;  // not rounded, for the drawing
+
+private:
+    double dpiX_;
+    double dpiY_;
+};
+
+// The one proportional sans-serif interface font of the windows, with Cyrillic.
+QFont interfaceFont(double points = 8, bool bold = false, bool italic = false);
+
+QLabel* makeLabel(QWidget* parent, const TwipScale& scale, const QString& text, QRect twips);
+QLineEdit* makeTextBox(QWidget* parent, const TwipScale& scale, const QString& text, QRect twips);
+QPushButton* makeButton(QWidget* parent, const TwipScale& scale, const QString& text,
+                        QRect twips);
+
+// Texts with a run of leading spaces, written as the count and the words.
+QString spaced(int spaces, const QString& text);
+
+// Numbers where they meet the user, in the decimal separator of QLocale::system().
+QString regionalNumber(double value);
+// A default written with "," in the regional separator: "0,01" or "0.01".
+QString regionalDefault(const char* commaText);
+std::string decimalSeparator();
+
+class UserPrompts;
+// The box's text as a number; otherwise one message naming the box, and nothing.
+std::optional<double> readBox(const QLineEdit& box, std::string_view boxName,
+                              UserPrompts& prompts);
+
+}  // namespace sorvel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+
+#include "Form1.h"
+#include "Form2.h"
+#include "Form3.h"
+
+namespace sorvel {
+
+class UserPrompts;
+
+// The three windows of the program, created once at start and only hidden and shown after.
+class SorvelWindows : public QObject {
+    Q_OBJECT
+public:
+    explicit SorvelWindows(UserPrompts& prompts, int titleInterval = Form3::TitleMilliseconds);
+
+    // Form3's load runs the start-up order, then the title is shown in front of Form1.
+    void start();
+
+    Form1 form1;
+    Form2 form2;
+    Form3 form3;
+
+signals:
+    // All three windows are hidden; the program ends.
+    void programEnded();
+
+private:
+    void endProgram();
+};
+
+}  // namespace sorvel

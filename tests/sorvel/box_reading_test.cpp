@@ -1,0 +1,44 @@
+#include "box_reading.h"
+
+#include <gtest/gtest.h>
+
+#include "twips.h"
+
+namespace sorvel {
+namespace {
+
+struct PixelCase {
+    double twips;
+    double dpi;
+    int pixels;
+};
+
+TEST(TwipsTest, FifteenTwipsMakeAPixelAt96Dpi) {
+    const PixelCase cases[] = {{1440, 96, 96}, {15, 96, 1}, {6660, 96, 444}, {4635, 96, 309},
+                               {7, 96, 0},     {8, 96, 1},  {120, 144, 12},  {1935, 120, 161}};
+    for (const auto& c : cases)
+        EXPECT_EQ(twipsToPixels(c.twips, c.dpi), c.pixels) << c.twips << " at " << c.dpi;
+}
+
+TEST(BoxReadingTest, MessageNamesTheBoxAndWhatIsWrong) {
+    EXPECT_EQ(readNumberBox("0,8", ",", mpcBoxName(2)).value(), 0.8);
+    EXPECT_EQ(readNumberBox("", ",", mpcBoxName(2)).message(),
+              "Вещество 2, ПДК: поле пустое. Введите число, например 0,5.");
+    EXPECT_EQ(readNumberBox("0,5т", ".", massBoxName(6)).message(),
+              "Вещество 6, масса выброса: «0,5т» — не число. Введите число, например 0.5.");
+    EXPECT_EQ(readNumberBox("1e999", ",", frequencyBoxName(7)).message(),
+              "Повторяемость ветра, направление «Юго-запад»: число «1e999» вне допустимого "
+              "диапазона.");
+}
+
+TEST(BoxReadingTest, LongInputIsQuotedByItsFirstThirtyCharacters) {
+    std::string typed, quoted;
+    for (int i = 0; i < 40; ++i) typed += "ж";
+    for (int i = 0; i < 30; ++i) quoted += "ж";
+    EXPECT_EQ(readNumberBox(typed, ",", CountBoxName).message(),
+              "Количество загрязняющих веществ n: «" + quoted +
+                  "…» — не число. Введите число, например 0,5.");
+}
+
+}  // namespace
+}  // namespace sorvel
