@@ -35,15 +35,20 @@ class FieldWriter {
 public:
     explicit FieldWriter(std::size_t expectedSize) { out_.reserve(expectedSize); }
 
-    // A number that fills its field would run into the number before it; one blank keeps it
-    // apart. Values that keep their own blank are written exactly as the format has them.
-    void number(std::string text) {
-        if (needsSeparator_ && !text.empty() && text.front() != ' ') out_ += ' ';
-        out_ += text;
-        needsSeparator_ = true;
+    void integer(std::int64_t value, int width) {
+        char buffer[24];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+        number(std::string_view(buffer, static_cast<std::size_t>(end - buffer)), width);
     }
-    void integer(std::int64_t value, int width) { number(formatFileInteger(value, width)); }
-    void real(double value) { number(formatFileReal(value)); }
+    void real(double value) {
+        constexpr int Width = 14;
+        if (std::fabs(value) >= 1e36) {
+            number(formatFileReal(value), Width);
+            return;
+        }
+        char buffer[64];
+        number(std::string_view(buffer, writeFixedSix(buffer, value)), Width);
+    }
     // The name is read by count, so the number after it needs no blank of its own.
     void name(const std::string& cp1251) {
         out_.append(NameWidth - cp1251.size(), ' ');
@@ -53,6 +58,19 @@ public:
     std::string take() { return std::move(out_); }
 
 private:
+    // A number that fills its field would run into the number before it; one blank keeps it
+    // apart. Values that keep their own blank are written exactly as the format has them.
+    void number(std::string_view digits, int width) {
+        const auto length = static_cast<int>(digits.size());
+        if (length < width) {
+            out_.append(static_cast<std::size_t>(width - length), ' ');
+        } else if (needsSeparator_ && digits.front() != ' ') {
+            out_ += ' ';
+        }
+        out_ += digits;
+        needsSeparator_ = true;
+    }
+
     std::string out_;
     bool needsSeparator_ = false;
 };

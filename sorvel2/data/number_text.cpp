@@ -13,12 +13,11 @@ std::string padLeft(std::string text, std::size_t width) {
     return text;
 }
 
-std::string fixed(double value, int decimals) {
-    char buffer[512];
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    return std::string(buffer, ec == std::errc() ? end : buffer);
+std::size_t writeFixedSixSlowly(char* out, double value) {
+    const auto [end, ec] = std::to_chars(out, out + 64, value, std::chars_format::fixed, 6);
+    return ec == std::errc() ? static_cast<std::size_t>(end - out) : 0;
 }
+
 
 // The decimal digits and exponent of `value` rounded to `significant` digits: "15" and 3 for
 // 1500 (1.5e3), trailing zeros removed.
@@ -135,13 +134,51 @@ std::optional<double> parseReal(std::string_view text, std::string_view point) {
 
 }  // namespace
 
+__extension__ typedef unsigned __int128 UInt128;
+
+std::size_t writeFixedSix(char* out, double value) {
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 1e12)) return writeFixedSixSlowly(out, value);  // millionths fit 64 bits
+    // value = mantissa * 2^exponent exactly; scale by 10^6 in 128-bit integers and round the
+    // remainder half to even, as the correctly rounded conversion does.
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    exponent -= 53;
+    const UInt128 scaled = static_cast<UInt128>(mantissa) * 1000000u;
+    UInt128 units = 0;  // the value in millionths, rounded
+    if (exponent >= 0) {
+        units = scaled << exponent;
+    } else if (-exponent < 74) {
+        const int shift = -exponent;
+        units = scaled >> shift;
+        const UInt128 remainder = scaled & ((static_cast<UInt128>(1) << shift) - 1);
+        const UInt128 half = static_cast<UInt128>(1) << (shift - 1);
+        if (remainder > half || (remainder == half && (units & 1) != 0)) ++units;
+    }  // else below half a millionth: rounds to zero
+    const auto millionths = static_cast<std::uint64_t>(units);
+    char* p = out;
+    if (std::signbit(value)) *p++ = '-';
+    p = std::to_chars(p, p + 24, millionths / 1000000u).ptr;
+    *p++ = '.';
+    std::uint64_t decimals = millionths % 1000000u;
+    for (int i = 5; i >= 0; --i) {
+        p[i] = static_cast<char>('0' + decimals % 10);
+        decimals /= 10;
+    }
+    return static_cast<std::size_t>(p + 6 - out);
+}
+
 std::string formatFileInteger(std::int64_t value, int width) {
     return padLeft(std::to_string(value), static_cast<std::size_t>(width));
 }
 
 std::string formatFileReal(double value) {
     constexpr int Width = 14;
-    if (std::fabs(value) < 1e36) return padLeft(fixed(value, 6), Width);
+    if (std::fabs(value) < 1e36) {
+        char buffer[64];
+        return padLeft(std::string(buffer, writeFixedSix(buffer, value)), Width);
+    }
     // Exponent form: sign or blank, d.ddddd, 'E', the exponent's sign and four digits.
     const Decimal d = roundedDecimal(value, 6);
     std::string mantissa = d.digits;
@@ -154,7 +191,10 @@ std::string formatFileReal(double value) {
     return out;
 }
 
-std::string formatReportReal(double value) { return padLeft(fixed(value, 6), 10); }
+std::string formatReportReal(double value) {
+    char buffer[64];
+    return padLeft(std::string(buffer, writeFixedSix(buffer, value)), 10);
+}
 
 std::string formatGeneral(double value) { return shortestForm(value, ","); }
 

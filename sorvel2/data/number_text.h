@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +15,11 @@ std::string formatFileInteger(std::int64_t value, int width);
 // Database file: a real with six decimals and ".", right-justified in 14 characters; from
 // 1e36 in magnitude on, the exponent form " 1.00000E+0040". The value must be finite.
 std::string formatFileReal(double value);
+
+// The value with exactly six decimals and "." as printf's "%.6f" writes it (rounded half to
+// even), into `out`, which has room for 64 characters; returns the length. Fast for the
+// magnitudes a database holds, since files carry millions of such numbers.
+std::size_t writeFixedSix(char* out, double value);
 
 // Report: F(x), six decimals with ".", padded on the left with spaces to at least 10.
 std::string formatReportReal(double value);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <charconv>
 #include <limits>
+#include <random>
 
 #include "number_text.h"
 
@@ -89,5 +91,25 @@ TEST(NumberText, FileRealsAcceptOnlyPlainDecimals) {
     EXPECT_EQ(parseFileReal("+3"), 3.0);
     for (const char* bad : {"1,5", "nan", "NAN", "inf", "-INF", "1e400", "0x10", ".", "e5", "1e"}) {
         EXPECT_FALSE(parseFileReal(bad).has_value()) << bad;
+    }
+}
+
+TEST(NumberText, FastSixDecimalsAgreeWithTheCorrectlyRoundedConversion) {
+    std::mt19937_64 random(42);
+    std::vector<double> values = {0.0,       -0.0,      0.0078125, -0.0078125, 0.5e-6, 1.5e-6,
+                                  2.5e-6,    0.0000004, 1e15 - 1,  123.4565,   0.1,    2.675};
+    for (int i = 0; i < 200000; ++i) {
+        const int digits = static_cast<int>(random() % 16);
+        double v = std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 80));
+        if (i % 3 == 0) v = static_cast<double>(random() % 100000000) / std::pow(10.0, digits % 10);
+        if (i % 5 == 0) v = (static_cast<double>(random() % 2000001) + 0.5) / 1e6;  // near ties
+        values.push_back(random() % 2 ? v : -v);
+    }
+    for (const double v : values) {
+        char fast[64];
+        char exact[64];
+        const std::string a(fast, writeFixedSix(fast, v));
+        const auto end = std::to_chars(exact, exact + 64, v, std::chars_format::fixed, 6).ptr;
+        ASSERT_EQ(a, std::string(exact, end)) << v;
     }
 }

@@ -1,0 +1,133 @@
+// Saving and loading a large database: throughput, and the memory a load needs beyond the
+// database itself (counted by replacing the global allocator).
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <random>
+
+#include "database_file.h"
+
+namespace {
+
+std::atomic<std::size_t> liveBytes{0};
+std::atomic<std::size_t> peakBytes{0};
+
+void noteAllocation(void* p) {
+    if (!p) throw std::bad_alloc();
+    const std::size_t now = liveBytes += malloc_usable_size(p);
+    std::size_t peak = peakBytes.load();
+    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
+    }
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    void* p = std::malloc(size);
+    noteAllocation(p);
+    return p;
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+namespace {
+void release(void* p) noexcept {
+    if (p) liveBytes -= malloc_usable_size(p);
+    std::free(p);
+}
+}  // namespace
+void operator delete(void* p) noexcept { release(p); }
+void operator delete[](void* p) noexcept { release(p); }
+void operator delete(void* p, std::size_t) noexcept { release(p); }
+void operator delete[](void* p, std::size_t) noexcept { release(p); }
+
+namespace {
+
+using namespace sorvel2;
+
+DbArrays largeDatabase() {
+    DbArrays ar;
+    ar.NCh = 109;
+    ar.NVar = 10000;
+    ar.NMR = 99;
+    SetLengthAr(ar);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> value(0.0, 1000.0);
+    for (int j = 0; j < ar.NCh; ++j) ar.ChNum[j] = j + 1;
+    for (int m = 0; m < MediaCount; ++m) {
+        for (auto& row : ar.Cij[m])
+            for (double& c : row) c = value(random);
+        for (int j = 0; j < ar.NCh; ++j) {
+            ar.KlOp[m][j] = 1 + j % 4;
+            ar.PDK[m][j] = value(random);
+        }
+    }
+    for (int k = 0; k < ar.NMR; ++k) {
+        for (int j = 0; j < ar.NCh; ++j) ar.ChMR[k][j] = (j + k) % 2;
+        ar.MObr[k] = value(random);
+        ar.MIsp[k] = value(random);
+        ar.MNak[k] = value(random);
+        ar.TK[k] = 2020;
+        ar.TN[k] = 2000;
+        ar.MestoR[k] = "Место " + std::to_string(k + 1);
+    }
+    return ar;
+}
+
+std::string benchFile() {
+    return (std::filesystem::temp_directory_path() / "sorvel2-bench.dat").string();
+}
+
+void SaveLargeDatabase(benchmark::State& state) {
+    const DbArrays ar = largeDatabase();
+    const std::string path = benchFile();
+    for (auto _ : state) {
+        if (!writeDatabase(ar, path)) state.SkipWithError("save failed");
+    }
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(SaveLargeDatabase)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The text alone, without the disk: what the format costs apart from fsync.
+void FormatLargeDatabase(benchmark::State& state) {
+    const DbArrays ar = largeDatabase();
+    std::size_t size = 0;
+    for (auto _ : state) {
+        Result<std::string> bytes = formatDatabase(ar);
+        size = bytes->size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
+}
+BENCHMARK(FormatLargeDatabase)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void LoadLargeDatabase(benchmark::State& state) {
+    const std::string path = benchFile();
+    if (!writeDatabase(largeDatabase(), path)) state.SkipWithError("save failed");
+    const std::size_t inMemory = [&] {
+        const std::size_t before = liveBytes;
+        auto ar = std::make_unique<DbArrays>(*readDatabase(path));
+        return liveBytes - before;
+    }();
+    double peakRatio = 0;
+    for (auto _ : state) {
+        const std::size_t base = liveBytes;
+        peakBytes = base;
+        Result<DbArrays> loaded = readDatabase(path);
+        if (!loaded) state.SkipWithError("load failed");
+        peakRatio = std::max(peakRatio, double(peakBytes - base) / double(inMemory));
+        benchmark::DoNotOptimize(loaded);
+    }
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(std::filesystem::file_size(path)));
+    state.counters["db_MB"] = double(inMemory) / 1e6;
+    state.counters["peak_over_db"] = peakRatio;
+}
+BENCHMARK(LoadLargeDatabase)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
