@@ -1,5 +1,6 @@
 #include "number_text.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -141,10 +142,11 @@ std::size_t writeFixedSix(char* out, double value) {
     if (!(magnitude < 1e12)) return writeFixedSixSlowly(out, value);  // millionths fit 64 bits
     // value = mantissa * 2^exponent exactly; scale by 10^6 in 128-bit integers and round the
     // remainder half to even, as the correctly rounded conversion does.
-    int exponent = 0;
-    const double fraction = std::frexp(magnitude, &exponent);
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    exponent -= 53;
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto biased = static_cast<int>(bits >> 52);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    const std::uint64_t mantissa = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+    const int exponent = biased == 0 ? -1074 : biased - 1075;
     const UInt128 scaled = static_cast<UInt128>(mantissa) * 1000000u;
     UInt128 units = 0;  // the value in millionths, rounded
     if (exponent >= 0) {
