@@ -9,6 +9,7 @@
 #include "regional_number.h"
 #include "twips.h"
 #include "user_prompts.h"
+#include "wrapped_text.h"
 
 namespace sorvel {
 
@@ -28,7 +29,11 @@ QPointF TwipScale::point(double x, double y) const {
 }
 
 QFont interfaceFont(double points, bool bold, bool italic) {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    // The layout was drawn for MS Sans Serif; the others are near it in width, where it is missing.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Nimbus Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);
@@ -45,7 +50,7 @@ QRect place(const TwipScale& scale, QRect twips) {
 }  // namespace
 
 QLabel* makeLabel(QWidget* parent, const TwipScale& scale, const QString& text, QRect twips) {
-    auto* label = new QLabel(parent);
+    auto* label = new WrappedLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -63,7 +68,7 @@ QLineEdit* makeTextBox(QWidget* parent, const TwipScale& scale, const QString& t
 
 QPushButton* makeButton(QWidget* parent, const TwipScale& scale, const QString& text,
                         QRect twips) {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new WrappedButton(text, parent);
     button->setGeometry(place(scale, twips));
     button->setAutoDefault(false);
     return button;

@@ -1,0 +1,54 @@
+// Drives the windows through a default session and saves what they show, for a person to look
+// at: form3.png at start, form1.png after "расчёт", form2.png after "c учётом ветра".
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+#include <cstdio>
+
+#include "sorvel_windows.h"
+#include "user_prompts.h"
+
+namespace {
+
+bool save(QWidget& window, const QDir& folder, const QString& name) {
+    QTest::qWait(200);
+    const QString path = folder.filePath(name);
+    if (!window.grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() != 2) {
+        std::fprintf(stderr, "usage: sorvel_screenshot OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QDir folder(arguments[1]);
+    if (!folder.exists() && !QDir().mkpath(folder.path())) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(folder.path()));
+        return 1;
+    }
+
+    sorvel::MessageBoxPrompts prompts;
+    sorvel::SorvelWindows windows(prompts, 60'000);
+    windows.start();
+    bool saved = save(windows.form3, folder, "form3.png");
+
+    QTest::mouseClick(windows.form1.Command1, Qt::LeftButton);
+    QTest::mouseClick(windows.form1.Command2, Qt::LeftButton);
+    saved = save(windows.form1, folder, "form1.png") && saved;
+
+    QTest::mouseClick(windows.form1.Command3, Qt::LeftButton);
+    QTest::mouseClick(windows.form2.Command1, Qt::LeftButton);
+    QTest::mouseClick(windows.form2.Command4, Qt::LeftButton);
+    saved = save(windows.form2, folder, "form2.png") && saved;
+    return saved ? 0 : 1;
+}
