@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "ch_item.h"
+#include "db_arrays.h"
+#include "result.h"
+
+namespace sorvel2 {
+
+// A database as JSON for scripts (UTF-8):
+//   {"NCh": 2, "NVar": 1, "NMR": 1,
+//    "elements": [{"ChNum": 16, "Sym": "S", "KlOp": [1, 2, 3], "PDK": [0.01, 20.0, 1.0],
+//                  "Cij": [[0.02, 40.0, 0.5]]}, ...],
+//    "locations": [{"MestoR": "Полигон 1", "MObr": 120.0, "MIsp": 20.0, "MNak": 500.0,
+//                   "TK": 2000, "TN": 1990, "elements": [16, 82]}, ...]}
+// Per-component triples are groundwater, soil, air; "Cij" has one triple per variant. "Sym" is
+// the catalogue's symbol, written for the reader and ignored when read. A location lists its
+// present elements by catalogue number; when its presence flags cannot be said that way (a flag
+// other than 0 and 1, or two elements with one number) it carries them as "ChMR" instead, one
+// flag per element. Reals are written with all the digits that read back to the same double.
+std::string databaseToJson(const DbArrays& ar, const Catalogue& catalogue);
+
+// The database described by such JSON. Refuses invalid JSON, a missing, unknown or mistyped
+// field, an integer beyond 32 bits, counts that disagree with the lists, and a location element
+// that is not in the database, with a message naming the place in the JSON.
+Result<DbArrays> databaseFromJson(std::string_view json);
+
+}  // namespace sorvel2

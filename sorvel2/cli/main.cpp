@@ -1,0 +1,252 @@
+// sorvel2-cli: the assessment of Sorvel2 for scripts, sharing the window program's data and
+// assessment code.
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "assessment.h"
+#include "atomic_file.h"
+#include "ch_item.h"
+#include "cp1251.h"
+#include "database_file.h"
+#include "database_json.h"
+#include "number_text.h"
+#include "report_file.h"
+#include "report_text.h"
+#include "summary.h"
+#include "wrap_lines.h"
+
+namespace {
+
+using namespace sorvel2;
+
+constexpr const char* ProgramName = "sorvel2-cli";
+
+// A failure to report on one line of stderr; the command has written nothing.
+struct Failure {
+    std::string message;
+};
+
+template <class T>
+T take(Result<T> result) {
+    if (!result) throw Failure{result.error().message};
+    return std::move(result).value();
+}
+
+void require(const Status& status) {
+    if (!status) throw Failure{status.error().message};
+}
+
+// The catalogue installed beside the program, found through the executable's own path so that
+// the working directory does not matter.
+std::string defaultCataloguePath(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0, ec);
+    return (exe.parent_path() / CatalogueFileName).string();
+}
+
+Catalogue loadCatalogue(const std::string& path) {
+    CatalogueReading reading = readCatalogue(path);
+    if (!reading.complete()) throw Failure{"Каталог «" + path + "»: " + reading.error};
+    return std::move(reading.items);
+}
+
+void writeStdout(std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+        std::fflush(stdout) != 0) {
+        throw Failure{"Не удалось вывести результат в стандартный вывод."};
+    }
+}
+
+std::string rightTrimmed(std::string_view text) {
+    const auto end = text.find_last_not_of(' ');
+    return std::string(end == std::string_view::npos ? std::string_view{}
+                                                     : text.substr(0, end + 1));
+}
+
+// The location named on the command line: a number from 1, or a name as the database spells it
+// (blanks at its end do not count). A name given by several locations is refused.
+int resolveLocation(const DbArrays& ar, const std::string& given) {
+    if (std::optional<std::int32_t> number = parseInteger(given)) return *number;
+    std::vector<int> matches;
+    for (int k = 0; k < ar.NMR && static_cast<std::size_t>(k) < ar.MestoR.size(); ++k) {
+        if (rightTrimmed(ar.MestoR[k]) == rightTrimmed(given)) matches.push_back(k + 1);
+    }
+    if (matches.empty()) throw Failure{"Места расположения «" + given + "» нет в базе данных."};
+    if (matches.size() > 1) {
+        throw Failure{"Название «" + given + "» носят несколько мест расположения (" +
+                      std::to_string(matches[0]) + ", " + std::to_string(matches[1]) +
+                      "…); укажите номер места."};
+    }
+    return matches.front();
+}
+
+struct ReportOptions {
+    std::string database;
+    int variant = 0;
+    std::string location;
+    std::string catalogue;
+    int width = 0;
+    std::string encoding;
+    std::string output;
+};
+
+void runReport(const ReportOptions& o) {
+    const DbArrays ar = take(readDatabase(o.database));
+    const Catalogue catalogue = loadCatalogue(o.catalogue);
+    const int location = resolveLocation(ar, o.location);
+    const AssessmentResults results = take(Calculate(ar, o.variant, location, catalogue));
+    Report report = take(buildReport(ar, catalogue, o.variant, location, results));
+
+    std::vector<std::string> lines;
+    lines.reserve(report.lines.size() + 1);
+    lines.push_back(std::move(report.caption));
+    for (std::string& line : report.lines) lines.push_back(std::move(line));
+    if (o.width > 0) lines = wrapLines(lines, o.width);
+
+    if (!o.output.empty()) {
+        const ReportEncoding encoding =
+            o.encoding == "utf-8" ? ReportEncoding::Utf8 : ReportEncoding::Cp1251;
+        require(writeReportFile(o.output, lines, encoding));
+        return;
+    }
+    std::string text;
+    for (const std::string& line : lines) {
+        if (o.encoding == "cp1251") {
+            std::optional<std::string> encoded = encodeCp1251(line);
+            if (!encoded) {
+                throw Failure{"Символ «" + firstUnencodableCharacter(line) +
+                              "» отчета нельзя вывести в кодировке Windows-1251."};
+            }
+            text += *encoded;
+        } else {
+            text += line;
+        }
+        text += '\n';
+    }
+    writeStdout(text);
+}
+
+void runSummary(const std::string& database, const std::string& cataloguePath) {
+    const DbArrays ar = take(readDatabase(database));
+    const Catalogue catalogue = loadCatalogue(cataloguePath);
+    std::ostringstream csv;
+    writeSummary(ar, catalogue, csv);
+    writeStdout(csv.view());
+}
+
+void runExport(const std::string& database, const std::string& cataloguePath) {
+    const DbArrays ar = take(readDatabase(database));
+    const Catalogue catalogue = loadCatalogue(cataloguePath);
+    writeStdout(databaseToJson(ar, catalogue) + "\n");
+}
+
+std::string readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Failure{"Не удалось открыть файл «" + path + "»."};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) throw Failure{"Ошибка чтения файла «" + path + "»."};
+    return std::move(bytes).str();
+}
+
+void runImport(const std::string& jsonPath, const std::string& output, bool force) {
+    const DbArrays ar = take(databaseFromJson(readWholeFile(jsonPath)));
+    const std::string bytes = take(formatDatabase(ar));
+    // What is written must load again; a value that defeats the format is refused here.
+    if (Result<DbArrays> back = parseDatabase(bytes); !back) {
+        throw Failure{
+            "База данных из «" + jsonPath +
+            "» не может быть записана так, чтобы читаться снова: " + back.error().message};
+    }
+    require(force ? replaceFileContents(output, bytes) : createNewFile(output, bytes));
+}
+
+int fail(const std::string& message) {
+    std::cerr << ProgramName << ": " << message << '\n';
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Assessment of industrial waste placement (Sorvel2) from the command line."};
+    app.name(ProgramName);
+    app.require_subcommand(1);
+
+    ReportOptions report;
+    report.catalogue = defaultCataloguePath(argv[0]);
+    CLI::App* reportCmd =
+        app.add_subcommand("report", "Print the assessment report of one variant and location.");
+    reportCmd->add_option("database", report.database, "Database file (.dat)")->required();
+    reportCmd->add_option("--variant", report.variant, "Concentration variant, from 1")->required();
+    reportCmd->add_option("--location", report.location, "Location number from 1, or its name")
+        ->required();
+    reportCmd->add_option("--catalogue", report.catalogue, "Element catalogue ChItems.itm")
+        ->capture_default_str();
+    reportCmd->add_option("--width", report.width, "Wrap lines at this many characters")
+        ->check(CLI::Range(1, 100000));
+    reportCmd
+        ->add_option("--encoding", report.encoding,
+                     "cp1251 or utf-8 (default: utf-8 on stdout, cp1251 in a file)")
+        ->check(CLI::IsMember({"cp1251", "utf-8"}));
+    reportCmd->add_option("--output", report.output,
+                          "Write a new file (never replaces one), lines ending in CR LF");
+
+    std::string summaryDb;
+    std::string summaryCatalogue = report.catalogue;
+    CLI::App* summaryCmd = app.add_subcommand(
+        "summary", "CSV of MObsh, MRazm and the verdict for every variant and location.");
+    summaryCmd->add_option("database", summaryDb, "Database file (.dat)")->required();
+    summaryCmd->add_option("--catalogue", summaryCatalogue, "Element catalogue ChItems.itm")
+        ->capture_default_str();
+
+    std::string exportDb;
+    std::string exportCatalogue = report.catalogue;
+    CLI::App* exportCmd = app.add_subcommand("export", "Print the database as JSON.");
+    exportCmd->add_option("database", exportDb, "Database file (.dat)")->required();
+    exportCmd->add_option("--catalogue", exportCatalogue, "Element catalogue ChItems.itm")
+        ->capture_default_str();
+
+    std::string importJson;
+    std::string importOut;
+    bool force = false;
+    CLI::App* importCmd =
+        app.add_subcommand("import", "Write a database file from JSON made by export.");
+    importCmd->add_option("json", importJson, "JSON file")->required();
+    importCmd->add_option("output", importOut, "Database file to create (.dat)")->required();
+    importCmd->add_flag("--force", force, "Replace an existing database file");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << ProgramName << ": " << e.what() << " (--help lists the options)\n";
+        return 2;
+    }
+
+    try {
+        if (*reportCmd) runReport(report);
+        if (*summaryCmd) runSummary(summaryDb, summaryCatalogue);
+        if (*exportCmd) runExport(exportDb, exportCatalogue);
+        if (*importCmd) runImport(importJson, importOut, force);
+    } catch (const Failure& failure) {
+        return fail(failure.message);
+    } catch (const std::bad_alloc&) {
+        return fail("Недостаточно памяти.");
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
+    return 0;
+}

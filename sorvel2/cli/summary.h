@@ -1,0 +1,23 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "ch_item.h"
+#include "db_arrays.h"
+
+namespace sorvel2 {
+
+// A CSV field as RFC 4180 has it: quoted, with inner quotes doubled, when it holds a comma, a
+// quote or a line break.
+std::string csvField(std::string_view text);
+
+// Assesses every variant at every location of `ar` and writes CSV (RFC 4180, UTF-8, CR LF): a
+// header, then one row per variant × location with variant, location number, location name,
+// MObsh, MRazm (six decimals, as the report prints them) and the verdict below / equal / above
+// (MObsh against MRazm, compared exactly); a case that cannot be computed has the verdict
+// "error" and the reason in the last column.
+void writeSummary(const DbArrays& ar, const Catalogue& catalogue, std::ostream& out);
+
+}  // namespace sorvel2

@@ -1,0 +1,273 @@
+// sorvel2-cli end to end: the built program run on small fixture databases.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "assessment.h"
+#include "cli_run.h"
+#include "cp1251.h"
+#include "database_file.h"
+#include "report_file.h"
+#include "report_text.h"
+#include "wrap_lines.h"
+
+namespace sorvel2 {
+namespace {
+
+using testing::CliRun;
+using testing::readBytes;
+using testing::runCli;
+using testing::TempDir;
+using testing::writeBytes;
+
+const std::string SmallDb = SORVEL2_CLI_FIXTURES "/small.dat";
+const std::string ExampleDb = SORVEL2_EXAMPLE_DB;
+
+// The caption and lines the library gives for a case of small.dat.
+std::vector<std::string> expectedReport(int SVar, int SMR) {
+    const DbArrays ar = *readDatabase(SmallDb);
+    const Catalogue catalogue = readCatalogue(SORVEL2_CATALOGUE_FILE).items;
+    const AssessmentResults results = *Calculate(ar, SVar, SMR, catalogue);
+    Report report = *buildReport(ar, catalogue, SVar, SMR, results);
+    std::vector<std::string> lines{report.caption};
+    lines.insert(lines.end(), report.lines.begin(), report.lines.end());
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines, const std::string& end) {
+    std::string text;
+    for (const std::string& line : lines) text += line + end;
+    return text;
+}
+
+// A failed command: non-zero status, one line on stderr, nothing on stdout.
+void expectFailure(const CliRun& run, const std::string& message) {
+    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+}
+
+TEST(CliReport, PrintsCaptionThenReportInUtf8) {
+    const CliRun run = runCli({"report", SmallDb, "--variant", "1", "--location", "1"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, joined(expectedReport(1, 1), "\n"));
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+              " Вариант - 1;  Место расположения - Полигон 1");
+    EXPECT_NE(run.out.find("\n     1) S  - Сера\n     2) Pb - Свинец\n"), std::string::npos);
+    EXPECT_NE(run.out.find("Мразм = 155.082731 т/год.\n"), std::string::npos);
+}
+
+TEST(CliReport, LocationByNameOrNumber) {
+    const CliRun byNumber = runCli({"report", SmallDb, "--variant", "2", "--location", "3"});
+    const CliRun byName = runCli({"report", SmallDb, "--variant", "2", "--location", "Пустырь"});
+    EXPECT_EQ(byNumber.status, 0) << byNumber.err;
+    EXPECT_EQ(byName.out, byNumber.out);
+    EXPECT_EQ(byName.out, joined(expectedReport(2, 3), "\n"));
+}
+
+TEST(CliReport, WrapsOnlyWhenAWidthIsGiven) {
+    const CliRun run =
+        runCli({"report", SmallDb, "--variant", "1", "--location", "1", "--width", "40"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, joined(wrapLines(expectedReport(1, 1), 40), "\n"));
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(characterCount(line), 40u) << line;
+}
+
+TEST(CliReport, OutputFileIsWindows1251WithCrLfAndNeverReplaced) {
+    TempDir dir;
+    const std::string path = dir.file("отчет.txt");
+    const CliRun run =
+        runCli({"report", SmallDb, "--variant", "1", "--location", "1", "--output", path});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    const std::string written = readBytes(path);
+    EXPECT_EQ(written, *formatReportFile(expectedReport(1, 1)));
+    EXPECT_EQ(written.substr(0, 15), " \xC2\xE0\xF0\xE8\xE0\xED\xF2 - 1;  ");
+
+    const CliRun again =
+        runCli({"report", SmallDb, "--variant", "2", "--location", "1", "--output", path});
+    expectFailure(again, "уже существует");
+    EXPECT_EQ(readBytes(path), written);
+}
+
+TEST(CliReport, EncodingCanBeChosen) {
+    TempDir dir;
+    const std::string path = dir.file("report.txt");
+    const CliRun utf8File = runCli({"report", SmallDb, "--variant", "1", "--location", "1",
+                                    "--encoding", "utf-8", "--output", path});
+    EXPECT_EQ(utf8File.status, 0) << utf8File.err;
+    EXPECT_EQ(readBytes(path), joined(expectedReport(1, 1), "\r\n"));
+
+    const CliRun cp1251Out =
+        runCli({"report", SmallDb, "--variant", "1", "--location", "1", "--encoding", "cp1251"});
+    EXPECT_EQ(cp1251Out.status, 0) << cp1251Out.err;
+    EXPECT_EQ(cp1251Out.out, *encodeCp1251(joined(expectedReport(1, 1), "\n")));
+}
+
+struct FailureCase {
+    const char* what;
+    std::vector<std::string> args;
+    std::string message;
+};
+
+TEST(CliReport, ErrorsAreOneLineAndWriteNothing) {
+    TempDir dir;
+    const std::string out = dir.file("never.txt");
+    const FailureCase cases[] = {
+        {"unknown location name",
+         {"report", SmallDb, "--variant", "1", "--location", "Свалка", "--output", out},
+         "Места расположения «Свалка» нет в базе данных."},
+        {"variant out of range",
+         {"report", SmallDb, "--variant", "3", "--location", "1", "--output", out},
+         "Вариант 3 не найден: вариантов в базе данных — 2."},
+        {"location out of range",
+         {"report", SmallDb, "--variant", "1", "--location", "4", "--output", out},
+         "Место расположения 4 не найдено: мест расположения в базе данных — 3."},
+        {"a calculation fault",
+         {"report", SmallDb, "--variant", "1", "--location", "2", "--output", out},
+         "совпадают (2015): годовую массу накопленного отхода Мхр вычислить нельзя"},
+        {"missing database",
+         {"report", dir.file("absent.dat"), "--variant", "1", "--location", "1", "--output", out},
+         "absent.dat» не найден"},
+        {"missing catalogue",
+         {"report", SmallDb, "--variant", "1", "--location", "1", "--catalogue",
+          dir.file("ChItems.itm"), "--output", out},
+         "ChItems.itm"},
+        {"missing option", {"report", SmallDb, "--variant", "1"}, "--location is required"},
+        {"width of 0",
+         {"report", SmallDb, "--variant", "1", "--location", "1", "--width", "0"},
+         "--width"},
+        {"unknown encoding",
+         {"report", SmallDb, "--variant", "1", "--location", "1", "--encoding", "koi8-r"},
+         "--encoding"},
+        {"no subcommand", {}, "subcommand"},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectFailure(runCli(c.args), c.message);
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+}
+
+TEST(CliSummary, OneRowPerVariantAndLocationAsRfc4180) {
+    const std::string error =
+        "\"Годы Т к. и Т н. места расположения 2 «Карьер \"\"Южный\"\", уч. 2» совпадают (2015): "
+        "годовую массу накопленного отхода Мхр вычислить нельзя (деление на ноль).\"";
+    const std::string quotedName = "\"Карьер \"\"Южный\"\", уч. 2\"";
+    const CliRun run = runCli({"summary", SmallDb});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "variant,location,name,MObsh,MRazm,verdict,error\r\n"
+              "1,1,Полигон 1,150.000000,155.082731,below,\r\n"
+              "1,2," +
+                  quotedName + ",,,error," + error +
+                  "\r\n"
+                  "1,3,Пустырь,0.000000,0.000000,equal,\r\n"
+                  "2,1,Полигон 1,150.000000,328.921159,below,\r\n"
+                  "2,2," +
+                  quotedName + ",,,error," + error +
+                  "\r\n"
+                  "2,3,Пустырь,0.000000,0.000000,equal,\r\n");
+}
+
+TEST(CliSummary, BundledExample) {
+    const CliRun run = runCli({"summary", ExampleDb});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const DbArrays ar = *readDatabase(ExampleDb);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1 + ar.NVar * ar.NMR);
+}
+
+TEST(CliExportImport, RoundTripIsByteForByte) {
+    for (const std::string& db : {SmallDb, ExampleDb}) {
+        SCOPED_TRACE(db);
+        TempDir dir;
+        const CliRun exported = runCli({"export", db});
+        ASSERT_EQ(exported.status, 0) << exported.err;
+        writeBytes(dir.file("db.json"), exported.out);
+        const CliRun imported = runCli({"import", dir.file("db.json"), dir.file("back.dat")});
+        ASSERT_EQ(imported.status, 0) << imported.err;
+        EXPECT_EQ(imported.out, "");
+        EXPECT_EQ(readBytes(dir.file("back.dat")), readBytes(db));
+    }
+}
+
+TEST(CliExportImport, ExportNamesElementsByNumberAndSymbol) {
+    const CliRun run = runCli({"export", SmallDb});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(R"({"ChNum":82,"Sym":"Pb","KlOp":[2,1,2],"PDK":[0.1,2.0,0.05],)"
+                           R"("Cij":[[0.5,3.0,0.1],[0.05,1.0,0.04]]})"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(R"({"MestoR":"Карьер \"Южный\", уч. 2","MObr":80.5,"MIsp":0.0,)"
+                           R"("MNak":300.0,"TK":2015,"TN":2015,"elements":[82]})"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST(CliExportImport, ImportRefusesAnExistingFileUnlessForced) {
+    TempDir dir;
+    const CliRun exported = runCli({"export", SmallDb});
+    writeBytes(dir.file("db.json"), exported.out);
+    writeBytes(dir.file("old.dat"), "old");
+    expectFailure(runCli({"import", dir.file("db.json"), dir.file("old.dat")}), "уже существует");
+    EXPECT_EQ(readBytes(dir.file("old.dat")), "old");
+    const CliRun forced = runCli({"import", dir.file("db.json"), dir.file("old.dat"), "--force"});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(readBytes(dir.file("old.dat")), readBytes(SmallDb));
+}
+
+TEST(CliExportImport, ImportRefusesBadInputBeforeWriting) {
+    TempDir dir;
+    const std::string good = runCli({"export", SmallDb}).out;
+    auto replaced = [&good](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string json;
+        std::string message;
+    } cases[] = {
+        {"not JSON", "{\"NCh\": 2,", "Недопустимый JSON"},
+        {"count disagrees with the list", replaced("\"NMR\": 3", "\"NMR\": 2"),
+         "locations: ожидается 2 значений, а их 3"},
+        {"mistyped value", replaced("\"MObr\":120.0", "\"MObr\":\"120\""),
+         "locations[0].MObr: ожидается число"},
+        {"name too long for the file", replaced("Пустырь", "Пустырь за старой дорогой у реки"),
+         "длиннее 24 символов"},
+        {"character outside Windows-1251", replaced("Пустырь", "Пустырь ✓"),
+         "нет в кодировке Windows-1251"},
+        {"element not in the database", replaced("\"elements\":[82]", "\"elements\":[26]"),
+         "locations[1].elements[0]: элемента № 26 нет в базе данных"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(dir.file("bad.json"), c.json);
+        expectFailure(runCli({"import", dir.file("bad.json"), dir.file("out.dat")}), c.message);
+        EXPECT_FALSE(std::filesystem::exists(dir.file("out.dat")));
+    }
+}
+
+TEST(CliHelp, ForTheToolAndEachSubcommand) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--help"},
+                                               {"report", "--help"},
+                                               {"summary", "--help"},
+                                               {"export", "--help"},
+                                               {"import", "--help"}}) {
+        const CliRun run = runCli(args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find("Usage"), std::string::npos) << run.out;
+    }
+}
+
+}  // namespace
+}  // namespace sorvel2

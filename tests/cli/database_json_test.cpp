@@ -1,0 +1,195 @@
+#include "database_json.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "database_file.h"
+#include "summary.h"
+
+namespace sorvel2 {
+namespace {
+
+Catalogue numberedCatalogue() {
+    Catalogue catalogue;
+    for (int k = 1; k <= CatalogueSize; ++k) catalogue.push_back({k, "Xx", "Элемент", 1.0});
+    return catalogue;
+}
+
+// A random database the way the program writes them: reals with six decimals within the
+// limits that keep a blank before every field.
+DbArrays randomDatabase(std::mt19937& random) {
+    auto integer = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    auto real = [&](double low, double high) {
+        const double x = std::uniform_real_distribution<double>(low, high)(random);
+        switch (integer(0, 3)) {
+            case 0:
+                return std::round(x);
+            case 1:
+                return std::round(x * 1e6) / 1e6;
+            default:
+                return std::round(x * 1e3) / 1e3;
+        }
+    };
+    DbArrays ar;
+    ar.NCh = integer(0, 12);
+    ar.NVar = integer(0, 4);
+    ar.NMR = integer(0, 5);
+    SetLengthAr(ar);
+    for (int j = 0; j < ar.NCh; ++j) {
+        ar.ChNum[j] = integer(1, 109);
+        for (int m = 0; m < MediaCount; ++m) {
+            ar.KlOp[m][j] = integer(1, 4);
+            ar.PDK[m][j] = real(0, 1000);
+            for (int v = 0; v < ar.NVar; ++v) ar.Cij[m][v][j] = real(-99999, 999999);
+        }
+    }
+    const char* names[] = {"Полигон 1",       "",        "Карьер \"Южный\", уч. 2", "Отвал №3",
+                           "  с пробелами  ", "ёЁ — «x»"};
+    for (int k = 0; k < ar.NMR; ++k) {
+        ar.MObr[k] = real(-99999, 999999);
+        ar.MIsp[k] = real(-99999, 999999);
+        ar.MNak[k] = real(-99999, 999999);
+        ar.TK[k] = integer(-9999, 99999);
+        ar.TN[k] = integer(-9999, 99999);
+        ar.MestoR[k] = names[integer(0, 5)];
+        for (int j = 0; j < ar.NCh; ++j) ar.ChMR[k][j] = integer(0, 9) < 3 ? 1 : 0;
+    }
+    if (ar.NMR > 0 && ar.NCh > 0 && integer(0, 3) == 0) ar.ChMR[0][0] = 7;
+    return ar;
+}
+
+TEST(DatabaseJson, FileToJsonAndBackIsByteForByte) {
+    std::mt19937 random(20240611);
+    const Catalogue catalogue = numberedCatalogue();
+    for (int round = 0; round < 300; ++round) {
+        const Result<std::string> file = formatDatabase(randomDatabase(random));
+        ASSERT_TRUE(file.ok()) << file.error().message;
+        const Result<DbArrays> read = parseDatabase(*file);
+        ASSERT_TRUE(read.ok()) << read.error().message;
+        const std::string json = databaseToJson(*read, catalogue);
+        const Result<DbArrays> back = databaseFromJson(json);
+        ASSERT_TRUE(back.ok()) << back.error().message << "\n" << json;
+        const Result<std::string> again = formatDatabase(*back);
+        ASSERT_TRUE(again.ok()) << again.error().message;
+        ASSERT_EQ(*again, *file) << json;
+    }
+}
+
+TEST(DatabaseJson, FlagsThatAreNoListTravelAsFlags) {
+    DbArrays ar;
+    ar.NCh = 3;
+    ar.NVar = 0;
+    ar.NMR = 2;
+    SetLengthAr(ar);
+    ar.ChNum = {26, 26, 82};  // two elements with one number
+    ar.ChMR[0] = {};
+    ar.ChMR[0][1] = 1;
+    ar.ChMR[1][2] = 2;
+    const std::string json = databaseToJson(ar, numberedCatalogue());
+    EXPECT_NE(json.find("\"ChMR\":[0,1,0]"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"ChMR\":[0,0,2]"), std::string::npos) << json;
+    const Result<DbArrays> back = databaseFromJson(json);
+    ASSERT_TRUE(back.ok()) << back.error().message;
+    EXPECT_TRUE(sameMeaningfulContent(*back, ar));
+}
+
+TEST(DatabaseJson, ElementWithoutCatalogueEntryHasNoSymbol) {
+    DbArrays ar;
+    ar.NCh = 1;
+    SetLengthAr(ar);
+    ar.ChNum[0] = 150;
+    EXPECT_NE(databaseToJson(ar, numberedCatalogue()).find("{\"ChNum\":150,\"Sym\":null,"),
+              std::string::npos);
+}
+
+struct JsonFaultCase {
+    const char* what;
+    std::string json;
+    std::string message;
+};
+
+TEST(DatabaseJson, FaultsNameTheField) {
+    const std::string element =
+        R"({"ChNum":16,"Sym":"S","KlOp":[1,2,3],"PDK":[0.01,20.0,1.0],"Cij":[[0.02,40.0,0.5]]})";
+    const std::string location =
+        R"({"MestoR":"A","MObr":1.0,"MIsp":0.0,"MNak":0.0,"TK":2,"TN":1,"elements":[16]})";
+    auto db = [](const std::string& counts, const std::string& elements,
+                 const std::string& locations) {
+        return "{" + counts + R"(,"elements":[)" + elements + R"(],"locations":[)" + locations +
+               "]}";
+    };
+    const std::string counts = R"("NCh":1,"NVar":1,"NMR":1)";
+    const JsonFaultCase cases[] = {
+        {"top level is no object", "[]", "JSON, поле (весь документ): ожидается объект."},
+        {"missing count", db(R"("NCh":1,"NVar":1)", element, location),
+         "JSON, поле NMR: отсутствует."},
+        {"unknown field", db(counts + R"(,"Extra":1)", element, location),
+         "JSON, поле Extra: неизвестное поле."},
+        {"too many elements", db(R"("NCh":110,"NVar":1,"NMR":1)", element, location),
+         "JSON, поле NCh: допустимо от 0 до 109."},
+        {"negative variants", db(R"("NCh":0,"NVar":-1,"NMR":0)", "", ""),
+         "JSON, поле NVar: число вариантов не может быть отрицательным."},
+        {"huge variant count without elements", db(R"("NCh":0,"NVar":2000000000,"NMR":0)", "", ""),
+         "JSON, поле NVar: без элементов файл базы данных не вмещает столько вариантов."},
+        {"integer beyond 32 bits",
+         db(counts, element,
+            R"({"MestoR":"A","MObr":1.0,"MIsp":0.0,"MNak":0.0,"TK":3000000000,)"
+            R"("TN":1,"elements":[16]})"),
+         "JSON, поле locations[0].TK: целое число 3000000000 больше 2147483647."},
+        {"real where an integer belongs",
+         db(counts, R"({"ChNum":16,"KlOp":[1,2.5,3],"PDK":[1,1,1],"Cij":[[1,1,1]]})", location),
+         "JSON, поле elements[0].KlOp[1]: ожидается целое число."},
+        {"short concentration row",
+         db(counts, R"({"ChNum":16,"KlOp":[1,2,3],"PDK":[1,1,1],"Cij":[[1,1]]})", location),
+         "JSON, поле elements[0].Cij[0]: ожидается 3 значений, а их 2."},
+        {"beyond double",
+         db(counts, R"({"ChNum":16,"KlOp":[1,2,3],"PDK":[1e999,1,1],"Cij":[[1,1,1]]})", location),
+         "Недопустимый JSON: number overflow parsing '1e999'"},
+        {"element listed twice",
+         db(counts, element,
+            R"({"MestoR":"A","MObr":1,"MIsp":0,"MNak":0,"TK":2,"TN":1,"elements":[16,16]})"),
+         "JSON, поле locations[0].elements[1]: элемент № 16 указан дважды."},
+        {"both presence forms",
+         db(counts, element,
+            R"({"MestoR":"A","MObr":1,"MIsp":0,"MNak":0,"TK":2,"TN":1,"elements":[],"ChMR":[0]})"),
+         "JSON, поле locations[0]: нужно одно из полей elements или ChMR."},
+        {"symbol of the wrong type",
+         db(counts, R"({"ChNum":16,"Sym":5,"KlOp":[1,2,3],"PDK":[1,1,1],"Cij":[[1,1,1]]})",
+            location),
+         "JSON, поле elements[0].Sym: ожидается строка."},
+    };
+    for (const JsonFaultCase& c : cases) {
+        const Result<DbArrays> r = databaseFromJson(c.json);
+        ASSERT_FALSE(r.ok()) << c.what;
+        EXPECT_EQ(r.error().message, c.message) << c.what;
+    }
+}
+
+TEST(DatabaseJson, SymbolIsNotRead) {
+    const Result<DbArrays> r = databaseFromJson(
+        R"({"NCh":1,"NVar":0,"NMR":0,"elements":[{"ChNum":16,"Sym":"Zz","KlOp":[1,2,3],)"
+        R"("PDK":[1,1,1],"Cij":[]}],"locations":[]})");
+    ASSERT_TRUE(r.ok()) << r.error().message;
+    EXPECT_EQ(r->ChNum[0], 16);
+}
+
+TEST(Csv, FieldsAreQuotedOnlyWhenTheyMustBe) {
+    const struct {
+        std::string text;
+        std::string field;
+    } cases[] = {
+        {"Полигон 1", "Полигон 1"},
+        {"", ""},
+        {"a,b", "\"a,b\""},
+        {"say \"x\"", "\"say \"\"x\"\"\""},
+        {"line\nbreak", "\"line\nbreak\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(csvField(c.text), c.field) << c.text;
+}
+
+}  // namespace
+}  // namespace sorvel2
