@@ -16,7 +16,7 @@ class UserPrompts;
 // category of the enterprise.
 class Form1 : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Form1(UserPrompts& prompts, QWidget* parent = nullptr);
     // The zone window whose lp UpdateCategory writes; set before Form_Load.
     void setZoneWindow(Form2& form2) { form2_ = &form2; }
@@ -40,14 +40,14 @@ public:
         *Text11, *Text12, *Text13;
     QPushButton *Command1, *Command2, *Command3;
 
-signals:
+  signals:
     // The window's close box ends the program, as "выход" does.
     void programEndRequested();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     UserPrompts& prompts_;
     Form2* form2_ = nullptr;
     double Nv_ = 0;

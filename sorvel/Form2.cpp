@@ -50,9 +50,9 @@ Form2::Form2(UserPrompts& prompts, QWidget* parent) : QWidget(parent), prompts_(
                        {240, 480, 4095, 495});
     Text1 = makeTextBox(this, scale, QString(), {4560, 600, 855, 375});
     Label24 = makeLabel(this, scale, " (M)", {5760, 600, 615, 375});
-    Label3 = makeLabel(this, scale,
-                       spaced(11, "Среднегодовая повторяемость направления ветров в %"),
-                       {120, 1320, 5055, 255});
+    Label3 =
+        makeLabel(this, scale, spaced(11, "Среднегодовая повторяемость направления ветров в %"),
+                  {120, 1320, 5055, 255});
     Label4 = makeLabel(this, scale,
                        "Север     Юг   Восток  Запад Северо-запад Северо-восток Юго-запад "
                        "Юго-восток",
@@ -70,7 +70,7 @@ Form2::Form2(UserPrompts& prompts, QWidget* parent) : QWidget(parent), prompts_(
     Label16 = result(1), Label17 = result(2), Label18 = result(3), Label19 = result(4);
     Label20 = result(5), Label21 = result(6), Label22 = result(7), Label23 = result(8);
     frequencyBoxes_ = {nullptr, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9};
-    resultLabels_ = {nullptr,  Label16, Label17, Label18, Label19,
+    resultLabels_ = {nullptr, Label16, Label17, Label18, Label19,
                      Label20, Label21, Label22, Label23};
 
     Label26 = makeLabel(this, scale, "  (%)", {6360, 2040, 495, 375});

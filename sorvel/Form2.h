@@ -19,7 +19,7 @@ class ZoneView;
 // drawing of the corrected zone.
 class Form2 : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Form2(UserPrompts& prompts, QWidget* parent = nullptr);
     // The category window whose kop UpdateCategory reads; set before Form_Load.
     void setCategoryWindow(Form1& form1) { form1_ = &form1; }
@@ -50,15 +50,15 @@ public:
     // Shape1, Shape2 and Line1 .. Line22.
     ZoneView* Drawing;
 
-signals:
+  signals:
     // "выход" and the window's close box end the program.
     void programEndRequested();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void buildDrawingLabels();
     void setOutlineVisible(bool visible);
 

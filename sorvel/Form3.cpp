@@ -28,9 +28,9 @@ Form3::Form3(Form1& form1, Form2& form2, int timerInterval, QWidget* parent)
                        {120, 120, 7215, 2175});
     Label1->setFont(interfaceFont(13.5, true));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label2 = makeLabel(this, scale,
-                       "Категория опасности предприятия и уточнение СЗЗ по розе ветров",
-                       {240, 2400, 7215, 2535});
+    Label2 =
+        makeLabel(this, scale, "Категория опасности предприятия и уточнение СЗЗ по розе ветров",
+                  {240, 2400, 7215, 2535});
     Label2->setFont(interfaceFont(24, true, true));
     Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label3 = makeLabel(this, scale,

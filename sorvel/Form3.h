@@ -13,7 +13,7 @@ class Form2;
 // The title screen: shown at start in front of Form1, hidden by Timer1 and never shown again.
 class Form3 : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int TitleMilliseconds = 6000;
 
     // The interval is shortened only by tests.
@@ -27,7 +27,7 @@ public:
     QLabel *Label1, *Label2, *Label3, *Label4;
     QTimer* Timer1;
 
-private:
+  private:
     Form1& form1_;
     Form2& form2_;
 };

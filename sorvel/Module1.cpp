@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-
 namespace sorvel {
 
 namespace {
@@ -49,26 +48,29 @@ Checked<double> hazardIndex(std::span<const Substance> substances) {
         const auto row = rowName(i + 1);
         if (pdk == 0)
             return Checked<double>::failure(
-                row + ", ПДК: значение равно нулю, а на ПДК делится масса выброса. "
-                      "Введите ПДК, отличную от нуля.");
+                row +
+                ", ПДК: значение равно нулю, а на ПДК делится масса выброса. "
+                "Введите ПДК, отличную от нуля.");
         const double ratio = mv / pdk;
         if (ratio < 0)
             return Checked<double>::failure(
-                row + ": отношение массы выброса к ПДК отрицательно, и его нельзя возвести в "
-                      "степень. Проверьте знаки массы выброса и ПДК.");
+                row +
+                ": отношение массы выброса к ПДК отрицательно, и его нельзя возвести в "
+                "степень. Проверьте знаки массы выброса и ПДК.");
         kop += std::pow(ratio, exponentFor(pdk));
         if (!std::isfinite(kop))
             return Checked<double>::failure(
-                row + ": показатель опасности получается слишком большим для расчёта. "
-                      "Проверьте массу выброса и ПДК.");
+                row +
+                ": показатель опасности получается слишком большим для расчёта. "
+                "Проверьте массу выброса и ПДК.");
     }
     return kop;
 }
 
 std::string_view directionName(int k) {
     static constexpr std::array<std::string_view, Directions + 1> names = {
-        "",      "Север",        "Юг",           "Восток",    "Запад",
-        "Северо-запад", "Северо-восток", "Юго-запад", "Юго-восток"};
+        "",          "Север",     "Юг", "Восток", "Запад", "Северо-запад", "Северо-восток",
+        "Юго-запад", "Юго-восток"};
     return k >= 1 && k <= Directions ? names[static_cast<std::size_t>(k)] : std::string_view();
 }
 
@@ -87,9 +89,9 @@ Checked<WindCorrection> correctByWind(double lo, const DirectionValues& pw) {
         const auto at = static_cast<std::size_t>(k);
         correction.lw[at] = lo * 2 * (pw[at] / MeanFrequency);
         if (!std::isfinite(correction.lw[at]))
-            return Checked<WindCorrection>::failure(
-                "Повторяемость ветра, направление «" + std::string(directionName(k)) +
-                "»: число слишком велико для расчёта.");
+            return Checked<WindCorrection>::failure("Повторяемость ветра, направление «" +
+                                                    std::string(directionName(k)) +
+                                                    "»: число слишком велико для расчёта.");
     }
     return correction;
 }

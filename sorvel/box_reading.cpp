@@ -28,9 +28,7 @@ std::string quoted(std::string_view text) {
 
 std::string mpcBoxName(int row) { return "Вещество " + std::to_string(row) + ", ПДК"; }
 
-std::string massBoxName(int row) {
-    return "Вещество " + std::to_string(row) + ", масса выброса";
-}
+std::string massBoxName(int row) { return "Вещество " + std::to_string(row) + ", масса выброса"; }
 
 std::string frequencyBoxName(int k) {
     return "Повторяемость ветра, направление «" + std::string(directionName(k)) + "»";

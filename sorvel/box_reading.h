@@ -10,9 +10,9 @@
 namespace sorvel {
 
 inline constexpr std::string_view CountBoxName = "Количество загрязняющих веществ n";
-std::string mpcBoxName(int row);        // "Вещество 2, ПДК"
-std::string massBoxName(int row);       // "Вещество 2, масса выброса"
-std::string frequencyBoxName(int k);    // "Повторяемость ветра, направление «Юг»"
+std::string mpcBoxName(int row);   // "Вещество 2, ПДК"
+std::string massBoxName(int row);  // "Вещество 2, масса выброса"
+std::string frequencyBoxName(int k);  // "Повторяемость ветра, направление «Юг»"
 
 Checked<double> readNumberBox(std::string_view text, std::string_view decimalSeparator,
                               std::string_view boxName);

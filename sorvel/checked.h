@@ -10,7 +10,7 @@ namespace sorvel {
 // with that input and where.
 template <class T>
 class Checked {
-public:
+  public:
     Checked(T value) : value_(std::move(value)) {}
     static Checked failure(std::string message) {
         Checked result;
@@ -22,7 +22,7 @@ public:
     const T& value() const { return *value_; }
     const std::string& message() const { return message_; }
 
-private:
+  private:
     Checked() = default;
     std::optional<T> value_;
     std::string message_;

@@ -59,15 +59,13 @@ QLabel* makeLabel(QWidget* parent, const TwipScale& scale, const QString& text, 
     return label;
 }
 
-QLineEdit* makeTextBox(QWidget* parent, const TwipScale& scale, const QString& text,
-                       QRect twips) {
+QLineEdit* makeTextBox(QWidget* parent, const TwipScale& scale, const QString& text, QRect twips) {
     auto* box = new QLineEdit(text, parent);
     box->setGeometry(place(scale, twips));
     return box;
 }
 
-QPushButton* makeButton(QWidget* parent, const TwipScale& scale, const QString& text,
-                        QRect twips) {
+QPushButton* makeButton(QWidget* parent, const TwipScale& scale, const QString& text, QRect twips) {
     auto* button = new WrappedButton(text, parent);
     button->setGeometry(place(scale, twips));
     button->setAutoDefault(false);

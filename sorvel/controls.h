@@ -17,14 +17,14 @@ namespace sorvel {
 
 // Twips to pixels by the logical resolution of the window's screen.
 class TwipScale {
-public:
+  public:
     explicit TwipScale(const QWidget& window);
     int x(double twips) const;
     int y(double twips) const;
     QRect rect(double left, double top, double width, double height) const;
     QPointF point(double x, double y) const;  // not rounded, for the drawing
 
-private:
+  private:
     double dpiX_;
     double dpiY_;
 };
@@ -34,8 +34,7 @@ QFont interfaceFont(double points = 8, bool bold = false, bool italic = false);
 
 QLabel* makeLabel(QWidget* parent, const TwipScale& scale, const QString& text, QRect twips);
 QLineEdit* makeTextBox(QWidget* parent, const TwipScale& scale, const QString& text, QRect twips);
-QPushButton* makeButton(QWidget* parent, const TwipScale& scale, const QString& text,
-                        QRect twips);
+QPushButton* makeButton(QWidget* parent, const TwipScale& scale, const QString& text, QRect twips);
 
 // Texts with a run of leading spaces, written as the count and the words.
 QString spaced(int spaces, const QString& text);
@@ -48,7 +47,6 @@ std::string decimalSeparator();
 
 class UserPrompts;
 // The box's text as a number; otherwise one message naming the box, and nothing.
-std::optional<double> readBox(const QLineEdit& box, std::string_view boxName,
-                              UserPrompts& prompts);
+std::optional<double> readBox(const QLineEdit& box, std::string_view boxName, UserPrompts& prompts);
 
 }  // namespace sorvel

@@ -15,7 +15,6 @@ SorvelWindows::SorvelWindows(UserPrompts& prompts, int titleInterval)
 void SorvelWindows::start() {
     form3.Form_Load();
     form3.show();
-    form3.raise();
     form3.activateWindow();
 }
 

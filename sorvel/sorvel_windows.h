@@ -13,7 +13,7 @@ class UserPrompts;
 // The three windows of the program, created once at start and only hidden and shown after.
 class SorvelWindows : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit SorvelWindows(UserPrompts& prompts, int titleInterval = Form3::TitleMilliseconds);
 
     // Form3's load runs the start-up order, then the title is shown in front of Form1.
@@ -23,11 +23,11 @@ public:
     Form2 form2;
     Form3 form3;
 
-signals:
+  signals:
     // All three windows are hidden; the program ends.
     void programEnded();
 
-private:
+  private:
     void endProgram();
 };
 

@@ -16,20 +16,20 @@ void drawWrappedText(QPainter& painter, const QString& text, const QFont& font, 
 // A label that wraps its plain text within its width, runs of spaces kept.
 class WrappedLabel : public QLabel {
     Q_OBJECT
-public:
+  public:
     using QLabel::QLabel;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
 // A push button whose caption wraps to more lines when it is wider than the button.
 class WrappedButton : public QPushButton {
     Q_OBJECT
-public:
+  public:
     using QPushButton::QPushButton;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 };
 

@@ -8,9 +8,7 @@ namespace {
 
 TwipPoint point(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
-TwipLine line(double x1, double y1, double x2, double y2) {
-    return {point(x1, y1), point(x2, y2)};
-}
+TwipLine line(double x1, double y1, double x2, double y2) { return {point(x1, y1), point(x2, y2)}; }
 
 }  // namespace
 
@@ -40,7 +38,7 @@ OutlineVertices outlineVertices(const DirectionValues& lw) {
 
 std::array<TwipLine, 8> outlineLines(const OutlineVertices& v) {
     return {TwipLine{v.W, v.NW}, TwipLine{v.NW, v.N}, TwipLine{v.N, v.NE}, TwipLine{v.NE, v.E},
-            TwipLine{v.E, v.SE},  TwipLine{v.SE, v.S}, TwipLine{v.S, v.SW}, TwipLine{v.SW, v.W}};
+            TwipLine{v.E, v.SE}, TwipLine{v.SE, v.S}, TwipLine{v.S, v.SW}, TwipLine{v.SW, v.W}};
 }
 
 std::array<TwipLine, 14> drawingMarks() {

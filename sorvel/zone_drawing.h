@@ -60,9 +60,9 @@ std::array<TwipLine, 14> drawingMarks();
 
 struct ZoneDrawing {
     std::array<TwipLine, 14> marks = drawingMarks();
-    TwipRect site = SiteShape;            // Shape1
-    TwipRect zone = SiteShape;            // Shape2
-    std::array<TwipLine, 8> outline{};    // Line15 .. Line22
+    TwipRect site = SiteShape;          // Shape1
+    TwipRect zone = SiteShape;          // Shape2
+    std::array<TwipLine, 8> outline{};  // Line15 .. Line22
     bool outlineVisible = false;
 };
 

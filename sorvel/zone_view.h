@@ -10,16 +10,16 @@ namespace sorvel {
 // is cut off by the window's edges.
 class ZoneView : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ZoneView(QWidget* parent = nullptr);
 
     const ZoneDrawing& drawing() const { return drawing_; }
     void setDrawing(const ZoneDrawing& drawing);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     ZoneDrawing drawing_;
 };
 

@@ -11,8 +11,8 @@ namespace sorvel {
 namespace {
 
 // The six rows as Form1 fills them at start.
-const std::vector<Substance> DefaultSubstances = {
-    {0.01, 3}, {0.8, 8}, {0.9, 7}, {0.7, 6}, {0.8, 1}, {0.7, 0.5}};
+const std::vector<Substance> DefaultSubstances = {{0.01, 3}, {0.8, 8}, {0.9, 7},
+                                                  {0.7, 6},  {0.8, 1}, {0.7, 0.5}};
 
 // The frequencies of Form2 at start, north to south-east.
 const DirectionValues DefaultFrequencies = {0, 2.48, 1.52, 24, 9, 15, 20, 13, 15};
@@ -25,10 +25,11 @@ struct CategoryCase {
 
 TEST(UpdateCategoryTest, LowerLimitsBelongToTheLowerCategory) {
     const CategoryCase cases[] = {
-        {0, "IV", 50},           {-5, "IV", 50},           {1000, "IV", 50},
-        {1000.000001, "III", 100}, {1674.85, "III", 100},  {10000, "III", 100},
-        {10000.01, "II", 300},   {999999.99, "II", 300},  {1'000'000, "I", 1500},
-        {1e300, "I", 1500},
+        {0, "IV", 50},          {-5, "IV", 50},
+        {1000, "IV", 50},       {1000.000001, "III", 100},
+        {1674.85, "III", 100},  {10000, "III", 100},
+        {10000.01, "II", 300},  {999999.99, "II", 300},
+        {1'000'000, "I", 1500}, {1e300, "I", 1500},
     };
     for (const auto& c : cases) {
         const auto category = UpdateCategory(c.kop);
@@ -45,8 +46,8 @@ struct CountCase {
 
 TEST(SubstanceCountTest, ShowsExactCountsAndSumsTheWholePartUpToSixRows) {
     const CountCase cases[] = {
-        {0, 0, 0},   {1, 1, 1},   {3, 3, 3},   {6, 6, 6},       {2.5, 0, 2},
-        {0.99, 0, 0}, {5.999, 0, 5}, {7, 0, 6},  {1e300, 0, 6},   {-1, 0, 0},
+        {0, 0, 0},    {1, 1, 1},     {3, 3, 3}, {6, 6, 6},     {2.5, 0, 2},
+        {0.99, 0, 0}, {5.999, 0, 5}, {7, 0, 6}, {1e300, 0, 6}, {-1, 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(shownRows(c.Nv), c.shown) << "Nv " << c.Nv;
@@ -71,8 +72,8 @@ TEST(HazardIndexTest, DefaultRowsGiveTheKnownIndexForEachCount) {
         EXPECT_EQ(formatRegional(kop.value(), ","), shown[n - 1]) << "n = " << n;
     }
     const auto three = hazardIndex(std::span(DefaultSubstances).first(3));
-    EXPECT_EQ(three.value(), std::pow(3 / 0.01, 1.3) + std::pow(8 / 0.8, 0.9) +
-                                 std::pow(7 / 0.9, 0.9));
+    EXPECT_EQ(three.value(),
+              std::pow(3 / 0.01, 1.3) + std::pow(8 / 0.8, 0.9) + std::pow(7 / 0.9, 0.9));
     EXPECT_EQ(UpdateCategory(three.value()).name, "III");
 }
 

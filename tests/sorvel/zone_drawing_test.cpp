@@ -14,10 +14,8 @@ struct ZoneCase {
 
 TEST(ZoneDrawingTest, ZoneLiesLoMetresOutsideTheSite) {
     const ZoneCase cases[] = {
-        {0, {1320, 3960, 1935, 1935}},
-        {50, {1220, 3860, 2135, 2135}},
-        {100, {1120, 3760, 2335, 2335}},
-        {300, {720, 3360, 3135, 3135}},
+        {0, {1320, 3960, 1935, 1935}},    {50, {1220, 3860, 2135, 2135}},
+        {100, {1120, 3760, 2335, 2335}},  {300, {720, 3360, 3135, 3135}},
         {1500, {-1680, 960, 7935, 7935}},
     };
     for (const auto& c : cases) EXPECT_EQ(zoneShape(c.lo), c.zone) << "lo " << c.lo;

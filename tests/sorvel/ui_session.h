@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+
+#include "sorvel_windows.h"
+#include "twips.h"
+#include "user_prompts.h"
+#include "zone_view.h"
+
+namespace sorvel::test {
+
+// Answers every message at once and keeps its text.
+class RecordingPrompts : public UserPrompts {
+  public:
+    void message(QWidget*, const QString& text) override { messages << text; }
+    QStringList messages;
+};
+
+// The program as the user starts it, the title screen on a short timer.
+struct Session {
+    static constexpr int TitleInterval = 50;
+
+    Session() { windows.start(); }
+
+    RecordingPrompts prompts;
+    SorvelWindows windows{prompts, TitleInterval};
+    Form1& form1 = windows.form1;
+    Form2& form2 = windows.form2;
+    Form3& form3 = windows.form3;
+};
+
+// A number written with "," as the running system writes it.
+inline QString regional(const char* commaText) {
+    return QString::fromUtf8(commaText).replace(u',', QLocale::system().decimalPoint());
+}
+
+inline void click(QPushButton* button) {
+    QVERIFY2(button->isVisible(), qPrintable(button->text() + " is not on screen"));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Shown within its window, whether or not the window itself is on screen.
+inline bool shown(const QWidget* widget) { return widget->isVisibleTo(widget->window()); }
+
+inline QString textOf(const QWidget* widget) {
+    if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+    if (auto* box = qobject_cast<const QLineEdit*>(widget)) return box->text();
+    if (auto* button = qobject_cast<const QPushButton*>(widget)) return button->text();
+    return QStringLiteral("<no text>");
+}
+
+inline QRect pixelsOf(const QWidget& window, QRect twips) {
+    const double dpiX = window.logicalDpiX();
+    const double dpiY = window.logicalDpiY();
+    return QRect(twipsToPixels(twips.x(), dpiX), twipsToPixels(twips.y(), dpiY),
+                 twipsToPixels(twips.width(), dpiX), twipsToPixels(twips.height(), dpiY));
+}
+
+struct ControlCase {
+    const char* name;
+    const QWidget* control;
+    QRect twips;
+    QString text;
+};
+
+// Each control at its place and size with its text at start.
+inline void checkControls(const QWidget& window, std::initializer_list<ControlCase> cases) {
+    const auto describe = [](QRect r) {
+        return QStringLiteral("(%1, %2) %3 × %4")
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height());
+    };
+    for (const auto& c : cases) {
+        QVERIFY2(c.control->parentWidget() == &window, c.name);
+        const QRect expected = pixelsOf(window, c.twips);
+        QVERIFY2(c.control->geometry() == expected,
+                 qPrintable(QStringLiteral("%1 stands at %2, not at %3")
+                                .arg(c.name, describe(c.control->geometry()), describe(expected))));
+        QVERIFY2(textOf(c.control) == c.text,
+                 qPrintable(QStringLiteral("%1 reads \"%2\", not \"%3\"")
+                                .arg(c.name, textOf(c.control), c.text)));
+    }
+}
+
+// "параметры веществ" for n, then "расчёт".
+inline void calculateCategory(Session& s, const QString& n) {
+    s.form1.Text1->setText(n);
+    click(s.form1.Command1);
+    click(s.form1.Command2);
+}
+
+// Defaults through "расчёт" on Form1, "продолжить", "расчёт" on Form2 and "c учётом ветра".
+inline void runDefaultSession(Session& s) {
+    calculateCategory(s, "3");
+    click(s.form1.Command3);
+    click(s.form2.Command1);
+    click(s.form2.Command4);
+}
+
+}  // namespace sorvel::test
