@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "cp1251.h"
+
 namespace sorvel2 {
 
 namespace {
@@ -21,6 +23,11 @@ std::vector<std::size_t> characterOffsets(std::string_view text) {
 }
 
 void wrapLine(std::string_view line, std::size_t columns, std::vector<std::string>& out) {
+    // Most lines fit; a line of no more bytes than columns has no more characters either.
+    if (line.size() <= columns || characterCount(line) <= columns) {
+        out.emplace_back(line);
+        return;
+    }
     const std::vector<std::size_t> offsets = characterOffsets(line);
     std::size_t first = 0;                         // character where the rest of the line begins
     const std::size_t count = offsets.size() - 1;  // characters in the line

@@ -138,9 +138,9 @@ void runReport(const ReportOptions& o) {
 void runSummary(const std::string& database, const std::string& cataloguePath) {
     const DbArrays ar = take(readDatabase(database));
     const Catalogue catalogue = loadCatalogue(cataloguePath);
-    std::ostringstream csv;
-    writeSummary(ar, catalogue, csv);
-    writeStdout(csv.view());
+    // Streamed: a large database makes tens of megabytes of CSV.
+    writeSummary(ar, catalogue, std::cout);
+    if (!std::cout.flush()) throw Failure{"Не удалось вывести результат в стандартный вывод."};
 }
 
 void runExport(const std::string& database, const std::string& cataloguePath) {
