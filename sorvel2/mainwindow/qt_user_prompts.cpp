@@ -1,0 +1,65 @@
+#include "qt_user_prompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace sorvel2 {
+
+namespace {
+
+QString askForFile(QWidget* parent, const FileDialogRequest& request,
+                   QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent, request.title, request.folder, request.filter);
+    dialog.setAcceptMode(mode);
+    // The commands test for existing and missing files themselves and say so in their own
+    // words, so the dialog must hand back any name the user typed.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+}  // namespace
+
+QString displayedMessage(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+QtUserPrompts::QtUserPrompts(QWidget* parent) : parent_(parent) {}
+
+void QtUserPrompts::setParent(QWidget* parent) { parent_ = parent; }
+
+QString QtUserPrompts::openFile(const FileDialogRequest& request) {
+    return askForFile(parent_, request, QFileDialog::AcceptOpen);
+}
+
+QString QtUserPrompts::saveFile(const FileDialogRequest& request) {
+    return askForFile(parent_, request, QFileDialog::AcceptSave);
+}
+
+void QtUserPrompts::message(const QString& text, MessageKind kind) {
+    const bool error = kind == MessageKind::Error;
+    QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information,
+                    error ? QStringLiteral("Ошибка") : QStringLiteral("Sorvel2"),
+                    displayedMessage(text), QMessageBox::Ok, parent_);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool QtUserPrompts::yesNo(const QString& question) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Подтверждение"),
+                    displayedMessage(question), QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    return box.exec() == QMessageBox::Yes;
+}
+
+}  // namespace sorvel2

@@ -1,0 +1,489 @@
+#include "tmform1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+#include <new>
+
+#include "CaseUnit.h"
+#include "assessment.h"
+#include "ch_item.h"
+#include "database_file.h"
+#include "database_wizard.h"
+#include "report_file.h"
+#include "report_text.h"
+#include "wrap_lines.h"
+
+// The title picture lives in a static library; its resources must be registered by name.
+static void registerTitlePicture() { Q_INIT_RESOURCE(title); }
+
+namespace sorvel2 {
+
+namespace {
+
+const QString SettingsFileName = QStringLiteral("Sorvely.ini");
+const QString DefaultDatabaseKey = QStringLiteral("Location/DataBase");
+const QString TitlePicture = QStringLiteral(":/sorvel2/title.svg");
+constexpr QSize TitlePictureSize(343, 244);
+
+const QString DatabaseFilter = QStringLiteral("Файлы Баз Данных (*.dat)");
+
+QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
+std::string u(const QString& text) { return text.toStdString(); }
+
+// A file the commands may read: present and not a folder.
+bool fileExists(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+QFont pixelFont(QFont font, int pixels, bool bold) {
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// The memo's font: "Fixedsys" where the system has it, else a fixed-pitch face that holds
+// Cyrillic.
+QFont memoFont() {
+    const QStringList families = QFontDatabase::families();
+    QString family = QStringLiteral("DejaVu Sans Mono");
+    if (families.contains(QStringLiteral("Fixedsys"))) family = QStringLiteral("Fixedsys");
+    QFont font(family);
+    font.setPixelSize(13);
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    return font;
+}
+
+QPixmap titlePixmap() {
+    QSvgRenderer renderer(TitlePicture);
+    QPixmap pixmap(TitlePictureSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    return pixmap;
+}
+
+}  // namespace
+
+QString settingsFilePath() { return QDir::current().absoluteFilePath(SettingsFileName); }
+
+QString catalogueFilePath() {
+    return QDir::current().absoluteFilePath(QString::fromLatin1(CatalogueFileName));
+}
+
+QString programFolder() { return QCoreApplication::applicationDirPath(); }
+
+TMForm1::TMForm1(SharedState& state, UserPrompts& prompts, QWidget* parent)
+    : QMainWindow(parent), state_(state), prompts_(prompts) {
+    registerTitlePicture();
+    setWindowTitle(QStringLiteral("Расчет допустимого объема размещения отходов"));
+    setFont(pixelFont(font(), 11, false));
+    buildMenu();
+    buildPanel();
+    MStatusBar1 = new QStatusBar(this);
+    MStatusBar1->setFixedHeight(19);
+    MStatusBar1->setSizeGripEnabled(false);
+    setStatusBar(MStatusBar1);
+    placeOnScreen();
+}
+
+TMForm1::~TMForm1() = default;
+
+void TMForm1::setDialogs(DatabaseWizard& wizard, TCaseDlg1& caseDialog) {
+    wizard_ = &wizard;
+    caseDialog_ = &caseDialog;
+}
+
+void TMForm1::buildMenu() {
+    MainMenu1 = menuBar();
+    // Every command runs behind one guard, so that a failure nobody foresaw (out of memory)
+    // ends that command with a message instead of the program.
+    auto command = [this](QAction* action, void (TMForm1::*handler)()) {
+        connect(action, &QAction::triggered, this, [this, handler] {
+            try {
+                (this->*handler)();
+            } catch (const std::bad_alloc&) {
+                showError(QStringLiteral("ОШИБКА !\nНе хватает памяти; команда не выполнена."));
+            } catch (const std::exception& error) {
+                showError(QStringLiteral("ОШИБКА !\nКоманда не выполнена: ") +
+                          QString::fromLocal8Bit(error.what()));
+            }
+        });
+    };
+    auto item = [&](QMenu* menu, const QString& caption, const QString& hint,
+                    const QKeySequence& shortcut, void (TMForm1::*handler)()) {
+        QAction* action = menu->addAction(caption);
+        action->setStatusTip(hint);
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        command(action, handler);
+        return action;
+    };
+
+    N1 = MainMenu1->addMenu(QStringLiteral("Файл"));
+    N1->menuAction()->setStatusTip(QStringLiteral("Для расчета воспользуяся этим пунктом меню"));
+    N11 = item(N1, QStringLiteral("Расчет"), QStringLiteral("Выполняет необходимые расчеты"),
+               QKeySequence(Qt::Key_F5), &TMForm1::N11Click);
+    N12 = item(N1, QStringLiteral("Сохранить расчет..."),
+               QStringLiteral("Сохраняет созданный файл расчитанных результатов на диск"),
+               QKeySequence(Qt::Key_F2), &TMForm1::N12Click);
+    N13 = N1->addSeparator();
+    N14 = item(N1, QStringLiteral("Выход"), QStringLiteral("Выход из программы"),
+               QKeySequence(Qt::ALT | Qt::Key_X), &TMForm1::N14Click);
+
+    N2 = MainMenu1->addMenu(QStringLiteral("База Данных"));
+    N2->menuAction()->setStatusTip(
+        QStringLiteral("Для ввода новых данных воспользуйся этим пунктом меню"));
+    N21 = item(N2, QStringLiteral("Создать Базу Данных..."),
+               QStringLiteral("Ввести данные в файл на диске"),
+               QKeySequence(Qt::CTRL | Qt::Key_F3), &TMForm1::N21Click);
+    N23 = item(N2, QStringLiteral("Загрузить Базу Данных..."),
+               QStringLiteral("Загрузить данные из файла на диске"), QKeySequence(Qt::Key_F3),
+               &TMForm1::N23Click);
+    N24 = item(N2, QStringLiteral("Редактировать Базу Данных..."),
+               QStringLiteral("Изменяет уже существующие данные ни диске"),
+               QKeySequence(Qt::Key_F4), &TMForm1::N24Click);
+}
+
+void TMForm1::buildPanel() {
+    MPanel1 = new QFrame(this);
+    MPanel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    MPanel1->setAutoFillBackground(true);
+    QPalette white = MPanel1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    MPanel1->setPalette(white);
+
+    PName1 = new QWidget(MPanel1);
+    PName1->setFixedHeight(24);
+    PName1->setAutoFillBackground(true);
+    QPalette navy = PName1->palette();
+    navy.setColor(QPalette::Window, QColor(0, 0, 128));
+    navy.setColor(QPalette::WindowText, Qt::white);
+    PName1->setPalette(navy);
+    CName1 = new QLabel(PName1);
+    CName1->setFont(pixelFont(font(), 16, true));
+    CName1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto* captionLayout = new QVBoxLayout(PName1);
+    captionLayout->setContentsMargins(0, 0, 0, 0);
+    captionLayout->addWidget(CName1);
+    PName1->hide();
+
+    Image1 = new QLabel(MPanel1);
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setPixmap(titlePixmap());
+    Image1->setMinimumSize(1, 1);
+
+    MView = new QPlainTextEdit(MPanel1);
+    MView->setReadOnly(true);
+    MView->setFrameShape(QFrame::NoFrame);
+    MView->setFont(memoFont());
+    // The memo wraps the report itself, in whole characters, so that the saved file holds the
+    // very lines the user sees.
+    MView->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MView->viewport()->installEventFilter(this);
+    MView->hide();
+
+    auto* layout = new QVBoxLayout(MPanel1);
+    const int bevel = MPanel1->frameWidth();
+    layout->setContentsMargins(bevel, bevel, bevel, bevel);
+    layout->setSpacing(0);
+    layout->addWidget(PName1);
+    layout->addWidget(Image1, 1);
+    layout->addWidget(MView, 1);
+    setCentralWidget(MPanel1);
+}
+
+void TMForm1::placeOnScreen() {
+    resize(588, 400);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void TMForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The start-up step runs once the window is on the screen, so that its messages appear
+    // over it.
+    if (!activationQueued_) {
+        activationQueued_ = true;
+        QMetaObject::invokeMethod(this, &TMForm1::FormActivate, Qt::QueuedConnection);
+    }
+}
+
+void TMForm1::FormActivate() {
+    if (startupDone_) return;
+    startupDone_ = true;
+    activationQueued_ = true;
+    try {
+        runStartup();
+    } catch (const std::bad_alloc&) {
+        showError(QStringLiteral("ОШИБКА !\nНе хватает памяти; база данных не загружена."));
+    }
+}
+
+void TMForm1::runStartup() {
+    if (!fileExists(catalogueFilePath())) {
+        prompts_.message(QStringLiteral("ОШИБКА !\n\rФайл ChItems.itm не найден."),
+                         MessageKind::Information);
+        close();
+        return;
+    }
+    CatalogueReading reading = readCatalogue(u(catalogueFilePath()));
+    state_.ChCatalogue = std::move(reading.items);
+    N24->setEnabled(false);
+    N11->setEnabled(false);
+    N12->setEnabled(false);
+    if (!reading.complete()) {
+        showError(QStringLiteral("ОШИБКА !\nКаталог химических элементов не прочитан.\n") +
+                  q(reading.error) + QStringLiteral("\nБаза данных не загружена."));
+        return;
+    }
+
+    if (!fileExists(settingsFilePath())) return;
+    IniFile = std::make_unique<QSettings>(settingsFilePath(), QSettings::IniFormat);
+    const QVariant stored = IniFile->value(DefaultDatabaseKey);
+    // An unquoted value with commas reads as a list; it is still one path.
+    const QString path = stored.typeId() == QMetaType::QStringList
+                             ? stored.toStringList().join(QLatin1Char(','))
+                             : stored.toString();
+    state_.DbFileName = u(path);
+
+    if (!fileExists(path)) {
+        prompts_.message(QStringLiteral("ОШИБКА !\n\rБаза данных не загружена \n\r"
+                                        "Для ее загрузки воспользуйтесь пунктом меню: \n\r"
+                                        "База Данных>Загрузить Базу данных."),
+                         MessageKind::Information);
+        state_.DbLoaded = false;
+        return;
+    }
+    const Status loaded = LoadFile1(u(path));
+    if (!loaded) {
+        showError(QStringLiteral("ОШИБКА !\nБаза данных не загружена.\n") +
+                  q(loaded.error().message));
+        return;
+    }
+    N24->setEnabled(true);
+    N11->setEnabled(true);
+}
+
+void TMForm1::N23Click() {
+    const FileDialogRequest ODialog1{QStringLiteral("Загрузка Файла Базы Данных"), DatabaseFilter,
+                                     QStringLiteral("dat"), programFolder()};
+    QString path;
+    for (;;) {
+        path = prompts_.openFile(ODialog1);
+        if (path.isEmpty()) return;
+        path = QFileInfo(path).absoluteFilePath();
+        if (fileExists(path)) break;
+        prompts_.message(QStringLiteral("Укажите правильно имя файла, файл\r\n") + path +
+                             QStringLiteral("\r\nне найден"),
+                         MessageKind::Information);
+    }
+    // Loading first keeps everything as it was when the file cannot be read: the current
+    // database, its name, and the settings file, which would otherwise name a broken file.
+    const Status loaded = LoadFile1(u(path));
+    if (!loaded) {
+        showError(QStringLiteral("ОШИБКА !\nБаза данных не загружена.\n") +
+                  q(loaded.error().message));
+        return;
+    }
+    state_.DbFileName = u(path);
+    N24->setEnabled(true);
+    N11->setEnabled(true);
+    writeDefaultDatabaseSetting(path);
+}
+
+bool TMForm1::writeDefaultDatabaseSetting(const QString& path) {
+    if (!IniFile || !fileExists(settingsFilePath())) {
+        IniFile.reset();
+        IniFile = std::make_unique<QSettings>(settingsFilePath(), QSettings::IniFormat);
+    }
+    IniFile->setValue(DefaultDatabaseKey, path);
+    IniFile->sync();
+    if (IniFile->status() == QSettings::NoError) return true;
+    showError(QStringLiteral("ОШИБКА !\nФайл настроек «") + settingsFilePath() +
+              QStringLiteral("» не записан; при следующем запуске эта база данных не будет "
+                             "загружена."));
+    return false;
+}
+
+void TMForm1::N14Click() { close(); }
+
+void TMForm1::N21Click() {
+    if (!wizard_) return;
+    state_.NewDbFileName.clear();
+    state_.DbLoaded = false;
+    if (wizard_->runModal(QStringLiteral("Соэдание Базы Данных"))) {
+        const FileDialogRequest SDialog1{QStringLiteral("Сохранение файла Базы Данных"),
+                                         DatabaseFilter, QStringLiteral("dat"), programFolder()};
+        for (;;) {
+            QString path = prompts_.saveFile(SDialog1);
+            if (path.isEmpty()) break;
+            path = QFileInfo(path).absoluteFilePath();
+            if (QFileInfo::exists(path)) {
+                prompts_.message(QStringLiteral("Выберите другой файл, файл\n\r") + path +
+                                     QStringLiteral("\n\rуже существует"),
+                                 MessageKind::Information);
+                continue;
+            }
+            state_.NewDbFileName = u(path);
+            const Status saved = SaveFile1(state_.NewDbFileName);
+            if (!saved) {
+                showError(QStringLiteral("ОШИБКА !\nБаза данных не сохранена.\n") +
+                          q(saved.error().message));
+                break;
+            }
+            if (prompts_.yesNo(QStringLiteral("Сделать эту Базу Данных умалчиваемой?"))) {
+                Ar2ToAr();
+                state_.DbFileName = state_.NewDbFileName;
+            }
+            break;
+        }
+    }
+    // Whichever way the command ends, the next edit opens on the current database.
+    state_.DbLoaded = true;
+}
+
+void TMForm1::N24Click() {
+    if (!wizard_) return;
+    if (!wizard_->runModal(QStringLiteral("Редактирование Базы Данных"))) return;
+    const Status saved = SaveFile1(state_.DbFileName);
+    if (!saved) {
+        showError(QStringLiteral("ОШИБКА !\nБаза данных не сохранена; файл остался прежним.\n") +
+                  q(saved.error().message));
+        return;
+    }
+    Ar2ToAr();
+}
+
+void TMForm1::N11Click() {
+    if (!caseDialog_) return;
+    if (caseDialog_->exec() != QDialog::Accepted) return;
+    const Status calculated = Calculate();
+    if (!calculated) {
+        showError(QStringLiteral("ОШИБКА !\nРасчет не выполнен.\n") +
+                  q(calculated.error().message));
+        return;
+    }
+    const Status shown = Reports();
+    if (!shown) {
+        showError(QStringLiteral("ОШИБКА !\nОтчет не построен.\n") + q(shown.error().message));
+        return;
+    }
+    N12->setEnabled(true);
+}
+
+void TMForm1::N12Click() {
+    const FileDialogRequest SReport1{QStringLiteral("Сохранение отчета"),
+                                     QStringLiteral("Текстовые файлы (*.txt)"),
+                                     QStringLiteral("txt"), programFolder()};
+    for (;;) {
+        QString path = prompts_.saveFile(SReport1);
+        if (path.isEmpty()) return;
+        path = QFileInfo(path).absoluteFilePath();
+        if (QFileInfo::exists(path)) {
+            prompts_.message(QStringLiteral("Выберите другой файл, файл\n\r") + path +
+                                 QStringLiteral("\n\rуже существует"),
+                             MessageKind::Information);
+            continue;
+        }
+        const Status written = writeReportFile(u(path), displayedLines_);
+        if (!written) {
+            showError(QStringLiteral("ОШИБКА !\nОтчет не сохранен.\n") +
+                      q(written.error().message));
+        }
+        return;
+    }
+}
+
+void TMForm1::SetLengthAr() { sorvel2::SetLengthAr(state_.Ar); }
+
+void TMForm1::Ar2ToAr() { sorvel2::Ar2ToAr(state_.Ar2, state_.Ar); }
+
+Status TMForm1::SaveFile1(const std::string& path) { return writeDatabase(state_.Ar2, path); }
+
+Status TMForm1::LoadFile1(const std::string& path) {
+    Status loaded = loadDatabaseInto(state_.Ar, path);
+    if (loaded) state_.DbLoaded = true;
+    return loaded;
+}
+
+Status TMForm1::Calculate() {
+    Result<AssessmentResults> results =
+        sorvel2::Calculate(state_.Ar, state_.SVar, state_.SMR, state_.ChCatalogue);
+    if (!results) return results.error();
+    state_.Results = std::move(results).value();
+    return success();
+}
+
+Status TMForm1::Reports() {
+    Result<Report> report =
+        buildReport(state_.Ar, state_.ChCatalogue, state_.SVar, state_.SMR, state_.Results);
+    if (!report) return report.error();
+    // Hidden while the text changes, so the window is redrawn once.
+    PName1->hide();
+    MView->hide();
+    MView->clear();
+    CName1->setText(q(report->caption));
+    reportLines_ = std::move(report->lines);
+    Image1->hide();
+    PName1->show();
+    MView->show();
+    MPanel1->layout()->activate();
+    rewrapMemo(true);
+    return success();
+}
+
+int TMForm1::memoColumns() const {
+    const QFontMetricsF metrics(MView->font());
+    const qreal advance = metrics.horizontalAdvance(QLatin1Char('0'));
+    const qreal room = MView->viewport()->width() - 2 * MView->document()->documentMargin() -
+                       MView->cursorWidth();
+    return std::max(1, static_cast<int>(room / advance));
+}
+
+void TMForm1::rewrapMemo(bool force) {
+    if (reportLines_.empty() && !force) return;
+    const int columns = memoColumns();
+    if (!force && columns == wrappedAt_) return;
+    wrappedAt_ = columns;
+    displayedLines_ = wrapLines(reportLines_, columns);
+    QStringList text;
+    text.reserve(static_cast<qsizetype>(displayedLines_.size()));
+    for (const std::string& line : displayedLines_) text << q(line);
+    MView->setPlainText(text.join(QLatin1Char('\n')));
+}
+
+bool TMForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == MView->viewport() && event->type() == QEvent::Resize && MView->isVisible()) {
+        rewrapMemo(false);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMForm1::showError(const QString& text) { prompts_.message(text, MessageKind::Error); }
+
+}  // namespace sorvel2

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MainForm2.h"
+#include "result.h"
+#include "user_prompts.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QSettings;
+class QStatusBar;
+
+namespace sorvel2 {
+
+class DatabaseWizard;
+class TCaseDlg1;
+
+// The main window of Sorvel2: the menu, the title picture and the report memo, and the
+// commands that load, create and edit a database and run and save the assessment.
+class TMForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    TMForm1(SharedState& state, UserPrompts& prompts, QWidget* parent = nullptr);
+    ~TMForm1() override;
+
+    // The wizard and the case dialog are made after the main window, so the program entry
+    // hands them over once they exist. Until then their commands do nothing.
+    void setDialogs(DatabaseWizard& wizard, TCaseDlg1& caseDialog);
+
+    // The start-up step: catalogue, settings file, default database. Runs once, when the
+    // window is first shown; later calls do nothing.
+    void FormActivate();
+    bool startupDone() const { return startupDone_; }
+
+    void N11Click();  // "Расчет"
+    void N12Click();  // "Сохранить расчет..."
+    void N14Click();  // "Выход"
+    void N21Click();  // "Создать Базу Данных..."
+    void N23Click();  // "Загрузить Базу Данных..."
+    void N24Click();  // "Редактировать Базу Данных..."
+
+    void SetLengthAr();
+    void Ar2ToAr();
+    // Writes Ar2 to `path`, replacing it only once the whole file is written.
+    Status SaveFile1(const std::string& path);
+    // Loads `path` into Ar all or nothing, and marks a database as loaded.
+    Status LoadFile1(const std::string& path);
+    // Assesses the chosen case (SVar, SMR) of Ar; the results replace the previous ones only
+    // when the whole calculation succeeds.
+    Status Calculate();
+    // Shows the report of the last calculation in the memo and the caption strip; when the
+    // report cannot be made, the previous one stays shown.
+    Status Reports();
+
+    // The report as the memo shows it: wrapped at its width, what "Сохранить расчет..." saves.
+    const std::vector<std::string>& displayedReportLines() const { return displayedLines_; }
+    // How many characters of the memo's fixed-pitch font fit in one line of it.
+    int memoColumns() const;
+
+    QMenuBar* MainMenu1;
+    QMenu* N1;
+    QAction* N11;
+    QAction* N12;
+    QAction* N13;
+    QAction* N14;
+    QMenu* N2;
+    QAction* N21;
+    QAction* N23;
+    QAction* N24;
+    QStatusBar* MStatusBar1;
+    QFrame* MPanel1;
+    QWidget* PName1;
+    QLabel* CName1;
+    QLabel* Image1;
+    QPlainTextEdit* MView;
+    std::unique_ptr<QSettings> IniFile;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenu();
+    void buildPanel();
+    void placeOnScreen();
+    void runStartup();
+    void showError(const QString& text);
+    void rewrapMemo(bool force);
+    bool writeDefaultDatabaseSetting(const QString& path);
+
+    SharedState& state_;
+    UserPrompts& prompts_;
+    DatabaseWizard* wizard_ = nullptr;
+    TCaseDlg1* caseDialog_ = nullptr;
+    bool activationQueued_ = false;
+    bool startupDone_ = false;
+    std::vector<std::string> reportLines_;
+    std::vector<std::string> displayedLines_;
+    int wrappedAt_ = -1;
+};
+
+// Where the program keeps its settings and finds its catalogue: the working directory.
+QString settingsFilePath();
+QString catalogueFilePath();
+// The folder of the running program, where the file dialogs open.
+QString programFolder();
+
+}  // namespace sorvel2

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+namespace sorvel2 {
+
+// One file dialog of the main window.
+struct FileDialogRequest {
+    QString title;
+    QString filter;         // in Qt's form: "Файлы Баз Данных (*.dat)"
+    QString defaultSuffix;  // added when the user types a name without an extension
+    QString folder;         // the folder the dialog opens in
+};
+
+// Information boxes carry the program's own texts; error boxes carry a failure that ended a
+// command (a file that would not load or save, a calculation that could not be done).
+enum class MessageKind { Information, Error };
+
+// Every message box and file dialog of the main window goes through this, so that tests can
+// answer them without a person.
+class UserPrompts {
+public:
+    virtual ~UserPrompts() = default;
+
+    // The full path the user chose, or an empty text when the dialog was cancelled. Neither
+    // dialog checks for existing files: the commands do that themselves.
+    virtual QString openFile(const FileDialogRequest& request) = 0;
+    virtual QString saveFile(const FileDialogRequest& request) = 0;
+
+    // A modal box with an OK button. Line breaks may be "\n", "\r\n" or "\n\r".
+    virtual void message(const QString& text, MessageKind kind) = 0;
+
+    // A modal box with the buttons Yes and No; true for Yes.
+    virtual bool yesNo(const QString& question) = 0;
+};
+
+}  // namespace sorvel2

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "MainForm2.h"
+#include "database_wizard.h"
+
+namespace sorvel2::testing {
+
+// Stands in for the wizard: records its caption and whether it was to open on the current
+// database, and closes with OK after leaving `result` in Ar2, or cancels.
+class ScriptedWizard : public DatabaseWizard {
+public:
+    explicit ScriptedWizard(SharedState& state) : state_(state) {}
+
+    QList<bool> answers;               // true: "Готово"; none left: cancelled
+    std::optional<DbArrays> result;    // what an OK leaves in Ar2
+    QStringList captions;
+    QList<bool> dbLoadedWhenShown;
+
+    bool runModal(const QString& caption) override {
+        captions << caption;
+        dbLoadedWhenShown << state_.DbLoaded;
+        const bool ok = !answers.isEmpty() && answers.takeFirst();
+        if (ok && result) state_.Ar2 = *result;
+        return ok;
+    }
+
+private:
+    SharedState& state_;
+};
+
+}  // namespace sorvel2::testing
