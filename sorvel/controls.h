@@ -12,6 +12,10 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
+namespace sorvel {
+class UserPrompts;
+}
+
 // Controls placed in twips, as the windows are laid out, and the regional number texts.
 namespace sorvel {
 
@@ -45,7 +49,6 @@ QString regionalNumber(double value);
 QString regionalDefault(const char* commaText);
 std::string decimalSeparator();
 
-class UserPrompts;
 // The box's text as a number; otherwise one message naming the box, and nothing.
 std::optional<double> readBox(const QLineEdit& box, std::string_view boxName, UserPrompts& prompts);
 
