@@ -44,6 +44,14 @@ Error failure(const std::string& path, const char* step, int error) {
     return Error{message};
 }
 
+// The system calls take a name only up to its first NUL, which would name another file.
+Status checkName(const std::string& path) {
+    const std::size_t nul = path.find('\0');
+    if (nul == std::string::npos) return success();
+    return Error{"Не удалось записать файл «" + path.substr(0, nul) +
+                 "…»: имя файла содержит недопустимый символ (NUL)."};
+}
+
 // Writes `bytes` into a new temporary file beside `path`; its name is returned in `temporary`.
 Status writeTemporary(const std::string& path, std::string_view bytes, std::string& temporary) {
     FileSystemCalls& calls = fileSystemCalls();
@@ -113,6 +121,7 @@ FileSystemCalls& fileSystemCalls() {
 }
 
 Status replaceFileContents(const std::string& path, std::string_view bytes) {
+    if (Status name = checkName(path); !name) return name;
     std::string temporary;
     if (Status written = writeTemporary(path, bytes, temporary); !written) return written;
     if (fileSystemCalls().rename(temporary.c_str(), path.c_str()) != 0) {
@@ -124,6 +133,7 @@ Status replaceFileContents(const std::string& path, std::string_view bytes) {
 }
 
 Status createNewFile(const std::string& path, std::string_view bytes) {
+    if (Status name = checkName(path); !name) return name;
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
         return Error{"Файл «" + path + "» уже существует; он не будет перезаписан."};

@@ -26,6 +26,9 @@ constexpr int YearWidth = 6;
 constexpr int NameWidth = 25;
 constexpr char EndOfText = 26;  // Ctrl+Z: a text file ends there
 constexpr std::size_t LongestNumberToken = 64;
+// Without elements a variant holds no data, so the file's size cannot bound their number; the
+// count's own field (width 5, with its blank) does, for the writer and the reader alike.
+constexpr std::int32_t MaxVariantsWithoutElements = 9999;
 
 std::string mediumLabel(int m) { return mediumName(AllMedia[m]); }
 
@@ -86,6 +89,10 @@ Status checkWritable(const DbArrays& ar) {
                      " вне пределов 0..100."};
     }
     if (ar.NVar < 0) return Error{"Отрицательное число вариантов " + std::to_string(ar.NVar) + "."};
+    if (ar.NCh == 0 && ar.NVar > MaxVariantsWithoutElements) {
+        return Error{"Число вариантов " + std::to_string(ar.NVar) +
+                     " в базе без элементов больше допустимого 9999."};
+    }
     const auto nch = static_cast<std::size_t>(ar.NCh);
     const auto nmr = static_cast<std::size_t>(ar.NMR);
     bool sized = ar.ChNum.size() >= nch && ar.MObr.size() >= nmr && ar.MIsp.size() >= nmr &&
@@ -208,9 +215,13 @@ private:
             return Error{"Число мест расположения " + std::to_string(ar.NMR) +
                          " вне допустимых пределов 0..100 (начало файла)."};
         }
+        if (ar.NCh == 0 && (ar.NVar < 0 || ar.NVar > MaxVariantsWithoutElements)) {
+            return Error{"Число вариантов " + std::to_string(ar.NVar) +
+                         " в базе без элементов вне допустимых пределов 0..9999 (начало файла)."};
+        }
         // Each concentration takes at least one byte, so a file cannot hold more variants than
         // this; checking first keeps a damaged count from sizing the tables.
-        const std::uint64_t perVariant = std::max<std::uint64_t>(3ull * ar.NCh, 1);
+        const std::uint64_t perVariant = 3ull * static_cast<std::uint64_t>(ar.NCh);
         if (ar.NVar < 0 || static_cast<std::uint64_t>(ar.NVar) * perVariant > totalBytes_) {
             return Error{"Число вариантов " + std::to_string(ar.NVar) +
                          " не соответствует размеру файла (" + std::to_string(totalBytes_) +
@@ -282,7 +293,7 @@ private:
         tokenOffset_ = in_.offset();
         for (int c = in_.peek(); c != -1 && c > ' '; c = in_.peek()) {
             if (token_.size() == LongestNumberToken) {
-                fail("слишком длинное число «" + token_.substr(0, 20) + "…»", "число");
+                fail("слишком длинное число «" + printable(token_.substr(0, 20)) + "…»", "число");
                 return false;
             }
             token_ += static_cast<char>(c);
@@ -406,6 +417,11 @@ Result<DbArrays> parseDatabase(std::string_view bytes) {
 }
 
 Result<DbArrays> readDatabase(const std::string& path) {
+    // The system calls take a name only up to its first NUL, which would name another file.
+    if (const std::size_t nul = path.find('\0'); nul != std::string::npos) {
+        return Error{"Файл «" + path.substr(0, nul) +
+                     "…»: имя файла содержит недопустимый символ (NUL)."};
+    }
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         return Error{"Файл «" + path + "» не найден или недоступен: " + std::strerror(errno) + "."};

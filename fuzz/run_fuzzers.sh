@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Runs each fuzz target from its seed corpus for a bounded time, one after another (the machine
+# has few cores). Fails on a crash, a sanitizer report, a hang or memory above the bound.
+# Usage: fuzz/run_fuzzers.sh BUILD_DIR [SECONDS_PER_TARGET] [TARGET...]
+# New corpus entries and crash inputs go to a temporary folder; the seed corpus in the
+# repository is only read. A failing input is kept and its path printed.
+set -euo pipefail
+
+build=${1:?usage: $0 BUILD_DIR [SECONDS] [TARGET...]}
+seconds=${2:-30}
+shift $(( $# >= 2 ? 2 : 1 ))
+here=$(cd "$(dirname "$0")" && pwd)
+if [ $# -gt 0 ]; then
+  targets=("$@")
+else
+  targets=()
+  for dir in "$here"/corpus/*/; do targets+=("$(basename "$dir")"); done
+fi
+
+failed=()
+for target in "${targets[@]}"; do
+  binary="$build/bin/$target"
+  if [ ! -x "$binary" ]; then
+    echo "fuzz: $target is not built in $build" >&2
+    failed+=("$target")
+    continue
+  fi
+  work=$(mktemp -d "${TMPDIR:-/tmp}/sorvel-fuzz-$target.XXXXXX")
+  mkdir "$work/corpus" "$work/crashes"
+  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=512 -print_final_stats=1
+           -artifact_prefix="$work/crashes/")
+  [ -f "$here/$target.dict" ] && options+=(-dict="$here/$target.dict")
+  echo "fuzz: $target for ${seconds}s"
+  # The first folder takes new entries; the repository's corpus comes second and is only read.
+  if "$binary" "${options[@]}" "$work/corpus" "$here/corpus/$target" >"$work/log" 2>&1; then
+    grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)' "$work/log" | sed "s/^/  /"
+    rm -rf "$work"
+  else
+    tail -n 60 "$work/log" >&2
+    echo "fuzz: $target FAILED; input and log kept in $work" >&2
+    failed+=("$target")
+  fi
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzz: failing targets: ${failed[*]}" >&2
+  exit 1
+fi

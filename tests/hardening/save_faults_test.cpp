@@ -1,0 +1,387 @@
+// Saving a database (writeDatabase) and a report (createNewFile, under the report writer) with
+// every step of the save failing in turn: the previous file must stay byte for byte, no
+// temporary file may be left, and the message must say which file and what went wrong.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "atomic_file.h"
+#include "cp1251.h"
+#include "database_file.h"
+#include "temp_folder.h"
+
+using namespace sorvel2;
+using sorvel2::hardening::TempFolder;
+
+namespace {
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// A database of some kilobytes, so that a disk can fill up in the middle of it.
+DbArrays sampleDatabase(double scale) {
+    DbArrays ar;
+    ar.NCh = 12;
+    ar.NVar = 20;
+    ar.NMR = 4;
+    SetLengthAr(ar);
+    for (int j = 0; j < ar.NCh; ++j) {
+        ar.ChNum[j] = j + 20;
+        for (int m = 0; m < MediaCount; ++m) {
+            ar.KlOp[m][j] = 1 + (j + m) % 4;
+            ar.PDK[m][j] = 0.5 + j + m;
+            for (int v = 0; v < ar.NVar; ++v) ar.Cij[m][v][j] = scale * (v + 1) * (j + 1) / 7.0;
+        }
+    }
+    for (int k = 0; k < ar.NMR; ++k) {
+        for (int j = 0; j < ar.NCh; ++j) ar.ChMR[k][j] = (j + k) % 2;
+        ar.MObr[k] = 1000 * scale + k;
+        ar.MIsp[k] = 10.0 * k;
+        ar.MNak[k] = 15000;
+        ar.TK[k] = 2000;
+        ar.TN[k] = 1990 - k;
+        ar.MestoR[k] = "Полигон " + std::to_string(k + 1);
+    }
+    return ar;
+}
+
+std::string sampleReport() {
+    std::string bytes;
+    for (int i = 0; i < 200; ++i) {
+        bytes += *encodeCp1251(" Уровень загрязнения по элементу " + std::to_string(i)) + "\r\n";
+    }
+    return bytes;
+}
+
+// A disk with `budget` bytes left: writes succeed, shortened, until it is full.
+void diskFullAfter(FileSystemCalls& calls, long budget) {
+    auto left = std::make_shared<long>(budget);
+    calls.write = [left](int fd, const char* data, unsigned long size) -> long {
+        if (*left <= 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const long n = realFileSystemCalls().write(
+            fd, data, std::min<unsigned long>(size, static_cast<unsigned long>(*left)));
+        if (n > 0) *left -= n;
+        return n;
+    };
+}
+
+template <class Call>
+void failWith(Call& call, int error) {
+    call = [error](auto...) {
+        errno = error;
+        return -1;
+    };
+}
+
+enum class Uses { Both, Replace, Create };
+
+struct Fault {
+    const char* name;
+    std::function<void(FileSystemCalls&)> inject;
+    const char* reason;  // what the message must say
+    Uses uses = Uses::Both;
+};
+
+std::vector<Fault> everyFault(long fileSize) {
+    return {
+        {"no write permission in the folder",
+         [](FileSystemCalls& c) { failWith(c.makeTemporary, EACCES); }, "нет доступа"},
+        {"read-only disk", [](FileSystemCalls& c) { failWith(c.makeTemporary, EROFS); },
+         "диск только для чтения"},
+        {"no room even for an empty file",
+         [](FileSystemCalls& c) { failWith(c.makeTemporary, ENOSPC); }, "нет места на диске"},
+        {"disk full at the first byte", [](FileSystemCalls& c) { diskFullAfter(c, 0); },
+         "нет места на диске"},
+        {"disk full after 1 byte", [](FileSystemCalls& c) { diskFullAfter(c, 1); },
+         "нет места на диске"},
+        {"disk full after 4096 bytes", [](FileSystemCalls& c) { diskFullAfter(c, 4096); },
+         "нет места на диске"},
+        {"disk full one byte short",
+         [fileSize](FileSystemCalls& c) { diskFullAfter(c, fileSize - 1); }, "нет места на диске"},
+        {"write makes no progress",
+         [](FileSystemCalls& c) { c.write = [](int, const char*, unsigned long) { return 0L; }; },
+         "нет места на диске"},
+        {"write fails with an I/O error", [](FileSystemCalls& c) { failWith(c.write, EIO); },
+         "ошибка ввода-вывода"},
+        {"sync fails", [](FileSystemCalls& c) { failWith(c.sync, EIO); }, "сброс на диск"},
+        {"close fails", [](FileSystemCalls& c) {
+             c.close = [](int fd) {
+                 realFileSystemCalls().close(fd);
+                 errno = EIO;
+                 return -1;
+             };
+         }, "закрытие"},
+        {"rename across file systems", [](FileSystemCalls& c) { failWith(c.rename, EXDEV); },
+         "замена файла", Uses::Replace},
+        {"rename refused", [](FileSystemCalls& c) { failWith(c.rename, EACCES); }, "нет доступа",
+         Uses::Replace},
+        {"link fails", [](FileSystemCalls& c) { failWith(c.link, EIO); }, "создание файла",
+         Uses::Create},
+        {"links not supported", [](FileSystemCalls& c) { failWith(c.link, EPERM); },
+         "нет доступа", Uses::Create},
+    };
+}
+
+class SaveFaults : public TempFolder {};
+
+}  // namespace
+
+TEST_F(SaveFaults, EveryFailingStepOfADatabaseSaveKeepsThePreviousFile) {
+    const std::string target = path("base.dat");
+    ASSERT_TRUE(writeDatabase(sampleDatabase(1.0), target).ok());
+    const std::string previous = contents(target);
+    const std::vector<std::string> before = listing();
+    const DbArrays next = sampleDatabase(3.0);
+    const long newSize = static_cast<long>(formatDatabase(next)->size());
+    ASSERT_GT(newSize, 4096 + 1000) << "the disk must fill up in the middle of the file";
+
+    for (const Fault& fault : everyFault(newSize)) {
+        if (fault.uses == Uses::Create) continue;
+        fault.inject(fileSystemCalls());
+        const Status saved = writeDatabase(next, target);
+        fileSystemCalls() = realFileSystemCalls();
+
+        ASSERT_FALSE(saved.ok()) << fault.name;
+        const std::string& message = saved.error().message;
+        EXPECT_TRUE(contains(message, target)) << fault.name << ": " << message;
+        EXPECT_TRUE(contains(message, fault.reason)) << fault.name << ": " << message;
+        EXPECT_TRUE(contains(message, "Прежнее содержимое файла не изменено"))
+            << fault.name << ": " << message;
+        EXPECT_EQ(contents(target), previous) << fault.name;
+        EXPECT_EQ(listing(), before) << fault.name << " left a temporary file";
+    }
+    // And with the disk working again the save goes through.
+    ASSERT_TRUE(writeDatabase(next, target).ok());
+    EXPECT_EQ(contents(target), *formatDatabase(next));
+    EXPECT_EQ(listing(), before);
+}
+
+TEST_F(SaveFaults, EveryFailingStepOfAReportSaveCreatesNothing) {
+    // Another report beside the new one must not be touched either.
+    const std::string neighbour = path("earlier report.txt");
+    put(neighbour, "earlier report\r\n");
+    const std::vector<std::string> before = listing();
+    const std::string report = sampleReport();
+    const std::string target = path("report.txt");
+
+    for (const Fault& fault : everyFault(static_cast<long>(report.size()))) {
+        if (fault.uses == Uses::Replace) continue;
+        fault.inject(fileSystemCalls());
+        const Status saved = createNewFile(target, report);
+        fileSystemCalls() = realFileSystemCalls();
+
+        ASSERT_FALSE(saved.ok()) << fault.name;
+        const std::string& message = saved.error().message;
+        EXPECT_TRUE(contains(message, target)) << fault.name << ": " << message;
+        EXPECT_TRUE(contains(message, fault.reason)) << fault.name << ": " << message;
+        EXPECT_FALSE(std::filesystem::exists(target)) << fault.name;
+        EXPECT_EQ(contents(neighbour), "earlier report\r\n") << fault.name;
+        EXPECT_EQ(listing(), before) << fault.name << " left a temporary file";
+    }
+    ASSERT_TRUE(createNewFile(target, report).ok());
+    EXPECT_EQ(contents(target), report);
+}
+
+TEST_F(SaveFaults, AReportNameTakenWhileSavingIsNotOverwritten) {
+    // Another program creates the file between the check and the link.
+    const std::string target = path("report.txt");
+    fileSystemCalls().link = [target](const char*, const char*) {
+        std::ofstream(target, std::ios::binary) << "written by someone else";
+        errno = EEXIST;
+        return -1;
+    };
+    const Status saved = createNewFile(target, sampleReport());
+    fileSystemCalls() = realFileSystemCalls();
+    ASSERT_FALSE(saved.ok());
+    EXPECT_TRUE(contains(saved.error().message, "уже существует")) << saved.error().message;
+    EXPECT_EQ(contents(target), "written by someone else");
+    EXPECT_EQ(listing(), std::vector<std::string>{"report.txt"});
+}
+
+TEST_F(SaveFaults, InterruptedAndShortWritesStillSaveTheWholeFile) {
+    const std::string target = path("base.dat");
+    auto calls = std::make_shared<int>(0);
+    fileSystemCalls().write = [calls](int fd, const char* data, unsigned long size) -> long {
+        if (++*calls % 3 == 1) {
+            errno = EINTR;
+            return -1;
+        }
+        return realFileSystemCalls().write(fd, data, std::min<unsigned long>(size, 7));
+    };
+    const DbArrays ar = sampleDatabase(2.0);
+    ASSERT_TRUE(writeDatabase(ar, target).ok());
+    ASSERT_TRUE(createNewFile(path("report.txt"), sampleReport()).ok());
+    fileSystemCalls() = realFileSystemCalls();
+    EXPECT_EQ(contents(target), *formatDatabase(ar));
+    EXPECT_EQ(contents(path("report.txt")), sampleReport());
+    EXPECT_EQ(listing(), (std::vector<std::string>{"base.dat", "report.txt"}));
+}
+
+TEST_F(SaveFaults, UnusablePathsAreRefusedWithTheReason) {
+    put(path("plain file"), "x");
+    std::filesystem::create_directories(dir_ / "folder" / "inside");
+    const std::string longName = path(std::string(10000, 'a') + ".dat");
+    struct Case {
+        const char* what;
+        std::string target;
+        const char* databaseReason;
+        const char* reportReason;
+    } cases[] = {
+        {"target is a folder", path("folder"), "это папка", "уже существует"},
+        {"folder is a plain file", path("plain file") + "/base.dat", "папка не существует",
+         "папка не существует"},
+        {"folder missing", path("missing/base.dat"), "папка не существует",
+         "папка не существует"},
+        {"name of 10,000 characters", longName, "слишком длинное имя", "слишком длинное имя"},
+    };
+    const std::vector<std::string> before = listing();
+    for (const Case& c : cases) {
+        const Status database = writeDatabase(sampleDatabase(1.0), c.target);
+        ASSERT_FALSE(database.ok()) << c.what;
+        EXPECT_TRUE(contains(database.error().message, c.databaseReason))
+            << c.what << ": " << database.error().message;
+        const Status report = createNewFile(c.target, "report\r\n");
+        ASSERT_FALSE(report.ok()) << c.what;
+        EXPECT_TRUE(contains(report.error().message, c.reportReason))
+            << c.what << ": " << report.error().message;
+        EXPECT_EQ(listing(), before) << c.what;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "folder" / "inside"));
+    EXPECT_EQ(contents(path("plain file")), "x");
+}
+
+TEST_F(SaveFaults, AReplacedDatabaseKeepsItsPermissions) {
+    const std::string target = path("base.dat");
+    put(target, "old");
+    ::chmod(target.c_str(), 0640);
+    ASSERT_TRUE(writeDatabase(sampleDatabase(1.0), target).ok());
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+// ---- The same faults from a real file system ------------------------------------------------
+
+namespace {
+
+constexpr int Unsupported = 77;
+
+// Runs `body` in a child process, which may change what only it should see: its own mounts, its
+// own user. The body returns what went wrong (empty when nothing did) or exits with Unsupported.
+struct ChildOutcome {
+    bool supported = true;
+    std::string failures;
+};
+
+ChildOutcome inChild(const std::function<std::string()>& body) {
+    int channel[2];
+    if (::pipe(channel) != 0) return {false, "no pipe"};
+    const pid_t pid = ::fork();
+    if (pid < 0) return {false, "no fork"};
+    if (pid == 0) {
+        ::close(channel[0]);
+        const std::string failures = body();
+        if (!failures.empty()) (void)!::write(channel[1], failures.data(), failures.size());
+        ::_exit(failures.empty() ? 0 : 1);
+    }
+    ::close(channel[1]);
+    ChildOutcome outcome;
+    char buffer[4096];
+    for (long n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) outcome.failures.append(buffer, n);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == Unsupported) return {false, outcome.failures};
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) outcome.failures += "\nthe child crashed";
+    return outcome;
+}
+
+// A private mount namespace with a small tmpfs over `folder`; exits Unsupported where the system
+// does not allow it (no CAP_SYS_ADMIN), so that nothing outside this process ever sees it.
+void mountSmallDisk(const std::string& folder) {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=32k") != 0) {
+        ::_exit(Unsupported);
+    }
+}
+
+std::string expectFailure(const Status& status, const char* what, const std::string& reason) {
+    if (status.ok()) return std::string(what) + ": succeeded\n";
+    if (!contains(status.error().message, reason)) {
+        return std::string(what) + ": " + status.error().message + "\n";
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST_F(SaveFaults, ARealFullDiskAndARealReadOnlyDisk) {
+    const std::string folder = dir_.string();
+    const ChildOutcome outcome = inChild([&] {
+        mountSmallDisk(folder);
+        std::string failures;
+        const std::string target = folder + "/base.dat";
+        const DbArrays small = sampleDatabase(1.0);
+        if (!writeDatabase(small, target).ok()) return std::string("the first save failed");
+        const std::string previous = contents(target);
+        DbArrays big = sampleDatabase(2.0);
+        big.NVar = 60;  // about 31 kB, more than the disk has left
+        SetLengthAr(big);
+        big.ChNum = small.ChNum;
+
+        failures += expectFailure(writeDatabase(big, target), "database, disk full", "нет места");
+        failures += expectFailure(createNewFile(folder + "/report.txt", std::string(40000, 'r')),
+                                  "report, disk full", "нет места");
+        if (contents(target) != previous) failures += "disk full: the database changed\n";
+        if (listing() != std::vector<std::string>{"base.dat"}) failures += "disk full: leftovers\n";
+
+        if (::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+            return failures + "cannot remount read-only\n";
+        }
+        failures += expectFailure(writeDatabase(small, target), "database, read-only",
+                                  "только для чтения");
+        failures += expectFailure(createNewFile(folder + "/report.txt", "report"),
+                                  "report, read-only", "только для чтения");
+        if (contents(target) != previous) failures += "read-only: the database changed\n";
+        return failures;
+    });
+    if (!outcome.supported) GTEST_SKIP() << "no private mounts here; the injected faults cover it";
+    EXPECT_EQ(outcome.failures, "");
+    EXPECT_TRUE(listing().empty()) << "the small disk was this child's alone";
+}
+
+TEST_F(SaveFaults, ARealFolderWithoutWritePermission) {
+    const std::string target = path("base.dat");
+    ASSERT_TRUE(writeDatabase(sampleDatabase(1.0), target).ok());
+    const std::string previous = contents(target);
+    ::chmod(dir_.c_str(), 0555);
+    // Permission bits do not stop root, so the save runs as an ordinary user.
+    const ChildOutcome outcome = inChild([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(Unsupported);
+        }
+        return expectFailure(writeDatabase(sampleDatabase(2.0), target), "database",
+                             "нет доступа") +
+               expectFailure(createNewFile(path("report.txt"), "report"), "report", "нет доступа");
+    });
+    ::chmod(dir_.c_str(), 0755);
+    if (!outcome.supported) GTEST_SKIP() << "cannot drop root here; the injected faults cover it";
+    EXPECT_EQ(outcome.failures, "");
+    EXPECT_EQ(contents(target), previous);
+    EXPECT_EQ(listing(), std::vector<std::string>{"base.dat"});
+}
