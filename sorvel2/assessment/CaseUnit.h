@@ -22,7 +22,7 @@ std::string presentElementSymbols(const DbArrays& ar, const Catalogue& catalogue
 class TCaseDlg1 : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     explicit TCaseDlg1(SharedState& state, QWidget* parent = nullptr);
 
     // Rebuilds the lists and the notes from the current database; runs at every showing.
@@ -49,10 +49,10 @@ public:
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void showLocationNotes();
 
     SharedState& state_;

@@ -2,9 +2,7 @@
 
 namespace sorvel2 {
 
-PlaceholderWizard::PlaceholderWizard(QWidget* parent) : QDialog(parent) {
-    resize(480, 320);
-}
+PlaceholderWizard::PlaceholderWizard(QWidget* parent) : QDialog(parent) { resize(480, 320); }
 
 bool PlaceholderWizard::runModal(const QString& caption) {
     setWindowTitle(caption);

@@ -11,7 +11,7 @@ namespace sorvel2 {
 class PlaceholderWizard : public QDialog, public DatabaseWizard {
     Q_OBJECT
 
-public:
+  public:
     explicit PlaceholderWizard(QWidget* parent = nullptr);
     bool runModal(const QString& caption) override;
 };

@@ -9,7 +9,7 @@ namespace sorvel2 {
 
 // The prompts a user sees: Qt's message boxes and file dialogs, modal over `parent`.
 class QtUserPrompts : public UserPrompts {
-public:
+  public:
     explicit QtUserPrompts(QWidget* parent = nullptr);
 
     void setParent(QWidget* parent);
@@ -19,7 +19,7 @@ public:
     void message(const QString& text, MessageKind kind) override;
     bool yesNo(const QString& question) override;
 
-private:
+  private:
     QPointer<QWidget> parent_;
 };
 

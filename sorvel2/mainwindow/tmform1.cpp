@@ -154,8 +154,8 @@ void TMForm1::buildMenu() {
     N2->menuAction()->setStatusTip(
         QStringLiteral("Для ввода новых данных воспользуйся этим пунктом меню"));
     N21 = item(N2, QStringLiteral("Создать Базу Данных..."),
-               QStringLiteral("Ввести данные в файл на диске"),
-               QKeySequence(Qt::CTRL | Qt::Key_F3), &TMForm1::N21Click);
+               QStringLiteral("Ввести данные в файл на диске"), QKeySequence(Qt::CTRL | Qt::Key_F3),
+               &TMForm1::N21Click);
     N23 = item(N2, QStringLiteral("Загрузить Базу Данных..."),
                QStringLiteral("Загрузить данные из файла на диске"), QKeySequence(Qt::Key_F3),
                &TMForm1::N23Click);
@@ -460,8 +460,8 @@ Status TMForm1::Reports() {
 int TMForm1::memoColumns() const {
     const QFontMetricsF metrics(MView->font());
     const qreal advance = metrics.horizontalAdvance(QLatin1Char('0'));
-    const qreal room = MView->viewport()->width() - 2 * MView->document()->documentMargin() -
-                       MView->cursorWidth();
+    const qreal room =
+        MView->viewport()->width() - 2 * MView->document()->documentMargin() - MView->cursorWidth();
     return std::max(1, static_cast<int>(room / advance));
 }
 

@@ -29,7 +29,7 @@ class TCaseDlg1;
 class TMForm1 : public QMainWindow {
     Q_OBJECT
 
-public:
+  public:
     TMForm1(SharedState& state, UserPrompts& prompts, QWidget* parent = nullptr);
     ~TMForm1() override;
 
@@ -85,11 +85,11 @@ public:
     QPlainTextEdit* MView;
     std::unique_ptr<QSettings> IniFile;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildMenu();
     void buildPanel();
     void placeOnScreen();

@@ -19,7 +19,7 @@ enum class MessageKind { Information, Error };
 // Every message box and file dialog of the main window goes through this, so that tests can
 // answer them without a person.
 class UserPrompts {
-public:
+  public:
     virtual ~UserPrompts() = default;
 
     // The full path the user chose, or an empty text when the dialog was cancelled. Neither

@@ -13,7 +13,7 @@ namespace sorvel2::testing {
 // Answers the next modal dialog as soon as it runs: `answer` gets the dialog and closes it.
 // Nothing happens when no dialog appears within the time.
 class ModalAnswer : public QObject {
-public:
+  public:
     explicit ModalAnswer(std::function<void(QDialog*)> answer, int timeoutMs = 5000)
         : answer_(std::move(answer)), timeoutMs_(timeoutMs) {
         clock_.start();
@@ -23,7 +23,7 @@ public:
 
     bool answered() const { return answered_; }
 
-private:
+  private:
     void poll() {
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             dialog && dialog->isVisible()) {
@@ -45,7 +45,7 @@ private:
 // Closes any modal dialog that stays open longer than a test should ever need, so that a
 // stray dialog fails the test instead of hanging it.
 class StrayDialogWatchdog : public QObject {
-public:
+  public:
     explicit StrayDialogWatchdog(int limitMs = 10000) : limitMs_(limitMs) {
         connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
         timer_.start(100);
@@ -53,7 +53,7 @@ public:
 
     bool fired() const { return fired_; }
 
-private:
+  private:
     void poll() {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal != seen_) {
@@ -63,8 +63,10 @@ private:
         }
         if (modal && clock_.elapsed() > limitMs_) {
             fired_ = true;
-            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-            else modal->close();
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
         }
     }
 

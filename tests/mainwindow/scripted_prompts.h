@@ -11,7 +11,7 @@ namespace sorvel2::testing {
 // Answers the main window's dialogs from preset lists and records what was asked. A dialog
 // asked for with no answer left counts as cancelled (or No) and is recorded as unexpected.
 class ScriptedPrompts : public UserPrompts {
-public:
+  public:
     struct Message {
         QString text;
         MessageKind kind;
@@ -45,7 +45,9 @@ public:
         return saveAnswers.takeFirst();
     }
 
-    void message(const QString& text, MessageKind kind) override { messages << Message{text, kind}; }
+    void message(const QString& text, MessageKind kind) override {
+        messages << Message{text, kind};
+    }
 
     bool yesNo(const QString& question) override {
         questions << question;

@@ -13,11 +13,11 @@ namespace sorvel2::testing {
 // Stands in for the wizard: records its caption and whether it was to open on the current
 // database, and closes with OK after leaving `result` in Ar2, or cancels.
 class ScriptedWizard : public DatabaseWizard {
-public:
+  public:
     explicit ScriptedWizard(SharedState& state) : state_(state) {}
 
-    QList<bool> answers;               // true: "Готово"; none left: cancelled
-    std::optional<DbArrays> result;    // what an OK leaves in Ar2
+    QList<bool> answers;             // true: "Готово"; none left: cancelled
+    std::optional<DbArrays> result;  // what an OK leaves in Ar2
     QStringList captions;
     QList<bool> dbLoadedWhenShown;
 
@@ -29,7 +29,7 @@ public:
         return ok;
     }
 
-private:
+  private:
     SharedState& state_;
 };
 

@@ -74,8 +74,10 @@ int main(int argc, char* argv[]) {
     ModalAnswer answer([&](QDialog* dialog) {
         QTest::qWait(200);
         ok = save(dialog, out.filePath("case.png")) && ok;
-        if (auto* chooser = qobject_cast<TCaseDlg1*>(dialog)) chooser->OKBtn->click();
-        else dialog->reject();
+        if (auto* chooser = qobject_cast<TCaseDlg1*>(dialog))
+            chooser->OKBtn->click();
+        else
+            dialog->reject();
     });
     window.N11->trigger();
     QTest::qWait(200);

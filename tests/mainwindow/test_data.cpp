@@ -12,7 +12,7 @@ namespace sorvel2::testing {
 
 Catalogue testCatalogue() {
     const std::map<int, std::pair<std::string, std::string>> known{
-        {16, {"S", "Сера"}},   {26, {"Fe", "Железо"}}, {29, {"Cu", "Медь"}},
+        {16, {"S", "Сера"}},    {26, {"Fe", "Железо"}}, {29, {"Cu", "Медь"}},
         {48, {"Cd", "Кадмий"}}, {82, {"Pb", "Свинец"}},
     };
     Catalogue items;
@@ -161,8 +161,9 @@ QStringList workedExampleReportLines() {
         QString(),
         QStringLiteral("  Результаты вычислений представлены ниже."),
         QString(),
-        QStringLiteral("  1. Уровень загрязнения химическими элементами компонентов окружающей среды "
-                       "(подземных вод, почвы, атмосферного воздуха)."),
+        QStringLiteral(
+            "  1. Уровень загрязнения химическими элементами компонентов окружающей среды "
+            "(подземных вод, почвы, атмосферного воздуха)."),
         QString(),
         heads,
         QStringLiteral("     S)    2.000000      S)    2.000000   S)    0.500000"),

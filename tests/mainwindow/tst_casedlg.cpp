@@ -14,7 +14,7 @@ using namespace sorvel2::testing;
 class TestCaseDlg1 : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void presentElementSymbols_data();
     void presentElementSymbols();
     void layout();
@@ -25,7 +25,7 @@ private slots:
     void okNeedsVariantAndLocation_data();
     void okNeedsVariantAndLocation();
 
-private:
+  private:
     static SharedState stateWith(const DbArrays& ar) {
         SharedState state;
         state.Ar = ar;
@@ -39,14 +39,12 @@ void TestCaseDlg1::presentElementSymbols_data() {
     QTest::addColumn<QList<int>>("numbers");  // ChNum, in database order
     QTest::addColumn<QList<int>>("flags");    // ChMR row of the location
     QTest::addColumn<QString>("expected");
-    QTest::newRow("database order, not catalogue order") << QList<int>{82, 16} << QList<int>{1, 1}
-                                                          << "Pb,S";
+    QTest::newRow("database order, not catalogue order")
+        << QList<int>{82, 16} << QList<int>{1, 1} << "Pb,S";
     QTest::newRow("one element, no comma") << QList<int>{82, 16} << QList<int>{0, 1} << "S";
     QTest::newRow("none present") << QList<int>{82, 16} << QList<int>{0, 0} << "";
-    QTest::newRow("only 1 means present") << QList<int>{82, 16, 48} << QList<int>{2, -1, 1}
-                                          << "Cd";
-    QTest::newRow("number the catalogue lacks") << QList<int>{200, 16} << QList<int>{1, 1}
-                                                << "S";
+    QTest::newRow("only 1 means present") << QList<int>{82, 16, 48} << QList<int>{2, -1, 1} << "Cd";
+    QTest::newRow("number the catalogue lacks") << QList<int>{200, 16} << QList<int>{1, 1} << "S";
 }
 
 void TestCaseDlg1::presentElementSymbols() {

@@ -1,0 +1,190 @@
+// Sorvel2: "Создать Базу Данных..." and "Редактировать Базу Данных..." with a scripted wizard.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include "database_file.h"
+#include "test_data.h"
+#include "window_fixture.h"
+
+using namespace sorvel2;
+using namespace sorvel2::testing;
+
+class TestDatabaseCommands : public WindowFixture {
+    Q_OBJECT
+
+  private slots:
+    void createCommand_data();
+    void createCommand();
+    void createWithoutLoadedDatabaseKeepsMenu();
+    void createSaveFailure();
+    void editCommand_data();
+    void editCommand();
+    void editSaveFailureKeepsDatabase();
+    void createYesThenEdit();
+};
+
+void TestDatabaseCommands::createCommand_data() {
+    QTest::addColumn<bool>("wizardOk");
+    QTest::addColumn<QStringList>("names");  // save dialog answers; "" cancels
+    QTest::addColumn<bool>("makeDefault");
+    QTest::addColumn<QString>("written");  // the file expected to be written, or ""
+    QTest::newRow("wizard cancelled") << false << QStringList() << false << "";
+    QTest::newRow("save dialog cancelled") << true << QStringList{""} << false << "";
+    QTest::newRow("new file, No") << true << QStringList{"new.dat"} << false << "new.dat";
+    QTest::newRow("new file, Yes") << true << QStringList{"new.dat"} << true << "new.dat";
+    QTest::newRow("existing file, then new")
+        << true << QStringList{"db.dat", "new.dat"} << false << "new.dat";
+}
+
+void TestDatabaseCommands::createCommand() {
+    QFETCH(bool, wizardOk);
+    QFETCH(QStringList, names);
+    QFETCH(bool, makeDefault);
+    QFETCH(QString, written);
+    writeCatalogue(folder());
+    writeDatabaseFile(path("db.dat"), workedExample());
+    writeSettings(folder(), path("db.dat"));
+    const QByteArray dbBefore = readBytes(path("db.dat"));
+    const QByteArray settingsBefore = readBytes(path("Sorvely.ini"));
+    Session& s = start();
+    const DbArrays arBefore = s.state.Ar;
+    s.wizard.answers = {wizardOk};
+    s.wizard.result = otherDatabase();
+    for (const QString& name : names) s.prompts.saveAnswers << (name.isEmpty() ? name : path(name));
+    if (!written.isEmpty()) s.prompts.yesNoAnswers = {makeDefault};
+
+    press(Qt::Key_F3, Qt::ControlModifier);
+    QCOMPARE(s.wizard.captions, QStringList{QStringLiteral("Соэдание Базы Данных")});
+    QCOMPARE(s.wizard.dbLoadedWhenShown, QList<bool>{false});
+    QVERIFY(s.state.DbLoaded);
+    QCOMPARE(s.prompts.saveRequests.size(), static_cast<qsizetype>(names.size()));
+    if (!names.isEmpty()) {
+        QCOMPARE(s.prompts.saveRequests[0].title, QStringLiteral("Сохранение файла Базы Данных"));
+        QCOMPARE(s.prompts.saveRequests[0].filter, QStringLiteral("Файлы Баз Данных (*.dat)"));
+        QCOMPARE(s.prompts.saveRequests[0].defaultSuffix, QStringLiteral("dat"));
+    }
+    QCOMPARE(s.prompts.messageTexts(), names.contains("db.dat")
+                                           ? QStringList{fileExistsMessage(path("db.dat"))}
+                                           : QStringList());
+    QCOMPARE(s.prompts.questions.size(), written.isEmpty() ? 0 : 1);
+    if (!written.isEmpty()) {
+        QCOMPARE(s.prompts.questions[0], QStringLiteral("Сделать эту Базу Данных умалчиваемой?"));
+        QVERIFY(sameMeaningfulContent(readDatabaseFile(path(written)), otherDatabase()));
+        QCOMPARE(s.state.NewDbFileName, path(written).toStdString());
+    } else {
+        QVERIFY(!QFile::exists(path("new.dat")));
+    }
+    QCOMPARE(readBytes(path("db.dat")), dbBefore);
+    QCOMPARE(readBytes(path("Sorvely.ini")), settingsBefore);
+    QCOMPARE(menu(), (MenuState{true, false, true}));
+    if (makeDefault) {
+        QVERIFY(sameMeaningfulContent(s.state.Ar, otherDatabase()));
+        QCOMPARE(s.state.DbFileName, path("new.dat").toStdString());
+    } else {
+        QCOMPARE(s.state.Ar, arBefore);
+        QCOMPARE(s.state.DbFileName, path("db.dat").toStdString());
+    }
+}
+
+void TestDatabaseCommands::createWithoutLoadedDatabaseKeepsMenu() {
+    writeCatalogue(folder());
+    Session& s = start();
+    s.wizard.answers = {true};
+    s.wizard.result = workedExample();
+    s.prompts.saveAnswers = {path("new.dat")};
+    s.prompts.yesNoAnswers = {true};
+    press(Qt::Key_F3, Qt::ControlModifier);
+    QVERIFY(sameMeaningfulContent(s.state.Ar, workedExample()));
+    QCOMPARE(menu(), (MenuState{false, false, false}));
+    QVERIFY(!QFile::exists(path("Sorvely.ini")));
+}
+
+void TestDatabaseCommands::createSaveFailure() {
+    writeCatalogue(folder());
+    writeDatabaseFile(path("db.dat"), workedExample());
+    writeSettings(folder(), path("db.dat"));
+    Session& s = start();
+    const DbArrays arBefore = s.state.Ar;
+    s.wizard.answers = {true};
+    s.wizard.result = otherDatabase();
+    s.prompts.saveAnswers = {path("no such folder/new.dat")};
+    press(Qt::Key_F3, Qt::ControlModifier);
+    QCOMPARE(s.prompts.messages.size(), 1);
+    QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
+    QCOMPARE(s.prompts.questions, QStringList());
+    QCOMPARE(s.state.Ar, arBefore);
+    QCOMPARE(s.state.DbFileName, path("db.dat").toStdString());
+    // The next edit must open on the current database, not on an empty one.
+    QVERIFY(s.state.DbLoaded);
+}
+
+void TestDatabaseCommands::editCommand_data() {
+    QTest::addColumn<bool>("wizardOk");
+    QTest::newRow("OK") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestDatabaseCommands::editCommand() {
+    QFETCH(bool, wizardOk);
+    writeCatalogue(folder());
+    writeDatabaseFile(path("db.dat"), workedExample());
+    writeSettings(folder(), path("db.dat"));
+    const QByteArray dbBefore = readBytes(path("db.dat"));
+    Session& s = start();
+    s.wizard.answers = {wizardOk};
+    s.wizard.result = otherDatabase();
+    press(Qt::Key_F4);
+    QCOMPARE(s.wizard.captions, QStringList{QStringLiteral("Редактирование Базы Данных")});
+    QCOMPARE(s.wizard.dbLoadedWhenShown, QList<bool>{true});
+    QCOMPARE(s.prompts.saveRequests.size(), 0);
+    QCOMPARE(s.prompts.messageTexts(), QStringList());
+    const DbArrays expected = wizardOk ? otherDatabase() : workedExample();
+    QVERIFY(sameMeaningfulContent(s.state.Ar, expected));
+    if (wizardOk)
+        QVERIFY(sameMeaningfulContent(readDatabaseFile(path("db.dat")), expected));
+    else
+        QCOMPARE(readBytes(path("db.dat")), dbBefore);
+    QCOMPARE(menu(), (MenuState{true, false, true}));
+}
+
+void TestDatabaseCommands::editSaveFailureKeepsDatabase() {
+    writeCatalogue(folder());
+    QVERIFY(QDir(folder()).mkdir("sub"));
+    writeDatabaseFile(path("sub/db.dat"), workedExample());
+    writeSettings(folder(), path("sub/db.dat"));
+    Session& s = start();
+    const DbArrays arBefore = s.state.Ar;
+    QVERIFY(QDir(path("sub")).removeRecursively());
+    s.wizard.answers = {true};
+    s.wizard.result = otherDatabase();
+    press(Qt::Key_F4);
+    QCOMPARE(s.prompts.messages.size(), 1);
+    QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
+    QCOMPARE(s.state.Ar, arBefore);
+}
+
+void TestDatabaseCommands::createYesThenEdit() {
+    writeCatalogue(folder());
+    writeDatabaseFile(path("db.dat"), workedExample());
+    writeSettings(folder(), path("db.dat"));
+    const QByteArray dbBefore = readBytes(path("db.dat"));
+    Session& s = start();
+    s.wizard.answers = {true, true};
+    s.wizard.result = otherDatabase();
+    s.prompts.saveAnswers = {path("new.dat")};
+    s.prompts.yesNoAnswers = {true};
+    press(Qt::Key_F3, Qt::ControlModifier);
+    DbArrays edited = otherDatabase();
+    edited.MestoR[1] = "Новый полигон";
+    s.wizard.result = edited;
+    press(Qt::Key_F4);
+    QCOMPARE(s.wizard.dbLoadedWhenShown, (QList<bool>{false, true}));
+    QVERIFY(sameMeaningfulContent(readDatabaseFile(path("new.dat")), edited));
+    QVERIFY(sameMeaningfulContent(s.state.Ar, edited));
+    QCOMPARE(readBytes(path("db.dat")), dbBefore);
+}
+
+QTEST_MAIN(TestDatabaseCommands)
+#include "tst_database_commands.moc"

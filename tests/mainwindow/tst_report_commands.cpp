@@ -1,0 +1,183 @@
+// Sorvel2: "Расчет" and "Сохранить расчет..." driven through the main window.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+#include "test_data.h"
+#include "window_fixture.h"
+
+using namespace sorvel2;
+using namespace sorvel2::testing;
+
+class TestReportCommands : public WindowFixture {
+    Q_OBJECT
+
+  private slots:
+    void calculateWithOk();
+    void calculateWithCancel_data();
+    void calculateWithCancel();
+    void failedCalculationKeepsReport();
+    void failedFirstCalculation();
+    void savedReportMatchesWorkedExample();
+    void savedReportHoldsDisplayedLines();
+    void saveReportNeverReplaces();
+};
+
+void TestReportCommands::calculateWithOk() {
+    writeCatalogue(folder());
+    writeDatabaseFile(path("db.dat"), workedExample());
+    writeSettings(folder(), path("db.dat"));
+    Session& s = start();
+    QVERIFY(runCase(true));
+    QCOMPARE(s.prompts.messageTexts(), QStringList());
+    QCOMPARE(s.state.SVar, 1);
+    QCOMPARE(s.state.SMR, 1);
+    QCOMPARE(s.window.CName1->text(),
+             QStringLiteral(" Вариант - 1;  Место расположения - Полигон 1"));
+    QVERIFY(s.window.MView->isVisible());
+    QVERIFY(s.window.PName1->isVisible());
+    QVERIFY(!s.window.Image1->isVisible());
+    QCOMPARE(menu(), (MenuState{true, true, true}));
+    QCOMPARE(memoLines().first(), QString());
+    QCOMPARE(memoLines().last(), QStringLiteral("      S)    0.500000 - Допустимое"));
+}
+
+void TestReportCommands::calculateWithCancel_data() {
+    QTest::addColumn<bool>("reportBefore");
+    QTest::newRow("before any report") << false;
+    QTest::newRow("after a report") << true;
+}
+
+void TestReportCommands::calculateWithCancel() {
+    QFETCH(bool, reportBefore);
+    writeCatalogue(folder());
+    writeDatabaseFile(path("db.dat"), workedExample());
+    writeSettings(folder(), path("db.dat"));
+    Session& s = start();
+    if (reportBefore) QVERIFY(runCase(true));
+    const QString memoBefore = s.window.MView->toPlainText();
+    s.state.SVar = 7;
+    s.state.SMR = 9;
+    QVERIFY(runCase(false));
+    QCOMPARE(s.state.SVar, 7);
+    QCOMPARE(s.state.SMR, 9);
+    QCOMPARE(s.window.MView->toPlainText(), memoBefore);
+    QCOMPARE(s.window.MView->isVisible(), reportBefore);
+    QCOMPARE(menu(), (MenuState{true, reportBefore, true}));
+    QCOMPARE(s.prompts.messageTexts(), QStringList());
+}
+
+void TestReportCommands::failedCalculationKeepsReport() {
+    writeCatalogue(folder());
+    writeDatabaseFile(path("db.dat"), workedExample());
+    writeDatabaseFile(path("zero.dat"), zeroPdkDatabase());
+    writeSettings(folder(), path("db.dat"));
+    Session& s = start();
+    QVERIFY(runCase(true));
+    const QString memoBefore = s.window.MView->toPlainText();
+    const QString captionBefore = s.window.CName1->text();
+    s.prompts.openAnswers = {path("zero.dat")};
+    press(Qt::Key_F3);
+    QVERIFY(runCase(true));
+    QCOMPARE(s.prompts.messages.size(), 1);
+    QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
+    QVERIFY2(s.prompts.messages[0].text.contains(QStringLiteral("ПДК")),
+             qPrintable(s.prompts.messages[0].text));
+    QCOMPARE(s.window.MView->toPlainText(), memoBefore);
+    QCOMPARE(s.window.CName1->text(), captionBefore);
+    QCOMPARE(menu(), (MenuState{true, true, true}));
+}
+
+void TestReportCommands::failedFirstCalculation() {
+    writeCatalogue(folder());
+    writeDatabaseFile(path("zero.dat"), zeroPdkDatabase());
+    writeSettings(folder(), path("zero.dat"));
+    Session& s = start();
+    QVERIFY(runCase(true));
+    QCOMPARE(s.prompts.messages.size(), 1);
+    QVERIFY(!s.window.MView->isVisible());
+    QVERIFY(s.window.Image1->isVisible());
+    QCOMPARE(menu(), (MenuState{true, false, true}));
+    press(Qt::Key_F2);
+    QCOMPARE(s.prompts.saveRequests.size(), 0);
+}
+
+void TestReportCommands::savedReportMatchesWorkedExample() {
+    writeCatalogue(folder());
+    writeDatabaseFile(path("db.dat"), workedExample());
+    writeSettings(folder(), path("db.dat"));
+    Session& s = start();
+    // Wide enough for the longest line, so the saved file is the report as written.
+    s.window.resize(1400, 500);
+    QVERIFY(runCase(true));
+    QVERIFY2(s.window.memoColumns() >= 130, qPrintable(QString::number(s.window.memoColumns())));
+    QCOMPARE(memoLines(), workedExampleReportLines());
+    s.prompts.saveAnswers = {path("report.txt")};
+    press(Qt::Key_F2);
+    QCOMPARE(s.prompts.saveRequests.size(), 1);
+    const FileDialogRequest& asked = s.prompts.saveRequests[0];
+    QCOMPARE(asked.title, QStringLiteral("Сохранение отчета"));
+    QCOMPARE(asked.filter, QStringLiteral("Текстовые файлы (*.txt)"));
+    QCOMPARE(asked.defaultSuffix, QStringLiteral("txt"));
+    QCOMPARE(asked.folder, QCoreApplication::applicationDirPath());
+    QCOMPARE(s.prompts.messageTexts(), QStringList());
+    const QByteArray saved = readBytes(path("report.txt"));
+    QVERIFY(saved.startsWith("\r\n"));
+    QCOMPARE(saved, cp1251Lines(workedExampleReportLines()));
+}
+
+void TestReportCommands::savedReportHoldsDisplayedLines() {
+    writeCatalogue(folder());
+    writeDatabaseFile(path("db.dat"), workedExample());
+    writeSettings(folder(), path("db.dat"));
+    Session& s = start();
+    QVERIFY(runCase(true));
+    for (const int width : {588, 420}) {
+        s.window.resize(width, 400);
+        QTRY_COMPARE(memoLines().size(),
+                     static_cast<qsizetype>(s.window.displayedReportLines().size()));
+        const int columns = s.window.memoColumns();
+        // About 72 characters at the window's first size.
+        if (width == 588)
+            QVERIFY2(columns >= 66 && columns <= 78, qPrintable(QString::number(columns)));
+        const QStringList shown = memoLines();
+        QVERIFY(shown.size() > workedExampleReportLines().size());
+        for (const QString& line : shown) QVERIFY2(line.size() <= columns, qPrintable(line));
+        const QFontMetrics metrics(s.window.MView->font());
+        QVERIFY(metrics.horizontalAdvance(QString(columns, QChar(u'Ж'))) <=
+                s.window.MView->viewport()->width());
+
+        const QString file = path(QStringLiteral("report%1.txt").arg(width));
+        s.prompts.saveAnswers = {file};
+        press(Qt::Key_F2);
+        QCOMPARE(readBytes(file), cp1251Lines(shown));
+    }
+}
+
+void TestReportCommands::saveReportNeverReplaces() {
+    writeCatalogue(folder());
+    writeDatabaseFile(path("db.dat"), workedExample());
+    writeSettings(folder(), path("db.dat"));
+    writeBytes(path("old.txt"), "keep me");
+    Session& s = start();
+    QVERIFY(runCase(true));
+    s.prompts.saveAnswers = {path("old.txt"), path("new.txt")};
+    press(Qt::Key_F2);
+    QCOMPARE(s.prompts.messageTexts(), QStringList{fileExistsMessage(path("old.txt"))});
+    QCOMPARE(readBytes(path("old.txt")), QByteArray("keep me"));
+    const QByteArray written = readBytes(path("new.txt"));
+    QVERIFY(!written.isEmpty());
+
+    // Saving again under the name just written is refused the same way.
+    s.prompts.saveAnswers = {path("new.txt"), QString()};
+    press(Qt::Key_F2);
+    QCOMPARE(s.prompts.messageTexts().last(), fileExistsMessage(path("new.txt")));
+    QCOMPARE(readBytes(path("new.txt")), written);
+    QCOMPARE(s.prompts.unexpected, QStringList());
+}
+
+QTEST_MAIN(TestReportCommands)
+#include "tst_report_commands.moc"

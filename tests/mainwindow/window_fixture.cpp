@@ -1,0 +1,80 @@
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace sorvel2::testing {
+
+const QString MissingDatabaseMessage = QStringLiteral(
+    "ОШИБКА !\n\rБаза данных не загружена \n\rДля ее загрузки воспользуйтесь пунктом меню: "
+    "\n\rБаза Данных>Загрузить Базу данных.");
+
+QString fileExistsMessage(const QString& path) {
+    return QStringLiteral("Выберите другой файл, файл\n\r") + path +
+           QStringLiteral("\n\rуже существует");
+}
+
+void WindowFixture::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    previousDir_ = QDir::currentPath();
+    // The program finds ChItems.itm and Sorvely.ini in its working directory.
+    QVERIFY(QDir::setCurrent(folder()));
+    watchdog_ = std::make_unique<StrayDialogWatchdog>();
+}
+
+void WindowFixture::cleanup() {
+    s_.reset();
+    QDir::setCurrent(previousDir_);
+    dir_.reset();
+    QVERIFY2(!watchdog_->fired(), "a modal dialog was left open");
+    watchdog_.reset();
+}
+
+Session& WindowFixture::start() {
+    s_.reset();
+    s_ = std::make_unique<Session>();
+    s_->window.show();
+    if (!QTest::qWaitFor([this] { return s_->window.startupDone(); }, 5000)) {
+        QTest::qFail("the start-up step did not run", __FILE__, __LINE__);
+    }
+    if (s_->window.isVisible() && !QTest::qWaitForWindowActive(&s_->window)) {
+        QTest::qFail("the main window did not become active", __FILE__, __LINE__);
+    }
+    return *s_;
+}
+
+void WindowFixture::press(int key, Qt::KeyboardModifiers modifiers) {
+    // The shortcuts act in the active window; a closed dialog may have left none active.
+    if (QApplication::activeWindow() != &s_->window && s_->window.isVisible()) {
+        s_->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s_->window));
+    }
+    QTest::keyClick(&s_->window, static_cast<Qt::Key>(key), modifiers);
+}
+
+bool WindowFixture::runCase(bool ok) {
+    ModalAnswer answer([ok](QDialog* dialog) {
+        auto* caseDialog = qobject_cast<TCaseDlg1*>(dialog);
+        QVERIFY(caseDialog);
+        if (ok)
+            QTest::mouseClick(caseDialog->OKBtn, Qt::LeftButton);
+        else
+            QTest::keyClick(caseDialog, Qt::Key_Escape);
+    });
+    press(Qt::Key_F5);
+    return answer.answered();
+}
+
+MenuState WindowFixture::menu() const {
+    return {s_->window.N11->isEnabled(), s_->window.N12->isEnabled(), s_->window.N24->isEnabled()};
+}
+
+QStringList WindowFixture::memoLines() const {
+    return s_->window.MView->toPlainText().split(QLatin1Char('\n'));
+}
+
+}  // namespace sorvel2::testing

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "CaseUnit.h"
+#include "MainForm2.h"
+#include "modal_driver.h"
+#include "scripted_prompts.h"
+#include "scripted_wizard.h"
+#include "tmform1.h"
+
+namespace sorvel2::testing {
+
+// The window with its dialogs and scripted answers, as the program entry puts them together.
+struct Session {
+    SharedState state;
+    ScriptedPrompts prompts;
+    ScriptedWizard wizard{state};
+    TMForm1 window{state, prompts};
+    TCaseDlg1 caseDialog{state, &window};
+    Session() { window.setDialogs(wizard, caseDialog); }
+};
+
+// Whether "Расчет", "Сохранить расчет..." and "Редактировать Базу Данных..." are enabled.
+struct MenuState {
+    bool calculate, saveReport, edit;
+    bool operator==(const MenuState&) const = default;
+};
+
+QString fileExistsMessage(const QString& path);
+extern const QString MissingDatabaseMessage;
+
+// Each test runs in a fresh temporary working directory, where the program looks for
+// ChItems.itm and Sorvely.ini, and fails if it leaves a modal dialog open.
+class WindowFixture : public QObject {
+    Q_OBJECT
+
+  protected slots:
+    void init();
+    void cleanup();
+
+  protected:
+    QString path(const QString& name) const { return dir_->filePath(name); }
+    QString folder() const { return dir_->path(); }
+    // Makes the window and lets its start-up step run.
+    Session& start();
+    // A key as the user types it into the main window.
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // F5, then OK or Cancel in the case dialog; false when no dialog came up.
+    bool runCase(bool ok);
+    MenuState menu() const;
+    QStringList memoLines() const;
+
+    std::unique_ptr<Session> s_;
+
+  private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString previousDir_;
+    std::unique_ptr<StrayDialogWatchdog> watchdog_;
+};
+
+}  // namespace sorvel2::testing
