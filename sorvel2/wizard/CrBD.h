@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "MainForm2.h"
+#include "database_wizard.h"
+#include "string_grid.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+// The database wizard: three pages that build a new database or change the current one in the
+// working copy Ar2. It reads DbLoaded at activation, Ar (when editing) and the catalogue, and
+// writes only Ar2 and its own element list ChSel; it opens no file.
+class TDlg1 : public QDialog, public sorvel2::DatabaseWizard {
+    Q_OBJECT
+public:
+    explicit TDlg1(sorvel2::SharedState& shared, QWidget* parent = nullptr);
+
+    // Sets the caption, prepares the showing and shows the wizard modally; true only when it
+    // was closed with "Готово".
+    bool runModal(const QString& caption) override;
+
+    // Where a cell that cannot be read as a number is reported; a message box unless replaced.
+    void setConversionErrorReport(std::function<void(const QString& message)> report);
+
+    // The catalogue numbers of the selected elements, in the order of SGrid2.
+    std::array<std::int32_t, sorvel2::MaxElements> ChSel{};
+
+    // The frame.
+    void FormActivate();
+    void ShowPanel(int page);
+    void ShowButton(int back, int forward);
+    void NextBtn1Click();
+    void BackBtn2Click();
+    void NextBtn2Click();
+    void BackBtn3Click();
+    void FinishBtn1Click();
+    void CancelBtnClick();
+
+    // Page 1: the elements.
+    void AddBtn1Click();
+    void DelBtn1Click();
+    void SaveParam1();
+
+    // Page 2: concentrations, hazard classes and ПДК per component.
+    void CBSreda1Change();
+    void ShowSGrid(int medium);
+    void ClearSGrids(sorvel2::StringGrid* concentrations, sorvel2::StringGrid* additional);
+    void SGridKeyDown(bool enter, int gridKind, int medium);
+    QChar ChFloat(QChar key, const sorvel2::StringGrid* grid, bool classRow) const;
+    QChar ChInt(QChar key) const;
+    void NextCellCij(sorvel2::StringGrid* grid);
+    void NextCellDop(sorvel2::StringGrid* grid);
+    void SaveParam2();
+
+    // Page 3: the placement locations.
+    void AddVarClick();
+    void CBoxVarChange();
+    QChar SGridTKeyPress(QChar key) const;
+    void SGridTKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+    // Controls, named as the form names them.
+    QFrame* P1;
+    QFrame* P2;
+    QFrame* P3;
+    QFrame* Panel1;
+    QPushButton* BackBtn2;
+    QPushButton* BackBtn3;
+    QPushButton* NextBtn1;
+    QPushButton* NextBtn2;
+    QPushButton* FinishBtn1;
+    QPushButton* CancelBtn;
+
+    sorvel2::StringGrid* SGrid1;
+    sorvel2::StringGrid* SGrid2;
+    QPushButton* AddBtn1;
+    QPushButton* DelBtn1;
+    QLabel* LColItem;
+
+    QComboBox* CBSreda1;
+    sorvel2::StringGrid* SGCij1;
+    sorvel2::StringGrid* SGCij2;
+    sorvel2::StringGrid* SGCij3;
+    sorvel2::StringGrid* SGdop1;
+    sorvel2::StringGrid* SGdop2;
+    sorvel2::StringGrid* SGdop3;
+    QLabel* LCos;
+    QLabel* LColVar;
+
+    sorvel2::StringGrid* SGridT;
+    QComboBox* CBoxVar;
+    QPushButton* AddVar;
+    QListWidget* CLB1;
+    QLabel* LCV;
+    QLabel* LV;
+    QLabel* LSp;
+
+private:
+    void buildFrame();
+    void buildElementPage();
+    void buildEnvironmentPage();
+    void buildLocationPage();
+
+    void activateEditMode();
+    void activateCreateMode();
+    void updateNextBtn1();
+    void arriveAtLocations();
+    void showLocation(int slot, bool zerosShown);
+    bool locationComplete() const;
+    bool locationStored(int slot) const;
+    void storeLocation(int slot);
+    void openNewLocation();
+    void dropEmptyVariantRow(int droppedRow);
+
+    // Runs a handler; a cell that cannot be read stops it with the conversion message.
+    void guarded(const std::function<void()>& handler);
+
+    sorvel2::StringGrid* concentrationGrid(int medium) const;  // medium 1..3
+    sorvel2::StringGrid* additionalGrid(int medium) const;
+
+    sorvel2::SharedState& shared_;
+    std::function<void(const QString&)> reportConversionError_;
+    bool editMode_ = false;
+    // Whether the last location (NMR) is the open one, not stored yet.
+    bool openLocation_ = false;
+};

@@ -1,0 +1,28 @@
+#include "key_filters.h"
+
+namespace sorvel2 {
+namespace {
+
+bool isControl(char16_t c) { return c < 32 || c == 127; }
+bool isDigit(char16_t c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+QChar realKeyFilter(QChar key, bool commaAllowed) {
+    const char16_t c = key.unicode();
+    if (isControl(c) || isDigit(c)) return key;
+    if (c == ',' && commaAllowed) return key;
+    return {};
+}
+
+QChar integerKeyFilter(QChar key) {
+    const char16_t c = key.unicode();
+    return isControl(c) || isDigit(c) ? key : QChar();
+}
+
+QChar classDigitFilter(QChar key) {
+    const char16_t c = key.unicode();
+    return isControl(c) || c == ',' || (c >= '1' && c <= '4') ? key : QChar();
+}
+
+}  // namespace sorvel2

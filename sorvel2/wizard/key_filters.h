@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QChar>
+
+namespace sorvel2 {
+
+// The wizard's key filters. Each returns the character it lets through, or a null QChar when it
+// swallows it. Control characters (codes below 32, and 127) always pass, so that Backspace and
+// the editing keys keep working; every other character outside ASCII is swallowed.
+
+// Digits, and a comma when `commaAllowed`.
+QChar realKeyFilter(QChar key, bool commaAllowed);
+// Digits only.
+QChar integerKeyFilter(QChar key);
+// A hazard class: the digits 1 to 4, and the comma (which the real filter before it judges).
+QChar classDigitFilter(QChar key);
+
+}  // namespace sorvel2

@@ -1,0 +1,376 @@
+#include "string_grid.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
+
+namespace sorvel2 {
+namespace {
+
+// Cell (0, 0): Qt's corner button shows no text, so this one is drawn over it.
+class CornerCell : public QWidget {
+public:
+    CornerCell(StringGrid* grid) : QWidget(grid), grid_(grid) {}
+    bool plain = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QString text = grid_->text(0, 0);
+        if (plain) {
+            painter.fillRect(rect(), palette().base());
+            painter.setPen(palette().mid().color());
+            painter.drawLine(rect().topRight(), rect().bottomRight());
+            painter.drawLine(rect().bottomLeft(), rect().bottomRight());
+            painter.setPen(palette().text().color());
+            painter.drawText(rect().adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+            return;
+        }
+        QStyleOptionHeader option;
+        option.initFrom(this);
+        option.rect = rect();
+        option.text = text;
+        option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        style()->drawControl(QStyle::CE_Header, &option, &painter, this);
+    }
+
+private:
+    StringGrid* grid_;
+};
+
+// Makes the grid's editors and writes nothing back itself: the editor writes as the user types.
+class GridEditDelegate : public QStyledItemDelegate {
+public:
+    GridEditDelegate(StringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        auto* editor = new GridEditor(grid_, parent);
+        editor->setFrame(false);
+        const QPersistentModelIndex at(index);
+        StringGridModel* model = &grid_->cells();
+        QObject::connect(editor, &QLineEdit::textEdited, editor, [model, at](const QString& text) {
+            if (at.isValid()) model->setText(at.column() + 1, at.row() + 1, text);
+        });
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* line = static_cast<QLineEdit*>(editor);
+        const QString text = index.data(Qt::EditRole).toString();
+        // A text put in by the program is marked whole, so that typing replaces it.
+        if (line->text() != text) {
+            line->setText(text);
+            line->selectAll();
+        }
+    }
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex&) const override {
+        editor->setGeometry(option.rect);
+    }
+
+protected:
+    // The grid handles Enter, Escape, Tab and focus changes itself.
+    bool eventFilter(QObject*, QEvent*) override { return false; }
+
+private:
+    StringGrid* grid_;
+};
+
+bool isControl(QChar c) { return c.unicode() < 32 || c.unicode() == 127; }
+
+}  // namespace
+
+GridEditor::GridEditor(StringGrid* grid, QWidget* parent) : QLineEdit(parent), grid_(grid) {}
+
+void GridEditor::keyPressEvent(QKeyEvent* event) {
+    if (grid_->editorKey(this, event)) return;
+    const QString typed = event->text();
+    // Ctrl with a key is a command (paste, select all), not a typed character.
+    const bool command = event->modifiers() & Qt::ControlModifier;
+    if (typed.isEmpty() || command || !grid_->onKeyPress) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // One character at a time, so that each filter call sees the text the previous one left.
+    for (const QChar c : typed) {
+        const QChar passed = isControl(c) ? c : grid_->onKeyPress(c);
+        if (passed.isNull()) continue;
+        QKeyEvent single(QEvent::KeyPress, event->key(), event->modifiers(), QString(passed),
+                         event->isAutoRepeat());
+        QLineEdit::keyPressEvent(&single);
+    }
+    event->accept();
+}
+
+StringGrid::StringGrid(QWidget* parent)
+    : QTableView(parent), model_(new StringGridModel(this)), corner_(new CornerCell(this)) {
+    setModel(model_);
+    setItemDelegate(new GridEditDelegate(this));
+    setEditTriggers(NoEditTriggers);
+    setTabKeyNavigation(false);
+    setSelectionMode(SingleSelection);
+    setCornerButtonEnabled(false);
+    setWordWrap(false);
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        header->setMinimumSectionSize(0);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setSectionsClickable(false);
+        header->setHighlightSections(false);
+        header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    horizontalHeader()->setDefaultSectionSize(64);
+    verticalHeader()->setFixedWidth(64);
+    setRowHeight(24);
+    connect(model_, &StringGridModel::cornerChanged, corner_, qOverload<>(&QWidget::update));
+    connect(verticalHeader(), &QHeaderView::sectionMoved, this, &StringGrid::rowHeaderMoved);
+}
+
+void StringGrid::setColCount(int count) {
+    model_->setCols(count);
+    ensureCurrentCell();
+}
+
+void StringGrid::setRowCount(int count) {
+    model_->setRows(count);
+    ensureCurrentCell();
+}
+
+int StringGrid::col() const {
+    const QModelIndex at = currentIndex();
+    return at.isValid() ? at.column() + 1 : 0;
+}
+
+int StringGrid::row() const {
+    const QModelIndex at = currentIndex();
+    return at.isValid() ? at.row() + 1 : 0;
+}
+
+void StringGrid::setCurrentCell(int col, int row) {
+    const QModelIndex at = model_->index(row - 1, col - 1);
+    if (at.isValid()) setCurrentIndex(at);
+}
+
+void StringGrid::ensureCurrentCell() {
+    if (!currentIndex().isValid() && model_->rowCount() > 0 && model_->columnCount() > 0) {
+        setCurrentIndex(model_->index(0, 0));
+    }
+    if (editable_) placeEditor();
+}
+
+void StringGrid::setColWidth(int col, int width) {
+    if (col == 0) {
+        verticalHeader()->setFixedWidth(width);
+    } else if (col - 1 < model_->columnCount() &&
+               horizontalHeader()->sectionSize(col - 1) != width) {
+        horizontalHeader()->resizeSection(col - 1, width);
+    }
+}
+
+int StringGrid::colWidth(int col) const {
+    return col == 0 ? verticalHeader()->width() : horizontalHeader()->sectionSize(col - 1);
+}
+
+void StringGrid::setDefaultColWidth(int width) { horizontalHeader()->setDefaultSectionSize(width); }
+
+void StringGrid::setRowHeight(int height) {
+    verticalHeader()->setDefaultSectionSize(height);
+    horizontalHeader()->setFixedHeight(height);
+}
+
+void StringGrid::setEditable(bool editable) {
+    editable_ = editable;
+    model_->setEditable(editable);
+    // Tab and clicks go straight to the editor; the grid itself only hands focus on.
+    setFocusPolicy(editable ? Qt::NoFocus : Qt::StrongFocus);
+    ensureCurrentCell();
+}
+
+void StringGrid::setRowSelect(bool rowSelect) {
+    setSelectionBehavior(rowSelect ? SelectRows : SelectItems);
+}
+
+void StringGrid::setRangeSelect(bool rangeSelect) {
+    setSelectionMode(rangeSelect ? ContiguousSelection : SingleSelection);
+}
+
+void StringGrid::setRowMoving(bool rowMoving) { verticalHeader()->setSectionsMovable(rowMoving); }
+
+void StringGrid::setPlainFixedCells(bool plain) {
+    static_cast<CornerCell*>(corner_)->plain = plain;
+    const QString sheet = plain ? QStringLiteral(
+                                      "QHeaderView::section { background-color: palette(base); "
+                                      "border: none; border-right: 1px solid palette(mid); "
+                                      "border-bottom: 1px solid palette(mid); padding-left: 2px; }")
+                                : QString();
+    horizontalHeader()->setStyleSheet(sheet);
+    verticalHeader()->setStyleSheet(sheet);
+    corner_->update();
+}
+
+void StringGrid::setRowMaxLength(int row, int length) {
+    rowMaxLength_[row] = length;
+    if (editor_ && this->row() == row) editor_->setMaxLength(length);
+}
+
+void StringGrid::focusCurrentCell() {
+    if (editor_) {
+        editor_->setFocus(Qt::OtherFocusReason);
+    } else {
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool StringGrid::enterKey(Qt::KeyboardModifiers modifiers) {
+    // As in a dialog box: without Shift, Ctrl or Alt, Enter belongs to the visible default
+    // button, when the window has one that can take it.
+    if (!(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+        const auto buttons = window()->findChildren<QPushButton*>();
+        for (QPushButton* button : buttons) {
+            if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+                button->click();
+                return true;
+            }
+        }
+    }
+    if (onKeyDown) onKeyDown(Qt::Key_Return, modifiers);
+    return true;
+}
+
+void StringGrid::moveCurrent(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex next = moveCursor(action, modifiers);
+    if (next.isValid() && next != currentIndex()) setCurrentIndex(next);
+}
+
+bool StringGrid::editorKey(GridEditor* editor, QKeyEvent* event) {
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) return enterKey(modifiers);
+    if (onKeyDown) onKeyDown(key, modifiers);
+    if (editor != editor_) return false;
+    const bool atStart = editor->cursorPosition() == 0 &&
+                         (!editor->hasSelectedText() || editor->selectedText() == editor->text());
+    const bool atEnd = editor->cursorPosition() == editor->text().size() &&
+                       (!editor->hasSelectedText() || editor->selectedText() == editor->text());
+    const bool control = modifiers & Qt::ControlModifier;
+    switch (key) {
+        case Qt::Key_Escape:
+            event->ignore();  // for the dialog's cancel button
+            return true;
+        case Qt::Key_Up:
+            moveCurrent(MoveUp, modifiers);
+            return true;
+        case Qt::Key_Down:
+            moveCurrent(MoveDown, modifiers);
+            return true;
+        case Qt::Key_PageUp:
+            moveCurrent(MovePageUp, modifiers);
+            return true;
+        case Qt::Key_PageDown:
+            moveCurrent(MovePageDown, modifiers);
+            return true;
+        case Qt::Key_Left:
+            if (!control && !atStart) return false;
+            moveCurrent(MoveLeft, Qt::NoModifier);
+            return true;
+        case Qt::Key_Right:
+            if (!control && !atEnd) return false;
+            moveCurrent(MoveRight, Qt::NoModifier);
+            return true;
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            if (!control) return false;
+            moveCurrent(key == Qt::Key_Home ? MoveHome : MoveEnd, modifiers);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        enterKey(event->modifiers());
+        return;
+    }
+    if (key == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    if (onKeyDown) onKeyDown(key, event->modifiers());
+    const QString typed = event->text();
+    if (!typed.isEmpty() && !isControl(typed.front())) {
+        // A grid without an editor takes no characters (and starts no keyboard search).
+        if (editor_) {
+            editor_->setFocus();
+            QCoreApplication::sendEvent(editor_, event);
+        }
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (editable_) placeEditor();
+}
+
+void StringGrid::placeEditor() {
+    const QModelIndex current = editable_ ? currentIndex() : QModelIndex();
+    if (editor_ && editorIndex_.isValid() && editorIndex_ == current) return;
+    const bool hadFocus = editor_ && editor_->hasFocus();
+    const QPersistentModelIndex previous = editorIndex_;
+    editor_ = nullptr;
+    editorIndex_ = QPersistentModelIndex();
+    if (current.isValid()) {
+        openPersistentEditor(current);
+        editor_ = qobject_cast<GridEditor*>(indexWidget(current));
+        editorIndex_ = current;
+        if (editor_) {
+            editor_->setMaxLength(rowMaxLength_.value(current.row() + 1, 32767));
+            editor_->selectAll();
+            if (hadFocus) editor_->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    if (previous.isValid()) closePersistentEditor(previous);
+}
+
+void StringGrid::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    if (editable_ && editor_) editor_->setFocus(event->reason());
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event) {
+    QTableView::mousePressEvent(event);
+    if (editable_ && editor_) editor_->setFocus(Qt::MouseFocusReason);
+}
+
+void StringGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    const QHeaderView* left = verticalHeader();
+    const QHeaderView* top = horizontalHeader();
+    corner_->setGeometry(left->x(), top->y(), left->width(), top->height());
+    corner_->setVisible(!left->isHidden() && !top->isHidden());
+    corner_->raise();
+}
+
+void StringGrid::rowHeaderMoved(int, int oldVisual, int newVisual) {
+    if (movingRowBack_) return;
+    // The header only reorders its sections; the row itself moves in the cells, and the header
+    // goes back to showing the rows in order.
+    movingRowBack_ = true;
+    verticalHeader()->moveSection(newVisual, oldVisual);
+    movingRowBack_ = false;
+    const bool wasCurrent = currentIndex().row() == oldVisual;
+    const int currentColumn = std::max(currentIndex().column(), 0);
+    model_->moveRow(oldVisual + 1, newVisual + 1);
+    if (wasCurrent) setCurrentCell(currentColumn + 1, newVisual + 1);
+}
+
+}  // namespace sorvel2

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QMap>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QTableView>
+#include <functional>
+
+#include "string_grid_model.h"
+
+namespace sorvel2 {
+
+class StringGrid;
+
+// The in-place editor of a string grid: keys pass the grid's filters before they reach it, and
+// every change is written into the cell at once, so the cell text follows what is on screen.
+class GridEditor : public QLineEdit {
+    Q_OBJECT
+public:
+    GridEditor(StringGrid* grid, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    StringGrid* grid_;
+};
+
+// A grid of texts with a fixed header row and a fixed first column (the table's two headers;
+// cell (0, 0) is drawn over the corner), per-column widths, one row height, a current cell and,
+// when editable, the editor always shown in the current cell. Columns and rows are numbered as
+// the user sees them: (column, row) with the fixed ones at 0.
+class StringGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit StringGrid(QWidget* parent = nullptr);
+
+    StringGridModel& cells() { return *model_; }
+    const StringGridModel& cells() const { return *model_; }
+
+    int colCount() const { return model_->cols(); }
+    int rowCount() const { return model_->rows(); }
+    void setColCount(int count);
+    void setRowCount(int count);
+    QString text(int col, int row) const { return model_->text(col, row); }
+    void setText(int col, int row, const QString& text) { model_->setText(col, row, text); }
+
+    // The current cell; 0 when the grid has no ordinary cell.
+    int col() const;
+    int row() const;
+    void setCurrentCell(int col, int row);
+    QString currentText() const { return text(col(), row()); }
+
+    void setColWidth(int col, int width);
+    int colWidth(int col) const;
+    void setDefaultColWidth(int width);
+    void setRowHeight(int height);  // every row, the fixed one included
+
+    void setEditable(bool editable);     // the editor is then always shown in the current cell
+    void setRowSelect(bool rowSelect);   // the whole current row is marked
+    void setRangeSelect(bool rangeSelect);
+    void setRowMoving(bool rowMoving);   // rows are dragged to a new place by their fixed cell
+    void setPlainFixedCells(bool plain);  // fixed cells painted like ordinary ones
+    void setRowMaxLength(int row, int length);  // characters the editor takes in that row
+
+    QLineEdit* editor() const { return editor_; }
+    void focusCurrentCell();  // the keyboard focus goes to the editor, or to the grid
+
+    // A typed character passes through here first; a null QChar swallows it.
+    std::function<QChar(QChar)> onKeyPress;
+    // Every key that goes down in the grid or its editor, Enter included unless the window's
+    // default button takes it.
+    std::function<void(int key, Qt::KeyboardModifiers)> onKeyDown;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void updateGeometries() override;
+
+private:
+    friend class GridEditor;
+    bool editorKey(GridEditor* editor, QKeyEvent* event);  // true when the grid dealt with it
+    bool enterKey(Qt::KeyboardModifiers modifiers);
+    void moveCurrent(CursorAction action, Qt::KeyboardModifiers modifiers);
+    void placeEditor();
+    void ensureCurrentCell();
+    void rowHeaderMoved(int logical, int oldVisual, int newVisual);
+
+    StringGridModel* model_;
+    QWidget* corner_;
+    QPointer<GridEditor> editor_;
+    QPersistentModelIndex editorIndex_;
+    QMap<int, int> rowMaxLength_;
+    bool editable_ = false;
+    bool movingRowBack_ = false;
+};
+
+}  // namespace sorvel2

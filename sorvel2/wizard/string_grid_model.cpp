@@ -1,0 +1,223 @@
+#include "string_grid_model.h"
+
+#include <algorithm>
+
+#include "number_text.h"
+
+namespace sorvel2 {
+namespace {
+
+const StringGridModel::Cell EmptyCell{};
+
+int qtCount(int gridCount) { return std::max(gridCount - 1, 0); }
+
+}  // namespace
+
+StringGridModel::StringGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void StringGridModel::reserveCells(int cols, int rows) {
+    if (cols > stride_) {
+        std::vector<Cell> wider(static_cast<std::size_t>(allocatedRows_) * cols);
+        for (int r = 0; r < allocatedRows_; ++r) {
+            std::move(cells_.begin() + static_cast<std::ptrdiff_t>(r) * stride_,
+                      cells_.begin() + static_cast<std::ptrdiff_t>(r + 1) * stride_,
+                      wider.begin() + static_cast<std::ptrdiff_t>(r) * cols);
+        }
+        cells_ = std::move(wider);
+        stride_ = cols;
+    }
+    if (rows > allocatedRows_) {
+        cells_.resize(static_cast<std::size_t>(rows) * stride_);
+        allocatedRows_ = rows;
+    }
+}
+
+void StringGridModel::setCols(int count) {
+    count = std::max(count, 0);
+    if (count == cols_) return;
+    reserveCells(count, rows_);
+    const int before = qtCount(cols_);
+    const int after = qtCount(count);
+    const bool firstColumnChanges = (cols_ == 0) != (count == 0);
+    if (after > before) {
+        beginInsertColumns({}, before, after - 1);
+        cols_ = count;
+        endInsertColumns();
+    } else if (after < before) {
+        beginRemoveColumns({}, after, before - 1);
+        cols_ = count;
+        endRemoveColumns();
+    } else {
+        cols_ = count;
+    }
+    if (firstColumnChanges && rowCount() > 0) {
+        emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+        emit cornerChanged();
+    }
+}
+
+void StringGridModel::setRows(int count) {
+    count = std::max(count, 0);
+    if (count == rows_) return;
+    reserveCells(cols_, count);
+    const int before = qtCount(rows_);
+    const int after = qtCount(count);
+    const bool headerRowChanges = (rows_ == 0) != (count == 0);
+    if (after > before) {
+        beginInsertRows({}, before, after - 1);
+        rows_ = count;
+        endInsertRows();
+    } else if (after < before) {
+        beginRemoveRows({}, after, before - 1);
+        rows_ = count;
+        endRemoveRows();
+    } else {
+        rows_ = count;
+    }
+    if (headerRowChanges && columnCount() > 0) {
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+        emit cornerChanged();
+    }
+}
+
+QString StringGridModel::text(int col, int row) const {
+    const Cell& c = cell(col, row);
+    if (const auto* number = std::get_if<double>(&c)) {
+        return QString::fromStdString(formatGeneral(*number));
+    }
+    return QString::fromStdString(std::get<std::string>(c));
+}
+
+const StringGridModel::Cell& StringGridModel::cell(int col, int row) const {
+    return inside(col, row) ? slot(col, row) : EmptyCell;
+}
+
+bool StringGridModel::isEmpty(int col, int row) const {
+    const Cell& c = cell(col, row);
+    const auto* text = std::get_if<std::string>(&c);
+    return text != nullptr && text->empty();
+}
+
+void StringGridModel::setText(int col, int row, const QString& text) {
+    if (!inside(col, row)) return;
+    slot(col, row) = text.toStdString();
+    cellChanged(col, row);
+}
+
+void StringGridModel::setNumber(int col, int row, double value) {
+    if (!inside(col, row)) return;
+    slot(col, row) = value;
+    cellChanged(col, row);
+}
+
+void StringGridModel::setCell(int col, int row, const Cell& value) {
+    if (!inside(col, row)) return;
+    slot(col, row) = value;
+    cellChanged(col, row);
+}
+
+void StringGridModel::clearAll() {
+    Batch batch(*this);
+    cells_.assign(static_cast<std::size_t>(cols_) * rows_, Cell{});
+    cells_.shrink_to_fit();
+    stride_ = cols_;
+    allocatedRows_ = rows_;
+}
+
+void StringGridModel::clearRow(int row) {
+    if (row < 0 || row >= allocatedRows_) return;
+    Batch batch(*this);
+    std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(row) * stride_, stride_, Cell{});
+}
+
+void StringGridModel::moveRow(int from, int to) {
+    if (from == to || from < 1 || to < 1 || from >= rows_ || to >= rows_) return;
+    // Qt's destination is the row before which the moved one lands, counted before the move.
+    const int destination = to > from ? to : to - 1;
+    beginMoveRows({}, from - 1, from - 1, {}, destination);
+    const auto rowStart = [this](int r) {
+        return cells_.begin() + static_cast<std::ptrdiff_t>(r) * stride_;
+    };
+    if (from < to) {
+        std::rotate(rowStart(from), rowStart(from + 1), rowStart(to + 1));
+    } else {
+        std::rotate(rowStart(to), rowStart(from), rowStart(from + 1));
+    }
+    endMoveRows();
+    emit headerDataChanged(Qt::Vertical, std::min(from, to) - 1, std::max(from, to) - 1);
+}
+
+StringGridModel::Batch::Batch(StringGridModel& model) : model_(model) { ++model_.batchDepth_; }
+
+StringGridModel::Batch::~Batch() {
+    if (--model_.batchDepth_ > 0) return;
+    const int rows = model_.rowCount();
+    const int cols = model_.columnCount();
+    if (rows > 0 && cols > 0) {
+        emit model_.dataChanged(model_.index(0, 0), model_.index(rows - 1, cols - 1));
+    }
+    if (cols > 0) emit model_.headerDataChanged(Qt::Horizontal, 0, cols - 1);
+    if (rows > 0) emit model_.headerDataChanged(Qt::Vertical, 0, rows - 1);
+    emit model_.cornerChanged();
+}
+
+void StringGridModel::cellChanged(int col, int row) {
+    if (batchDepth_ > 0) return;
+    if (col == 0 && row == 0) {
+        emit cornerChanged();
+    } else if (row == 0) {
+        emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+    } else if (col == 0) {
+        emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+    } else {
+        const QModelIndex at = index(row - 1, col - 1);
+        emit dataChanged(at, at);
+    }
+}
+
+int StringGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : qtCount(rows_);
+}
+
+int StringGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : qtCount(cols_);
+}
+
+QVariant StringGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return text(index.column() + 1, index.row() + 1);
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+        default:
+            return {};
+    }
+}
+
+bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole) return false;
+    setText(index.column() + 1, index.row() + 1, value.toString());
+    return true;
+}
+
+QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    switch (role) {
+        case Qt::DisplayRole:
+            return orientation == Qt::Horizontal ? text(section + 1, 0) : text(0, section + 1);
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+        default:
+            return {};
+    }
+}
+
+Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (editable_) result |= Qt::ItemIsEditable;
+    return result;
+}
+
+}  // namespace sorvel2

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace sorvel2 {
+
+// The cells of a string grid: a plain array of texts addressed as (column, row), the fixed
+// header row 0 and fixed first column 0 included. The Qt side sees only the ordinary cells;
+// row 0 and column 0 are its header data.
+//
+// A cell is a text, or a number shown in the wizard's general form. Numbers are formatted only
+// when a cell is shown or read, so that filling a grid of a million values costs no formatting.
+// Shrinking the grid hides cells with their contents; growing it shows them again.
+class StringGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using Cell = std::variant<std::string, double>;  // UTF-8 text, or a number
+
+    explicit StringGridModel(QObject* parent = nullptr);
+
+    int cols() const { return cols_; }
+    int rows() const { return rows_; }
+    void setCols(int count);
+    void setRows(int count);
+
+    // Cells outside the grid read as empty and ignore writes.
+    QString text(int col, int row) const;
+    const Cell& cell(int col, int row) const;
+    bool isEmpty(int col, int row) const;
+    void setText(int col, int row, const QString& text);
+    void setNumber(int col, int row, double value);
+    void setCell(int col, int row, const Cell& value);
+
+    void clearAll();               // every cell, the hidden ones too
+    void clearRow(int row);        // every cell of the row, the hidden ones too
+    void moveRow(int from, int to);  // row `from` lands at `to`, the rows between shift
+
+    // Writes inside a batch tell the views once, at its end, instead of cell by cell.
+    class Batch {
+    public:
+        explicit Batch(StringGridModel& model);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        StringGridModel& model_;
+    };
+
+    // QAbstractTableModel, in Qt's coordinates: row r, column c is grid cell (c + 1, r + 1).
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    void setEditable(bool editable) { editable_ = editable; }
+
+signals:
+    void cornerChanged();  // the text of cell (0, 0), which no Qt header shows
+
+private:
+    bool inside(int col, int row) const { return col >= 0 && row >= 0 && col < cols_ && row < rows_; }
+    Cell& slot(int col, int row) { return cells_[static_cast<std::size_t>(row) * stride_ + col]; }
+    const Cell& slot(int col, int row) const {
+        return cells_[static_cast<std::size_t>(row) * stride_ + col];
+    }
+    void reserveCells(int cols, int rows);
+    void cellChanged(int col, int row);
+
+    std::vector<Cell> cells_;  // row-major, stride_ cells a row, allocatedRows_ rows
+    int stride_ = 0;
+    int allocatedRows_ = 0;
+    int cols_ = 0;
+    int rows_ = 0;
+    int batchDepth_ = 0;
+    bool editable_ = false;
+};
+
+}  // namespace sorvel2

@@ -1,0 +1,163 @@
+// The grid's cells without a view: sizes, hidden contents, numbers, moving rows, notifications.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "qstring_printer.h"
+#include "string_grid_model.h"
+
+using sorvel2::StringGridModel;
+
+namespace {
+
+// A grid of `cols` x `rows` whose cell (c, r) holds "c.r".
+void fillNamed(StringGridModel& model, int cols, int rows) {
+    model.setCols(cols);
+    model.setRows(rows);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) model.setText(c, r, QStringLiteral("%1.%2").arg(c).arg(r));
+    }
+}
+
+}  // namespace
+
+TEST(StringGridModel, QtSeesOnlyTheOrdinaryCellsAndTheFixedOnesAsHeaders) {
+    StringGridModel model;
+    fillNamed(model, 4, 3);
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.columnCount(), 3);
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::DisplayRole).toString(), "1.1");
+    EXPECT_EQ(model.data(model.index(1, 2), Qt::EditRole).toString(), "3.2");
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "3.0");
+    EXPECT_EQ(model.headerData(1, Qt::Vertical, Qt::DisplayRole).toString(), "0.2");
+    EXPECT_EQ(model.text(0, 0), "0.0");
+
+    EXPECT_TRUE(model.setData(model.index(1, 0), QStringLiteral("typed"), Qt::EditRole));
+    EXPECT_EQ(model.text(1, 2), "typed");
+}
+
+TEST(StringGridModel, ShrinkingHidesCellsWithTheirContentsAndGrowingShowsThemAgain) {
+    StringGridModel model;
+    fillNamed(model, 4, 4);
+    model.setCols(2);
+    model.setRows(2);
+    EXPECT_EQ(model.text(3, 3), "") << "a hidden cell reads as empty";
+    EXPECT_TRUE(model.isEmpty(3, 1));
+    model.setText(3, 1, QStringLiteral("ignored"));  // outside the grid: no effect
+    model.setCols(4);
+    model.setRows(4);
+    EXPECT_EQ(model.text(3, 3), "3.3");
+    EXPECT_EQ(model.text(3, 1), "3.1");
+    EXPECT_EQ(model.text(1, 1), "1.1");
+}
+
+TEST(StringGridModel, GrowingKeepsEveryCellInItsPlace) {
+    StringGridModel model;
+    fillNamed(model, 3, 3);
+    model.setCols(120);  // a wider row layout moves the cells in memory
+    model.setRows(500);
+    EXPECT_EQ(model.text(2, 2), "2.2");
+    EXPECT_EQ(model.text(1, 0), "1.0");
+    EXPECT_TRUE(model.isEmpty(119, 499));
+}
+
+TEST(StringGridModel, ClearingEmptiesTheHiddenCellsToo) {
+    StringGridModel model;
+    fillNamed(model, 4, 4);
+    model.setCols(2);
+    model.setRows(2);
+    model.clearAll();
+    model.setCols(4);
+    model.setRows(4);
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) EXPECT_TRUE(model.isEmpty(c, r)) << c << "," << r;
+    }
+
+    fillNamed(model, 4, 4);
+    model.clearRow(2);
+    EXPECT_TRUE(model.isEmpty(0, 2));
+    EXPECT_TRUE(model.isEmpty(3, 2));
+    EXPECT_EQ(model.text(3, 3), "3.3");
+}
+
+TEST(StringGridModel, NumbersAreShownInTheGeneralFormWithADecimalComma) {
+    StringGridModel model;
+    model.setCols(3);
+    model.setRows(3);
+    model.setNumber(1, 1, 0.25);
+    model.setNumber(2, 1, 1.5e20);
+    model.setNumber(0, 2, 7);
+    EXPECT_EQ(model.text(1, 1), "0,25");
+    EXPECT_EQ(model.data(model.index(0, 1), Qt::DisplayRole).toString(), "1,5E20");
+    EXPECT_EQ(model.headerData(1, Qt::Vertical, Qt::DisplayRole).toString(), "7");
+    EXPECT_FALSE(model.isEmpty(1, 1));
+    EXPECT_TRUE(std::holds_alternative<double>(model.cell(1, 1)));
+
+    model.setText(1, 1, QStringLiteral("0,3"));
+    EXPECT_EQ(std::get<std::string>(model.cell(1, 1)), "0,3");
+}
+
+TEST(StringGridModel, AMovedRowTakesItsFixedCellAndHiddenCellsAlong) {
+    StringGridModel model;
+    fillNamed(model, 4, 5);
+    model.setCols(3);  // column 3 hidden
+    QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
+
+    model.moveRow(1, 3);  // down: rows 2 and 3 move up
+    EXPECT_EQ(moved.count(), 1);
+    EXPECT_EQ(model.text(0, 1), "0.2");
+    EXPECT_EQ(model.text(0, 2), "0.3");
+    EXPECT_EQ(model.text(0, 3), "0.1");
+    EXPECT_EQ(model.text(2, 3), "2.1");
+    EXPECT_EQ(model.text(0, 4), "0.4");
+
+    model.moveRow(4, 1);  // up
+    EXPECT_EQ(model.text(0, 1), "0.4");
+    EXPECT_EQ(model.text(0, 2), "0.2");
+    model.setCols(4);
+    EXPECT_EQ(model.text(3, 4), "3.1") << "the hidden cell went along with its row";
+    EXPECT_EQ(model.text(3, 1), "3.4");
+
+    model.moveRow(0, 2);  // the header row does not move
+    EXPECT_EQ(model.text(1, 0), "1.0");
+    EXPECT_EQ(moved.count(), 2);
+}
+
+TEST(StringGridModel, EachChangeIsReportedWhereItShows) {
+    StringGridModel model;
+    fillNamed(model, 3, 3);
+    QSignalSpy data(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy header(&model, &QAbstractItemModel::headerDataChanged);
+    QSignalSpy corner(&model, &StringGridModel::cornerChanged);
+
+    model.setText(2, 1, QStringLiteral("x"));
+    ASSERT_EQ(data.count(), 1);
+    EXPECT_EQ(data.at(0).at(0).toModelIndex(), model.index(0, 1));
+    model.setText(2, 0, QStringLiteral("Cu"));
+    ASSERT_EQ(header.count(), 1);
+    EXPECT_EQ(header.at(0).at(0).value<Qt::Orientation>(), Qt::Horizontal);
+    EXPECT_EQ(header.at(0).at(1).toInt(), 1);
+    model.setText(0, 2, QStringLiteral("2"));
+    ASSERT_EQ(header.count(), 2);
+    EXPECT_EQ(header.at(1).at(0).value<Qt::Orientation>(), Qt::Vertical);
+    model.setText(0, 0, QStringLiteral("corner"));
+    EXPECT_EQ(corner.count(), 1);
+}
+
+TEST(StringGridModel, ABatchTellsTheViewsOnceAtItsEnd) {
+    StringGridModel model;
+    model.setCols(110);
+    model.setRows(1001);
+    QSignalSpy data(&model, &QAbstractItemModel::dataChanged);
+    {
+        StringGridModel::Batch batch(model);
+        for (int r = 1; r < 1001; ++r) {
+            for (int c = 1; c < 110; ++c) model.setNumber(c, r, r + c / 1000.0);
+        }
+        EXPECT_EQ(data.count(), 0);
+    }
+    ASSERT_EQ(data.count(), 1);
+    EXPECT_EQ(data.at(0).at(0).toModelIndex(), model.index(0, 0));
+    EXPECT_EQ(data.at(0).at(1).toModelIndex(), model.index(999, 108));
+    EXPECT_EQ(model.text(109, 1000), "1000,109");
+}

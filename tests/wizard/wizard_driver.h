@@ -1,0 +1,142 @@
+#pragma once
+
+// Drives the real wizard as a user does: keys to the focused widget, mouse clicks on buttons
+// and cells, the modal loop run for real with a watchdog.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "CrBD.h"
+#include "database_file.h"
+#include "qstring_printer.h"
+
+namespace wizard_test {
+
+inline const sorvel2::Catalogue& catalogue() {
+    static const sorvel2::Catalogue items = sorvel2::readCatalogue(SORVEL2_CATALOGUE_FILE).items;
+    return items;
+}
+
+inline sorvel2::DbArrays exampleDatabase() {
+    auto read = sorvel2::readDatabase(SORVEL2_EXAMPLE_DB);
+    EXPECT_TRUE(read.ok()) << (read.ok() ? "" : read.error().message);
+    return read.ok() ? read.value() : sorvel2::DbArrays{};
+}
+
+inline QWidget* focused() { return QApplication::focusWidget(); }
+
+// Types `text` into the focused widget, one key at a time; "\b" is Backspace.
+inline void type(const QString& text) {
+    for (const QChar c : text) {
+        QWidget* target = focused();
+        ASSERT_NE(target, nullptr) << "nothing has the keyboard focus";
+        if (c == QLatin1Char('\b')) {
+            QTest::keyClick(target, Qt::Key_Backspace);
+        } else if (c.unicode() < 128) {
+            QTest::keyClick(target, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = focused();
+    ASSERT_NE(target, nullptr) << "nothing has the keyboard focus";
+    QTest::keyClick(target, key, modifiers);
+}
+
+inline void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+// Clicks the middle of grid cell (col, row), on the editor when it covers the cell.
+inline void clickCell(sorvel2::StringGrid* grid, int col, int row) {
+    const QModelIndex at = grid->model()->index(row - 1, col - 1);
+    grid->scrollTo(at);
+    const QPoint middle = grid->visualRect(at).center();
+    QWidget* target = grid->viewport()->childAt(middle);
+    if (target == nullptr) target = grid->viewport();
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier,
+                      target->mapFrom(grid->viewport(), middle));
+}
+
+// Chooses item `index` of a drop-down list with the arrow keys, as a user would.
+inline void choose(QComboBox* box, int index) {
+    box->setFocus();
+    while (box->currentIndex() < index) QTest::keyClick(box, Qt::Key_Down);
+    while (box->currentIndex() > index) QTest::keyClick(box, Qt::Key_Up);
+}
+
+// Ticks or unticks item `index` of a check list with the space bar.
+inline void toggle(QListWidget* list, int index) {
+    list->setFocus();
+    list->setCurrentRow(index);
+    QTest::keyClick(list, Qt::Key_Space);
+}
+
+inline bool ticked(QListWidget* list, int index) {
+    return list->item(index)->checkState() == Qt::Checked;
+}
+
+// A wizard on its own shared state, with conversion messages recorded instead of shown.
+class WizardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shared.ChCatalogue = catalogue();
+        dialog = std::make_unique<TDlg1>(shared);
+        dialog->setConversionErrorReport([this](const QString& message) { errors << message; });
+    }
+
+    // Shows the wizard modally and runs `script` inside its modal loop; the result is whether
+    // it closed with OK. A script that leaves the wizard open, or hangs, fails the test.
+    bool run(const QString& caption, const std::function<void()>& script) {
+        QTimer::singleShot(0, dialog.get(), [&] {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+            script();
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the wizard is still open after the script";
+                dialog->reject();
+            }
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, dialog.get(), [this] {
+            ADD_FAILURE() << "the wizard hung";
+            dialog->reject();
+        });
+        watchdog.start(60000);
+        return dialog->runModal(caption);
+    }
+
+    bool create(const std::function<void()>& script) {
+        shared.DbLoaded = false;
+        return run(QStringLiteral("Соэдание Базы Данных"), script);
+    }
+    bool edit(const std::function<void()>& script) {
+        shared.DbLoaded = true;
+        return run(QStringLiteral("Редактирование Базы Данных"), script);
+    }
+
+    // Opens the wizard without a modal loop, for tests of one page.
+    void openWithoutLoop(bool editMode) {
+        shared.DbLoaded = editMode;
+        dialog->FormActivate();
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    }
+
+    sorvel2::SharedState shared;
+    std::unique_ptr<TDlg1> dialog;
+    QStringList errors;
+};
+
+}  // namespace wizard_test

@@ -1,0 +1,164 @@
+// What can be typed into each grid of the wizard, and what happens to a cell that cannot be
+// read as its number.
+#include <QClipboard>
+#include <QLabel>
+
+#include "wizard_driver.h"
+
+using namespace sorvel2;
+using namespace wizard_test;
+
+namespace {
+
+enum class Grid { Concentrations, Additional, Parameters };
+
+struct FilterCase {
+    const char* name;
+    Grid grid;
+    int medium;  // the component shown on page 2
+    int row;
+    const char* typed;  // UTF-8; "\b" is Backspace
+    const char* result;
+};
+
+const FilterCase filterCases[] = {
+    {"ConcentrationDigitsAndOneComma", Grid::Concentrations, 1, 1, "0,5,2,,7", "0,527"},
+    {"ConcentrationSwallowsLettersPointBlankMinusCyrillic", Grid::Concentrations, 1, 2,
+     "1a2.3 4-5бя", "12345"},
+    {"ConcentrationOfSoil", Grid::Concentrations, 2, 1, "3,x5", "3,5"},
+    {"BackspacePasses", Grid::Concentrations, 3, 2, "12\b3", "13"},
+    {"HazardClassTakesOneToFour", Grid::Additional, 1, 1, "0123456789", "1234"},
+    {"HazardClassTakesNoComma", Grid::Additional, 2, 1, ",2,3", "23"},
+    {"PdkTakesEveryDigitAndOneComma", Grid::Additional, 1, 2, "0,05,9", "0,059"},
+    {"PdkSwallowsLetters", Grid::Additional, 3, 2, "a1b,Ж5", "1,5"},
+    {"MassTakesDigitsAndOneComma", Grid::Parameters, 0, 1, "1250,5,0", "1250,50"},
+    {"MassSwallowsBlanksAndLetters", Grid::Parameters, 0, 3, "15 000т", "15000"},
+    {"YearTakesDigitsOnly", Grid::Parameters, 0, 4, "2020,5", "20205"},
+    {"YearTakesNoMinus", Grid::Parameters, 0, 5, "-1990", "1990"},
+    {"NameTakesAnything", Grid::Parameters, 0, 6, "Отвал №3, участок-Б", "Отвал №3, участок-Б"},
+    {"NameStopsAt24Characters", Grid::Parameters, 0, 6, "Полигон твёрдых бытовых отходов",
+     "Полигон твёрдых бытовых "},
+};
+
+}  // namespace
+
+class WizardFilterTest : public WizardTest, public testing::WithParamInterface<FilterCase> {};
+
+TEST_P(WizardFilterTest, TypedTextBecomesTheCellText) {
+    const FilterCase& c = GetParam();
+    shared.Ar = exampleDatabase();
+    openWithoutLoop(true);
+    dialog->NextBtn1Click();
+    StringGrid* grid = nullptr;
+    if (c.grid == Grid::Parameters) {
+        dialog->NextBtn2Click();
+        grid = dialog->SGridT;
+    } else {
+        choose(dialog->CBSreda1, c.medium - 1);
+        const std::array<StringGrid*, 3> cij{dialog->SGCij1, dialog->SGCij2, dialog->SGCij3};
+        const std::array<StringGrid*, 3> dop{dialog->SGdop1, dialog->SGdop2, dialog->SGdop3};
+        grid = (c.grid == Grid::Concentrations ? cij : dop)[c.medium - 1];
+    }
+    ASSERT_TRUE(grid->isVisible());
+    clickCell(grid, 1, c.row);
+    grid->setText(1, c.row, QString());
+    ASSERT_EQ(focused(), grid->editor());
+    type(QString::fromUtf8(c.typed));
+    EXPECT_EQ(grid->text(1, c.row).toStdString(), c.result);
+    EXPECT_EQ(grid->editor()->text().toStdString(), c.result) << "what is on screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGrid, WizardFilterTest, testing::ValuesIn(filterCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WizardTest, ACellThatIsNoNumberStopsDalsheWithTheConversionMessage) {
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a comma alone",
+         [&] {
+             clickCell(dialog->SGCij1, 2, 1);
+             press(Qt::Key_Backspace);  // the marked text goes
+             type(",");
+         },
+         "',' is not a valid floating point value"},
+        {"a class too large",
+         [&] {
+             clickCell(dialog->SGdop1, 3, 1);
+             press(Qt::Key_Backspace);
+             type("44444444444");
+         },
+         "'44444444444' is not a valid integer value"},
+        {"pasted text",
+         [&] {
+             QApplication::clipboard()->setText(QStringLiteral("1.5"));
+             clickCell(dialog->SGCij1, 4, 2);
+             press(Qt::Key_V, Qt::ControlModifier);
+         },
+         "'1.5' is not a valid floating point value"},
+    };
+    shared.Ar = exampleDatabase();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        openWithoutLoop(true);
+        click(dialog->NextBtn1);
+        c.spoil();
+        click(dialog->NextBtn2);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_EQ(errors.front().toStdString(), c.message);
+        EXPECT_TRUE(dialog->P2->isVisible()) << "the page does not change";
+        EXPECT_TRUE(dialog->NextBtn2->isVisible());
+    }
+    // Once the cell is put right, "Дальше" goes on.
+    clickCell(dialog->SGCij1, 4, 2);
+    dialog->SGCij1->setText(4, 2, QString());
+    type("1,5");
+    click(dialog->NextBtn2);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_TRUE(dialog->P3->isVisible());
+    EXPECT_EQ(shared.Ar2.Cij[0][1][3], 1.5);
+    dialog->reject();
+}
+
+TEST_F(WizardTest, ALocationThatCannotBeReadIsNotStored) {
+    struct Case {
+        const char* name;
+        int row;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a mass of a comma alone", 2, ",", "',' is not a valid floating point value"},
+        {"a year too large", 5, "99999999999", "'99999999999' is not a valid integer value"},
+    };
+    shared.Ar = exampleDatabase();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        openWithoutLoop(true);
+        click(dialog->NextBtn1);
+        click(dialog->NextBtn2);
+        choose(dialog->CBoxVar, 2);  // the last location, whose storing would open a new one
+        const QString name = dialog->SGridT->text(1, 6);
+        for (int r = 1; r <= 5; ++r) {
+            clickCell(dialog->SGridT, 1, r);
+            dialog->SGridT->setText(1, r, QString());
+            type(r == c.row ? QString::fromLatin1(c.text) : QStringLiteral("7"));
+        }
+        if (!ticked(dialog->CLB1, 0)) toggle(dialog->CLB1, 0);
+        click(dialog->AddVar);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_EQ(errors.front().toStdString(), c.message);
+        EXPECT_EQ(shared.Ar2.NMR, 3) << "no new location opened";
+        EXPECT_EQ(dialog->CBoxVar->count(), 3);
+        EXPECT_EQ(dialog->SGridT->text(1, c.row).toStdString(), c.text) << "the grid stays";
+        EXPECT_EQ(dialog->SGridT->text(1, 6), name);
+        EXPECT_EQ(shared.Ar2.MObr[2], 7) << "the fields before the bad one are stored";
+        EXPECT_EQ(shared.Ar2.MestoR[2], "Отвал №3") << "the fields after it are not";
+        dialog->reject();
+    }
+}

@@ -1,0 +1,319 @@
+// The rules of each page: the element list, the variant rows, the locations and "Готово".
+#include <QLabel>
+
+#include "wizard_driver.h"
+
+using namespace sorvel2;
+using namespace wizard_test;
+
+namespace {
+
+// Selects catalogue rows (1-based) and adds each with "Добавить".
+void addElements(TDlg1& dialog, std::initializer_list<int> rows) {
+    for (const int row : rows) {
+        clickCell(dialog.SGrid1, 1, row);
+        click(dialog.AddBtn1);
+    }
+}
+
+QStringList symbolsListed(TDlg1& dialog) {
+    QStringList symbols;
+    for (int r = 1; r < dialog.SGrid2->rowCount(); ++r) symbols << dialog.SGrid2->text(1, r);
+    return symbols;
+}
+
+}  // namespace
+
+TEST_F(WizardTest, RemovingAnElementKeepsTheGridAndTheListInStep) {
+    struct Case {
+        const char* name;
+        int current;  // row of SGrid2 made current before "Удалить"
+        QStringList listed;
+        int currentAfter;
+        std::vector<std::int32_t> numbers;
+    };
+    const Case cases[] = {
+        {"the first", 1, {"Fe", "Cu", ""}, 1, {26, 29}},
+        {"one in the middle", 2, {"H", "Cu", ""}, 2, {1, 29}},
+        {"the last", 3, {"H", "Fe", ""}, 2, {1, 26}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openWithoutLoop(false);
+        addElements(*dialog, {1, 26, 29});
+        clickCell(dialog->SGrid2, 1, c.current);
+        click(dialog->DelBtn1);
+        EXPECT_EQ(symbolsListed(*dialog), c.listed);
+        EXPECT_EQ(dialog->SGrid2->row(), c.currentAfter);
+        EXPECT_EQ(dialog->LColItem->text(), "2");
+        click(dialog->NextBtn1);
+        EXPECT_EQ(shared.Ar2.ChNum, c.numbers);
+        EXPECT_EQ(dialog->SGCij1->text(2, 0), c.listed[1]);
+        dialog->reject();
+    }
+}
+
+TEST_F(WizardTest, TheElementListRefusesDuplicatesAndAnEmptyList) {
+    openWithoutLoop(false);
+    addElements(*dialog, {26, 26});
+    EXPECT_EQ(dialog->LColItem->text(), "1");
+    addElements(*dialog, {29, 1});
+    clickCell(dialog->SGrid2, 1, 3);
+    click(dialog->DelBtn1);
+    EXPECT_EQ(symbolsListed(*dialog), (QStringList{"Fe", "Cu", ""}));
+    // An empty row current: nothing happens.
+    clickCell(dialog->SGrid2, 1, 3);
+    click(dialog->DelBtn1);
+    EXPECT_EQ(dialog->LColItem->text(), "2");
+    clickCell(dialog->SGrid2, 1, 1);
+    click(dialog->DelBtn1);
+    EXPECT_EQ(symbolsListed(*dialog), (QStringList{"Cu", "", ""}));
+    // The only element goes whichever row is current; "Дальше" then waits for an element.
+    clickCell(dialog->SGrid2, 1, 3);
+    click(dialog->DelBtn1);
+    EXPECT_EQ(dialog->LColItem->text(), "0");
+    EXPECT_EQ(symbolsListed(*dialog), (QStringList{"", "", ""})) << "the grid never shrinks";
+    EXPECT_FALSE(dialog->NextBtn1->isEnabled());
+    click(dialog->NextBtn1);
+    EXPECT_TRUE(dialog->P1->isVisible());
+    // A removed element can come back, at the end.
+    addElements(*dialog, {29, 26});
+    EXPECT_EQ(symbolsListed(*dialog), (QStringList{"Cu", "Fe", ""}));
+    EXPECT_TRUE(dialog->NextBtn1->isEnabled());
+
+    // Every element of the catalogue, and then nothing more.
+    for (int r = 1; r <= CatalogueSize; ++r) {
+        dialog->SGrid1->setCurrentCell(1, r);
+        dialog->AddBtn1Click();
+    }
+    EXPECT_EQ(dialog->LColItem->text(), "109");
+    dialog->AddBtn1Click();
+    EXPECT_EQ(shared.Ar2.NCh, 109);
+    dialog->reject();
+}
+
+TEST_F(WizardTest, AnEmptyLastVariantRowIsDroppedOnlyWhenEmptyInEveryComponent) {
+    struct Case {
+        const char* name;
+        // Texts typed into cell (1, row) of each component's grid; three rows are shown.
+        std::array<std::array<const char*, 3>, 3> typed;
+        int variants;
+        int rowsShownAfter;
+    };
+    const Case cases[] = {
+        {"empty everywhere", {{{"1", "2", ""}, {"", "", ""}, {"", "", ""}}}, 2, 3},
+        {"filled in the air only", {{{"1", "", ""}, {"", "", ""}, {"", "", "5"}}}, 3, 4},
+        {"two empty rows at the end", {{{"1", "", ""}, {"", "", ""}, {"", "", ""}}}, 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openWithoutLoop(false);
+        addElements(*dialog, {26});
+        click(dialog->NextBtn1);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);  // three variant rows, the last current
+        ASSERT_EQ(dialog->SGCij1->rowCount(), 4);
+        const std::array<StringGrid*, 3> grids{dialog->SGCij1, dialog->SGCij2, dialog->SGCij3};
+        for (int m = 0; m < 3; ++m) {
+            choose(dialog->CBSreda1, m);
+            for (int row = 1; row <= 3; ++row) {
+                if (*c.typed[m][row - 1] == '\0') continue;
+                clickCell(grids[m], 1, row);
+                type(QString::fromLatin1(c.typed[m][row - 1]));
+            }
+        }
+        click(dialog->NextBtn2);
+        EXPECT_EQ(shared.Ar2.NVar, c.variants);
+        EXPECT_EQ(dialog->SGCij1->rowCount(), c.rowsShownAfter);
+        for (int m = 0; m < 3; ++m) {
+            ASSERT_EQ(shared.Ar2.Cij[m].size(), static_cast<std::size_t>(c.variants));
+            for (int v = 0; v < c.variants; ++v) {
+                const char* text = c.typed[m][v];
+                EXPECT_EQ(shared.Ar2.Cij[m][v][0], *text ? std::atof(text) : 0.0) << m << "," << v;
+            }
+        }
+        // Back on page 2 a new row continues the numbering.
+        click(dialog->BackBtn3);
+        choose(dialog->CBSreda1, 0);
+        clickCell(dialog->SGCij1, 1, dialog->SGCij1->rowCount() - 1);
+        press(Qt::Key_Return);
+        EXPECT_EQ(dialog->SGCij1->text(0, dialog->SGCij1->rowCount() - 1),
+                  QString::number(dialog->SGCij1->rowCount() - 1));
+        EXPECT_EQ(shared.Ar2.NVar, dialog->SGCij1->rowCount() - 1);
+        dialog->reject();
+    }
+}
+
+TEST_F(WizardTest, HazardClassesAndPdkAreKeptWhenNoVariantIsLeft) {
+    openWithoutLoop(false);
+    addElements(*dialog, {26});
+    click(dialog->NextBtn1);
+    clickCell(dialog->SGdop1, 1, 1);
+    type("3");
+    press(Qt::Key_Return);  // one element: Enter goes down to the ПДК row
+    EXPECT_EQ(dialog->SGdop1->row(), 2);
+    type("0,3");
+    press(Qt::Key_Return);  // the last cell: nowhere to go
+    EXPECT_EQ(dialog->SGdop1->row(), 2);
+    click(dialog->NextBtn2);
+    EXPECT_EQ(shared.Ar2.NVar, 0);
+    EXPECT_EQ(shared.Ar2.KlOp[0], std::vector<std::int32_t>{3});
+    EXPECT_EQ(shared.Ar2.PDK[0], std::vector<double>{0.3});
+    EXPECT_EQ(dialog->SGCij1->rowCount(), 2) << "one row stays to type into";
+    dialog->reject();
+}
+
+TEST_F(WizardTest, EditModeShowsZerosAsEmptyCellsAndStoresEmptyCellsAsZero) {
+    DbArrays ar = exampleDatabase();
+    ar.Cij[1][0][2] = 0;
+    ar.KlOp[2][1] = 0;
+    ar.PDK[0][3] = 0;
+    ar.MIsp[0] = 0;
+    shared.Ar = ar;
+    openWithoutLoop(true);
+    click(dialog->NextBtn1);
+    EXPECT_EQ(dialog->SGCij2->text(3, 1), "");
+    EXPECT_EQ(dialog->SGdop3->text(2, 1), "");
+    EXPECT_EQ(dialog->SGdop1->text(4, 2), "");
+    EXPECT_EQ(dialog->SGdop1->text(1, 1), QString::number(ar.KlOp[0][0]));
+    click(dialog->NextBtn2);
+    EXPECT_TRUE(sameMeaningfulContent(shared.Ar2, ar)) << "nothing changed on the way";
+    EXPECT_EQ(dialog->SGridT->text(1, 2), "0") << "location 1 shows its zeros on arrival";
+    choose(dialog->CBoxVar, 1);
+    choose(dialog->CBoxVar, 0);
+    EXPECT_EQ(dialog->SGridT->text(1, 2), "") << "and hides them when called back";
+    dialog->reject();
+}
+
+TEST_F(WizardTest, FinishDropsTheOpenLocationOnlyWhenItIsLeftIncomplete) {
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        int locations;
+    };
+    const auto fillDisplayed = [&](const char* name) {
+        const QStringList values{"10", "5", "100", "2024", "2020", QString::fromUtf8(name)};
+        for (int r = 1; r <= 6; ++r) dialog->SGridT->setText(1, r, values[r - 1]);
+        toggle(dialog->CLB1, 0);
+    };
+    const Case cases[] = {
+        {"a stored location displayed incomplete stays",
+         [&] {
+             choose(dialog->CBoxVar, 2);  // location 3 has a zero mass, shown empty
+             ASSERT_EQ(dialog->SGridT->text(1, 2), "");
+         },
+         3},
+        {"the open location displayed empty goes",
+         [&] {
+             choose(dialog->CBoxVar, 2);
+             dialog->SGridT->setText(1, 2, QStringLiteral("0"));
+             click(dialog->AddVar);
+             ASSERT_EQ(shared.Ar2.NMR, 4);
+         },
+         3},
+        {"the open location filled in is kept with what it shows",
+         [&] {
+             choose(dialog->CBoxVar, 2);
+             dialog->SGridT->setText(1, 2, QStringLiteral("0"));
+             click(dialog->AddVar);
+             fillDisplayed("Новое место");
+         },
+         4},
+        {"the open location not displayed goes",
+         [&] {
+             choose(dialog->CBoxVar, 2);
+             dialog->SGridT->setText(1, 2, QStringLiteral("0"));
+             click(dialog->AddVar);
+             fillDisplayed("Новое место");
+             choose(dialog->CBoxVar, 0);
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shared.Ar = exampleDatabase();
+        const bool ok = edit([&] {
+            click(dialog->NextBtn1);
+            click(dialog->NextBtn2);
+            c.act();
+            click(dialog->FinishBtn1);
+        });
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(shared.Ar2.NMR, c.locations);
+        EXPECT_EQ(shared.Ar2.MestoR[2], "Отвал №3");
+        if (c.locations == 4) {
+            EXPECT_EQ(shared.Ar2.MestoR[3], "Новое место");
+            EXPECT_EQ(shared.Ar2.TK[3], 2024);
+            EXPECT_EQ(shared.Ar2.ChMR[3][0], 1);
+        }
+    }
+}
+
+TEST_F(WizardTest, TheLocationListStopsAtTheHundredth) {
+    openWithoutLoop(false);
+    addElements(*dialog, {26});
+    click(dialog->NextBtn1);
+    click(dialog->NextBtn2);
+    for (int k = 1; k <= MaxLocations; ++k) {
+        const QStringList values{"1", "1", "1", "2024", "2020", QStringLiteral("Место %1").arg(k)};
+        for (int r = 1; r <= 6; ++r) dialog->SGridT->setText(1, r, values[r - 1]);
+        dialog->CLB1->item(0)->setCheckState(Qt::Checked);
+        dialog->AddVarClick();
+    }
+    EXPECT_EQ(shared.Ar2.NMR, MaxLocations);
+    EXPECT_EQ(dialog->CBoxVar->count(), MaxLocations);
+    EXPECT_EQ(dialog->CBoxVar->currentIndex(), MaxLocations - 1);
+    EXPECT_EQ(dialog->SGridT->text(1, 6), "Место 100") << "no empty 101st location opened";
+    dialog->SGridT->setText(1, 6, QStringLiteral("Последнее"));
+    dialog->AddVarClick();
+    EXPECT_EQ(shared.Ar2.NMR, MaxLocations);
+    EXPECT_EQ(shared.Ar2.MestoR[99], "Последнее");
+    dialog->FinishBtn1Click();
+    EXPECT_EQ(shared.Ar2.NMR, MaxLocations);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(WizardTest, ASecondArrivalShowsLocationOne) {
+    shared.Ar = exampleDatabase();
+    openWithoutLoop(true);
+    click(dialog->NextBtn1);
+    click(dialog->NextBtn2);
+    choose(dialog->CBoxVar, 1);
+    ASSERT_EQ(dialog->LV->text(), "2");
+    click(dialog->BackBtn3);
+    click(dialog->NextBtn2);
+    EXPECT_EQ(dialog->CBoxVar->currentIndex(), 0);
+    EXPECT_EQ(dialog->LV->text(), "1");
+    EXPECT_EQ(dialog->SGridT->text(1, 6), "Полигон ТБО");
+    EXPECT_EQ(dialog->LCV->text(), "3");
+    dialog->reject();
+
+    // A new database: location 1 is still the open one, and keeps what was typed for it.
+    openWithoutLoop(false);
+    EXPECT_EQ(dialog->SGridT->text(1, 6), "") << "activation empties the values";
+    addElements(*dialog, {26});
+    click(dialog->NextBtn1);
+    click(dialog->NextBtn2);
+    type("12");
+    click(dialog->BackBtn3);
+    click(dialog->NextBtn2);
+    EXPECT_EQ(dialog->SGridT->text(1, 1), "12");
+    EXPECT_FALSE(dialog->FinishBtn1->isEnabled());
+    dialog->reject();
+}
+
+TEST_F(WizardTest, EnterInTheParameterGridStoresAndShiftEnterMovesDown) {
+    shared.Ar = exampleDatabase();
+    openWithoutLoop(true);
+    click(dialog->NextBtn1);
+    click(dialog->NextBtn2);
+    ASSERT_EQ(focused(), dialog->SGridT->editor());
+    press(Qt::Key_Return, Qt::ShiftModifier);
+    press(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(dialog->SGridT->row(), 3);
+    type("9");
+    press(Qt::Key_Return);  // "Сохранить вариант" takes it
+    EXPECT_EQ(shared.Ar2.MNak[0], 9) << "the typed text replaced the value";
+    EXPECT_EQ(dialog->SGridT->row(), 3);
+    dialog->reject();
+}
