@@ -254,6 +254,9 @@ Result<DbArrays> databaseFromJson(std::string_view json) {
         if (const auto bracket = what.find("] "); bracket != std::string::npos) {
             what.erase(0, bracket + 2);
         }
+        // The parser quotes the bytes it stopped at, which need not be UTF-8.
+        what = Json(what).dump(-1, ' ', false, Json::error_handler_t::replace);
+        what = what.substr(1, what.size() - 2);
         const auto* syntax = dynamic_cast<const Json::parse_error*>(&e);
         return Error{"Недопустимый JSON" +
                      (syntax != nullptr ? " (байт " + std::to_string(syntax->byte) + ")" : "") +

@@ -18,6 +18,7 @@
 #include "atomic_file.h"
 #include "cp1251.h"
 #include "database_file.h"
+#include "report_file.h"
 #include "temp_folder.h"
 
 using namespace sorvel2;
@@ -56,13 +57,13 @@ DbArrays sampleDatabase(double scale) {
     return ar;
 }
 
-std::string sampleReport() {
-    std::string bytes;
-    for (int i = 0; i < 200; ++i) {
-        bytes += *encodeCp1251(" Уровень загрязнения по элементу " + std::to_string(i)) + "\r\n";
-    }
-    return bytes;
+std::vector<std::string> sampleReportLines() {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 200; ++i) lines.push_back(" Уровень загрязнения по элементу " + std::to_string(i));
+    return lines;
 }
+
+std::string sampleReport() { return *formatReportFile(sampleReportLines()); }
 
 // A disk with `budget` bytes left: writes succeed, shortened, until it is full.
 void diskFullAfter(FileSystemCalls& calls, long budget) {
@@ -175,25 +176,35 @@ TEST_F(SaveFaults, EveryFailingStepOfAReportSaveCreatesNothing) {
     const std::string neighbour = path("earlier report.txt");
     put(neighbour, "earlier report\r\n");
     const std::vector<std::string> before = listing();
-    const std::string report = sampleReport();
+    const std::vector<std::string> lines = sampleReportLines();
+    const std::string report = *formatReportFile(lines);
     const std::string target = path("report.txt");
+    // The report command's writer, and the creation of a new file underneath it.
+    const std::pair<const char*, std::function<Status()>> savers[] = {
+        {"writeReportFile", [&] { return writeReportFile(target, lines); }},
+        {"createNewFile", [&] { return createNewFile(target, report); }},
+    };
 
-    for (const Fault& fault : everyFault(static_cast<long>(report.size()))) {
-        if (fault.uses == Uses::Replace) continue;
-        fault.inject(fileSystemCalls());
-        const Status saved = createNewFile(target, report);
-        fileSystemCalls() = realFileSystemCalls();
+    for (const auto& [saver, save] : savers) {
+        for (const Fault& fault : everyFault(static_cast<long>(report.size()))) {
+            if (fault.uses == Uses::Replace) continue;
+            fault.inject(fileSystemCalls());
+            const Status saved = save();
+            fileSystemCalls() = realFileSystemCalls();
 
-        ASSERT_FALSE(saved.ok()) << fault.name;
-        const std::string& message = saved.error().message;
-        EXPECT_TRUE(contains(message, target)) << fault.name << ": " << message;
-        EXPECT_TRUE(contains(message, fault.reason)) << fault.name << ": " << message;
-        EXPECT_FALSE(std::filesystem::exists(target)) << fault.name;
-        EXPECT_EQ(contents(neighbour), "earlier report\r\n") << fault.name;
-        EXPECT_EQ(listing(), before) << fault.name << " left a temporary file";
+            ASSERT_FALSE(saved.ok()) << saver << ", " << fault.name;
+            const std::string& message = saved.error().message;
+            EXPECT_TRUE(contains(message, target)) << saver << ", " << fault.name << ": " << message;
+            EXPECT_TRUE(contains(message, fault.reason))
+                << saver << ", " << fault.name << ": " << message;
+            EXPECT_FALSE(std::filesystem::exists(target)) << saver << ", " << fault.name;
+            EXPECT_EQ(contents(neighbour), "earlier report\r\n") << saver << ", " << fault.name;
+            EXPECT_EQ(listing(), before) << saver << ", " << fault.name << " left a temporary file";
+        }
+        ASSERT_TRUE(save().ok()) << saver;
+        EXPECT_EQ(contents(target), report) << saver;
+        std::filesystem::remove(target);
     }
-    ASSERT_TRUE(createNewFile(target, report).ok());
-    EXPECT_EQ(contents(target), report);
 }
 
 TEST_F(SaveFaults, AReportNameTakenWhileSavingIsNotOverwritten) {
