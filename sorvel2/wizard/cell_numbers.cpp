@@ -45,7 +45,14 @@ QString integerError(const QString& text) {
 }  // namespace
 
 double generalRounded(double value) {
-    if (!std::isfinite(value) || shortestSignificantDigits(value) <= 15) return value;
+    if (!std::isfinite(value)) return value;
+    // The usual case, a value read from a database file: the double nearest to a decimal of at
+    // most six decimals and fifteen digits reads back as itself.
+    if (std::fabs(value) < 1e9) {
+        const double micro = std::nearbyint(value * 1e6);
+        if (micro / 1e6 == value) return value;
+    }
+    if (shortestSignificantDigits(value) <= 15) return value;
     const std::string text = formatGeneral(value);
     const auto back = parseGeneral(text);
     if (!back) throw ConversionError{realError(QString::fromStdString(text))};

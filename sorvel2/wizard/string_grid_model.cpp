@@ -1,13 +1,13 @@
 #include "string_grid_model.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 
 #include "number_text.h"
 
 namespace sorvel2 {
 namespace {
-
-const StringGridModel::Cell EmptyCell{};
 
 int qtCount(int gridCount) { return std::max(gridCount - 1, 0); }
 
@@ -17,19 +17,47 @@ StringGridModel::StringGridModel(QObject* parent) : QAbstractTableModel(parent) 
 
 void StringGridModel::reserveCells(int cols, int rows) {
     if (cols > stride_) {
-        std::vector<Cell> wider(static_cast<std::size_t>(allocatedRows_) * cols);
+        std::vector<std::uint64_t> wider(static_cast<std::size_t>(allocatedRows_) * cols, EmptySlot);
         for (int r = 0; r < allocatedRows_; ++r) {
-            std::move(cells_.begin() + static_cast<std::ptrdiff_t>(r) * stride_,
-                      cells_.begin() + static_cast<std::ptrdiff_t>(r + 1) * stride_,
-                      wider.begin() + static_cast<std::ptrdiff_t>(r) * cols);
+            std::copy_n(slots_.begin() + static_cast<std::ptrdiff_t>(r) * stride_, stride_,
+                        wider.begin() + static_cast<std::ptrdiff_t>(r) * cols);
         }
-        cells_ = std::move(wider);
+        slots_ = std::move(wider);
         stride_ = cols;
     }
     if (rows > allocatedRows_) {
-        cells_.resize(static_cast<std::size_t>(rows) * stride_);
+        slots_.resize(static_cast<std::size_t>(rows) * stride_, EmptySlot);
         allocatedRows_ = rows;
     }
+}
+
+void StringGridModel::releaseText(std::uint64_t slot) {
+    if ((slot & TagMask) != TextTag) return;
+    const auto index = static_cast<std::uint32_t>(slot);
+    std::string().swap(texts_[index]);
+    freeTexts_.push_back(index);
+}
+
+void StringGridModel::putText(std::uint64_t& slot, std::string text) {
+    if (text.empty()) {
+        releaseText(slot);
+        slot = EmptySlot;
+        return;
+    }
+    if ((slot & TagMask) == TextTag) {
+        texts_[static_cast<std::uint32_t>(slot)] = std::move(text);
+        return;
+    }
+    std::uint32_t index;
+    if (freeTexts_.empty()) {
+        index = static_cast<std::uint32_t>(texts_.size());
+        texts_.push_back(std::move(text));
+    } else {
+        index = freeTexts_.back();
+        freeTexts_.pop_back();
+        texts_[index] = std::move(text);
+    }
+    slot = TextTag | index;
 }
 
 void StringGridModel::setCols(int count) {
@@ -81,53 +109,65 @@ void StringGridModel::setRows(int count) {
 }
 
 QString StringGridModel::text(int col, int row) const {
-    const Cell& c = cell(col, row);
+    const Cell c = cell(col, row);
     if (const auto* number = std::get_if<double>(&c)) {
         return QString::fromStdString(formatGeneral(*number));
     }
     return QString::fromStdString(std::get<std::string>(c));
 }
 
-const StringGridModel::Cell& StringGridModel::cell(int col, int row) const {
-    return inside(col, row) ? slot(col, row) : EmptyCell;
+StringGridModel::Cell StringGridModel::cell(int col, int row) const {
+    const std::uint64_t bits = slot(col, row);
+    if (bits == EmptySlot) return std::string();
+    if ((bits & TagMask) == TextTag) return texts_[static_cast<std::uint32_t>(bits)];
+    return std::bit_cast<double>(bits);
 }
 
-bool StringGridModel::isEmpty(int col, int row) const {
-    const Cell& c = cell(col, row);
-    const auto* text = std::get_if<std::string>(&c);
-    return text != nullptr && text->empty();
-}
+bool StringGridModel::isEmpty(int col, int row) const { return slot(col, row) == EmptySlot; }
 
 void StringGridModel::setText(int col, int row, const QString& text) {
     if (!inside(col, row)) return;
-    slot(col, row) = text.toStdString();
+    putText(slot(col, row), text.toStdString());
     cellChanged(col, row);
 }
 
 void StringGridModel::setNumber(int col, int row, double value) {
     if (!inside(col, row)) return;
-    slot(col, row) = value;
+    std::uint64_t& at = slot(col, row);
+    if (std::isnan(value)) {
+        putText(at, formatGeneral(value));  // a NaN would read as a marker
+    } else {
+        releaseText(at);
+        at = std::bit_cast<std::uint64_t>(value);
+    }
     cellChanged(col, row);
 }
 
 void StringGridModel::setCell(int col, int row, const Cell& value) {
-    if (!inside(col, row)) return;
-    slot(col, row) = value;
-    cellChanged(col, row);
+    if (const auto* number = std::get_if<double>(&value)) {
+        setNumber(col, row, *number);
+    } else if (inside(col, row)) {
+        putText(slot(col, row), std::get<std::string>(value));
+        cellChanged(col, row);
+    }
 }
 
 void StringGridModel::clearAll() {
     Batch batch(*this);
-    cells_.assign(static_cast<std::size_t>(cols_) * rows_, Cell{});
-    cells_.shrink_to_fit();
-    stride_ = cols_;
-    allocatedRows_ = rows_;
+    // The memory stays for the next filling, which is then as quick as this one.
+    std::fill(slots_.begin(), slots_.end(), EmptySlot);
+    texts_.clear();
+    freeTexts_.clear();
 }
 
 void StringGridModel::clearRow(int row) {
     if (row < 0 || row >= allocatedRows_) return;
     Batch batch(*this);
-    std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(row) * stride_, stride_, Cell{});
+    const auto start = slots_.begin() + static_cast<std::ptrdiff_t>(row) * stride_;
+    for (auto at = start; at != start + stride_; ++at) {
+        releaseText(*at);
+        *at = EmptySlot;
+    }
 }
 
 void StringGridModel::moveRow(int from, int to) {
@@ -136,7 +176,7 @@ void StringGridModel::moveRow(int from, int to) {
     const int destination = to > from ? to : to - 1;
     beginMoveRows({}, from - 1, from - 1, {}, destination);
     const auto rowStart = [this](int r) {
-        return cells_.begin() + static_cast<std::ptrdiff_t>(r) * stride_;
+        return slots_.begin() + static_cast<std::ptrdiff_t>(r) * stride_;
     };
     if (from < to) {
         std::rotate(rowStart(from), rowStart(from + 1), rowStart(to + 1));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
@@ -12,7 +13,8 @@ namespace sorvel2 {
 // row 0 and column 0 are its header data.
 //
 // A cell is a text, or a number shown in the wizard's general form. Numbers are formatted only
-// when a cell is shown or read, so that filling a grid of a million values costs no formatting.
+// when a cell is shown or read, so that filling a grid of a million values costs no formatting;
+// each cell takes eight bytes (the number, or a marker for empty or for one of the texts).
 // Shrinking the grid hides cells with their contents; growing it shows them again.
 class StringGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -28,7 +30,7 @@ public:
 
     // Cells outside the grid read as empty and ignore writes.
     QString text(int col, int row) const;
-    const Cell& cell(int col, int row) const;
+    Cell cell(int col, int row) const;
     bool isEmpty(int col, int row) const;
     void setText(int col, int row, const QString& text);
     void setNumber(int col, int row, double value);
@@ -65,14 +67,25 @@ signals:
 
 private:
     bool inside(int col, int row) const { return col >= 0 && row >= 0 && col < cols_ && row < rows_; }
-    Cell& slot(int col, int row) { return cells_[static_cast<std::size_t>(row) * stride_ + col]; }
-    const Cell& slot(int col, int row) const {
-        return cells_[static_cast<std::size_t>(row) * stride_ + col];
+    std::uint64_t& slot(int col, int row) {
+        return slots_[static_cast<std::size_t>(row) * stride_ + col];
+    }
+    std::uint64_t slot(int col, int row) const {
+        return inside(col, row) ? slots_[static_cast<std::size_t>(row) * stride_ + col] : EmptySlot;
     }
     void reserveCells(int cols, int rows);
+    void releaseText(std::uint64_t slot);
+    void putText(std::uint64_t& slot, std::string text);
     void cellChanged(int col, int row);
 
-    std::vector<Cell> cells_;  // row-major, stride_ cells a row, allocatedRows_ rows
+    // A slot holds the bits of a number (never a NaN), or one of these quiet NaNs.
+    static constexpr std::uint64_t EmptySlot = 0x7FFC'0000'0000'0000;
+    static constexpr std::uint64_t TextTag = 0x7FFA'0000'0000'0000;
+    static constexpr std::uint64_t TagMask = 0xFFFF'0000'0000'0000;
+
+    std::vector<std::uint64_t> slots_;  // row-major, stride_ cells a row, allocatedRows_ rows
+    std::vector<std::string> texts_;   // the texts the slots refer to
+    std::vector<std::uint32_t> freeTexts_;
     int stride_ = 0;
     int allocatedRows_ = 0;
     int cols_ = 0;

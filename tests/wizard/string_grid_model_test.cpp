@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <cmath>
 
 #include "qstring_printer.h"
 #include "string_grid_model.h"
@@ -160,4 +161,30 @@ TEST(StringGridModel, ABatchTellsTheViewsOnceAtItsEnd) {
     EXPECT_EQ(data.at(0).at(0).toModelIndex(), model.index(0, 0));
     EXPECT_EQ(data.at(0).at(1).toModelIndex(), model.index(999, 108));
     EXPECT_EQ(model.text(109, 1000), "1000,109");
+}
+
+TEST(StringGridModel, TextsAndNumbersReplaceEachOtherInACell) {
+    StringGridModel model;
+    model.setCols(3);
+    model.setRows(3);
+    model.setText(1, 1, QStringLiteral("Fe"));
+    model.setNumber(1, 1, 55.845);
+    EXPECT_EQ(model.text(1, 1), "55,845");
+    model.setText(2, 1, QStringLiteral("Cu"));  // takes the text place that Fe left
+    model.setText(1, 2, QStringLiteral("Zn"));
+    model.setText(1, 1, QStringLiteral("Pb"));
+    EXPECT_EQ(model.text(2, 1), "Cu");
+    EXPECT_EQ(model.text(1, 2), "Zn");
+    EXPECT_EQ(model.text(1, 1), "Pb");
+    model.setText(1, 1, QString());
+    EXPECT_TRUE(model.isEmpty(1, 1)) << "an empty text is an empty cell";
+    model.setNumber(2, 2, std::nan(""));
+    EXPECT_EQ(model.text(2, 2), "NAN") << "a NaN is no marker";
+    model.setNumber(2, 2, -0.0);
+    EXPECT_FALSE(model.isEmpty(2, 2));
+    EXPECT_EQ(model.text(2, 2), "0");
+    model.setCell(0, 1, StringGridModel::Cell{std::string("row")});
+    model.setCell(0, 2, StringGridModel::Cell{2.0});
+    EXPECT_EQ(model.text(0, 1), "row");
+    EXPECT_EQ(model.text(0, 2), "2");
 }
