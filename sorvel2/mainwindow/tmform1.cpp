@@ -182,6 +182,9 @@ void TMForm1::buildPanel() {
     CName1 = new QLabel(PName1);
     CName1->setFont(pixelFont(font(), 16, true));
     CName1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The caption follows the window's width, never the other way round.
+    CName1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    CName1->installEventFilter(this);
     auto* captionLayout = new QVBoxLayout(PName1);
     captionLayout->setContentsMargins(0, 0, 0, 0);
     captionLayout->addWidget(CName1);
@@ -453,8 +456,22 @@ Status TMForm1::Reports() {
     PName1->show();
     MView->show();
     MPanel1->layout()->activate();
+    fitCaption();
     rewrapMemo(true);
     return success();
+}
+
+void TMForm1::fitCaption() {
+    // A long location name would run past the strip; the caption gets smaller instead, down to
+    // the window's own text size, and shows whole in its tooltip.
+    QFont caption = pixelFont(font(), 16, true);
+    const int room = CName1->contentsRect().width();
+    while (caption.pixelSize() > 11 &&
+           QFontMetrics(caption).horizontalAdvance(CName1->text()) > room) {
+        caption.setPixelSize(caption.pixelSize() - 1);
+    }
+    CName1->setFont(caption);
+    CName1->setToolTip(CName1->text());
 }
 
 int TMForm1::memoColumns() const {
@@ -478,9 +495,10 @@ void TMForm1::rewrapMemo(bool force) {
 }
 
 bool TMForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == MView->viewport() && event->type() == QEvent::Resize && MView->isVisible()) {
+    if (event->type() == QEvent::Resize && watched == MView->viewport() && MView->isVisible()) {
         rewrapMemo(false);
     }
+    if (event->type() == QEvent::Resize && watched == CName1 && PName1->isVisible()) fitCaption();
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -96,6 +96,7 @@ class TMForm1 : public QMainWindow {
     void runStartup();
     void showError(const QString& text);
     void rewrapMemo(bool force);
+    void fitCaption();
     bool writeDefaultDatabaseSetting(const QString& path);
 
     SharedState& state_;

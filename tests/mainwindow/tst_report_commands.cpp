@@ -17,6 +17,8 @@ class TestReportCommands : public WindowFixture {
 
   private slots:
     void calculateWithOk();
+    void captionFitsItsStrip_data();
+    void captionFitsItsStrip();
     void calculateWithCancel_data();
     void calculateWithCancel();
     void failedCalculationKeepsReport();
@@ -43,6 +45,32 @@ void TestReportCommands::calculateWithOk() {
     QCOMPARE(menu(), (MenuState{true, true, true}));
     QCOMPARE(memoLines().first(), QString());
     QCOMPARE(memoLines().last(), QStringLiteral("      S)    0.500000 - Допустимое"));
+}
+
+void TestReportCommands::captionFitsItsStrip_data() {
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<bool>("fullSize");
+    QTest::newRow("short name") << "Полигон 1" << true;
+    QTest::newRow("24 characters") << "Шламонакопитель цеха N12" << false;
+}
+
+void TestReportCommands::captionFitsItsStrip() {
+    QFETCH(QString, location);
+    QFETCH(bool, fullSize);
+    QCOMPARE(location.size(), fullSize ? 9 : 24);
+    DbArrays ar = workedExample();
+    ar.MestoR[0] = location.toStdString();
+    writeCatalogue(folder());
+    writeDatabaseFile(path("db.dat"), ar);
+    writeSettings(folder(), path("db.dat"));
+    Session& s = start();
+    QVERIFY(runCase(true));
+    const QLabel* caption = s.window.CName1;
+    QVERIFY(caption->text().endsWith(location));
+    QCOMPARE(caption->font().pixelSize() == 16, fullSize);
+    QVERIFY(QFontMetrics(caption->font()).horizontalAdvance(caption->text()) <=
+            caption->contentsRect().width());
+    QCOMPARE(s.window.width(), 588);
 }
 
 void TestReportCommands::calculateWithCancel_data() {
