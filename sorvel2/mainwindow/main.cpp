@@ -4,15 +4,10 @@
 #include <QTranslator>
 
 #include "CaseUnit.h"
+#include "CrBD.h"
 #include "MainForm2.h"
 #include "qt_user_prompts.h"
 #include "tmform1.h"
-
-#ifdef SORVEL2_HAVE_WIZARD
-#include "CrBD.h"
-#else
-#include "placeholder_wizard.h"
-#endif
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -31,11 +26,7 @@ int main(int argc, char* argv[]) {
     // The three windows, in this order, live for the whole run.
     sorvel2::TMForm1 MForm1(state, prompts);
     prompts.setParent(&MForm1);
-#ifdef SORVEL2_HAVE_WIZARD
     TDlg1 Dlg1(state, &MForm1);
-#else
-    sorvel2::PlaceholderWizard Dlg1(&MForm1);
-#endif
     sorvel2::TCaseDlg1 CaseDlg1(state, &MForm1);
     MForm1.setDialogs(Dlg1, CaseDlg1);
 
