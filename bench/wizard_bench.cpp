@@ -18,7 +18,8 @@ constexpr int Variants = 10000;
 sorvel2::Catalogue syntheticCatalogue() {
     sorvel2::Catalogue items;
     for (int n = 1; n <= sorvel2::CatalogueSize; ++n) {
-        items.push_back({n, "E" + std::to_string(n % 100), "Элемент " + std::to_string(n), 2.0 * n});
+        items.push_back(
+            {n, "E" + std::to_string(n % 100), "Элемент " + std::to_string(n), 2.0 * n});
     }
     return items;
 }
@@ -111,7 +112,10 @@ void BM_SwitchComponent(benchmark::State& state) {
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_SwitchComponent)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_SwitchComponent)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 void BM_StoreWithNext(benchmark::State& state) {
     TDlg1& dialog = wizard().dialog;

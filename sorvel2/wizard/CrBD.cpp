@@ -118,11 +118,13 @@ void TDlg1::FormActivate() {
         SGrid1->setText(c, 0, headers[c]);
         SGrid2->setText(c, 0, headers[c]);
     }
-    const QStringList parameters{
-        QStringLiteral("Наименование параметра"), QStringLiteral("М обр. т/год"),
-        QStringLiteral("М исп. т/год"),           QStringLiteral("М нак.   т"),
-        QStringLiteral("Т к.    год"),            QStringLiteral("Т н.    год"),
-        QStringLiteral("Место расположения")};
+    const QStringList parameters{QStringLiteral("Наименование параметра"),
+                                 QStringLiteral("М обр. т/год"),
+                                 QStringLiteral("М исп. т/год"),
+                                 QStringLiteral("М нак.   т"),
+                                 QStringLiteral("Т к.    год"),
+                                 QStringLiteral("Т н.    год"),
+                                 QStringLiteral("Место расположения")};
     for (int r = 0; r < parameters.size(); ++r) SGridT->setText(0, r, parameters[r]);
     SGridT->setText(1, 0, QStringLiteral("Значение"));
     CBoxVar->clear();

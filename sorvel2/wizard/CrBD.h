@@ -20,7 +20,7 @@ class QPushButton;
 // writes only Ar2 and its own element list ChSel; it opens no file.
 class TDlg1 : public QDialog, public sorvel2::DatabaseWizard {
     Q_OBJECT
-public:
+  public:
     explicit TDlg1(sorvel2::SharedState& shared, QWidget* parent = nullptr);
 
     // Sets the caption, prepares the showing and shows the wizard modally; true only when it
@@ -102,7 +102,7 @@ public:
     QLabel* LV;
     QLabel* LSp;
 
-private:
+  private:
     void buildFrame();
     void buildElementPage();
     void buildEnvironmentPage();

@@ -92,13 +92,13 @@ StringGrid* TDlg1::additionalGrid(int medium) const {
 void TDlg1::CBSreda1Change() { ShowSGrid(CBSreda1->currentIndex() + 1); }
 
 void TDlg1::ShowSGrid(int medium) {
-    const int rows =
-        std::max({SGCij1->rowCount(), SGCij2->rowCount(), SGCij3->rowCount()});
+    const int rows = std::max({SGCij1->rowCount(), SGCij2->rowCount(), SGCij3->rowCount()});
     const QWidget* focus = QApplication::focusWidget();
     bool typingInGrid = false;
     for (int m = 1; m <= MediaCount; ++m) {
-        typingInGrid = typingInGrid || (focus != nullptr && (concentrationGrid(m)->isAncestorOf(focus) ||
-                                                             additionalGrid(m)->isAncestorOf(focus)));
+        typingInGrid =
+            typingInGrid || (focus != nullptr && (concentrationGrid(m)->isAncestorOf(focus) ||
+                                                  additionalGrid(m)->isAncestorOf(focus)));
     }
     for (int m = 1; m <= MediaCount; ++m) {
         concentrationGrid(m)->hide();

@@ -98,11 +98,11 @@ bool TDlg1::locationComplete() const {
 
 void TDlg1::showLocation(int slot, bool zerosShown) {
     const DbArrays& ar2 = shared_.Ar2;
-    const std::array<QString, 5> values{
-        QString::fromStdString(formatGeneral(ar2.MObr[slot])),
-        QString::fromStdString(formatGeneral(ar2.MIsp[slot])),
-        QString::fromStdString(formatGeneral(ar2.MNak[slot])), QString::number(ar2.TK[slot]),
-        QString::number(ar2.TN[slot])};
+    const std::array<QString, 5> values{QString::fromStdString(formatGeneral(ar2.MObr[slot])),
+                                        QString::fromStdString(formatGeneral(ar2.MIsp[slot])),
+                                        QString::fromStdString(formatGeneral(ar2.MNak[slot])),
+                                        QString::number(ar2.TK[slot]),
+                                        QString::number(ar2.TN[slot])};
     for (int r = 1; r <= 5; ++r) {
         const QString& text = values[r - 1];
         SGridT->setText(1, r, !zerosShown && text == QLatin1String("0") ? QString() : text);
@@ -125,8 +125,8 @@ void TDlg1::arriveAtLocations() {
     LV->setText(QStringLiteral("1"));
     LSp->clear();
     for (int e = 1; e <= ar2.NCh; ++e) {
-        auto* item = new QListWidgetItem(SGrid2->text(1, e) + QLatin1Char(' ') + SGrid2->text(2, e),
-                                         CLB1);
+        auto* item =
+            new QListWidgetItem(SGrid2->text(1, e) + QLatin1Char(' ') + SGrid2->text(2, e), CLB1);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -152,8 +152,7 @@ void TDlg1::storeLocation(int slot) {
     ar2.MNak[slot] = readReal(SGridT->cells().cell(1, 3));
     ar2.TK[slot] = readInteger(SGridT->cells().cell(1, 4));
     ar2.TN[slot] = readInteger(SGridT->cells().cell(1, 5));
-    ar2.MestoR[slot] =
-        firstCharacters(SGridT->text(1, NameRow).toStdString(), MaxStoredNameLength);
+    ar2.MestoR[slot] = firstCharacters(SGridT->text(1, NameRow).toStdString(), MaxStoredNameLength);
     for (int e = 0; e < ar2.NCh && e < CLB1->count(); ++e) {
         ar2.ChMR[slot][e] = CLB1->item(e)->checkState() == Qt::Checked ? 1 : 0;
     }

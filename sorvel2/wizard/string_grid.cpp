@@ -13,11 +13,11 @@ namespace {
 
 // Cell (0, 0): Qt's corner button shows no text, so this one is drawn over it.
 class CornerCell : public QWidget {
-public:
+  public:
     CornerCell(StringGrid* grid) : QWidget(grid), grid_(grid) {}
     bool plain = false;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const QString text = grid_->text(0, 0);
@@ -39,13 +39,13 @@ protected:
         style()->drawControl(QStyle::CE_Header, &option, &painter, this);
     }
 
-private:
+  private:
     StringGrid* grid_;
 };
 
 // Makes the grid's editors and writes nothing back itself: the editor writes as the user types.
 class GridEditDelegate : public QStyledItemDelegate {
-public:
+  public:
     GridEditDelegate(StringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
@@ -74,11 +74,11 @@ public:
         editor->setGeometry(option.rect);
     }
 
-protected:
+  protected:
     // The grid handles Enter, Escape, Tab and focus changes itself.
     bool eventFilter(QObject*, QEvent*) override { return false; }
 
-private:
+  private:
     StringGrid* grid_;
 };
 

@@ -17,13 +17,13 @@ class StringGrid;
 // every change is written into the cell at once, so the cell text follows what is on screen.
 class GridEditor : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     GridEditor(StringGrid* grid, QWidget* parent);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     StringGrid* grid_;
 };
 
@@ -33,7 +33,7 @@ private:
 // the user sees them: (column, row) with the fixed ones at 0.
 class StringGrid : public QTableView {
     Q_OBJECT
-public:
+  public:
     explicit StringGrid(QWidget* parent = nullptr);
 
     StringGridModel& cells() { return *model_; }
@@ -57,10 +57,10 @@ public:
     void setDefaultColWidth(int width);
     void setRowHeight(int height);  // every row, the fixed one included
 
-    void setEditable(bool editable);     // the editor is then always shown in the current cell
-    void setRowSelect(bool rowSelect);   // the whole current row is marked
+    void setEditable(bool editable);    // the editor is then always shown in the current cell
+    void setRowSelect(bool rowSelect);  // the whole current row is marked
     void setRangeSelect(bool rangeSelect);
-    void setRowMoving(bool rowMoving);   // rows are dragged to a new place by their fixed cell
+    void setRowMoving(bool rowMoving);    // rows are dragged to a new place by their fixed cell
     void setPlainFixedCells(bool plain);  // fixed cells painted like ordinary ones
     void setRowMaxLength(int row, int length);  // characters the editor takes in that row
 
@@ -73,14 +73,14 @@ public:
     // default button takes it.
     std::function<void(int key, Qt::KeyboardModifiers)> onKeyDown;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void updateGeometries() override;
 
-private:
+  private:
     friend class GridEditor;
     bool editorKey(GridEditor* editor, QKeyEvent* event);  // true when the grid dealt with it
     bool enterKey(Qt::KeyboardModifiers modifiers);

@@ -17,7 +17,8 @@ StringGridModel::StringGridModel(QObject* parent) : QAbstractTableModel(parent) 
 
 void StringGridModel::reserveCells(int cols, int rows) {
     if (cols > stride_) {
-        std::vector<std::uint64_t> wider(static_cast<std::size_t>(allocatedRows_) * cols, EmptySlot);
+        std::vector<std::uint64_t> wider(static_cast<std::size_t>(allocatedRows_) * cols,
+                                         EmptySlot);
         for (int r = 0; r < allocatedRows_; ++r) {
             std::copy_n(slots_.begin() + static_cast<std::ptrdiff_t>(r) * stride_, stride_,
                         wider.begin() + static_cast<std::ptrdiff_t>(r) * cols);

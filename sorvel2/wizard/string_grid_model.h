@@ -18,7 +18,7 @@ namespace sorvel2 {
 // Shrinking the grid hides cells with their contents; growing it shows them again.
 class StringGridModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     using Cell = std::variant<std::string, double>;  // UTF-8 text, or a number
 
     explicit StringGridModel(QObject* parent = nullptr);
@@ -36,19 +36,19 @@ public:
     void setNumber(int col, int row, double value);
     void setCell(int col, int row, const Cell& value);
 
-    void clearAll();               // every cell, the hidden ones too
-    void clearRow(int row);        // every cell of the row, the hidden ones too
+    void clearAll();                 // every cell, the hidden ones too
+    void clearRow(int row);          // every cell of the row, the hidden ones too
     void moveRow(int from, int to);  // row `from` lands at `to`, the rows between shift
 
     // Writes inside a batch tell the views once, at its end, instead of cell by cell.
     class Batch {
-    public:
+      public:
         explicit Batch(StringGridModel& model);
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
-    private:
+      private:
         StringGridModel& model_;
     };
 
@@ -62,11 +62,13 @@ public:
 
     void setEditable(bool editable) { editable_ = editable; }
 
-signals:
+  signals:
     void cornerChanged();  // the text of cell (0, 0), which no Qt header shows
 
-private:
-    bool inside(int col, int row) const { return col >= 0 && row >= 0 && col < cols_ && row < rows_; }
+  private:
+    bool inside(int col, int row) const {
+        return col >= 0 && row >= 0 && col < cols_ && row < rows_;
+    }
     std::uint64_t& slot(int col, int row) {
         return slots_[static_cast<std::size_t>(row) * stride_ + col];
     }
@@ -84,7 +86,7 @@ private:
     static constexpr std::uint64_t TagMask = 0xFFFF'0000'0000'0000;
 
     std::vector<std::uint64_t> slots_;  // row-major, stride_ cells a row, allocatedRows_ rows
-    std::vector<std::string> texts_;   // the texts the slots refer to
+    std::vector<std::string> texts_;    // the texts the slots refer to
     std::vector<std::uint32_t> freeTexts_;
     int stride_ = 0;
     int allocatedRows_ = 0;

@@ -9,8 +9,10 @@
 using namespace sorvel2;
 
 TEST(CellNumbers, ANumberCellReadsBackAsItsTextWould) {
-    const double values[] = {0.5,   12.75,       -0.004,     1e-300, 1.5e20,  123456789.123456,
-                             0.1 + 0.2, 2.0 / 3.0, 1234567890.1234567, 1e15 + 0.3, -7e-5};
+    const double values[] = {0.5,        12.75,     -0.004,
+                             1e-300,     1.5e20,    123456789.123456,
+                             0.1 + 0.2,  2.0 / 3.0, 1234567890.1234567,
+                             1e15 + 0.3, -7e-5};
     for (const double value : values) {
         const double viaText = *parseGeneral(formatGeneral(value));
         EXPECT_EQ(generalRounded(value), viaText) << value;
@@ -23,7 +25,8 @@ TEST(CellNumbers, TextsAreReadWithADecimalComma) {
         const char* text;
         double value;
     };
-    const Case cases[] = {{"0,25", 0.25}, {",25", 0.25}, {"5,", 5.0}, {"12", 12.0}, {"1,5E20", 1.5e20}};
+    const Case cases[] = {
+        {"0,25", 0.25}, {",25", 0.25}, {"5,", 5.0}, {"12", 12.0}, {"1,5E20", 1.5e20}};
     for (const Case& c : cases) {
         EXPECT_EQ(readReal(QString::fromUtf8(c.text)), c.value) << c.text;
     }

@@ -76,8 +76,7 @@ TEST(StringGrid, TheEditorIsAlwaysInTheCurrentCell) {
     clickCell(grid, 3, 4);
     EXPECT_EQ(grid->col(), 3);
     EXPECT_EQ(grid->row(), 4);
-    EXPECT_EQ(grid->editor()->geometry(),
-              grid->visualRect(grid->model()->index(3, 2)));
+    EXPECT_EQ(grid->editor()->geometry(), grid->visualRect(grid->model()->index(3, 2)));
 
     type("x");  // the marked text is replaced, and the cell follows the editor
     EXPECT_EQ(grid->text(3, 4), "x");
@@ -122,8 +121,8 @@ TEST(StringGrid, ARowDraggedByItsFixedCellMovesWithItsCells) {
     grid->setRowMoving(true);
     QHeaderView* header = grid->verticalHeader();
     const auto middleOf = [header](int section) {
-        return QPoint(header->width() / 2, header->sectionViewportPosition(section) +
-                                               header->sectionSize(section) / 2);
+        return QPoint(header->width() / 2,
+                      header->sectionViewportPosition(section) + header->sectionSize(section) / 2);
     };
     QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, middleOf(0));
     QTest::mouseMove(header->viewport(), middleOf(1));

@@ -45,7 +45,8 @@ inline void type(const QString& text) {
             QTest::keyClick(target, c.toLatin1());
         } else {
             QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
         }
     }
 }
@@ -89,7 +90,7 @@ inline bool ticked(QListWidget* list, int index) {
 
 // A wizard on its own shared state, with conversion messages recorded instead of shown.
 class WizardTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         shared.ChCatalogue = catalogue();
         dialog = std::make_unique<TDlg1>(shared);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QTest>
 #include <cstdio>
 
@@ -50,5 +51,15 @@ int main(int argc, char** argv) {
     dialog.FormActivate();
     dialog.show();
     save("wizard_create_page1.png");
+    for (const int row : {26, 29}) {
+        dialog.SGrid1->setCurrentCell(1, row);
+        dialog.AddBtn1Click();
+    }
+    save("wizard_create_page1_added.png");
+    dialog.NextBtn1Click();
+    QTest::keyClicks(dialog.SGCij1->editor(), ",25");
+    save("wizard_create_page2.png");
+    dialog.NextBtn2Click();
+    save("wizard_create_page3.png");
     return 0;
 }

@@ -280,14 +280,14 @@ TEST_P(WizardCancelTest, LeavesTheCurrentDatabaseAsItWas) {
     EXPECT_EQ(shared.Ar, before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryPageAndWay, WizardCancelTest,
-    testing::Values(CancelCase{1, Way::CancelButton}, CancelCase{1, Way::Escape},
-                    CancelCase{1, Way::CloseBox}, CancelCase{2, Way::CancelButton},
-                    CancelCase{2, Way::Escape}, CancelCase{2, Way::CloseBox},
-                    CancelCase{3, Way::CancelButton}, CancelCase{3, Way::Escape},
-                    CancelCase{3, Way::CloseBox}),
-    caseName);
+INSTANTIATE_TEST_SUITE_P(EveryPageAndWay, WizardCancelTest,
+                         testing::Values(CancelCase{1, Way::CancelButton},
+                                         CancelCase{1, Way::Escape}, CancelCase{1, Way::CloseBox},
+                                         CancelCase{2, Way::CancelButton},
+                                         CancelCase{2, Way::Escape}, CancelCase{2, Way::CloseBox},
+                                         CancelCase{3, Way::CancelButton},
+                                         CancelCase{3, Way::Escape}, CancelCase{3, Way::CloseBox}),
+                         caseName);
 
 TEST_F(WizardTest, EditingAfterACancelledCreationStartsFromTheDatabaseWithItsButtonsEnabled) {
     shared.Ar = exampleDatabase();
