@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -104,6 +105,26 @@ void GridEditor::keyPressEvent(QKeyEvent* event) {
         QKeyEvent single(QEvent::KeyPress, event->key(), event->modifiers(), QString(passed),
                          event->isAutoRepeat());
         QLineEdit::keyPressEvent(&single);
+    }
+    event->accept();
+}
+
+void GridEditor::inputMethodEvent(QInputMethodEvent* event) {
+    const QString committed = event->commitString();
+    if (committed.isEmpty() || !grid_->onKeyPress) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    for (const QChar c : committed) {
+        const QChar passed = isControl(c) ? c : grid_->onKeyPress(c);
+        if (passed.isNull()) continue;
+        QInputMethodEvent single;
+        single.setCommitString(QString(passed));
+        QLineEdit::inputMethodEvent(&single);
+    }
+    if (!event->preeditString().isEmpty()) {
+        QInputMethodEvent composing(event->preeditString(), event->attributes());
+        QLineEdit::inputMethodEvent(&composing);
     }
     event->accept();
 }

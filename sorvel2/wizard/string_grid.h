@@ -22,6 +22,8 @@ class GridEditor : public QLineEdit {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Text committed by an input method passes the same filter as typed keys.
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
   private:
     StringGrid* grid_;

@@ -1,6 +1,7 @@
 // The grid view: its editor in the current cell, the keys it passes on, moving rows.
 #include <QDialog>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -113,6 +114,16 @@ TEST(StringGrid, TypedCharactersPassTheFilterAndTabLeavesTheGrid) {
     EXPECT_EQ(window.grid->text(1, 1), "ab");
     press(Qt::Key_Tab);
     EXPECT_EQ(focused(), window.button);
+}
+
+TEST(StringGrid, TextFromAnInputMethodPassesTheFilterToo) {
+    GridWindow window;
+    window.grid->onKeyPress = [](QChar c) { return c.isDigit() ? c : QChar(); };
+    window.grid->setText(1, 1, QString());
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("1я2,3"));
+    QCoreApplication::sendEvent(window.grid->editor(), &commit);
+    EXPECT_EQ(window.grid->text(1, 1), "123");
 }
 
 TEST(StringGrid, ARowDraggedByItsFixedCellMovesWithItsCells) {
