@@ -342,28 +342,17 @@ void TMForm1::N21Click() {
     if (wizard_->runModal(QStringLiteral("Соэдание Базы Данных"))) {
         const FileDialogRequest SDialog1{QStringLiteral("Сохранение файла Базы Данных"),
                                          DatabaseFilter, QStringLiteral("dat"), programFolder()};
-        for (;;) {
-            QString path = prompts_.saveFile(SDialog1);
-            if (path.isEmpty()) break;
-            path = QFileInfo(path).absoluteFilePath();
-            if (QFileInfo::exists(path)) {
-                prompts_.message(QStringLiteral("Выберите другой файл, файл\n\r") + path +
-                                     QStringLiteral("\n\rуже существует"),
-                                 MessageKind::Information);
-                continue;
-            }
+        const QString path = askForNewFileName(SDialog1);
+        if (!path.isEmpty()) {
             state_.NewDbFileName = u(path);
             const Status saved = SaveFile1(state_.NewDbFileName);
             if (!saved) {
                 showError(QStringLiteral("ОШИБКА !\nБаза данных не сохранена.\n") +
                           q(saved.error().message));
-                break;
-            }
-            if (prompts_.yesNo(QStringLiteral("Сделать эту Базу Данных умалчиваемой?"))) {
+            } else if (prompts_.yesNo(QStringLiteral("Сделать эту Базу Данных умалчиваемой?"))) {
                 Ar2ToAr();
                 state_.DbFileName = state_.NewDbFileName;
             }
-            break;
         }
     }
     // Whichever way the command ends, the next edit opens on the current database.
@@ -403,22 +392,25 @@ void TMForm1::N12Click() {
     const FileDialogRequest SReport1{QStringLiteral("Сохранение отчета"),
                                      QStringLiteral("Текстовые файлы (*.txt)"),
                                      QStringLiteral("txt"), programFolder()};
+    const QString path = askForNewFileName(SReport1);
+    if (path.isEmpty()) return;
+    const Status written = writeReportFile(u(path), displayedLines_);
+    if (!written) {
+        showError(QStringLiteral("ОШИБКА !\nОтчет не сохранен.\n") + q(written.error().message));
+    }
+}
+
+// Both save commands refuse an existing file: the user is told and asked again until a new
+// name is given or the dialog is cancelled (empty result).
+QString TMForm1::askForNewFileName(const FileDialogRequest& dialog) {
     for (;;) {
-        QString path = prompts_.saveFile(SReport1);
-        if (path.isEmpty()) return;
+        QString path = prompts_.saveFile(dialog);
+        if (path.isEmpty()) return {};
         path = QFileInfo(path).absoluteFilePath();
-        if (QFileInfo::exists(path)) {
-            prompts_.message(QStringLiteral("Выберите другой файл, файл\n\r") + path +
-                                 QStringLiteral("\n\rуже существует"),
-                             MessageKind::Information);
-            continue;
-        }
-        const Status written = writeReportFile(u(path), displayedLines_);
-        if (!written) {
-            showError(QStringLiteral("ОШИБКА !\nОтчет не сохранен.\n") +
-                      q(written.error().message));
-        }
-        return;
+        if (!QFileInfo::exists(path)) return path;
+        prompts_.message(QStringLiteral("Выберите другой файл, файл\n\r") + path +
+                             QStringLiteral("\n\rуже существует"),
+                         MessageKind::Information);
     }
 }
 

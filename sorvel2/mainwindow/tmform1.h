@@ -95,6 +95,7 @@ class TMForm1 : public QMainWindow {
     void placeOnScreen();
     void runStartup();
     void showError(const QString& text);
+    QString askForNewFileName(const FileDialogRequest& dialog);
     void rewrapMemo(bool force);
     void fitCaption();
     bool writeDefaultDatabaseSetting(const QString& path);
