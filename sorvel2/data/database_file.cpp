@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -34,47 +35,61 @@ std::string mediumLabel(int m) { return mediumName(AllMedia[m]); }
 
 // ---- Writing -------------------------------------------------------------------------------
 
+// Writes into a buffer sized for the whole file up front: millions of small appends to a
+// string cost more than the numbers themselves.
 class FieldWriter {
 public:
-    explicit FieldWriter(std::size_t expectedSize) { out_.reserve(expectedSize); }
+    explicit FieldWriter(std::size_t expectedSize) : out_(expectedSize + 64, ' ') {}
 
     void integer(std::int64_t value, int width) {
         char buffer[24];
         const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-        number(std::string_view(buffer, static_cast<std::size_t>(end - buffer)), width);
+        number(buffer, static_cast<std::size_t>(end - buffer), width);
     }
     void real(double value) {
         constexpr int Width = 14;
         if (std::fabs(value) >= 1e36) {
-            number(formatFileReal(value), Width);
+            const std::string text = formatFileReal(value);
+            number(text.data(), text.size(), Width);
             return;
         }
         char buffer[64];
-        number(std::string_view(buffer, writeFixedSix(buffer, value)), Width);
+        number(buffer, writeFixedSix(buffer, value), Width);
     }
     // The name is read by count, so the number after it needs no blank of its own.
     void name(const std::string& cp1251) {
-        out_.append(NameWidth - cp1251.size(), ' ');
-        out_ += cp1251;
+        char* p = room(NameWidth);
+        std::memset(p, ' ', NameWidth - cp1251.size());
+        std::memcpy(p + NameWidth - cp1251.size(), cp1251.data(), cp1251.size());
+        used_ += NameWidth;
         needsSeparator_ = false;
     }
-    std::string take() { return std::move(out_); }
+    std::string take() {
+        out_.resize(used_);
+        return std::move(out_);
+    }
 
 private:
+    char* room(std::size_t size) {
+        if (used_ + size > out_.size()) out_.resize(std::max(out_.size() * 2, used_ + size));
+        return out_.data() + used_;
+    }
+
     // A number that fills its field would run into the number before it; one blank keeps it
     // apart. Values that keep their own blank are written exactly as the format has them.
-    void number(std::string_view digits, int width) {
-        const auto length = static_cast<int>(digits.size());
-        if (length < width) {
-            out_.append(static_cast<std::size_t>(width - length), ' ');
-        } else if (needsSeparator_ && digits.front() != ' ') {
-            out_ += ' ';
-        }
-        out_ += digits;
+    void number(const char* digits, std::size_t length, int width) {
+        const auto field = static_cast<std::size_t>(width);
+        const bool blank = length >= field && needsSeparator_ && digits[0] != ' ';
+        const std::size_t padding = length < field ? field - length : (blank ? 1 : 0);
+        char* p = room(padding + length);
+        std::memset(p, ' ', padding);
+        std::memcpy(p + padding, digits, length);
+        used_ += padding + length;
         needsSeparator_ = true;
     }
 
     std::string out_;
+    std::size_t used_ = 0;
     bool needsSeparator_ = false;
 };
 
