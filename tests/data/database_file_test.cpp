@@ -15,15 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string WorkedExampleText =
-    "  2    1  1"
-    "   26   29"
-    "      0.500000     12.750000      0.004000"
-    "      0.020000      3.500000      0.001000"
-    "  3  3  3      0.300000     25.000000      0.040000"
-    "  2  3  2      1.000000      3.000000      0.002000"
-    "   1   0"
-    "   1250.500000    300.000000  15000.000000  2000  1990                Полигон 1";
+const std::string& WorkedExampleText = fixtures::WorkedExampleFileText;
 
 std::string cp1251(const std::string& utf8) { return *encodeCp1251(utf8); }
 

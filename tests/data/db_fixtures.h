@@ -1,8 +1,21 @@
 #pragma once
 
+#include <string>
+
 #include "db_arrays.h"
 
 namespace sorvel2::fixtures {
+
+// Its file, as UTF-8 text: 294 bytes once encoded in Windows-1251.
+inline const std::string WorkedExampleFileText =
+    "  2    1  1"
+    "   26   29"
+    "      0.500000     12.750000      0.004000"
+    "      0.020000      3.500000      0.001000"
+    "  3  3  3      0.300000     25.000000      0.040000"
+    "  2  3  2      1.000000      3.000000      0.002000"
+    "   1   0"
+    "   1250.500000    300.000000  15000.000000  2000  1990                Полигон 1";
 
 // The two-element database whose file is the 294-byte worked example.
 inline DbArrays workedExample() {

@@ -9,6 +9,7 @@
 #include "cp1251.h"
 #include "database_file.h"
 #include "database_json.h"
+#include "db_fixtures.h"
 #include "report_text.h"
 #include "summary.h"
 
@@ -92,15 +93,7 @@ TEST(HostileImport, JsonOfWrongTypesOrUnwritableValuesIsRefused) {
 
 namespace {
 
-const std::string WorkedExample =
-    "  2    1  1"
-    "   26   29"
-    "      0.500000     12.750000      0.004000"
-    "      0.020000      3.500000      0.001000"
-    "  3  3  3      0.300000     25.000000      0.040000"
-    "  2  3  2      1.000000      3.000000      0.002000"
-    "   1   0"
-    "   1250.500000    300.000000  15000.000000  2000  1990                Полигон 1";
+const std::string& WorkedExample = sorvel2::fixtures::WorkedExampleFileText;
 
 DbArrays withText(const std::string& from, const std::string& to) {
     std::string text = WorkedExample;

@@ -11,6 +11,7 @@
 #include "ch_item.h"
 #include "cp1251.h"
 #include "database_file.h"
+#include "db_fixtures.h"
 #include "temp_folder.h"
 
 using namespace sorvel2;
@@ -18,16 +19,7 @@ using sorvel2::hardening::TempFolder;
 
 namespace {
 
-// The 294-byte database of two elements, one variant and one location.
-const std::string WorkedExample =
-    "  2    1  1"
-    "   26   29"
-    "      0.500000     12.750000      0.004000"
-    "      0.020000      3.500000      0.001000"
-    "  3  3  3      0.300000     25.000000      0.040000"
-    "  2  3  2      1.000000      3.000000      0.002000"
-    "   1   0"
-    "   1250.500000    300.000000  15000.000000  2000  1990                Полигон 1";
+const std::string& WorkedExample = sorvel2::fixtures::WorkedExampleFileText;
 
 std::string cp1251(const std::string& utf8) { return *encodeCp1251(utf8); }
 
