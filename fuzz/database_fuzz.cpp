@@ -8,6 +8,7 @@
 
 #include "cp1251.h"
 #include "database_file.h"
+#include "database_invariants.h"
 #include "fuzz_checks.h"
 
 using namespace sorvel2;
@@ -15,25 +16,9 @@ using fuzz::check;
 
 namespace {
 
+// Beyond the shape every database has: what reading a file promises.
 void checkInvariants(const DbArrays& ar) {
-    check(ar.NCh >= 0 && ar.NCh <= MaxElements, "NCh within 0..109");
-    check(ar.NMR >= 0 && ar.NMR <= MaxLocations, "NMR within 0..100");
-    check(ar.NVar >= 0, "NVar not negative");
-    const auto nch = static_cast<std::size_t>(ar.NCh);
-    check(ar.ChNum.size() == nch, "ChNum sized by NCh");
-    for (int m = 0; m < MediaCount; ++m) {
-        check(ar.Cij[m].size() == static_cast<std::size_t>(ar.NVar), "Cij sized by NVar");
-        for (const auto& row : ar.Cij[m]) {
-            check(row.size() == nch, "Cij row sized by NCh");
-            for (double x : row) check(std::isfinite(x), "concentration finite");
-        }
-        check(ar.KlOp[m].size() == nch && ar.PDK[m].size() == nch, "KlOp, PDK sized by NCh");
-        for (double x : ar.PDK[m]) check(std::isfinite(x), "PDK finite");
-    }
-    check(ar.MObr.size() == MaxLocations && ar.MIsp.size() == MaxLocations &&
-              ar.MNak.size() == MaxLocations && ar.TK.size() == MaxLocations &&
-              ar.TN.size() == MaxLocations && ar.MestoR.size() == MaxLocations,
-          "location arrays have 100 slots");
+    fuzz::checkDatabaseShape(ar);
     for (int k = 0; k < MaxLocations; ++k) {
         check(std::isfinite(ar.MObr[k]) && std::isfinite(ar.MIsp[k]) && std::isfinite(ar.MNak[k]),
               "masses finite");
