@@ -54,11 +54,6 @@ std::string quoted(std::string_view text) { return "«" + std::string(text) + "�
 
 std::string componentText(int m) { return "компонента " + quoted(mediumName(AllMedia[m])); }
 
-std::string numberText(double x) {
-    std::string text = formatReportReal(x);
-    return text.substr(text.find_first_not_of(' '));
-}
-
 std::string locationText(const DbArrays& ar, int SMR) {
     return "места расположения " + std::to_string(SMR) + " " +
            quoted(ar.MestoR[static_cast<std::size_t>(SMR) - 1]);
@@ -186,7 +181,7 @@ Result<VariantLevels> calculateLevels(const DbArrays& ar, int SVar, const Catalo
         const double sUrZ = static_cast<double>(1 + Extended{S[m]});
         if (!(sUrZ > 0.0)) {
             return fault("Суммарный уровень загрязнения для " + componentText(m) + " (" + variant +
-                         ") равен " + numberText(sUrZ) +
+                         ") равен " + formatFixedSix(sUrZ) +
                          ": понижающий коэффициент вычисляется только для уровня больше 0.");
         }
         levels.SUrZ[m] = sUrZ;

@@ -7,11 +7,6 @@ namespace sorvel2 {
 
 namespace {
 
-std::string sixDecimals(double x) {
-    std::string text = formatReportReal(x);
-    return text.substr(text.find_first_not_of(' '));
-}
-
 const char* verdictWord(const LocationMasses& masses) {
     if (masses.MObsh < masses.MRazm) return "below";
     if (masses.MObsh > masses.MRazm) return "above";
@@ -52,9 +47,9 @@ void writeSummary(const DbArrays& ar, const Catalogue& catalogue, std::ostream& 
                 levels ? calculateMasses(ar, v, k, levels->KPon) : levels.error();
             if (masses) {
                 buffer += ',';
-                buffer += sixDecimals(masses->MObsh);
+                buffer += formatFixedSix(masses->MObsh);
                 buffer += ',';
-                buffer += sixDecimals(masses->MRazm);
+                buffer += formatFixedSix(masses->MRazm);
                 buffer += ',';
                 buffer += verdictWord(*masses);
                 buffer += ",\r\n";

@@ -53,7 +53,7 @@ public:
             number(text.data(), text.size(), Width);
             return;
         }
-        char buffer[64];
+        char buffer[FixedSixRoom];
         number(buffer, writeFixedSix(buffer, value), Width);
     }
     // The name is read by count, so the number after it needs no blank of its own.

@@ -15,7 +15,7 @@ std::string padLeft(std::string text, std::size_t width) {
 }
 
 std::size_t writeFixedSixSlowly(char* out, double value) {
-    const auto [end, ec] = std::to_chars(out, out + 64, value, std::chars_format::fixed, 6);
+    const auto [end, ec] = std::to_chars(out, out + FixedSixRoom, value, std::chars_format::fixed, 6);
     return ec == std::errc() ? static_cast<std::size_t>(end - out) : 0;
 }
 
@@ -178,7 +178,7 @@ std::string formatFileInteger(std::int64_t value, int width) {
 std::string formatFileReal(double value) {
     constexpr int Width = 14;
     if (std::fabs(value) < 1e36) {
-        char buffer[64];
+        char buffer[FixedSixRoom];
         return padLeft(std::string(buffer, writeFixedSix(buffer, value)), Width);
     }
     // Exponent form: sign or blank, d.ddddd, 'E', the exponent's sign and four digits.
@@ -193,10 +193,12 @@ std::string formatFileReal(double value) {
     return out;
 }
 
-std::string formatReportReal(double value) {
-    char buffer[64];
-    return padLeft(std::string(buffer, writeFixedSix(buffer, value)), 10);
+std::string formatFixedSix(double value) {
+    char buffer[FixedSixRoom];
+    return std::string(buffer, writeFixedSix(buffer, value));
 }
+
+std::string formatReportReal(double value) { return padLeft(formatFixedSix(value), 10); }
 
 std::string formatGeneral(double value) { return shortestForm(value, ","); }
 

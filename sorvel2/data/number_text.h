@@ -16,11 +16,15 @@ std::string formatFileInteger(std::int64_t value, int width);
 // 1e36 in magnitude on, the exponent form " 1.00000E+0040". The value must be finite.
 std::string formatFileReal(double value);
 
+// The most characters writeFixedSix writes: the largest double has 309 digits before the point.
+inline constexpr std::size_t FixedSixRoom = 320;
 // The value with exactly six decimals and "." as printf's "%.6f" writes it (rounded half to
-// even), into `out`, which has room for 64 characters; returns the length. Fast for the
-// magnitudes a database holds, since files carry millions of such numbers.
+// even), into `out`, which has room for FixedSixRoom characters; returns the length. Fast for
+// the magnitudes a database holds, since files carry millions of such numbers.
 std::size_t writeFixedSix(char* out, double value);
 
+// The same text as a string: "155.082731", "-0.500000".
+std::string formatFixedSix(double value);
 // Report: F(x), six decimals with ".", padded on the left with spaces to at least 10.
 std::string formatReportReal(double value);
 

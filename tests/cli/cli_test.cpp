@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 #include "assessment.h"
 #include "cli_run.h"
@@ -11,6 +12,7 @@
 #include "database_file.h"
 #include "report_file.h"
 #include "report_text.h"
+#include "summary.h"
 #include "wrap_lines.h"
 
 namespace sorvel2 {
@@ -173,6 +175,18 @@ TEST(CliSummary, OneRowPerVariantAndLocationAsRfc4180) {
                   quotedName + ",,,error," + error +
                   "\r\n"
                   "2,3,Пустырь,0.000000,0.000000,equal,\r\n");
+}
+
+TEST(CliSummary, HugeMassesAreWrittenWithAllTheirDigits) {
+    DbArrays ar = *readDatabase(SmallDb);
+    ar.MObr[0] = 1e100;
+    ar.MIsp[0] = 0;
+    std::ostringstream out;
+    writeSummary(ar, readCatalogue(SORVEL2_CATALOGUE_FILE).items, out);
+    const std::string googol =
+        "10000000000000000159028911097599180468360808563945281389781327557747838772170381060813469985"
+        "856815104.000000";
+    EXPECT_NE(out.str().find("\r\n1,1,Полигон 1," + googol + ","), std::string::npos) << out.str();
 }
 
 TEST(CliSummary, BundledExample) {

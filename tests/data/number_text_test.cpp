@@ -37,6 +37,18 @@ TEST(NumberText, ReportRealIsPaddedToTenWithSixDecimals) {
     EXPECT_EQ(formatReportReal(12345.5), "12345.500000");
 }
 
+TEST(NumberText, HugeValuesAreWrittenWithAllTheirDigits) {
+    const std::string googol =
+        "10000000000000000159028911097599180468360808563945281389781327557747838772170381060813469985"
+        "856815104.000000";
+    EXPECT_EQ(formatReportReal(1e100), googol);
+    EXPECT_EQ(formatFixedSix(-1e100), "-" + googol);
+    const std::string largest = formatFixedSix(-std::numeric_limits<double>::max());
+    EXPECT_EQ(largest.size(), 1 + 309 + 7);
+    EXPECT_EQ(largest.substr(0, 8), "-1797693");
+    EXPECT_EQ(largest.substr(largest.size() - 7), ".000000");
+}
+
 TEST(NumberText, GeneralFormHasFifteenDigitsAndADecimalComma) {
     struct Case {
         double value;
