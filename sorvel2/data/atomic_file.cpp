@@ -52,18 +52,32 @@ Status checkName(const std::string& path) {
                  "…»: имя файла содержит недопустимый символ (NUL)."};
 }
 
-// Writes `bytes` into a new temporary file beside `path`; its name is returned in `temporary`.
-Status writeTemporary(const std::string& path, std::string_view bytes, std::string& temporary) {
-    FileSystemCalls& calls = fileSystemCalls();
-    const std::filesystem::path target(path);
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string templ = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = calls.makeTemporary(templ.data());
-    if (fd < 0) return failure(path, "создание временного файла", errno);
-    temporary = templ;
+// Writes each piece to the temporary file, remembering the first failure.
+class TemporaryFileSink : public ByteSink {
+public:
+    explicit TemporaryFileSink(int fd) : fd_(fd) {}
 
-    // mkstemp makes the file private; give it the permissions a new or the replaced file has.
+    bool write(std::string_view bytes) override {
+        while (error_ == 0 && !bytes.empty()) {
+            const long n = fileSystemCalls().write(fd_, bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                error_ = n < 0 ? errno : ENOSPC;  // a write that takes nothing: the disk is full
+                break;
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+        return error_ == 0;
+    }
+    int error() const { return error_; }
+
+private:
+    int fd_;
+    int error_ = 0;
+};
+
+// mkstemp makes the file private; give it the permissions a new or the replaced file has.
+void giveUsualPermissions(int fd, const std::string& path) {
     struct stat existing {};
     if (::stat(path.c_str(), &existing) == 0) {
         ::fchmod(fd, existing.st_mode & 07777);
@@ -72,18 +86,28 @@ Status writeTemporary(const std::string& path, std::string_view bytes, std::stri
         ::umask(mask);
         ::fchmod(fd, 0666 & ~mask);
     }
+}
 
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const long n = calls.write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int error = n < 0 ? errno : ENOSPC;
-            calls.close(fd);
-            calls.unlink(temporary.c_str());
-            return failure(path, "запись", error);
-        }
-        written += static_cast<std::size_t>(n);
+// Writes what `produce` gives into a new temporary file beside `path`; its name is returned in
+// `temporary`.
+Status writeTemporary(const std::string& path, const ByteProducer& produce,
+                      std::string& temporary) {
+    FileSystemCalls& calls = fileSystemCalls();
+    const std::filesystem::path target(path);
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string templ = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = calls.makeTemporary(templ.data());
+    if (fd < 0) return failure(path, "создание временного файла", errno);
+    temporary = templ;
+    giveUsualPermissions(fd, path);
+
+    TemporaryFileSink sink(fd);
+    produce(sink);
+    if (sink.error() != 0) {
+        calls.close(fd);
+        calls.unlink(temporary.c_str());
+        return failure(path, "запись", sink.error());
     }
     if (calls.sync(fd) != 0) {
         const int error = errno;
@@ -97,6 +121,10 @@ Status writeTemporary(const std::string& path, std::string_view bytes, std::stri
         return failure(path, "закрытие", error);
     }
     return success();
+}
+
+ByteProducer wholeBytes(std::string_view bytes) {
+    return [bytes](ByteSink& sink) { sink.write(bytes); };
 }
 
 }  // namespace
@@ -121,9 +149,13 @@ FileSystemCalls& fileSystemCalls() {
 }
 
 Status replaceFileContents(const std::string& path, std::string_view bytes) {
+    return replaceFileContents(path, wholeBytes(bytes));
+}
+
+Status replaceFileContents(const std::string& path, const ByteProducer& produce) {
     if (Status name = checkName(path); !name) return name;
     std::string temporary;
-    if (Status written = writeTemporary(path, bytes, temporary); !written) return written;
+    if (Status written = writeTemporary(path, produce, temporary); !written) return written;
     if (fileSystemCalls().rename(temporary.c_str(), path.c_str()) != 0) {
         const int error = errno;
         fileSystemCalls().unlink(temporary.c_str());
@@ -139,7 +171,9 @@ Status createNewFile(const std::string& path, std::string_view bytes) {
         return Error{"Файл «" + path + "» уже существует; он не будет перезаписан."};
     }
     std::string temporary;
-    if (Status written = writeTemporary(path, bytes, temporary); !written) return written;
+    if (Status written = writeTemporary(path, wholeBytes(bytes), temporary); !written) {
+        return written;
+    }
     // A hard link puts the finished file in place only if the name is still free.
     const int linked = fileSystemCalls().link(temporary.c_str(), path.c_str());
     const int error = errno;

@@ -11,8 +11,20 @@ namespace sorvel2 {
 // Writes through a temporary file in the target's folder, so that a failure at any step leaves
 // the target as it was and no temporary file behind.
 
+// Takes a file's bytes piece by piece, as they are produced.
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    // False once writing has failed; whatever follows is dropped, so a producer may stop early.
+    virtual bool write(std::string_view bytes) = 0;
+};
+// Produces the bytes of a file into the sink.
+using ByteProducer = std::function<void(ByteSink& sink)>;
+
 // Replaces `path` (or creates it) with `bytes`.
 Status replaceFileContents(const std::string& path, std::string_view bytes);
+// The same with bytes streamed from `produce`, so that a large file is never held whole.
+Status replaceFileContents(const std::string& path, const ByteProducer& produce);
 
 // Creates `path` with `bytes`; refuses, and writes nothing, when `path` already exists.
 Status createNewFile(const std::string& path, std::string_view bytes);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "atomic_file.h"
 #include "cp1251.h"
@@ -35,11 +36,11 @@ std::string mediumLabel(int m) { return mediumName(AllMedia[m]); }
 
 // ---- Writing -------------------------------------------------------------------------------
 
-// Writes into a buffer sized for the whole file up front: millions of small appends to a
-// string cost more than the numbers themselves.
+// Formats into a small buffer that goes to the sink each time it fills, so that a large database
+// is never held twice and the buffer stays in the processor's cache.
 class FieldWriter {
 public:
-    explicit FieldWriter(std::size_t expectedSize) : out_(expectedSize + 64, ' ') {}
+    explicit FieldWriter(ByteSink& sink) : sink_(sink), buffer_(ChunkSize) {}
 
     void integer(std::int64_t value, int width) {
         char buffer[24];
@@ -64,15 +65,21 @@ public:
         used_ += NameWidth;
         needsSeparator_ = false;
     }
-    std::string take() {
-        out_.resize(used_);
-        return std::move(out_);
+    // Hands on what the buffer holds; false once the sink has failed.
+    bool flush() {
+        if (used_ > 0 && sinkAccepts_) sinkAccepts_ = sink_.write({buffer_.data(), used_});
+        used_ = 0;
+        return sinkAccepts_;
     }
+    bool failed() const { return !sinkAccepts_; }
 
 private:
+    // Larger than any one field (the longest real has FixedSixRoom characters and a blank).
+    static constexpr std::size_t ChunkSize = 1 << 18;
+
     char* room(std::size_t size) {
-        if (used_ + size > out_.size()) out_.resize(std::max(out_.size() * 2, used_ + size));
-        return out_.data() + used_;
+        if (used_ + size > buffer_.size()) flush();
+        return buffer_.data() + used_;
     }
 
     // A number that fills its field would run into the number before it; one blank keeps it
@@ -88,9 +95,23 @@ private:
         needsSeparator_ = true;
     }
 
-    std::string out_;
+    ByteSink& sink_;
+    std::vector<char> buffer_;
     std::size_t used_ = 0;
     bool needsSeparator_ = false;
+    bool sinkAccepts_ = true;
+};
+
+class StringSink : public ByteSink {
+public:
+    explicit StringSink(std::string& out) : out_(out) {}
+    bool write(std::string_view bytes) override {
+        out_ += bytes;
+        return true;
+    }
+
+private:
+    std::string& out_;
 };
 
 std::string locationLabel(int k) { return "место расположения " + std::to_string(k + 1); }
@@ -161,6 +182,42 @@ Status checkWritable(const DbArrays& ar) {
         }
     }
     return success();
+}
+
+std::size_t expectedFileSize(const DbArrays& ar) {
+    const auto nch = static_cast<std::size_t>(ar.NCh);
+    const auto nmr = static_cast<std::size_t>(ar.NMR);
+    return 11 + 56 * nch + 42 * static_cast<std::size_t>(ar.NVar) * nch + 4 * nmr * nch + 79 * nmr;
+}
+
+// The fields of a database that checkWritable accepted, in the file's order.
+void writeFields(const DbArrays& ar, ByteSink& sink) {
+    FieldWriter out(sink);
+    out.integer(ar.NCh, NChWidth);
+    out.integer(ar.NVar, NVarWidth);
+    out.integer(ar.NMR, NMRWidth);
+    for (int j = 0; j < ar.NCh; ++j) out.integer(ar.ChNum[j], ChNumWidth);
+    for (int v = 0; v < ar.NVar && !out.failed(); ++v) {
+        for (int j = 0; j < ar.NCh; ++j) {
+            for (int m = 0; m < MediaCount; ++m) out.real(ar.Cij[m][v][j]);
+        }
+    }
+    for (int j = 0; j < ar.NCh; ++j) {
+        for (int m = 0; m < MediaCount; ++m) out.integer(ar.KlOp[m][j], KlOpWidth);
+        for (int m = 0; m < MediaCount; ++m) out.real(ar.PDK[m][j]);
+    }
+    for (int k = 0; k < ar.NMR; ++k) {
+        for (int j = 0; j < ar.NCh; ++j) out.integer(ar.ChMR[k][j], ChMRWidth);
+    }
+    for (int k = 0; k < ar.NMR; ++k) {
+        out.real(ar.MObr[k]);
+        out.real(ar.MIsp[k]);
+        out.real(ar.MNak[k]);
+        out.integer(ar.TK[k], YearWidth);
+        out.integer(ar.TN[k], YearWidth);
+        out.name(*encodeCp1251(ar.MestoR[k]));
+    }
+    out.flush();
 }
 
 // ---- Reading -------------------------------------------------------------------------------
@@ -396,34 +453,11 @@ Error inFile(const std::string& path, const Error& error) {
 
 Result<std::string> formatDatabase(const DbArrays& ar) {
     if (Status writable = checkWritable(ar); !writable) return writable.error();
-    const std::size_t nch = static_cast<std::size_t>(ar.NCh);
-    FieldWriter out(11 + 56 * nch + 42 * static_cast<std::size_t>(ar.NVar) * nch +
-                    4 * static_cast<std::size_t>(ar.NMR) * nch + 79 * static_cast<std::size_t>(ar.NMR));
-    out.integer(ar.NCh, NChWidth);
-    out.integer(ar.NVar, NVarWidth);
-    out.integer(ar.NMR, NMRWidth);
-    for (int j = 0; j < ar.NCh; ++j) out.integer(ar.ChNum[j], ChNumWidth);
-    for (int v = 0; v < ar.NVar; ++v) {
-        for (int j = 0; j < ar.NCh; ++j) {
-            for (int m = 0; m < MediaCount; ++m) out.real(ar.Cij[m][v][j]);
-        }
-    }
-    for (int j = 0; j < ar.NCh; ++j) {
-        for (int m = 0; m < MediaCount; ++m) out.integer(ar.KlOp[m][j], KlOpWidth);
-        for (int m = 0; m < MediaCount; ++m) out.real(ar.PDK[m][j]);
-    }
-    for (int k = 0; k < ar.NMR; ++k) {
-        for (int j = 0; j < ar.NCh; ++j) out.integer(ar.ChMR[k][j], ChMRWidth);
-    }
-    for (int k = 0; k < ar.NMR; ++k) {
-        out.real(ar.MObr[k]);
-        out.real(ar.MIsp[k]);
-        out.real(ar.MNak[k]);
-        out.integer(ar.TK[k], YearWidth);
-        out.integer(ar.TN[k], YearWidth);
-        out.name(*encodeCp1251(ar.MestoR[k]));
-    }
-    return out.take();
+    std::string bytes;
+    bytes.reserve(expectedFileSize(ar));
+    StringSink sink(bytes);
+    writeFields(ar, sink);
+    return bytes;
 }
 
 Result<DbArrays> parseDatabase(std::string_view bytes) {
@@ -455,9 +489,10 @@ Result<DbArrays> readDatabase(const std::string& path) {
 }
 
 Status writeDatabase(const DbArrays& ar, const std::string& path) {
-    Result<std::string> bytes = formatDatabase(ar);
-    if (!bytes) return Error{"Файл «" + path + "» не записан: " + bytes.error().message};
-    return replaceFileContents(path, *bytes);
+    if (Status writable = checkWritable(ar); !writable) {
+        return Error{"Файл «" + path + "» не записан: " + writable.error().message};
+    }
+    return replaceFileContents(path, [&ar](ByteSink& sink) { writeFields(ar, sink); });
 }
 
 Status loadDatabaseInto(DbArrays& ar, const std::string& path) {

@@ -30,11 +30,12 @@ bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-// A database of some kilobytes, so that a disk can fill up in the middle of it.
-DbArrays sampleDatabase(double scale) {
+// A database of some kilobytes, so that a disk can fill up in the middle of it; with many
+// variants, large enough to be written in several pieces.
+DbArrays sampleDatabase(double scale, int variants = 20) {
     DbArrays ar;
     ar.NCh = 12;
-    ar.NVar = 20;
+    ar.NVar = variants;
     ar.NMR = 4;
     SetLengthAr(ar);
     for (int j = 0; j < ar.NCh; ++j) {
@@ -111,6 +112,9 @@ std::vector<Fault> everyFault(long fileSize) {
          "нет места на диске"},
         {"disk full after 4096 bytes", [](FileSystemCalls& c) { diskFullAfter(c, 4096); },
          "нет места на диске"},
+        // Only the database is that long: its first pieces are written, then the disk is full.
+        {"disk full after 300000 bytes", [](FileSystemCalls& c) { diskFullAfter(c, 300000); },
+         "нет места на диске", Uses::Replace},
         {"disk full one byte short",
          [fileSize](FileSystemCalls& c) { diskFullAfter(c, fileSize - 1); }, "нет места на диске"},
         {"write makes no progress",
@@ -146,9 +150,9 @@ TEST_F(SaveFaults, EveryFailingStepOfADatabaseSaveKeepsThePreviousFile) {
     ASSERT_TRUE(writeDatabase(sampleDatabase(1.0), target).ok());
     const std::string previous = contents(target);
     const std::vector<std::string> before = listing();
-    const DbArrays next = sampleDatabase(3.0);
+    const DbArrays next = sampleDatabase(3.0, 1500);
     const long newSize = static_cast<long>(formatDatabase(next)->size());
-    ASSERT_GT(newSize, 4096 + 1000) << "the disk must fill up in the middle of the file";
+    ASSERT_GT(newSize, 300000 + 300000) << "the disk must fill up in the middle of the file";
 
     for (const Fault& fault : everyFault(newSize)) {
         if (fault.uses == Uses::Create) continue;
