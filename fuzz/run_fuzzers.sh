@@ -4,6 +4,8 @@
 # Usage: fuzz/run_fuzzers.sh BUILD_DIR [SECONDS_PER_TARGET] [TARGET...]
 # New corpus entries and crash inputs go to a temporary folder; the seed corpus in the
 # repository is only read. A failing input is kept and its path printed.
+# FUZZ_SEED picks libFuzzer's random seed: fixed by default, so that a short run in ./test
+# explores the same inputs each time and a failure can be repeated; 0 draws a new one.
 set -euo pipefail
 
 build=${1:?usage: $0 BUILD_DIR [SECONDS] [TARGET...]}
@@ -28,6 +30,7 @@ for target in "${targets[@]}"; do
   work=$(mktemp -d "${TMPDIR:-/tmp}/sorvel-fuzz-$target.XXXXXX")
   mkdir "$work/corpus" "$work/crashes"
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=512 -print_final_stats=1
+           -seed="${FUZZ_SEED:-1}"
            -artifact_prefix="$work/crashes/")
   [ -f "$here/$target.dict" ] && options+=(-dict="$here/$target.dict")
   echo "fuzz: $target for ${seconds}s"
