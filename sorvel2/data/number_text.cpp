@@ -47,7 +47,7 @@ Decimal roundedDecimal(double value, int significant) {
     return d;
 }
 
-// Shared by the wizard's general form and sorvel's regional form.
+// The wizard's general form: 15 significant digits, the given separator.
 std::string shortestForm(double value, std::string_view separator) {
     if (value == 0.0 || !std::isfinite(value)) {
         if (std::isnan(value)) return "NAN";
@@ -216,14 +216,6 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
     const auto [end, ec] = std::from_chars(first, last, value);
     if (ec != std::errc() || end != last) return std::nullopt;
     return value;
-}
-
-std::string formatRegional(double value, std::string_view decimalSeparator) {
-    return shortestForm(value, decimalSeparator);
-}
-
-std::optional<double> parseRegional(std::string_view text, std::string_view decimalSeparator) {
-    return parseReal(text, decimalSeparator);
 }
 
 std::optional<double> parseFileReal(std::string_view token) { return parseReal(token, "."); }

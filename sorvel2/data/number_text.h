@@ -8,7 +8,8 @@
 
 namespace sorvel2 {
 
-// The four ways numbers become text. None of them depends on the C locale.
+// The ways numbers of Sorvel2 become text (sorvel's regional form lives with sorvel, which
+// shares no library with Sorvel2). None of them depends on the C locale.
 
 // Database file: an integer right-justified in `width` characters; a longer text is whole.
 std::string formatFileInteger(std::int64_t value, int width);
@@ -36,12 +37,6 @@ std::string formatGeneral(double value);
 std::optional<double> parseGeneral(std::string_view text);
 // An optionally signed decimal integer that fits 32 bits.
 std::optional<std::int32_t> parseInteger(std::string_view text);
-
-// sorvel: at most 15 significant digits, trailing zeros dropped, the given decimal separator,
-// no digit grouping ("1674,85031876909").
-std::string formatRegional(double value, std::string_view decimalSeparator);
-// Reads a number typed in the regional form; a group separator or blanks are not accepted.
-std::optional<double> parseRegional(std::string_view text, std::string_view decimalSeparator);
 
 // Strict reading of the database file's tokens: an optionally signed decimal with "." and an
 // optional exponent; nothing for "nan", "inf", a comma, or a value beyond double's range.

@@ -85,17 +85,6 @@ TEST(NumberText, IntegersMustFitThirtyTwoBits) {
     }
 }
 
-TEST(NumberText, RegionalFormUsesTheGivenSeparatorWithoutGrouping) {
-    EXPECT_EQ(formatRegional(1674.85031876909, ","), "1674,85031876909");
-    EXPECT_EQ(formatRegional(1674.85031876909, "."), "1674.85031876909");
-    EXPECT_EQ(formatRegional(39.68, ","), "39,68");
-    EXPECT_EQ(formatRegional(384.0, ","), "384");
-    EXPECT_EQ(parseRegional("0,01", ","), 0.01);
-    EXPECT_EQ(parseRegional("0.01", "."), 0.01);
-    EXPECT_FALSE(parseRegional("0.01", ",").has_value());
-    EXPECT_FALSE(parseRegional("1 674,8", ",").has_value());
-}
-
 TEST(NumberText, FileRealsAcceptOnlyPlainDecimals) {
     EXPECT_EQ(parseFileReal("12.750000"), 12.75);
     EXPECT_EQ(parseFileReal("1.00000E+0040"), 1e40);
