@@ -30,6 +30,8 @@ class TestTMForm1 : public WindowFixture {
     void startWithoutSettingsFile();
     void startWithSettingsFile_data();
     void startWithSettingsFile();
+    void startWithOddSettingsFile_data();
+    void startWithOddSettingsFile();
     void missingCatalogueEndsProgram();
     void shortCatalogueSkipsStartup();
     void startupRunsOnce();
@@ -194,6 +196,58 @@ void TestTMForm1::startWithSettingsFile() {
         QCOMPARE(s.prompts.messageTexts(), QStringList{MissingDatabaseMessage});
         QCOMPARE(s.state.Ar, DbArrays{});
     }
+}
+
+// Settings files edited by hand or copied from elsewhere: none may crash the start-up or load
+// anything but a database file.
+void TestTMForm1::startWithOddSettingsFile_data() {
+    QTest::addColumn<QByteArray>("settings");  // "$DIR" stands for the working directory
+    QTest::addColumn<QString>("outcome");      // "loads", "missing" or "error"
+    QTest::addColumn<QString>("database");     // the file that loads, in the working directory
+    QTest::newRow("not INI at all") << QByteArray("\x00\xff\xfe[[[=\n\x1a==]]\r\n\x98", 16)
+                                    << "missing" << "";
+    QTest::newRow("empty file") << QByteArray() << "missing" << "";
+    QTest::newRow("names a folder") << QByteArray("[Location]\nDataBase=$DIR\n") << "missing"
+                                    << "";
+    QTest::newRow("names a device") << QByteArray("[Location]\nDataBase=/dev/zero\n") << "error"
+                                    << "";
+    QTest::newRow("path of 10,000 characters")
+        << "[Location]\nDataBase=$DIR/" + QByteArray(10000, 'a') + "\n" << "missing" << "";
+    // As the program writes such a name: quoted.
+    QTest::newRow("name with commas, quoted")
+        << QByteArray("[Location]\nDataBase=\"$DIR/a,b, c.dat\"\n") << "loads" << "a,b, c.dat";
+    // Typed by hand: INI reads a list, which is joined back.
+    QTest::newRow("name with commas, unquoted")
+        << QByteArray("[Location]\nDataBase=$DIR/a,b.dat\n") << "loads" << "a,b.dat";
+}
+
+void TestTMForm1::startWithOddSettingsFile() {
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, outcome);
+    QFETCH(QString, database);
+    writeCatalogue(folder());
+    if (!database.isEmpty()) writeDatabaseFile(path(database), workedExample());
+    writeBytes(path("Sorvely.ini"), settings.replace("$DIR", folder().toUtf8()));
+
+    Session& s = start();
+    QCOMPARE(s.state.DbLoaded, outcome == "loads");
+    QCOMPARE(menu(), (MenuState{outcome == "loads", false, outcome == "loads"}));
+    if (outcome == "loads") {
+        QCOMPARE(s.prompts.messageTexts(), QStringList());
+        QCOMPARE(s.state.DbFileName, path(database).toStdString());
+        QVERIFY(sameMeaningfulContent(s.state.Ar, workedExample()));
+        return;
+    }
+    QCOMPARE(s.state.Ar, DbArrays{});
+    if (outcome == "missing") {
+        QCOMPARE(s.prompts.messageTexts(), QStringList{MissingDatabaseMessage});
+    } else {
+        QCOMPARE(s.prompts.messages.size(), 1);
+        QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
+        QVERIFY2(s.prompts.messages[0].text.contains("/dev/zero"),
+                 qPrintable(s.prompts.messages[0].text));
+    }
+    QCOMPARE(readBytes(path("Sorvely.ini")), settings);  // read, never rewritten
 }
 
 void TestTMForm1::missingCatalogueEndsProgram() {
