@@ -317,3 +317,45 @@ TEST_F(WizardTest, EnterInTheParameterGridStoresAndShiftEnterMovesDown) {
     EXPECT_EQ(dialog->SGridT->row(), 3);
     dialog->reject();
 }
+
+TEST_F(WizardTest, EditModeOpensDatabasesWithoutVariantsOrLocationsOrWithUnknownElements) {
+    {
+        SCOPED_TRACE("no variants: one row to type into");
+        DbArrays ar = exampleDatabase();
+        ar.NVar = 0;
+        shared.Ar = ar;
+        openWithoutLoop(true);
+        click(dialog->NextBtn1);
+        EXPECT_TRUE(dialog->P2->isVisible());
+        EXPECT_EQ(dialog->SGCij1->rowCount(), 2);
+        EXPECT_EQ(dialog->SGCij1->text(0, 1), "1");
+        EXPECT_EQ(dialog->SGCij1->text(1, 1), "");
+        dialog->reject();
+    }
+    {
+        SCOPED_TRACE("no locations: location 1 is open to fill in");
+        DbArrays ar = exampleDatabase();
+        ar.NMR = 0;
+        shared.Ar = ar;
+        openWithoutLoop(true);
+        click(dialog->NextBtn1);
+        click(dialog->NextBtn2);
+        EXPECT_TRUE(dialog->P3->isVisible());
+        ASSERT_EQ(dialog->CBoxVar->count(), 1);
+        EXPECT_EQ(dialog->CBoxVar->itemText(0), "1");
+        EXPECT_EQ(dialog->SGridT->text(1, 6), "");
+        dialog->reject();
+    }
+    {
+        SCOPED_TRACE("an element number the catalogue lacks stays the element's number");
+        DbArrays ar = exampleDatabase();
+        ar.ChNum[0] = 200;
+        shared.Ar = ar;
+        openWithoutLoop(true);
+        EXPECT_EQ(dialog->SGrid2->text(1, 1), "");
+        EXPECT_EQ(dialog->SGrid2->text(1, 2), dialog->SGrid1->text(1, ar.ChNum[1]));
+        click(dialog->NextBtn1);
+        EXPECT_EQ(shared.Ar2.ChNum, ar.ChNum);
+        dialog->reject();
+    }
+}
