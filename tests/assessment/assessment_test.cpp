@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "number_text.h"
 #include "test_database.h"
@@ -204,6 +205,13 @@ TEST(Calculate, NegativeMassesAreUsedAsComputed) {
     EXPECT_EQ(r.MHr, -50.0);
     EXPECT_EQ(r.MObsh, -150.0);
     EXPECT_EQ(r.MRazm, -225.0);
+}
+
+TEST(Calculate, YearsAsFarApartAs32BitsAllowAreSubtractedExactly) {
+    const std::int32_t last = std::numeric_limits<std::int32_t>::max();
+    const std::int32_t first = std::numeric_limits<std::int32_t>::min();
+    const AssessmentResults r = calculated(databaseOf({}, 0, 0, 4294967295.0, last, first));
+    EXPECT_EQ(r.MHr, 1.0);  // 32-bit arithmetic would make the span -1
 }
 
 TEST(Calculate, DatabaseWithoutElements) {

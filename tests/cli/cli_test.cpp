@@ -27,9 +27,9 @@ using testing::writeBytes;
 const std::string SmallDb = SORVEL2_CLI_FIXTURES "/small.dat";
 const std::string ExampleDb = SORVEL2_EXAMPLE_DB;
 
-// The caption and lines the library gives for a case of small.dat.
-std::vector<std::string> expectedReport(int SVar, int SMR) {
-    const DbArrays ar = *readDatabase(SmallDb);
+// The caption and lines the library gives for a case of a database (small.dat unless named).
+std::vector<std::string> expectedReport(int SVar, int SMR, const std::string& db = SmallDb) {
+    const DbArrays ar = *readDatabase(db);
     const Catalogue catalogue = readCatalogue(SORVEL2_CATALOGUE_FILE).items;
     const AssessmentResults results = *Calculate(ar, SVar, SMR, catalogue);
     Report report = *buildReport(ar, catalogue, SVar, SMR, results);
@@ -61,6 +61,18 @@ TEST(CliReport, PrintsCaptionThenReportInUtf8) {
               " Вариант - 1;  Место расположения - Полигон 1");
     EXPECT_NE(run.out.find("\n     1) S  - Сера\n     2) Pb - Свинец\n"), std::string::npos);
     EXPECT_NE(run.out.find("Мразм = 155.082731 т/год.\n"), std::string::npos);
+}
+
+TEST(CliReport, EveryCaseOfTheBundledExample) {
+    const DbArrays ar = *readDatabase(ExampleDb);
+    for (int v = 1; v <= ar.NVar; ++v) {
+        for (int k = 1; k <= ar.NMR; ++k) {
+            const CliRun run = runCli({"report", ExampleDb, "--variant", std::to_string(v),
+                                       "--location", std::to_string(k)});
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.out, joined(expectedReport(v, k, ExampleDb), "\n")) << v << ", " << k;
+        }
+    }
 }
 
 TEST(CliReport, LocationByNameOrNumber) {
