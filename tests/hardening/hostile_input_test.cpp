@@ -270,6 +270,9 @@ TEST_F(HostileInput, CatalogueFilesOfWrongSizeOrPlaceAreRefused) {
     ASSERT_EQ(whole.size(), 4360u);
     put(path("short.itm"), whole.substr(0, 4359));
     put(path("empty.itm"), "");
+    std::string undefinedByte = whole;
+    undefinedByte[29 * 40 + 8] = '\x98';  // the first letter of record 30's name
+    put(path("undefined.itm"), undefinedByte);
     std::filesystem::create_directory(dir_ / "folder.itm");
     struct Case {
         const char* what;
@@ -279,6 +282,8 @@ TEST_F(HostileInput, CatalogueFilesOfWrongSizeOrPlaceAreRefused) {
     } cases[] = {
         {"4359 bytes", path("short.itm"), 108, "запись 109 (байт 4320): запись неполная"},
         {"0 bytes", path("empty.itm"), 0, "запись 1 (байт 0): запись неполная"},
+        {"byte 0x98 in a name", path("undefined.itm"), 29,
+         "запись 30 (байт 1160): символ, не определённый в кодировке Windows-1251"},
         {"missing", path("missing.itm"), 0, "Не удалось открыть файл ChItems.itm"},
         {"a folder", path("folder.itm"), 0, "ChItems.itm"},
     };
