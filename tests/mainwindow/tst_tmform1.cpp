@@ -36,6 +36,7 @@ class TestTMForm1 : public WindowFixture {
     void shortCatalogueSkipsStartup();
     void startupRunsOnce();
     void loadCommand();
+    void loadWithUnwritableSettingsFile();
     void loadMissingName_data();
     void loadMissingName();
     void loadBrokenFileChangesNothing_data();
@@ -312,6 +313,26 @@ void TestTMForm1::loadCommand() {
     QCOMPARE(next.prompts.messageTexts(), QStringList());
     QVERIFY(sameMeaningfulContent(next.state.Ar, workedExample()));
     QCOMPARE(menu(), (MenuState{true, false, true}));
+}
+
+void TestTMForm1::loadWithUnwritableSettingsFile() {
+    writeCatalogue(folder());
+    QVERIFY(QDir(folder()).mkdir("Sorvely.ini"));  // where the settings file would go
+    const QString db = path("db.dat");
+    writeDatabaseFile(db, workedExample());
+    Session& s = start();
+    QCOMPARE(s.prompts.messageTexts(), QStringList());
+    s.prompts.openAnswers = {db};
+    press(Qt::Key_F3);
+    // The database is loaded all the same; the user learns that it will not come back.
+    QVERIFY(sameMeaningfulContent(s.state.Ar, workedExample()));
+    QCOMPARE(s.state.DbFileName, db.toStdString());
+    QCOMPARE(menu(), (MenuState{true, false, true}));
+    QCOMPARE(s.prompts.messages.size(), 1);
+    QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
+    QVERIFY2(s.prompts.messages[0].text.contains("не записан"),
+             qPrintable(s.prompts.messages[0].text));
+    QVERIFY(QFileInfo(path("Sorvely.ini")).isDir());
 }
 
 void TestTMForm1::loadMissingName_data() {
