@@ -1,5 +1,6 @@
 // The rules of each page: the element list, the variant rows, the locations and "Готово".
 #include <QLabel>
+#include <functional>
 
 #include "wizard_driver.h"
 
@@ -319,12 +320,17 @@ TEST_F(WizardTest, EnterInTheParameterGridStoresAndShiftEnterMovesDown) {
 }
 
 TEST_F(WizardTest, EditModeOpensDatabasesWithoutVariantsOrLocationsOrWithUnknownElements) {
-    {
-        SCOPED_TRACE("no variants: one row to type into");
+    // Opens the wizard in edit mode on the example database as `change` leaves it.
+    const auto openOn = [&](const std::function<void(DbArrays&)>& change) {
         DbArrays ar = exampleDatabase();
-        ar.NVar = 0;
+        change(ar);
         shared.Ar = ar;
         openWithoutLoop(true);
+        return ar;
+    };
+    {
+        SCOPED_TRACE("no variants: one row to type into");
+        openOn([](DbArrays& ar) { ar.NVar = 0; });
         click(dialog->NextBtn1);
         EXPECT_TRUE(dialog->P2->isVisible());
         EXPECT_EQ(dialog->SGCij1->rowCount(), 2);
@@ -334,10 +340,7 @@ TEST_F(WizardTest, EditModeOpensDatabasesWithoutVariantsOrLocationsOrWithUnknown
     }
     {
         SCOPED_TRACE("no locations: location 1 is open to fill in");
-        DbArrays ar = exampleDatabase();
-        ar.NMR = 0;
-        shared.Ar = ar;
-        openWithoutLoop(true);
+        openOn([](DbArrays& ar) { ar.NMR = 0; });
         click(dialog->NextBtn1);
         click(dialog->NextBtn2);
         EXPECT_TRUE(dialog->P3->isVisible());
@@ -348,10 +351,7 @@ TEST_F(WizardTest, EditModeOpensDatabasesWithoutVariantsOrLocationsOrWithUnknown
     }
     {
         SCOPED_TRACE("an element number the catalogue lacks stays the element's number");
-        DbArrays ar = exampleDatabase();
-        ar.ChNum[0] = 200;
-        shared.Ar = ar;
-        openWithoutLoop(true);
+        const DbArrays ar = openOn([](DbArrays& ar) { ar.ChNum[0] = 200; });
         EXPECT_EQ(dialog->SGrid2->text(1, 1), "");
         EXPECT_EQ(dialog->SGrid2->text(1, 2), dialog->SGrid1->text(1, ar.ChNum[1]));
         click(dialog->NextBtn1);
