@@ -338,6 +338,12 @@ void TMForm1::N14Click() { close(); }
 void TMForm1::N21Click() {
     if (!wizard_) return;
     state_.NewDbFileName.clear();
+    // Whichever way the command ends, even by running out of memory, the next edit opens on the
+    // current database.
+    struct MarkLoadedOnExit {
+        bool& loaded;
+        ~MarkLoadedOnExit() { loaded = true; }
+    } markLoaded{state_.DbLoaded};
     state_.DbLoaded = false;
     if (wizard_->runModal(QStringLiteral("Соэдание Базы Данных"))) {
         const FileDialogRequest SDialog1{QStringLiteral("Сохранение файла Базы Данных"),
@@ -355,8 +361,6 @@ void TMForm1::N21Click() {
             }
         }
     }
-    // Whichever way the command ends, the next edit opens on the current database.
-    state_.DbLoaded = true;
 }
 
 void TMForm1::N24Click() {

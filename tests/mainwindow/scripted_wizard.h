@@ -3,7 +3,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <new>
 #include <optional>
+#include <utility>
 
 #include "MainForm2.h"
 #include "database_wizard.h"
@@ -20,10 +22,12 @@ class ScriptedWizard : public DatabaseWizard {
     std::optional<DbArrays> result;  // what an OK leaves in Ar2
     QStringList captions;
     QList<bool> dbLoadedWhenShown;
+    bool runsOutOfMemory = false;  // the next showing throws std::bad_alloc
 
     bool runModal(const QString& caption) override {
         captions << caption;
         dbLoadedWhenShown << state_.DbLoaded;
+        if (std::exchange(runsOutOfMemory, false)) throw std::bad_alloc();
         const bool ok = !answers.isEmpty() && answers.takeFirst();
         if (ok && result) state_.Ar2 = *result;
         return ok;

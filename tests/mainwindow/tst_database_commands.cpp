@@ -19,6 +19,7 @@ class TestDatabaseCommands : public WindowFixture {
     void createCommand();
     void createWithoutLoadedDatabaseKeepsMenu();
     void createSaveFailure();
+    void commandRunningOutOfMemory();
     void editCommand_data();
     void editCommand();
     void editSaveFailureKeepsDatabase();
@@ -118,6 +119,28 @@ void TestDatabaseCommands::createSaveFailure() {
     QCOMPARE(s.state.DbFileName, path("db.dat").toStdString());
     // The next edit must open on the current database, not on an empty one.
     QVERIFY(s.state.DbLoaded);
+}
+
+void TestDatabaseCommands::commandRunningOutOfMemory() {
+    writeCatalogue(folder());
+    writeDatabaseFile(path("db.dat"), workedExample());
+    writeSettings(folder(), path("db.dat"));
+    const QByteArray dbBefore = readBytes(path("db.dat"));
+    Session& s = start();
+    const DbArrays arBefore = s.state.Ar;
+    s.wizard.runsOutOfMemory = true;
+    press(Qt::Key_F3, Qt::ControlModifier);
+    QCOMPARE(s.prompts.messages.size(), 1);
+    QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
+    QVERIFY2(s.prompts.messages[0].text.contains("Не хватает памяти"),
+             qPrintable(s.prompts.messages[0].text));
+    QCOMPARE(s.state.Ar, arBefore);
+    QCOMPARE(readBytes(path("db.dat")), dbBefore);
+    QVERIFY(s.window.isVisible());
+    // The program goes on: the next edit opens on the current database.
+    s.wizard.answers = {false};
+    press(Qt::Key_F4);
+    QCOMPARE(s.wizard.dbLoadedWhenShown, (QList<bool>{false, true}));
 }
 
 void TestDatabaseCommands::editCommand_data() {
