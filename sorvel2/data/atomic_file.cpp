@@ -103,7 +103,13 @@ Status writeTemporary(const std::string& path, const ByteProducer& produce,
     giveUsualPermissions(fd, path);
 
     TemporaryFileSink sink(fd);
-    produce(sink);
+    try {
+        produce(sink);
+    } catch (...) {  // out of memory while producing, say: leave nothing behind
+        calls.close(fd);
+        calls.unlink(temporary.c_str());
+        throw;
+    }
     if (sink.error() != 0) {
         calls.close(fd);
         calls.unlink(temporary.c_str());

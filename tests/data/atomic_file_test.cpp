@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
 
 #include "atomic_file.h"
@@ -101,4 +102,23 @@ TEST_F(AtomicFile, FailedCreateLeavesNothing) {
     fileSystemCalls().link = [](const char*, const char*) { errno = EIO; return -1; };
     EXPECT_FALSE(createNewFile(target_, "text").ok());
     EXPECT_EQ(filesInFolder(), 0);
+}
+
+TEST_F(AtomicFile, StreamedPiecesMakeTheFileAndAProducerThatThrowsLeavesNothing) {
+    ASSERT_TRUE(replaceFileContents(target_, "old").ok());
+    ASSERT_TRUE(replaceFileContents(target_, [](ByteSink& sink) {
+                    sink.write("first piece, ");
+                    sink.write("");
+                    sink.write("second piece");
+                }).ok());
+    EXPECT_EQ(contents(), "first piece, second piece");
+
+    EXPECT_THROW(replaceFileContents(target_,
+                                     [](ByteSink& sink) {
+                                         sink.write("half of it");
+                                         throw std::bad_alloc();
+                                     }),
+                 std::bad_alloc);
+    EXPECT_EQ(contents(), "first piece, second piece");
+    EXPECT_EQ(filesInFolder(), 1) << "no temporary file left";
 }
