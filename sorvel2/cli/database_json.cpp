@@ -115,6 +115,13 @@ DbArrays readDatabaseJson(const Json& doc) {
     }
     const Json& elements = arrayOf(field(doc, "", "elements"), "elements", ar.NCh);
     const Json& locations = arrayOf(field(doc, "", "locations"), "locations", ar.NMR);
+    // NVar sizes the tables: hold it against the first element's list of variants before
+    // anything is allocated, so a count the document does not back allocates nothing.
+    if (ar.NCh > 0) {
+        const std::string path = item("elements", 0);
+        if (!elements[0].is_object()) refuse(path, "ожидается объект");
+        arrayOf(field(elements[0], path, "Cij"), member(path, "Cij"), ar.NVar);
+    }
 
     SetLengthAr(ar);
     for (std::size_t j = 0; j < elements.size(); ++j) {
