@@ -91,7 +91,8 @@ void SaveLargeDatabase(benchmark::State& state) {
 }
 BENCHMARK(SaveLargeDatabase)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The text alone, without the disk: what the format costs apart from fsync.
+// The whole text as one string in memory, as the JSON import makes it to check it before
+// writing; a save streams the text instead and never holds it whole.
 void FormatLargeDatabase(benchmark::State& state) {
     const DbArrays ar = largeDatabase();
     std::size_t size = 0;
