@@ -19,6 +19,10 @@ else
   for dir in "$here"/corpus/*/; do targets+=("$(basename "$dir")"); done
 fi
 
+# ASan keeps up to 256 MB of freed memory in quarantine by default, which over a long run
+# brings the process near the memory bound without the program holding any of it.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64}
+
 failed=()
 for target in "${targets[@]}"; do
   binary="$build/bin/$target"
