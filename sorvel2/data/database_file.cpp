@@ -65,11 +65,10 @@ public:
         used_ += NameWidth;
         needsSeparator_ = false;
     }
-    // Hands on what the buffer holds; false once the sink has failed.
-    bool flush() {
+    // Hands on what the buffer holds; once the sink has failed, the rest is dropped.
+    void flush() {
         if (used_ > 0 && sinkAccepts_) sinkAccepts_ = sink_.write({buffer_.data(), used_});
         used_ = 0;
-        return sinkAccepts_;
     }
     bool failed() const { return !sinkAccepts_; }
 

@@ -44,9 +44,7 @@ void TestDatabaseCommands::createCommand() {
     QFETCH(QStringList, names);
     QFETCH(bool, makeDefault);
     QFETCH(QString, written);
-    writeCatalogue(folder());
-    writeDatabaseFile(path("db.dat"), workedExample());
-    writeSettings(folder(), path("db.dat"));
+    prepareDefaultDatabase(workedExample());
     const QByteArray dbBefore = readBytes(path("db.dat"));
     const QByteArray settingsBefore = readBytes(path("Sorvely.ini"));
     Session& s = start();
@@ -103,9 +101,7 @@ void TestDatabaseCommands::createWithoutLoadedDatabaseKeepsMenu() {
 }
 
 void TestDatabaseCommands::createSaveFailure() {
-    writeCatalogue(folder());
-    writeDatabaseFile(path("db.dat"), workedExample());
-    writeSettings(folder(), path("db.dat"));
+    prepareDefaultDatabase(workedExample());
     Session& s = start();
     const DbArrays arBefore = s.state.Ar;
     s.wizard.answers = {true};
@@ -122,9 +118,7 @@ void TestDatabaseCommands::createSaveFailure() {
 }
 
 void TestDatabaseCommands::commandRunningOutOfMemory() {
-    writeCatalogue(folder());
-    writeDatabaseFile(path("db.dat"), workedExample());
-    writeSettings(folder(), path("db.dat"));
+    prepareDefaultDatabase(workedExample());
     const QByteArray dbBefore = readBytes(path("db.dat"));
     Session& s = start();
     const DbArrays arBefore = s.state.Ar;
@@ -151,9 +145,7 @@ void TestDatabaseCommands::editCommand_data() {
 
 void TestDatabaseCommands::editCommand() {
     QFETCH(bool, wizardOk);
-    writeCatalogue(folder());
-    writeDatabaseFile(path("db.dat"), workedExample());
-    writeSettings(folder(), path("db.dat"));
+    prepareDefaultDatabase(workedExample());
     const QByteArray dbBefore = readBytes(path("db.dat"));
     Session& s = start();
     s.wizard.answers = {wizardOk};
@@ -189,9 +181,7 @@ void TestDatabaseCommands::editSaveFailureKeepsDatabase() {
 }
 
 void TestDatabaseCommands::createYesThenEdit() {
-    writeCatalogue(folder());
-    writeDatabaseFile(path("db.dat"), workedExample());
-    writeSettings(folder(), path("db.dat"));
+    prepareDefaultDatabase(workedExample());
     const QByteArray dbBefore = readBytes(path("db.dat"));
     Session& s = start();
     s.wizard.answers = {true, true};

@@ -29,9 +29,7 @@ class TestReportCommands : public WindowFixture {
 };
 
 void TestReportCommands::calculateWithOk() {
-    writeCatalogue(folder());
-    writeDatabaseFile(path("db.dat"), workedExample());
-    writeSettings(folder(), path("db.dat"));
+    prepareDefaultDatabase(workedExample());
     Session& s = start();
     QVERIFY(runCase(true));
     QCOMPARE(s.prompts.messageTexts(), QStringList());
@@ -60,9 +58,7 @@ void TestReportCommands::captionFitsItsStrip() {
     QCOMPARE(location.size(), fullSize ? 9 : 24);
     DbArrays ar = workedExample();
     ar.MestoR[0] = location.toStdString();
-    writeCatalogue(folder());
-    writeDatabaseFile(path("db.dat"), ar);
-    writeSettings(folder(), path("db.dat"));
+    prepareDefaultDatabase(ar);
     Session& s = start();
     QVERIFY(runCase(true));
     const QLabel* caption = s.window.CName1;
@@ -81,9 +77,7 @@ void TestReportCommands::calculateWithCancel_data() {
 
 void TestReportCommands::calculateWithCancel() {
     QFETCH(bool, reportBefore);
-    writeCatalogue(folder());
-    writeDatabaseFile(path("db.dat"), workedExample());
-    writeSettings(folder(), path("db.dat"));
+    prepareDefaultDatabase(workedExample());
     Session& s = start();
     if (reportBefore) QVERIFY(runCase(true));
     const QString memoBefore = s.window.MView->toPlainText();
@@ -134,9 +128,7 @@ void TestReportCommands::failedFirstCalculation() {
 }
 
 void TestReportCommands::savedReportMatchesWorkedExample() {
-    writeCatalogue(folder());
-    writeDatabaseFile(path("db.dat"), workedExample());
-    writeSettings(folder(), path("db.dat"));
+    prepareDefaultDatabase(workedExample());
     Session& s = start();
     // Wide enough for the longest line, so the saved file is the report as written.
     s.window.resize(1400, 500);
@@ -158,9 +150,7 @@ void TestReportCommands::savedReportMatchesWorkedExample() {
 }
 
 void TestReportCommands::savedReportHoldsDisplayedLines() {
-    writeCatalogue(folder());
-    writeDatabaseFile(path("db.dat"), workedExample());
-    writeSettings(folder(), path("db.dat"));
+    prepareDefaultDatabase(workedExample());
     Session& s = start();
     QVERIFY(runCase(true));
     for (const int width : {588, 420}) {
@@ -186,9 +176,7 @@ void TestReportCommands::savedReportHoldsDisplayedLines() {
 }
 
 void TestReportCommands::saveReportNeverReplaces() {
-    writeCatalogue(folder());
-    writeDatabaseFile(path("db.dat"), workedExample());
-    writeSettings(folder(), path("db.dat"));
+    prepareDefaultDatabase(workedExample());
     writeBytes(path("old.txt"), "keep me");
     Session& s = start();
     QVERIFY(runCase(true));

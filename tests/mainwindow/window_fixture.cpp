@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "test_data.h"
+
 namespace sorvel2::testing {
 
 const QString MissingDatabaseMessage = QStringLiteral(
@@ -32,6 +34,12 @@ void WindowFixture::cleanup() {
     dir_.reset();
     QVERIFY2(!watchdog_->fired(), "a modal dialog was left open");
     watchdog_.reset();
+}
+
+void WindowFixture::prepareDefaultDatabase(const DbArrays& ar) {
+    writeCatalogue(folder());
+    writeDatabaseFile(path("db.dat"), ar);
+    writeSettings(folder(), path("db.dat"));
 }
 
 Session& WindowFixture::start() {

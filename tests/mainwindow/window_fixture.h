@@ -46,6 +46,9 @@ class WindowFixture : public QObject {
   protected:
     QString path(const QString& name) const { return dir_->filePath(name); }
     QString folder() const { return dir_->path(); }
+    // The working folder as ./run prepares it: the catalogue, "db.dat" holding `ar`, and a
+    // settings file that names it as the default database.
+    void prepareDefaultDatabase(const DbArrays& ar);
     // Makes the window and lets its start-up step run.
     Session& start();
     // A key as the user types it into the main window.
