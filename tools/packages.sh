@@ -6,6 +6,7 @@ SORVEL_PACKAGES=(
   nlohmann-json3-dev libcli11-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core fonts-urw-base35
+  poppler-utils
 )
 
 ensure_packages() {
