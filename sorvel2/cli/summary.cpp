@@ -1,6 +1,7 @@
 #include "summary.h"
 
 #include "assessment.h"
+#include "csv_text.h"
 #include "number_text.h"
 
 namespace sorvel2 {
@@ -14,17 +15,6 @@ const char* verdictWord(const LocationMasses& masses) {
 }
 
 }  // namespace
-
-std::string csvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    quoted += '"';
-    return quoted;
-}
 
 void writeSummary(const DbArrays& ar, const Catalogue& catalogue, std::ostream& out) {
     constexpr std::size_t FlushSize = 1 << 16;

@@ -9,10 +9,6 @@
 
 namespace sorvel2 {
 
-// A CSV field as RFC 4180 has it: quoted, with inner quotes doubled, when it holds a comma, a
-// quote or a line break.
-std::string csvField(std::string_view text);
-
 // Assesses every variant at every location of `ar` and writes CSV (RFC 4180, UTF-8, CR LF): a
 // header, then one row per variant × location with variant, location number, location name,
 // MObsh, MRazm (six decimals, as the report prints them) and the verdict below / equal / above

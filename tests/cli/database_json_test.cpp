@@ -6,6 +6,7 @@
 #include <random>
 
 #include "database_file.h"
+#include "csv_text.h"
 #include "summary.h"
 
 namespace sorvel2 {
