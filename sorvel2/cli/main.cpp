@@ -18,8 +18,10 @@
 #include "database_file.h"
 #include "database_json.h"
 #include "number_text.h"
+#include "program_places.h"
 #include "report_file.h"
 #include "report_text.h"
+#include "sorvel_version.h"
 #include "summary.h"
 #include "wrap_lines.h"
 
@@ -44,16 +46,18 @@ void require(const Status& status) {
     if (!status) throw Failure{status.error().message};
 }
 
-// The catalogue installed beside the program, found through the executable's own path so that
-// the working directory does not matter.
+// The catalogue beside the program, else the installed one, found through the executable's own
+// path so that the working directory does not matter. Empty when there is none.
 std::string defaultCataloguePath(const char* argv0) {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) exe = std::filesystem::absolute(argv0, ec);
-    return (exe.parent_path() / CatalogueFileName).string();
+    const FileSearch search = findCatalogueFor(runningProgramFolder(argv0));
+    return search.found ? search.found->string() : std::string();
 }
 
 Catalogue loadCatalogue(const std::string& path) {
+    if (path.empty()) {
+        const FileSearch search = findCatalogueFor(runningProgramFolder(nullptr));
+        throw Failure{describeTried("Каталог ChItems.itm не найден; искали:", search.tried)};
+    }
     CatalogueReading reading = readCatalogue(path);
     if (!reading.complete()) throw Failure{"Каталог «" + path + "»: " + reading.error};
     return std::move(reading.items);
@@ -180,6 +184,7 @@ int fail(const std::string& message) {
 int main(int argc, char** argv) {
     CLI::App app{"Assessment of industrial waste placement (Sorvel2) from the command line."};
     app.name(ProgramName);
+    app.set_version_flag("--version", std::string(ProgramName) + " " + SORVEL_VERSION);
     app.require_subcommand(1);
 
     ReportOptions report;
@@ -230,6 +235,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         std::cerr << ProgramName << ": " << e.what() << " (--help lists the options)\n";

@@ -1,17 +1,64 @@
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
 
 #include "CaseUnit.h"
 #include "CrBD.h"
 #include "MainForm2.h"
 #include "qt_user_prompts.h"
+#include "sorvel_version.h"
 #include "tmform1.h"
 
+namespace {
+
+void describeOptions(QCommandLineParser& parser) {
+    parser.setApplicationDescription(
+        QStringLiteral("Sorvel2: расчет допустимого объема размещения отходов."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(
+        QStringLiteral("database"),
+        QStringLiteral("Файл Базы Данных (*.dat), загружаемый при запуске вместо умалчиваемого; "
+                       "он становится умалчиваемым, как при «Загрузить Базу Данных...»."),
+        QStringLiteral("[database]"));
+}
+
+// --help and --version answer before the application connects to a display, so that they work
+// on a terminal without one; the core application made for them is gone when the windows start.
+void answerHelpOrVersion(int argc, char* argv[]) {
+    const QCoreApplication terminal(argc, argv);
+    QCommandLineParser parser;
+    describeOptions(parser);
+    parser.parse(QCoreApplication::arguments());
+    if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
+    if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
+}
+
+// The database file named on the command line, or empty; Qt's own options are gone by now.
+QString databaseFromCommandLine(const QApplication& app) {
+    QCommandLineParser parser;
+    describeOptions(parser);
+    parser.process(app);
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        std::fputs("Sorvel2: укажите не более одного файла Базы Данных.\n", stderr);
+        std::exit(2);
+    }
+    return files.value(0);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sorvel2"));
+    QApplication::setApplicationVersion(QStringLiteral(SORVEL_VERSION));
+    answerHelpOrVersion(argc, argv);
+    QApplication app(argc, argv);
+    const QString database = databaseFromCommandLine(app);
 
     // The standard buttons and file dialogs speak Russian, as the rest of the program does.
     QTranslator qtTexts;
@@ -29,6 +76,7 @@ int main(int argc, char* argv[]) {
     TDlg1 Dlg1(state, &MForm1);
     sorvel2::TCaseDlg1 CaseDlg1(state, &MForm1);
     MForm1.setDialogs(Dlg1, CaseDlg1);
+    MForm1.setStartupDatabase(database);
 
     MForm1.show();
     return app.exec();

@@ -38,7 +38,6 @@ namespace sorvel2 {
 
 namespace {
 
-const QString SettingsFileName = QStringLiteral("Sorvely.ini");
 const QString DefaultDatabaseKey = QStringLiteral("Location/DataBase");
 const QString TitlePicture = QStringLiteral(":/sorvel2/title.svg");
 constexpr QSize TitlePictureSize(343, 244);
@@ -52,6 +51,11 @@ std::string u(const QString& text) { return text.toStdString(); }
 bool fileExists(const QString& path) {
     const QFileInfo info(path);
     return info.exists() && !info.isDir();
+}
+
+QString fileNotFoundText(const QString& path) {
+    return QStringLiteral("Укажите правильно имя файла, файл\r\n") + path +
+           QStringLiteral("\r\nне найден");
 }
 
 QFont pixelFont(QFont font, int pixels, bool bold) {
@@ -83,14 +87,6 @@ QPixmap titlePixmap() {
 }
 
 }  // namespace
-
-QString settingsFilePath() { return QDir::current().absoluteFilePath(SettingsFileName); }
-
-QString catalogueFilePath() {
-    return QDir::current().absoluteFilePath(QString::fromLatin1(CatalogueFileName));
-}
-
-QString programFolder() { return QCoreApplication::applicationDirPath(); }
 
 TMForm1::TMForm1(SharedState& state, UserPrompts& prompts, QWidget* parent)
     : QMainWindow(parent), state_(state), prompts_(prompts) {
@@ -248,13 +244,13 @@ void TMForm1::FormActivate() {
 }
 
 void TMForm1::runStartup() {
-    if (!fileExists(catalogueFilePath())) {
-        prompts_.message(QStringLiteral("ОШИБКА !\n\rФайл ChItems.itm не найден."),
-                         MessageKind::Information);
+    const AppPaths paths = currentAppPaths();
+    if (paths.catalogue.isEmpty()) {
+        prompts_.message(catalogueMissingMessage(paths), MessageKind::Information);
         close();
         return;
     }
-    CatalogueReading reading = readCatalogue(u(catalogueFilePath()));
+    CatalogueReading reading = readCatalogue(u(paths.catalogue));
     state_.ChCatalogue = std::move(reading.items);
     N24->setEnabled(false);
     N11->setEnabled(false);
@@ -265,8 +261,18 @@ void TMForm1::runStartup() {
         return;
     }
 
-    if (!fileExists(settingsFilePath())) return;
-    IniFile = std::make_unique<QSettings>(settingsFilePath(), QSettings::IniFormat);
+    if (!startupDatabase_.isEmpty()) {
+        const QString path = QFileInfo(startupDatabase_).absoluteFilePath();
+        if (fileExists(path))
+            openDatabase(path);
+        else
+            prompts_.message(fileNotFoundText(path), MessageKind::Information);
+        return;
+    }
+    // An installed program's first start finds no settings of the user's: it starts as with an
+    // empty settings file and says how to load a database.
+    if (paths.portable && !fileExists(paths.settings)) return;
+    IniFile = std::make_unique<QSettings>(paths.settings, QSettings::IniFormat);
     const QVariant stored = IniFile->value(DefaultDatabaseKey);
     // An unquoted value with commas reads as a list; it is still one path.
     const QString path = stored.typeId() == QMetaType::QStringList
@@ -301,10 +307,12 @@ void TMForm1::N23Click() {
         if (path.isEmpty()) return;
         path = QFileInfo(path).absoluteFilePath();
         if (fileExists(path)) break;
-        prompts_.message(QStringLiteral("Укажите правильно имя файла, файл\r\n") + path +
-                             QStringLiteral("\r\nне найден"),
-                         MessageKind::Information);
+        prompts_.message(fileNotFoundText(path), MessageKind::Information);
     }
+    openDatabase(path);
+}
+
+void TMForm1::openDatabase(const QString& path) {
     // Loading first keeps everything as it was when the file cannot be read: the current
     // database, its name, and the settings file, which would otherwise name a broken file.
     const Status loaded = LoadFile1(u(path));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MainForm2.h"
+#include "app_paths.h"
 #include "result.h"
 #include "user_prompts.h"
 
@@ -41,6 +42,9 @@ class TMForm1 : public QMainWindow {
     // window is first shown; later calls do nothing.
     void FormActivate();
     bool startupDone() const { return startupDone_; }
+    // A database named on the command line: the start-up step loads it in place of the default
+    // one, as the load command would, and it becomes the default.
+    void setStartupDatabase(const QString& path) { startupDatabase_ = path; }
 
     void N11Click();  // "Расчет"
     void N12Click();  // "Сохранить расчет..."
@@ -99,6 +103,7 @@ class TMForm1 : public QMainWindow {
     void rewrapMemo(bool force);
     void fitCaption();
     bool writeDefaultDatabaseSetting(const QString& path);
+    void openDatabase(const QString& path);
 
     SharedState& state_;
     UserPrompts& prompts_;
@@ -106,15 +111,10 @@ class TMForm1 : public QMainWindow {
     TCaseDlg1* caseDialog_ = nullptr;
     bool activationQueued_ = false;
     bool startupDone_ = false;
+    QString startupDatabase_;
     std::vector<std::string> reportLines_;
     std::vector<std::string> displayedLines_;
     int wrappedAt_ = -1;
 };
-
-// Where the program keeps its settings and finds its catalogue: the working directory.
-QString settingsFilePath();
-QString catalogueFilePath();
-// The folder of the running program, where the file dialogs open.
-QString programFolder();
 
 }  // namespace sorvel2

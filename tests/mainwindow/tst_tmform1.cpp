@@ -255,8 +255,14 @@ void TestTMForm1::missingCatalogueEndsProgram() {
     writeDatabaseFile(path("db.dat"), workedExample());
     writeSettings(folder(), path("db.dat"));
     Session& s = start();
+    // The message names every place looked at: the working directory, beside the program, and
+    // the installed data folder.
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QStringList tried{QDir::current().filePath("ChItems.itm"), programDir + "/ChItems.itm",
+                            QDir::cleanPath(programDir + "/../share/sorvel/ChItems.itm")};
     QCOMPARE(s.prompts.messageTexts(),
-             QStringList{QStringLiteral("ОШИБКА !\n\rФайл ChItems.itm не найден.")});
+             QStringList{QStringLiteral("ОШИБКА !\n\rФайл ChItems.itm не найден.\n\rИскали:\n\r") +
+                         tried.join("\n\r")});
     QVERIFY(!s.window.isVisible());
     QCOMPARE(s.state.DbFileName, std::string());
     QCOMPARE(s.state.Ar, DbArrays{});

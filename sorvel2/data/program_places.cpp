@@ -1,0 +1,46 @@
+#include "program_places.h"
+
+#include <system_error>
+
+#include "ch_item.h"
+
+namespace sorvel2 {
+
+namespace fs = std::filesystem;
+
+fs::path installedDataFolder(const fs::path& programFolder) {
+    return (programFolder / ".." / "share" / "sorvel").lexically_normal();
+}
+
+fs::path runningProgramFolder(const char* argv0) {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec && argv0) exe = fs::absolute(argv0, ec);
+    return exe.parent_path();
+}
+
+FileSearch findFileIn(const std::vector<fs::path>& folders, const std::string& name) {
+    FileSearch search;
+    for (const fs::path& folder : folders) {
+        fs::path candidate = (folder / name).lexically_normal();
+        search.tried.push_back(candidate);
+        std::error_code ec;
+        if (fs::is_regular_file(candidate, ec)) {
+            search.found = std::move(candidate);
+            break;
+        }
+    }
+    return search;
+}
+
+FileSearch findCatalogueFor(const fs::path& programFolder) {
+    return findFileIn({programFolder, installedDataFolder(programFolder)}, CatalogueFileName);
+}
+
+std::string describeTried(const std::string& heading, const std::vector<fs::path>& tried) {
+    std::string text = heading;
+    for (const fs::path& path : tried) text += "\n  " + path.string();
+    return text;
+}
+
+}  // namespace sorvel2

@@ -1,0 +1,82 @@
+#include "app_paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <filesystem>
+
+#include "ch_item.h"
+#include "program_places.h"
+
+namespace sorvel2 {
+
+namespace {
+
+const QString SettingsFileName = QStringLiteral("Sorvely.ini");
+
+QString catalogueIn(const QString& folder) {
+    return QDir::cleanPath(folder + QLatin1Char('/') + QString::fromLatin1(CatalogueFileName));
+}
+
+bool isFile(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+QString installedDataFolderOf(const QString& programFolder) {
+    const std::filesystem::path data = installedDataFolder(programFolder.toStdString());
+    return QString::fromStdString(data.string());
+}
+
+// The portable folder's own settings file, when the program may write there; else none.
+QString portableSettings(const QString& folder, const WritableTest& writable) {
+    const QString path = QDir(folder).absoluteFilePath(SettingsFileName);
+    return writable(QFileInfo::exists(path) ? path : folder) ? path : QString();
+}
+
+}  // namespace
+
+AppPaths resolveAppPaths(const AppPlaces& places, const WritableTest& writable) {
+    AppPaths paths;
+    const QString userSettings = QDir(places.configFolder).absoluteFilePath(SettingsFileName);
+    for (const QString& folder : {places.workingFolder, places.programFolder}) {
+        paths.catalogueTried << catalogueIn(folder);
+        if (!isFile(paths.catalogueTried.back())) continue;
+        paths.portable = true;
+        paths.catalogue = paths.catalogueTried.back();
+        const QString own = portableSettings(folder, writable);
+        paths.settings = own.isEmpty() ? userSettings : own;
+        paths.dialogFolder = places.programFolder;
+        return paths;
+    }
+    paths.catalogueTried << catalogueIn(installedDataFolderOf(places.programFolder));
+    if (isFile(paths.catalogueTried.back())) paths.catalogue = paths.catalogueTried.back();
+    paths.settings = userSettings;
+    paths.dialogFolder = places.documentsFolder;
+    return paths;
+}
+
+AppPlaces currentAppPlaces() {
+    return {QDir::currentPath(), QCoreApplication::applicationDirPath(),
+            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)};
+}
+
+AppPaths currentAppPaths() {
+    return resolveAppPaths(currentAppPlaces(),
+                           [](const QString& path) { return QFileInfo(path).isWritable(); });
+}
+
+QString settingsFilePath() { return currentAppPaths().settings; }
+
+QString catalogueFilePath() { return currentAppPaths().catalogue; }
+
+QString programFolder() { return currentAppPaths().dialogFolder; }
+
+QString catalogueMissingMessage(const AppPaths& paths) {
+    return QStringLiteral("ОШИБКА !\n\rФайл ChItems.itm не найден.\n\rИскали:\n\r") +
+           paths.catalogueTried.join(QStringLiteral("\n\r"));
+}
+
+}  // namespace sorvel2

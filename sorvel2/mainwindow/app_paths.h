@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace sorvel2 {
+
+// The folders Sorvel2 may keep its files in, as the system gives them for this run.
+struct AppPlaces {
+    QString workingFolder;
+    QString programFolder;
+    QString configFolder;     // the user's own folder for this program's settings
+    QString documentsFolder;  // the user's documents
+};
+
+// Where the program's files are for one set of places.
+//
+// A folder is portable when it holds the element catalogue: the working directory first (the
+// folder ./run and the tests prepare), then the program's own folder (a folder unpacked and
+// started from anywhere). A portable program keeps its settings there when it may write them,
+// and its file dialogs open in the program folder. Otherwise the program is installed: the
+// catalogue comes from the installed data folder, the settings from the user's configuration
+// folder, and the dialogs open in the user's documents.
+struct AppPaths {
+    bool portable = false;
+    QString catalogue;  // empty when no folder holds it
+    QStringList catalogueTried;
+    QString settings;
+    QString dialogFolder;
+};
+
+// Whether the program may write the file or folder at a path.
+using WritableTest = std::function<bool(const QString& path)>;
+
+AppPaths resolveAppPaths(const AppPlaces& places, const WritableTest& writable);
+AppPlaces currentAppPlaces();
+AppPaths currentAppPaths();
+
+// The settings file "Sorvely.ini" and the catalogue "ChItems.itm" (empty when none was found)
+// of this run.
+QString settingsFilePath();
+QString catalogueFilePath();
+// The folder the file dialogs open in: the program's own when portable, else the documents.
+QString programFolder();
+
+// The missing-catalogue message, naming every path looked at.
+QString catalogueMissingMessage(const AppPaths& paths);
+
+}  // namespace sorvel2

@@ -1,0 +1,131 @@
+// Sorvel2: where the catalogue, the settings file and the file dialogs are, portable or
+// installed, decided from the places of one run.
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app_paths.h"
+
+using namespace sorvel2;
+
+namespace {
+
+// A scratch layout: a working folder, an installed tree <prefix>/bin and <prefix>/share/sorvel,
+// the user's configuration and documents folders.
+struct Layout {
+    QTemporaryDir root;
+    AppPlaces places;
+
+    Layout() {
+        for (const char* folder : {"work", "prefix/bin", "prefix/share/sorvel", "config", "docs"}) {
+            QDir(root.path()).mkpath(QString::fromLatin1(folder));
+        }
+        places = {at("work"), at("prefix/bin"), at("config"), at("docs")};
+    }
+    QString at(const QString& relative) const { return root.filePath(relative); }
+    void touch(const QString& relative) const {
+        QFile file(at(relative));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+};
+
+}  // namespace
+
+class TestAppPaths : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void resolve_data();
+    void resolve();
+    void catalogueMissingMessageNamesEveryPath();
+};
+
+void TestAppPaths::resolve_data() {
+    QTest::addColumn<QStringList>("files");       // made in the layout before resolving
+    QTest::addColumn<QStringList>("unwritable");  // paths the program may not write
+    QTest::addColumn<bool>("portable");
+    QTest::addColumn<QString>("catalogue");  // "" when none is found
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("dialogs");
+
+    QTest::newRow("working folder, as ./run and the tests prepare it")
+        << QStringList{"work/ChItems.itm"} << QStringList{} << true << "work/ChItems.itm"
+        << "work/Sorvely.ini"
+        << "prefix/bin";
+    QTest::newRow("the working folder wins over the program's")
+        << QStringList{"work/ChItems.itm", "prefix/bin/ChItems.itm"} << QStringList{} << true
+        << "work/ChItems.itm"
+        << "work/Sorvely.ini"
+        << "prefix/bin";
+    QTest::newRow("portable folder started from elsewhere")
+        << QStringList{"prefix/bin/ChItems.itm", "prefix/share/sorvel/ChItems.itm"} << QStringList{}
+        << true << "prefix/bin/ChItems.itm"
+        << "prefix/bin/Sorvely.ini"
+        << "prefix/bin";
+    QTest::newRow("portable folder that may not be written")
+        << QStringList{"prefix/bin/ChItems.itm"} << QStringList{"prefix/bin"} << true
+        << "prefix/bin/ChItems.itm"
+        << "config/Sorvely.ini"
+        << "prefix/bin";
+    QTest::newRow("read-only settings file in a writable portable folder")
+        << QStringList{"work/ChItems.itm", "work/Sorvely.ini"} << QStringList{"work/Sorvely.ini"}
+        << true << "work/ChItems.itm"
+        << "config/Sorvely.ini"
+        << "prefix/bin";
+    QTest::newRow("writable settings file in a read-only portable folder")
+        << QStringList{"work/ChItems.itm", "work/Sorvely.ini"} << QStringList{"work"} << true
+        << "work/ChItems.itm"
+        << "work/Sorvely.ini"
+        << "prefix/bin";
+    QTest::newRow("installed") << QStringList{"prefix/share/sorvel/ChItems.itm"} << QStringList{}
+                               << false << "prefix/share/sorvel/ChItems.itm"
+                               << "config/Sorvely.ini"
+                               << "docs";
+    QTest::newRow("installed, with a settings file in the working folder")
+        << QStringList{"prefix/share/sorvel/ChItems.itm", "work/Sorvely.ini"} << QStringList{}
+        << false << "prefix/share/sorvel/ChItems.itm"
+        << "config/Sorvely.ini"
+        << "docs";
+    QTest::newRow("no catalogue anywhere") << QStringList{} << QStringList{} << false << ""
+                                           << "config/Sorvely.ini"
+                                           << "docs";
+}
+
+void TestAppPaths::resolve() {
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, unwritable);
+    QFETCH(bool, portable);
+    QFETCH(QString, catalogue);
+    QFETCH(QString, settings);
+    QFETCH(QString, dialogs);
+    Layout layout;
+    for (const QString& file : files) layout.touch(file);
+    QSet<QString> locked;
+    for (const QString& path : unwritable) locked.insert(layout.at(path));
+
+    const AppPaths paths = resolveAppPaths(layout.places, [&](const QString& path) {
+        return !locked.contains(QDir::cleanPath(path));
+    });
+
+    QCOMPARE(paths.portable, portable);
+    QCOMPARE(paths.catalogue, catalogue.isEmpty() ? QString() : layout.at(catalogue));
+    QCOMPARE(paths.settings, layout.at(settings));
+    QCOMPARE(paths.dialogFolder, layout.at(dialogs));
+}
+
+void TestAppPaths::catalogueMissingMessageNamesEveryPath() {
+    Layout layout;
+    QDir(layout.at("work")).mkdir("ChItems.itm");  // a folder of that name is no catalogue
+    const AppPaths paths = resolveAppPaths(layout.places, [](const QString&) { return true; });
+    QCOMPARE(paths.catalogueTried,
+             (QStringList{layout.at("work/ChItems.itm"), layout.at("prefix/bin/ChItems.itm"),
+                          layout.at("prefix/share/sorvel/ChItems.itm")}));
+    QCOMPARE(catalogueMissingMessage(paths),
+             QStringLiteral("ОШИБКА !\n\rФайл ChItems.itm не найден.\n\rИскали:\n\r") +
+                 paths.catalogueTried.join(QStringLiteral("\n\r")));
+}
+
+QTEST_GUILESS_MAIN(TestAppPaths)
+#include "tst_app_paths.moc"
