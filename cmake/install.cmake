@@ -67,7 +67,10 @@ set(CPACK_PACKAGE_VENDOR "Sorvel developers")
 set(CPACK_PACKAGE_CONTACT "Sorvel developers <sorvel@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "industrial ecology calculators: waste placement (Sorvel2) and protection zone (sorvel)")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Sorvel2 assesses the permissible annual volume of industrial waste placement from a database\n of the chemical elements in the waste; sorvel2-cli does the same from the command line.\n sorvel computes an enterprise's hazard category and its sanitary protection zone corrected\n by the wind rose. The programs' interface is in Russian.")
+    "Sorvel2 assesses the permissible annual volume of industrial waste placement from a \
+database of the chemical elements in the waste; sorvel2-cli does the same from the command \
+line. sorvel computes an enterprise's hazard category and its sanitary protection zone \
+corrected by the wind rose. The programs' interface is in Russian.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

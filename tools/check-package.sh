@@ -6,6 +6,7 @@
 # unpacked tree and that Sorvel2's settings landed in that HOME.
 #   tools/check-package.sh [BUILD_DIR]
 set -euo pipefail
+self=$(realpath "$0")
 
 # The window part runs again under xvfb-run: tools/check-package.sh --under-x ROOT SCRATCH
 if [ "${1:-}" = --under-x ]; then
@@ -96,7 +97,9 @@ export HOME=$scratch/home
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
 cd "$scratch/plain"
 
-for program in Sorvel2 sorvel sorvel2-cli; do
+programs=(Sorvel2 sorvel sorvel2-cli)
+[ -e "$bin/sorvel-cli" ] && programs+=(sorvel-cli)
+for program in "${programs[@]}"; do
   out=$("$bin/$program" --version)
   [[ $out == *"$version"* ]] || fail "$program --version says \"$out\", not $version"
 done
@@ -113,7 +116,7 @@ grep -qF "$scratch/alone/bin/ChItems.itm" "$scratch/alone.err" &&
   grep -qF "$scratch/alone/share/sorvel/ChItems.itm" "$scratch/alone.err" ||
   fail "the missing-catalogue message does not name the paths tried: $(cat "$scratch/alone.err")"
 
-xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --under-x "$root" "$scratch"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$self" --under-x "$root" "$scratch"
 
 snapshot >"$scratch/after"
 diff -u "$scratch/before" "$scratch/after" || fail "something was written inside the unpacked tree"
