@@ -53,14 +53,16 @@ AppPaths resolveAppPaths(const AppPlaces& places, const WritableTest& writable) 
     paths.catalogueTried << catalogueIn(installedDataFolderOf(places.programFolder));
     if (isFile(paths.catalogueTried.back())) paths.catalogue = paths.catalogueTried.back();
     paths.settings = userSettings;
-    paths.dialogFolder = places.documentsFolder;
+    // A dialog given a folder that does not exist would offer its name as the file name.
+    paths.dialogFolder =
+        QFileInfo(places.documentsFolder).isDir() ? places.documentsFolder : places.homeFolder;
     return paths;
 }
 
 AppPlaces currentAppPlaces() {
     return {QDir::currentPath(), QCoreApplication::applicationDirPath(),
             QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)};
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()};
 }
 
 AppPaths currentAppPaths() {

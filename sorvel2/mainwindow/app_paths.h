@@ -11,7 +11,8 @@ struct AppPlaces {
     QString workingFolder;
     QString programFolder;
     QString configFolder;     // the user's own folder for this program's settings
-    QString documentsFolder;  // the user's documents
+    QString documentsFolder;  // the user's documents, which may not exist
+    QString homeFolder;
 };
 
 // Where the program's files are for one set of places.
@@ -21,7 +22,7 @@ struct AppPlaces {
 // started from anywhere). A portable program keeps its settings there when it may write them,
 // and its file dialogs open in the program folder. Otherwise the program is installed: the
 // catalogue comes from the installed data folder, the settings from the user's configuration
-// folder, and the dialogs open in the user's documents.
+// folder, and the dialogs open in the user's documents (their home while there is no such folder).
 struct AppPaths {
     bool portable = false;
     QString catalogue;  // empty when no folder holds it

@@ -13,16 +13,17 @@ using namespace sorvel2;
 namespace {
 
 // A scratch layout: a working folder, an installed tree <prefix>/bin and <prefix>/share/sorvel,
-// the user's configuration and documents folders.
+// the user's configuration folder, home and documents in it.
 struct Layout {
     QTemporaryDir root;
     AppPlaces places;
 
     Layout() {
-        for (const char* folder : {"work", "prefix/bin", "prefix/share/sorvel", "config", "docs"}) {
+        for (const char* folder :
+             {"work", "prefix/bin", "prefix/share/sorvel", "config", "home/docs"}) {
             QDir(root.path()).mkpath(QString::fromLatin1(folder));
         }
-        places = {at("work"), at("prefix/bin"), at("config"), at("docs")};
+        places = {at("work"), at("prefix/bin"), at("config"), at("home/docs"), at("home")};
     }
     QString at(const QString& relative) const { return root.filePath(relative); }
     void touch(const QString& relative) const {
@@ -43,7 +44,7 @@ class TestAppPaths : public QObject {
 };
 
 void TestAppPaths::resolve_data() {
-    QTest::addColumn<QStringList>("files");       // made in the layout before resolving
+    QTest::addColumn<QStringList>("files");  // made in the layout before resolving; "-" removes
     QTest::addColumn<QStringList>("unwritable");  // paths the program may not write
     QTest::addColumn<bool>("portable");
     QTest::addColumn<QString>("catalogue");  // "" when none is found
@@ -82,15 +83,20 @@ void TestAppPaths::resolve_data() {
     QTest::newRow("installed") << QStringList{"prefix/share/sorvel/ChItems.itm"} << QStringList{}
                                << false << "prefix/share/sorvel/ChItems.itm"
                                << "config/Sorvely.ini"
-                               << "docs";
+                               << "home/docs";
     QTest::newRow("installed, with a settings file in the working folder")
         << QStringList{"prefix/share/sorvel/ChItems.itm", "work/Sorvely.ini"} << QStringList{}
         << false << "prefix/share/sorvel/ChItems.itm"
         << "config/Sorvely.ini"
-        << "docs";
+        << "home/docs";
+    QTest::newRow("installed, the user has no documents folder")
+        << QStringList{"prefix/share/sorvel/ChItems.itm", "-home/docs"} << QStringList{} << false
+        << "prefix/share/sorvel/ChItems.itm"
+        << "config/Sorvely.ini"
+        << "home";
     QTest::newRow("no catalogue anywhere") << QStringList{} << QStringList{} << false << ""
                                            << "config/Sorvely.ini"
-                                           << "docs";
+                                           << "home/docs";
 }
 
 void TestAppPaths::resolve() {
@@ -101,7 +107,12 @@ void TestAppPaths::resolve() {
     QFETCH(QString, settings);
     QFETCH(QString, dialogs);
     Layout layout;
-    for (const QString& file : files) layout.touch(file);
+    for (const QString& file : files) {
+        if (file.startsWith('-'))
+            QVERIFY(QDir(layout.at(file.mid(1))).removeRecursively());
+        else
+            layout.touch(file);
+    }
     QSet<QString> locked;
     for (const QString& path : unwritable) locked.insert(layout.at(path));
 
