@@ -28,6 +28,7 @@ struct SummaryRow {
     std::uint16_t location = 0;  // from 1
     Verdict verdict = Verdict::Failed;
 };
+static_assert(sizeof(SummaryRow) <= 24, "a million rows must stay within 24 MB");
 
 // Every case of one database, variant by variant, locations in order within a variant, so the
 // case (v, k) is row (v − 1) × NMR + (k − 1). The texts of failed cases are kept apart, each
