@@ -124,10 +124,13 @@ void paintSummaryChart(QPainter& painter, const QRectF& target, const SummaryTab
         painter.drawRect(QRectF(QPointF(x, yOf(std::max(value, 0.0))),
                                 QPointF(x + bar, yOf(std::min(value, 0.0)))));
     };
-    // Labels every so many locations, so that they never run into one another.
+    // Names where each location has room for some of its name, else numbers, and those only
+    // every so many locations, so that they never run into one another.
+    const bool named = slot >= metrics.horizontalAdvance(QStringLiteral("00. Полиг"));
     const double labelWidth = metrics.horizontalAdvance(QString::number(count)) + 6;
     const std::size_t labelEvery =
-        std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(labelWidth / slot)));
+        named ? 1
+              : std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(labelWidth / slot)));
     for (std::size_t k = 0; k < count; ++k) {
         const SummaryRow& row = table.rows[first + k];
         const double left = plot.left() + slot * static_cast<double>(k) + slot * 0.12;
@@ -140,9 +143,14 @@ void paintSummaryChart(QPainter& painter, const QRectF& target, const SummaryTab
             drawBar(left + bar, row.MRazm, RazmColour);
         }
         if (k % labelEvery == 0) {
+            const QRectF room(left - slot * 0.12, plot.bottom() + 2, slot * labelEvery, line);
+            const QString label =
+                named ? metrics.elidedText(locationLabel(table, static_cast<int>(k + 1)),
+                                           Qt::ElideRight, room.width() - 4)
+                      : QString::number(k + 1);
             painter.setPen(Qt::black);
-            painter.drawText(QRectF(left - slot * 0.12, plot.bottom() + 2, slot * labelEvery, line),
-                             Qt::AlignLeft | Qt::AlignTop, QString::number(k + 1));
+            painter.drawText(room, (named ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop,
+                             label);
         }
     }
     painter.restore();

@@ -14,8 +14,8 @@ namespace sorvel2 {
 namespace {
 
 // Shares of the page width per column, in the window's column order.
-constexpr std::array<double, SummaryColumnCount> ColumnShares{0.07, 0.17, 0.11, 0.11,
-                                                              0.11, 0.09, 0.34};
+constexpr std::array<double, SummaryColumnCount> ColumnShares{0.07, 0.14, 0.10, 0.10,
+                                                              0.10, 0.11, 0.38};
 
 struct PageGeometry {
     QRectF area;
@@ -42,7 +42,9 @@ void drawRow(QPainter& painter, const PageGeometry& g, double y, const QStringLi
     for (int c = 0; c < SummaryColumnCount; ++c) {
         const double width = g.area.width() * ColumnShares[static_cast<std::size_t>(c)];
         const bool left = c == 1 || c == SummaryColumnCount - 1;
-        const QRectF cell(x + 3, y, width - 6, g.line);
+        // A digit's width either side keeps a right-aligned number off the next column's text.
+        const double pad = painter.fontMetrics().horizontalAdvance(QLatin1Char('0'));
+        const QRectF cell(x + pad, y, width - 2 * pad, g.line);
         const QString text = painter.fontMetrics().elidedText(cells[c], Qt::ElideRight,
                                                               static_cast<int>(cell.width()));
         painter.drawText(cell, (left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, text);

@@ -80,7 +80,7 @@ SummaryWindow::SummaryWindow(UserPrompts& prompts, QWidget* parent)
     table->horizontalHeader()->setStretchLastSection(true);
     table->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     table->setSortingEnabled(true);
-    const int widths[] = {60, 150, 100, 100, 100, 110};
+    const int widths[] = {60, 180, 100, 100, 100, 130};
     for (int c = 0; c < 6; ++c) table->setColumnWidth(c, widths[c]);
 
     chart = new SummaryChart(this);
