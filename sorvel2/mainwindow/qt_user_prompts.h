@@ -18,6 +18,7 @@ class QtUserPrompts : public UserPrompts {
     QString saveFile(const FileDialogRequest& request) override;
     void message(const QString& text, MessageKind kind) override;
     bool yesNo(const QString& question) override;
+    bool choosePrinter(QPrinter& printer) override;
 
   private:
     QPointer<QWidget> parent_;

@@ -29,6 +29,7 @@
 #include "database_wizard.h"
 #include "report_file.h"
 #include "report_text.h"
+#include "summary_window.h"
 #include "wrap_lines.h"
 
 // The title picture lives in a static library; its resources must be registered by name.
@@ -139,6 +140,10 @@ void TMForm1::buildMenu() {
     N1->menuAction()->setStatusTip(QStringLiteral("Для расчета воспользуяся этим пунктом меню"));
     N11 = item(N1, QStringLiteral("Расчет"), QStringLiteral("Выполняет необходимые расчеты"),
                QKeySequence(Qt::Key_F5), &TMForm1::N11Click);
+    N15 = item(N1, QStringLiteral("Сводка по всем вариантам..."),
+               QStringLiteral("Сравнивает все варианты и места расположения"),
+               QKeySequence(Qt::Key_F6), &TMForm1::N15Click);
+    connect(N11, &QAction::enabledChanged, N15, &QAction::setEnabled);
     N12 = item(N1, QStringLiteral("Сохранить расчет..."),
                QStringLiteral("Сохраняет созданный файл расчитанных результатов на диск"),
                QKeySequence(Qt::Key_F2), &TMForm1::N12Click);
@@ -386,6 +391,10 @@ void TMForm1::N24Click() {
 void TMForm1::N11Click() {
     if (!caseDialog_) return;
     if (caseDialog_->exec() != QDialog::Accepted) return;
+    calculateAndReport();
+}
+
+void TMForm1::calculateAndReport() {
     const Status calculated = Calculate();
     if (!calculated) {
         showError(QStringLiteral("ОШИБКА !\nРасчет не выполнен.\n") +
@@ -398,6 +407,26 @@ void TMForm1::N11Click() {
         return;
     }
     N12->setEnabled(true);
+}
+
+void TMForm1::N15Click() {
+    if (!summary) {
+        summary = new SummaryWindow(prompts_, this);
+        summary->setCaseHandler([this](int variant, int location) { showCase(variant, location); });
+    }
+    if (!summary->load(state_.Ar, state_.ChCatalogue, QFileInfo(q(state_.DbFileName)).fileName()))
+        return;
+    summary->show();
+    summary->raise();
+    summary->activateWindow();
+}
+
+void TMForm1::showCase(int variant, int location) {
+    state_.SVar = variant;
+    state_.SMR = location;
+    calculateAndReport();
+    raise();
+    activateWindow();
 }
 
 void TMForm1::N12Click() {
@@ -428,13 +457,18 @@ QString TMForm1::askForNewFileName(const FileDialogRequest& dialog) {
 
 void TMForm1::SetLengthAr() { sorvel2::SetLengthAr(state_.Ar); }
 
-void TMForm1::Ar2ToAr() { sorvel2::Ar2ToAr(state_.Ar2, state_.Ar); }
+void TMForm1::Ar2ToAr() {
+    sorvel2::Ar2ToAr(state_.Ar2, state_.Ar);
+    // Its cases were those of the database just replaced.
+    if (summary) summary->close();
+}
 
 Status TMForm1::SaveFile1(const std::string& path) { return writeDatabase(state_.Ar2, path); }
 
 Status TMForm1::LoadFile1(const std::string& path) {
     Status loaded = loadDatabaseInto(state_.Ar, path);
     if (loaded) state_.DbLoaded = true;
+    if (loaded && summary) summary->close();
     return loaded;
 }
 

@@ -23,6 +23,7 @@ class QStatusBar;
 namespace sorvel2 {
 
 class DatabaseWizard;
+class SummaryWindow;
 class TCaseDlg1;
 
 // The main window of Sorvel2: the menu, the title picture and the report memo, and the
@@ -49,6 +50,7 @@ class TMForm1 : public QMainWindow {
     void N11Click();  // "Расчет"
     void N12Click();  // "Сохранить расчет..."
     void N14Click();  // "Выход"
+    void N15Click();  // "Сводка по всем вариантам..."
     void N21Click();  // "Создать Базу Данных..."
     void N23Click();  // "Загрузить Базу Данных..."
     void N24Click();  // "Редактировать Базу Данных..."
@@ -65,6 +67,9 @@ class TMForm1 : public QMainWindow {
     // Shows the report of the last calculation in the memo and the caption strip; when the
     // report cannot be made, the previous one stays shown.
     Status Reports();
+    // Shows the report of variant `variant` and location `location` (from 1), as "Расчет"
+    // does once that case is chosen.
+    void showCase(int variant, int location);
 
     // The report as the memo shows it: wrapped at its width, what "Сохранить расчет..." saves.
     const std::vector<std::string>& displayedReportLines() const { return displayedLines_; }
@@ -77,6 +82,8 @@ class TMForm1 : public QMainWindow {
     QAction* N12;
     QAction* N13;
     QAction* N14;
+    QAction* N15;
+    SummaryWindow* summary = nullptr;  // made by the first "Сводка по всем вариантам..."
     QMenu* N2;
     QAction* N21;
     QAction* N23;
@@ -99,6 +106,7 @@ class TMForm1 : public QMainWindow {
     void placeOnScreen();
     void runStartup();
     void showError(const QString& text);
+    void calculateAndReport();
     QString askForNewFileName(const FileDialogRequest& dialog);
     void rewrapMemo(bool force);
     void fitCaption();

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QPrinter;
+
 namespace sorvel2 {
 
 // One file dialog of the main window.
@@ -32,6 +34,12 @@ class UserPrompts {
 
     // A modal box with the buttons Yes and No; true for Yes.
     virtual bool yesNo(const QString& question) = 0;
+
+    // The print dialog: true when the user chose to print, with `printer` set up as chosen.
+    virtual bool choosePrinter(QPrinter& printer) {
+        (void)printer;
+        return false;
+    }
 };
 
 }  // namespace sorvel2

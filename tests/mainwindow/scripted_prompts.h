@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 
@@ -20,11 +21,13 @@ class ScriptedPrompts : public UserPrompts {
     QStringList openAnswers;  // an empty text cancels
     QStringList saveAnswers;
     QList<bool> yesNoAnswers;
+    QStringList printAnswers;  // a PDF file the "printer" writes; an empty text cancels
 
     QList<FileDialogRequest> openRequests;
     QList<FileDialogRequest> saveRequests;
     QList<Message> messages;
     QStringList questions;
+    int printRequests = 0;
     QStringList unexpected;
 
     QString openFile(const FileDialogRequest& request) override {
@@ -56,6 +59,19 @@ class ScriptedPrompts : public UserPrompts {
             return false;
         }
         return yesNoAnswers.takeFirst();
+    }
+
+    bool choosePrinter(QPrinter& printer) override {
+        ++printRequests;
+        if (printAnswers.isEmpty()) {
+            unexpected << QStringLiteral("print dialog");
+            return false;
+        }
+        const QString file = printAnswers.takeFirst();
+        if (file.isEmpty()) return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
     }
 
     QStringList messageTexts() const {

@@ -1,0 +1,201 @@
+// The summary of every case of a large database (109 elements × 10,000 variants × 99
+// locations, 990,000 cases): computing its rows, opening its window, sorting by each column,
+// and the memory it takes above the database. Runs offscreen unless a platform is chosen.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <QApplication>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <random>
+
+#include "summary_model.h"
+#include "summary_rows.h"
+#include "summary_window.h"
+
+// Every allocation counted, so that the peak above a starting point can be read.
+namespace {
+std::atomic<std::size_t> liveBytes{0};
+std::atomic<std::size_t> peakBytes{0};
+
+void* counted(std::size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    const std::size_t now = liveBytes += malloc_usable_size(p);
+    std::size_t peak = peakBytes.load();
+    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
+    }
+    return p;
+}
+
+void uncounted(void* p) noexcept {
+    if (!p) return;
+    liveBytes -= malloc_usable_size(p);
+    std::free(p);
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return counted(size); }
+void* operator new[](std::size_t size) { return counted(size); }
+void operator delete(void* p) noexcept { uncounted(p); }
+void operator delete[](void* p) noexcept { uncounted(p); }
+void operator delete(void* p, std::size_t) noexcept { uncounted(p); }
+void operator delete[](void* p, std::size_t) noexcept { uncounted(p); }
+
+namespace {
+
+using namespace sorvel2;
+
+constexpr int Variants = 10000;
+constexpr int Locations = 99;
+constexpr double MB = 1024.0 * 1024.0;
+
+Catalogue benchCatalogue() {
+    Catalogue catalogue;
+    for (int k = 1; k <= CatalogueSize; ++k) {
+        catalogue.push_back({k, k % 3 == 0 ? "X" : "Xy", "Элемент " + std::to_string(k), 1.0});
+    }
+    return catalogue;
+}
+
+// Every element everywhere, levels from half to twenty times the ПДК; the masses make some
+// cases fall below the limit and others above it.
+DbArrays largeDatabase() {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> level(0.5, 20.0);
+    DbArrays ar;
+    ar.NCh = MaxElements;
+    ar.NVar = Variants;
+    ar.NMR = Locations;
+    SetLengthAr(ar);
+    for (int j = 0; j < ar.NCh; ++j) {
+        ar.ChNum[j] = j + 1;
+        for (int m = 0; m < MediaCount; ++m) {
+            ar.KlOp[m][j] = 1 + (j + m) % 4;
+            ar.PDK[m][j] = 0.001 * (1 + j % 50);
+            for (int v = 0; v < ar.NVar; ++v) ar.Cij[m][v][j] = ar.PDK[m][j] * level(random);
+        }
+    }
+    for (int k = 0; k < ar.NMR; ++k) {
+        ar.MObr[k] = 1000 + 37 * k;
+        ar.MIsp[k] = 100 + 11 * (k % 13);
+        ar.MNak[k] = 5000 - 40 * k;
+        ar.TK[k] = 2020;
+        ar.TN[k] = 2000 - k % 7;
+        ar.MestoR[k] = "Полигон " + std::to_string(k + 1);
+    }
+    return ar;
+}
+
+struct Fixture {
+    std::size_t databaseBytes = 0;
+    DbArrays ar;
+    Catalogue catalogue = benchCatalogue();
+};
+
+const Fixture& fixture() {
+    static const Fixture* made = [] {
+        const std::size_t before = liveBytes;
+        auto* f = new Fixture;
+        f->ar = largeDatabase();
+        f->databaseBytes = liveBytes - before;
+        return f;
+    }();
+    return *made;
+}
+
+void BM_SummaryRows(benchmark::State& state) {
+    const Fixture& f = fixture();
+    for (auto _ : state) {
+        std::optional<SummaryTable> table = summaryRows(f.ar, f.catalogue);
+        benchmark::DoNotOptimize(table->rows.data());
+    }
+}
+BENCHMARK(BM_SummaryRows)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// What opening the summary costs before the view: the rows, then the model over them. The
+// peak is the most memory held above the loaded database at any moment, a sort included.
+void BM_SummaryModelOpen(benchmark::State& state) {
+    const Fixture& f = fixture();
+    double peak = 0.0;
+    for (auto _ : state) {
+        const std::size_t before = liveBytes;
+        peakBytes = before;
+        SummaryModel model;
+        model.setTable(*summaryRows(f.ar, f.catalogue));
+        state.PauseTiming();
+        model.sort(static_cast<int>(SummaryColumn::Reserve), Qt::DescendingOrder);
+        peak = static_cast<double>(peakBytes - before) / MB;
+        state.ResumeTiming();
+    }
+    state.counters["database_MB"] = static_cast<double>(f.databaseBytes) / MB;
+    state.counters["peak_above_db_MB"] = peak;
+    state.counters["ratio"] = peak * MB / static_cast<double>(f.databaseBytes);
+}
+BENCHMARK(BM_SummaryModelOpen)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// F6 as the user sees it: the window assesses every case (behind its progress dialog at this
+// size), fills its table and chart and is painted.
+class SilentPrompts : public UserPrompts {
+  public:
+    QString openFile(const FileDialogRequest&) override { return {}; }
+    QString saveFile(const FileDialogRequest&) override { return {}; }
+    void message(const QString&, MessageKind) override {}
+    bool yesNo(const QString&) override { return false; }
+};
+
+void BM_SummaryWindowOpen(benchmark::State& state) {
+    const Fixture& f = fixture();
+    SilentPrompts prompts;
+    for (auto _ : state) {
+        SummaryWindow window(prompts);
+        window.load(f.ar, f.catalogue, QStringLiteral("large.dat"));
+        window.show();
+        QApplication::processEvents();
+        window.repaint();
+        state.PauseTiming();
+        window.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SummaryWindowOpen)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// One click on a column head: the argument is the column, then 1 for ascending.
+void BM_SummarySort(benchmark::State& state) {
+    const Fixture& f = fixture();
+    static SummaryModel* model = [&] {
+        auto* m = new SummaryModel;
+        m->setTable(*summaryRows(f.ar, f.catalogue));
+        return m;
+    }();
+    const int column = static_cast<int>(state.range(0));
+    const Qt::SortOrder order = state.range(1) ? Qt::AscendingOrder : Qt::DescendingOrder;
+    for (auto _ : state) {
+        model->sort(column, order);
+        benchmark::DoNotOptimize(model->shown().data());
+    }
+}
+BENCHMARK(BM_SummarySort)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "atomic_file.h"
+#include "csv_text.h"
+#include "summary_rows.h"
+
+namespace sorvel2 {
+
+// The summary's rows `order` as CSV of `style`: a header, then per case its variant, location
+// number and name, МОбщ, МРазм, the reserve, МОбщ as a percentage of МРазм, the verdict in the
+// report's words and, for a case that failed, the reason. Stops early when `progress` says so.
+void writeSummaryCsv(const SummaryTable& table, const std::vector<std::uint32_t>& order,
+                     CsvStyle style, ByteSink& sink, const SummaryProgress& progress = {});
+
+}  // namespace sorvel2

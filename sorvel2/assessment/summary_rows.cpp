@@ -1,0 +1,107 @@
+#include "summary_rows.h"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+
+#include "assessment.h"
+
+namespace sorvel2 {
+
+namespace {
+
+// Collects the failures, storing each distinct message once.
+class FailureLog {
+  public:
+    explicit FailureLog(SummaryTable& table) : table_(table) {}
+
+    void add(std::size_t row, const std::string& message) {
+        auto [place, isNew] =
+            index_.try_emplace(message, static_cast<std::uint32_t>(table_.errorTexts.size()));
+        if (isNew) table_.errorTexts.push_back(message);
+        table_.failures.emplace_back(static_cast<std::uint32_t>(row), place->second);
+    }
+
+  private:
+    SummaryTable& table_;
+    std::unordered_map<std::string, std::uint32_t> index_;
+};
+
+Verdict verdictOf(const LocationMasses& masses) {
+    // Compared exactly, as the report compares them.
+    if (masses.MObsh < masses.MRazm) return Verdict::Below;
+    if (masses.MObsh > masses.MRazm) return Verdict::Above;
+    return Verdict::Equal;
+}
+
+constexpr double NoValue = std::numeric_limits<double>::quiet_NaN();
+
+}  // namespace
+
+std::string_view verdictText(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::Below:
+            return "не превашает допустимый объем размещения";
+        case Verdict::Equal:
+            return "на гране превышения допустимого объема размещения";
+        case Verdict::Above:
+            return "превышает допустимый объем размещения";
+        case Verdict::Failed:
+            break;
+    }
+    return "расчет не выполнен";
+}
+
+std::string_view SummaryTable::errorOf(std::size_t row) const {
+    const auto found = std::lower_bound(failures.begin(), failures.end(), row,
+                                        [](const std::pair<std::uint32_t, std::uint32_t>& f,
+                                           std::size_t r) { return f.first < r; });
+    if (found == failures.end() || found->first != row) return {};
+    return errorTexts[found->second];
+}
+
+std::size_t SummaryTable::firstRowOf(int variant) const {
+    return static_cast<std::size_t>(variant - 1) * locationCount();
+}
+
+std::optional<SummaryTable> summaryRows(const DbArrays& ar, const Catalogue& catalogue,
+                                        const SummaryProgress& progress) {
+    SummaryTable table;
+    const int locations = std::clamp(ar.NMR, 0, MaxLocations);
+    const int variants = std::max(ar.NVar, 0);
+    for (int k = 0; k < locations; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        table.locationNames.push_back(at < ar.MestoR.size() ? ar.MestoR[at] : std::string());
+    }
+    const std::size_t total = static_cast<std::size_t>(variants) * table.locationCount();
+    table.rows.reserve(total);
+    FailureLog failures(table);
+    for (int v = 1; v <= variants; ++v) {
+        if (progress && v % 64 == 1 && !progress(table.rows.size(), total)) return std::nullopt;
+        const Result<VariantLevels> levels = calculateLevels(ar, v, catalogue);
+        for (int k = 1; k <= locations; ++k) {
+            SummaryRow row{NoValue, NoValue, v, static_cast<std::uint16_t>(k), Verdict::Failed};
+            Result<LocationMasses> masses =
+                levels ? calculateMasses(ar, v, k, levels->KPon) : levels.error();
+            if (masses) {
+                row.MObsh = masses->MObsh;
+                row.MRazm = masses->MRazm;
+                row.verdict = verdictOf(*masses);
+            } else {
+                failures.add(table.rows.size(), masses.error().message);
+            }
+            table.rows.push_back(row);
+        }
+    }
+    if (progress) progress(total, total);
+    return table;
+}
+
+double reserveOf(const SummaryRow& row) { return row.MRazm - row.MObsh; }
+
+std::optional<double> percentOf(const SummaryRow& row) {
+    if (row.verdict == Verdict::Failed || row.MRazm == 0.0) return std::nullopt;
+    return row.MObsh / row.MRazm * 100.0;
+}
+
+}  // namespace sorvel2

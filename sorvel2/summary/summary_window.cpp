@@ -1,0 +1,373 @@
+#include "summary_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QSvgGenerator>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "background_work.h"
+#include "summary_chart.h"
+#include "summary_csv.h"
+#include "summary_model.h"
+#include "summary_print.h"
+
+namespace sorvel2 {
+
+namespace {
+
+// Work on more rows than this may take over a few tenths of a second, and goes to a worker
+// thread behind a progress dialog; less is done at once.
+constexpr std::size_t BackgroundRows = 200'000;
+constexpr QSize ChartFileSize(1200, 600);
+
+// Thrown from inside a file's writing when the user cancels it, so that nothing is written.
+struct Cancelled {};
+
+QString q(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// Runs `work` at once for a small job, else behind the progress dialog.
+template <class T>
+T runSized(QWidget* parent, std::size_t rows, const QString& label,
+           const std::function<T(const WorkProgress&)>& work) {
+    if (rows <= BackgroundRows) return work({});
+    return runInBackground<T>(parent, label, work);
+}
+
+}  // namespace
+
+SummaryWindow::SummaryWindow(UserPrompts& prompts, QWidget* parent)
+    : QWidget(parent, Qt::Window), prompts_(prompts) {
+    setWindowTitle(QStringLiteral("Сводка по всем вариантам"));
+    resize(900, 640);
+    model = new SummaryModel(this);
+
+    auto* layout = new QVBoxLayout(this);
+    menuBar = new QMenuBar(this);
+    layout->setMenuBar(menuBar);
+    buildMenu();
+
+    auto* bar = new QWidget(this);
+    buildFilters(bar);
+    layout->addWidget(bar);
+
+    table = new QTableView(this);
+    table->setModel(model);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setWordWrap(false);
+    // A header section per row would cost more than the rows themselves at a million cases.
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    table->setSortingEnabled(true);
+    const int widths[] = {60, 180, 100, 100, 100, 130};
+    for (int c = 0; c < 6; ++c) table->setColumnWidth(c, widths[c]);
+
+    chart = new SummaryChart(this);
+    splitter_ = new QSplitter(Qt::Vertical, this);
+    splitter_->addWidget(table);
+    splitter_->addWidget(chart);
+    splitter_->setStretchFactor(0, 3);
+    splitter_->setStretchFactor(1, 2);
+    layout->addWidget(splitter_, 1);
+
+    connect(table, &QAbstractItemView::activated, this, [this] { openCurrentCase(); });
+    connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { followCurrentRow(); });
+    connect(model, &QAbstractItemModel::layoutChanged, this, [this] { followCurrentRow(); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        showCount();
+        followCurrentRow();
+    });
+}
+
+SummaryWindow::~SummaryWindow() = default;
+
+void SummaryWindow::closeEvent(QCloseEvent* event) {
+    // A million cases hold tens of megabytes; the next opening assesses them afresh anyway.
+    model->setTable({});
+    chart->showVariant(nullptr, 0);
+    QWidget::closeEvent(event);
+}
+
+void SummaryWindow::buildMenu() {
+    QMenu* file = menuBar->addMenu(QStringLiteral("Файл"));
+    const auto add = [&](const QString& caption, const QKeySequence& keys, auto handler) {
+        QAction* action = file->addAction(caption);
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    actionCsv = add(QStringLiteral("Экспорт в CSV..."), QKeySequence(),
+                    [this] { exportCsv(CsvStyle::Rfc4180); });
+    actionCsvExcel = add(QStringLiteral("Экспорт в CSV для русского Excel..."), QKeySequence(),
+                         [this] { exportCsv(CsvStyle::RussianSpreadsheet); });
+    actionPdf = add(QStringLiteral("Экспорт в PDF..."), QKeySequence(), [this] { exportPdf(); });
+    actionPrint = add(QStringLiteral("Печать..."), QKeySequence(Qt::CTRL | Qt::Key_P),
+                      [this] { printTable(); });
+    file->addSeparator();
+    actionPng =
+        add(QStringLiteral("Диаграмма в PNG..."), QKeySequence(), [this] { exportChartPng(); });
+    actionSvg =
+        add(QStringLiteral("Диаграмма в SVG..."), QKeySequence(), [this] { exportChartSvg(); });
+    file->addSeparator();
+    actionClose = add(QStringLiteral("Закрыть"), QKeySequence(Qt::Key_Escape), [this] { close(); });
+}
+
+void SummaryWindow::buildFilters(QWidget* bar) {
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(QStringLiteral("Оценка:"), bar));
+    verdictFilter = new QComboBox(bar);
+    verdictFilter->addItem(QStringLiteral("все"));
+    for (const Verdict v : {Verdict::Below, Verdict::Equal, Verdict::Above, Verdict::Failed}) {
+        verdictFilter->addItem(verdictIcon(v), q(verdictText(v)), static_cast<int>(v));
+    }
+    row->addWidget(verdictFilter);
+    row->addSpacing(12);
+    row->addWidget(new QLabel(QStringLiteral("Место расположения:"), bar));
+    locationFilter = new QComboBox(bar);
+    locationFilter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    row->addWidget(locationFilter);
+    row->addStretch(1);
+    countLabel = new QLabel(bar);
+    row->addWidget(countLabel);
+    connect(verdictFilter, &QComboBox::currentIndexChanged, this, [this] { applyFilters(); });
+    connect(locationFilter, &QComboBox::currentIndexChanged, this, [this] { applyFilters(); });
+}
+
+bool SummaryWindow::load(const DbArrays& ar, const Catalogue& catalogue,
+                         const QString& databaseName) {
+    const std::size_t cases = static_cast<std::size_t>(std::max(ar.NVar, 0)) *
+                              static_cast<std::size_t>(std::max(ar.NMR, 0));
+    std::optional<SummaryTable> rows = runSized<std::optional<SummaryTable>>(
+        this, cases, QStringLiteral("Расчет всех вариантов..."),
+        [&](const WorkProgress& progress) { return summaryRows(ar, catalogue, progress); });
+    if (!rows) return false;
+    databaseName_ = databaseName;
+    setWindowTitle(QStringLiteral("Сводка по всем вариантам — ") + databaseName);
+    model->setTable(std::move(*rows));
+    table->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    const QSignalBlocker blockVerdict(verdictFilter);
+    const QSignalBlocker blockLocation(locationFilter);
+    verdictFilter->setCurrentIndex(0);
+    fillLocationFilter();
+    showCount();
+    if (model->rowCount() > 0) table->setCurrentIndex(model->index(0, 0));
+    followCurrentRow();
+    return true;
+}
+
+void SummaryWindow::fillLocationFilter() {
+    locationFilter->clear();
+    locationFilter->addItem(QStringLiteral("все"));
+    const SummaryTable& rows = model->table();
+    for (std::size_t k = 1; k <= rows.locationCount(); ++k) {
+        locationFilter->addItem(locationLabel(rows, static_cast<int>(k)), static_cast<int>(k));
+    }
+}
+
+void SummaryWindow::setCaseHandler(std::function<void(int, int)> handler) {
+    caseHandler_ = std::move(handler);
+}
+
+void SummaryWindow::applyFilters() {
+    SummaryFilter filter;
+    if (verdictFilter->currentIndex() > 0) {
+        filter.verdict = static_cast<Verdict>(verdictFilter->currentData().toInt());
+    }
+    if (locationFilter->currentIndex() > 0) filter.location = locationFilter->currentData().toInt();
+    model->setFilter(filter);
+    if (model->rowCount() > 0) table->setCurrentIndex(model->index(0, 0));
+}
+
+void SummaryWindow::showCount() {
+    countLabel->setText(QStringLiteral("Показано случаев: %1 из %2")
+                            .arg(model->rowCount())
+                            .arg(model->table().rows.size()));
+}
+
+void SummaryWindow::followCurrentRow() {
+    const QModelIndex current = table->currentIndex();
+    int variant = 0;
+    if (current.isValid()) {
+        variant = model->rowAt(current.row()).variant;
+    } else if (model->rowCount() > 0) {
+        variant = model->rowAt(0).variant;
+    }
+    chart->showVariant(&model->table(), variant);
+}
+
+void SummaryWindow::openCurrentCase() {
+    const QModelIndex current = table->currentIndex();
+    if (!current.isValid() || !caseHandler_) return;
+    const SummaryRow& row = model->rowAt(current.row());
+    caseHandler_(row.variant, row.location);
+}
+
+QString SummaryWindow::askExportPath(const QString& title, const QString& filter,
+                                     const QString& suffix) {
+    const FileDialogRequest request{title, filter, suffix, QString()};
+    for (;;) {
+        QString path = prompts_.saveFile(request);
+        if (path.isEmpty()) return {};
+        path = QFileInfo(path).absoluteFilePath();
+        if (QFileInfo(path).isDir()) {
+            prompts_.message(
+                QStringLiteral("«") + path + QStringLiteral("» — это папка. Укажите имя файла."),
+                MessageKind::Information);
+            continue;
+        }
+        if (!QFileInfo::exists(path) ||
+            prompts_.yesNo(QStringLiteral("Файл «") + path +
+                           QStringLiteral("» уже существует. Заменить его?"))) {
+            return path;
+        }
+    }
+}
+
+void SummaryWindow::reportFailure(const QString& what, const QString& path, const QString& reason) {
+    prompts_.message(QStringLiteral("ОШИБКА !\n") + what +
+                         QStringLiteral(" не сохранен(а) в файл «") + path +
+                         QStringLiteral("».\n") + reason,
+                     MessageKind::Error);
+}
+
+void SummaryWindow::exportCsv(CsvStyle style) {
+    const QString path = askExportPath(QStringLiteral("Экспорт сводки в CSV"),
+                                       QStringLiteral("Файлы CSV (*.csv)"), QStringLiteral("csv"));
+    if (path.isEmpty()) return;
+    const std::vector<std::uint32_t> rows = model->shown();
+    const SummaryTable& data = model->table();
+    const std::optional<Status> written = runSized<std::optional<Status>>(
+        this, rows.size(), QStringLiteral("Запись CSV..."),
+        [&](const WorkProgress& progress) -> std::optional<Status> {
+            try {
+                return replaceFileContents(path.toStdString(), [&](ByteSink& sink) {
+                    writeSummaryCsv(data, rows, style, sink,
+                                    [&](std::size_t done, std::size_t all) {
+                                        if (progress && !progress(done, all)) throw Cancelled{};
+                                        return true;
+                                    });
+                });
+            } catch (const Cancelled&) {
+                return std::nullopt;
+            }
+        });
+    if (written && !*written) {
+        reportFailure(QStringLiteral("Таблица"), path, q(written->error().message));
+    }
+}
+
+QString SummaryWindow::printHeading() const {
+    return QStringLiteral("Сводка по всем вариантам: %1, %2")
+        .arg(databaseName_,
+             QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+}
+
+bool SummaryWindow::paintPages(QPagedPaintDevice& device) {
+    const SummaryPrintout printout{printHeading(), &model->table(), model->shown()};
+    return runSized<bool>(this, printout.rows.size(), QStringLiteral("Подготовка страниц..."),
+                          [&](const WorkProgress& progress) {
+                              return paintSummaryPages(device, printout, progress);
+                          });
+}
+
+void SummaryWindow::exportPdf() {
+    const QString path =
+        askExportPath(QStringLiteral("Экспорт сводки в PDF"),
+                      QStringLiteral("Документы PDF (*.pdf)"), QStringLiteral("pdf"));
+    if (path.isEmpty()) return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        reportFailure(QStringLiteral("Таблица"), path, file.errorString());
+        return;
+    }
+    bool painted = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(windowTitle());
+        writer.setCreator(QStringLiteral("Sorvel2"));
+        painted = paintPages(writer);
+    }
+    if (!painted) {
+        file.cancelWriting();
+        return;
+    }
+    if (!file.commit()) reportFailure(QStringLiteral("Таблица"), path, file.errorString());
+}
+
+void SummaryWindow::printTable() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(windowTitle());
+    if (!prompts_.choosePrinter(printer)) return;
+    if (!paintPages(printer) && printer.printerState() == QPrinter::Error) {
+        prompts_.message(
+            QStringLiteral("ОШИБКА !\nТаблица не напечатана: принтер сообщил об ошибке."),
+            MessageKind::Error);
+    }
+}
+
+void SummaryWindow::exportChartPng() {
+    if (chart->variant() == 0) return;
+    const QString path =
+        askExportPath(QStringLiteral("Экспорт диаграммы в PNG"),
+                      QStringLiteral("Рисунки PNG (*.png)"), QStringLiteral("png"));
+    if (path.isEmpty()) return;
+    QImage image(ChartFileSize, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintSummaryChart(painter, QRectF(image.rect()), model->table(), chart->variant());
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+        reportFailure(QStringLiteral("Диаграмма"), path, file.errorString());
+    }
+}
+
+void SummaryWindow::exportChartSvg() {
+    if (chart->variant() == 0) return;
+    const QString path =
+        askExportPath(QStringLiteral("Экспорт диаграммы в SVG"),
+                      QStringLiteral("Рисунки SVG (*.svg)"), QStringLiteral("svg"));
+    if (path.isEmpty()) return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        reportFailure(QStringLiteral("Диаграмма"), path, file.errorString());
+        return;
+    }
+    {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(ChartFileSize);
+        svg.setViewBox(QRect(QPoint(0, 0), ChartFileSize));
+        svg.setTitle(QStringLiteral("Вариант %1").arg(chart->variant()));
+        QPainter painter(&svg);
+        paintSummaryChart(painter, QRectF(QPoint(0, 0), ChartFileSize), model->table(),
+                          chart->variant());
+    }
+    if (!file.commit()) reportFailure(QStringLiteral("Диаграмма"), path, file.errorString());
+}
+
+}  // namespace sorvel2

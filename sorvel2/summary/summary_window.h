@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "ch_item.h"
+#include "csv_text.h"
+#include "db_arrays.h"
+#include "user_prompts.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenuBar;
+class QPagedPaintDevice;
+class QSplitter;
+class QTableView;
+
+namespace sorvel2 {
+
+class SummaryChart;
+class SummaryModel;
+
+// "Сводка по всем вариантам": one row per variant × location with its masses and verdict, to
+// sort, filter, chart, export and print; Enter or a double-click shows a case's report.
+class SummaryWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    SummaryWindow(UserPrompts& prompts, QWidget* parent = nullptr);
+    ~SummaryWindow() override;
+
+    // Assesses every case of `ar`; a large database is assessed off the GUI thread behind a
+    // progress dialog. False, and the window as it was, when the user cancelled.
+    bool load(const DbArrays& ar, const Catalogue& catalogue, const QString& databaseName);
+
+    // Called with the variant and location (from 1) of a row the user opens.
+    void setCaseHandler(std::function<void(int variant, int location)> handler);
+
+    // Opens the case of the current row, as Enter does.
+    void openCurrentCase();
+
+    void exportCsv(CsvStyle style);
+    void exportPdf();
+    void printTable();
+    void exportChartPng();
+    void exportChartSvg();
+
+    QMenuBar* menuBar;
+    QAction* actionCsv;
+    QAction* actionCsvExcel;
+    QAction* actionPdf;
+    QAction* actionPrint;
+    QAction* actionPng;
+    QAction* actionSvg;
+    QAction* actionClose;
+    QComboBox* verdictFilter;
+    QComboBox* locationFilter;
+    QLabel* countLabel;
+    QTableView* table;
+    SummaryChart* chart;
+    SummaryModel* model;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildMenu();
+    void buildFilters(QWidget* bar);
+    void fillLocationFilter();
+    void applyFilters();
+    void followCurrentRow();
+    void showCount();
+    // A new or confirmed file name for an export; empty when the user gave none.
+    QString askExportPath(const QString& title, const QString& filter, const QString& suffix);
+    void reportFailure(const QString& what, const QString& path, const QString& reason);
+    QString printHeading() const;
+    bool paintPages(QPagedPaintDevice& device);
+
+    UserPrompts& prompts_;
+    QSplitter* splitter_ = nullptr;
+    QString databaseName_;
+    std::function<void(int, int)> caseHandler_;
+};
+
+}  // namespace sorvel2

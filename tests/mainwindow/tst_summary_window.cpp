@@ -1,0 +1,322 @@
+// Sorvel2: "Сводка по всем вариантам..." driven through the main window with keys and clicks.
+#include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTableView>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include "assessment.h"
+#include "report_text.h"
+#include "summary_chart.h"
+#include "summary_database.h"
+#include "summary_model.h"
+#include "summary_window.h"
+#include "test_data.h"
+#include "window_fixture.h"
+#include "wrap_lines.h"
+
+using namespace sorvel2;
+using namespace sorvel2::testing;
+
+namespace {
+
+QString pdfText(const QString& path) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) return {};
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+QStringList csvLines(const QString& path) {
+    QString text = QString::fromUtf8(readBytes(path));
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+}  // namespace
+
+class TestSummaryWindow : public WindowFixture {
+    Q_OBJECT
+
+  private slots:
+    void sortFilterAndEnterShowTheCase();
+    void doubleClickShowsTheCase();
+    void failedCasesShowTheirReasonInTheirRows();
+    void commandFollowsCalculate();
+    void loadingAnotherDatabaseClosesTheSummary();
+    void csvAsksBeforeReplacing_data();
+    void csvAsksBeforeReplacing();
+    void exportToMissingFolderNamesTheFile();
+    void pdfAndPrintoutHoldTheShownRows();
+    void chartFiles();
+
+  private:
+    SummaryWindow* openSummary();
+    void clickRow(SummaryWindow* summary, int row, bool twice = false);
+    // The report "Расчет" shows for the case, wrapped as the memo wraps it.
+    QStringList expectedReport(int variant, int location) const;
+};
+
+SummaryWindow* TestSummaryWindow::openSummary() {
+    press(Qt::Key_F6);
+    SummaryWindow* summary = s_->window.summary;
+    if (!summary || !QTest::qWaitForWindowExposed(summary)) return nullptr;
+    return summary;
+}
+
+void TestSummaryWindow::clickRow(SummaryWindow* summary, int row, bool twice) {
+    const QPoint at = summary->table->visualRect(summary->model->index(row, 1)).center();
+    QTest::mouseClick(summary->table->viewport(), Qt::LeftButton, {}, at);
+    if (twice) QTest::mouseDClick(summary->table->viewport(), Qt::LeftButton, {}, at);
+}
+
+QStringList TestSummaryWindow::expectedReport(int variant, int location) const {
+    const DbArrays& ar = s_->state.Ar;
+    Result<AssessmentResults> results = Calculate(ar, variant, location, s_->state.ChCatalogue);
+    Result<Report> report = buildReport(ar, s_->state.ChCatalogue, variant, location, *results);
+    QStringList lines;
+    for (const std::string& line : wrapLines(report->lines, s_->window.memoColumns())) {
+        lines << QString::fromStdString(line);
+    }
+    return lines;
+}
+
+void TestSummaryWindow::sortFilterAndEnterShowTheCase() {
+    prepareDefaultDatabase(summaryDatabase());
+    Session& s = start();
+    SummaryWindow* summary = openSummary();
+    QVERIFY(summary);
+    QCOMPARE(summary->model->rowCount(), 16);
+
+    // Sort by the reserve with a click on its column head.
+    QHeaderView* header = summary->table->horizontalHeader();
+    const int reserve = static_cast<int>(SummaryColumn::Reserve);
+    QTest::mouseClick(
+        header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(reserve) + header->sectionSize(reserve) / 2,
+               header->height() / 2));
+    QCOMPARE(header->sortIndicatorSection(), reserve);
+
+    // The verdict filter: "все", then the three verdicts; the third is "above the limit".
+    summary->verdictFilter->setFocus();
+    for (int i = 0; i < 3; ++i) QTest::keyClick(summary->verdictFilter, Qt::Key_Down);
+    QCOMPARE(summary->verdictFilter->currentText(),
+             QString::fromUtf8(verdictText(Verdict::Above).data()));
+    const int shown = summary->model->rowCount();
+    QVERIFY(shown >= 2);
+    double previous = -1e300;
+    for (int r = 0; r < shown; ++r) {
+        QCOMPARE(summary->model->rowAt(r).verdict, Verdict::Above);
+        const double value = reserveOf(summary->model->rowAt(r));
+        QVERIFY(value >= previous);
+        previous = value;
+    }
+
+    clickRow(summary, 1);
+    const SummaryRow chosen = summary->model->rowAt(1);
+    QCOMPARE(summary->chart->variant(), chosen.variant);
+    QTest::keyClick(summary->table, Qt::Key_Return);
+
+    QCOMPARE(s.prompts.messageTexts(), QStringList());
+    QCOMPARE(s.state.SVar, chosen.variant);
+    QCOMPARE(s.state.SMR, static_cast<int>(chosen.location));
+    QCOMPARE(s.window.CName1->text(),
+             QString::fromStdString(
+                 reportCaption(chosen.variant, s.state.Ar.MestoR[chosen.location - 1u])));
+    QCOMPARE(memoLines(), expectedReport(chosen.variant, chosen.location));
+    QVERIFY(memoLines().join(QLatin1Char(' ')).contains(QStringLiteral("производства превышает")));
+    QCOMPARE(menu(), (MenuState{true, true, true}));
+}
+
+void TestSummaryWindow::doubleClickShowsTheCase() {
+    prepareDefaultDatabase(summaryDatabase());
+    Session& s = start();
+    SummaryWindow* summary = openSummary();
+    QVERIFY(summary);
+    clickRow(summary, 5, true);  // variant 2, location 2
+    QCOMPARE(s.state.SVar, 2);
+    QCOMPARE(s.state.SMR, 2);
+    QCOMPARE(memoLines(), expectedReport(2, 2));
+    QVERIFY(s.window.N12->isEnabled());
+}
+
+void TestSummaryWindow::failedCasesShowTheirReasonInTheirRows() {
+    prepareDefaultDatabase(summaryDatabase());
+    Session& s = start();
+    QVERIFY(runCase(true));
+    const QStringList before = memoLines();
+    SummaryWindow* summary = openSummary();
+    QVERIFY(summary);
+    QCOMPARE(s.prompts.messageTexts(), QStringList());  // no box per failed case
+    const int verdict = static_cast<int>(SummaryColumn::Verdict);
+    const QString equalYears = summary->model->index(2, verdict).data().toString();
+    QVERIFY2(equalYears.startsWith(QStringLiteral("расчет не выполнен: ")) &&
+                 equalYears.contains(QStringLiteral("совпадают")),
+             qPrintable(equalYears));
+    QVERIFY(summary->model->index(8, verdict).data().toString().contains(QStringLiteral("равен")));
+
+    // Opening a failed case ends as "Расчет" would: one error, the report as it was.
+    clickRow(summary, 2);
+    QTest::keyClick(summary->table, Qt::Key_Enter);
+    QCOMPARE(s.prompts.messages.size(), 1);
+    QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
+    QVERIFY(s.prompts.messages[0].text.contains(QStringLiteral("совпадают")));
+    QCOMPARE(memoLines(), before);
+}
+
+void TestSummaryWindow::commandFollowsCalculate() {
+    writeCatalogue(folder());
+    writeDatabaseFile(path("db.dat"), summaryDatabase());
+    Session& s = start();
+    QCOMPARE(s.window.N15->text(), QStringLiteral("Сводка по всем вариантам..."));
+    QCOMPARE(s.window.N1->actions().indexOf(s.window.N15),
+             s.window.N1->actions().indexOf(s.window.N11) + 1);
+    QVERIFY(!s.window.N11->isEnabled());
+    QVERIFY(!s.window.N15->isEnabled());
+    press(Qt::Key_F6);
+    QVERIFY(!s.window.summary);
+    s.prompts.openAnswers << path("db.dat");
+    s.window.N23Click();
+    QVERIFY(s.window.N15->isEnabled());
+    QVERIFY(openSummary());
+}
+
+void TestSummaryWindow::loadingAnotherDatabaseClosesTheSummary() {
+    prepareDefaultDatabase(summaryDatabase());
+    writeDatabaseFile(path("other.dat"), otherDatabase());
+    Session& s = start();
+    SummaryWindow* summary = openSummary();
+    QVERIFY(summary);
+    s.prompts.openAnswers << path("other.dat");
+    s.window.N23Click();
+    QVERIFY(!summary->isVisible());
+    // Its cases are gone with it: the next opening shows the new database's.
+    summary = openSummary();
+    QVERIFY(summary);
+    QCOMPARE(summary->model->rowCount(), otherDatabase().NVar * otherDatabase().NMR);
+}
+
+void TestSummaryWindow::csvAsksBeforeReplacing_data() {
+    QTest::addColumn<bool>("excel");
+    QTest::newRow("plain") << false;
+    QTest::newRow("Russian spreadsheet") << true;
+}
+
+void TestSummaryWindow::csvAsksBeforeReplacing() {
+    QFETCH(bool, excel);
+    prepareDefaultDatabase(summaryDatabase());
+    Session& s = start();
+    SummaryWindow* summary = openSummary();
+    QVERIFY(summary);
+    summary->locationFilter->setCurrentIndex(2);  // location 2 only
+    writeBytes(path("t.csv"), "old");
+    s.prompts.saveAnswers << path("t.csv") << path("t.csv");
+    s.prompts.yesNoAnswers << false << true;
+    (excel ? summary->actionCsvExcel : summary->actionCsv)->trigger();
+    QCOMPARE(s.prompts.questions.size(), 2);
+    QVERIFY(s.prompts.questions[0].contains(path("t.csv")));
+    QCOMPARE(s.prompts.unexpected, QStringList());
+    const QStringList lines = csvLines(path("t.csv"));
+    QCOMPARE(lines.size(), 1 + 4);
+    QCOMPARE(readBytes(path("t.csv")).startsWith("\xEF\xBB\xBF"), excel);
+    const QString sep = excel ? QStringLiteral(";") : QStringLiteral(",");
+    QVERIFY(lines[0].startsWith(QStringLiteral("Вариант") + sep));
+    for (int r = 1; r < lines.size(); ++r) {
+        QVERIFY2(lines[r].startsWith(QString::number(r) + sep + QStringLiteral("2") + sep +
+                                     QStringLiteral("\"Карьер \"\"Север\"\", уч. 2\"")),
+                 qPrintable(lines[r]));
+    }
+    QVERIFY(lines[1].contains(excel ? QStringLiteral("0,000000") : QStringLiteral("0.000000")));
+    QCOMPARE(QDir(folder()).entryList({QStringLiteral("*.csv*")}, QDir::Files).size(), 1);
+}
+
+void TestSummaryWindow::exportToMissingFolderNamesTheFile() {
+    prepareDefaultDatabase(summaryDatabase());
+    Session& s = start();
+    SummaryWindow* summary = openSummary();
+    QVERIFY(summary);
+    const QString target = path("missing/t.csv");
+    s.prompts.saveAnswers << target;
+    summary->actionCsv->trigger();
+    QCOMPARE(s.prompts.messages.size(), 1);
+    QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
+    QVERIFY2(s.prompts.messages[0].text.contains(target), qPrintable(s.prompts.messages[0].text));
+    QVERIFY(!QFileInfo::exists(target));
+}
+
+void TestSummaryWindow::pdfAndPrintoutHoldTheShownRows() {
+    prepareDefaultDatabase(summaryDatabase());
+    Session& s = start();
+    SummaryWindow* summary = openSummary();
+    QVERIFY(summary);
+    summary->verdictFilter->setCurrentIndex(1);  // below the limit
+    const int shown = summary->model->rowCount();
+    QVERIFY(shown >= 2);
+    s.prompts.saveAnswers << path("t.pdf");
+    summary->actionPdf->trigger();
+    s.prompts.printAnswers << path("printed.pdf");
+    summary->actionPrint->trigger();
+    QCOMPARE(s.prompts.unexpected, QStringList());
+    QCOMPARE(s.prompts.messageTexts(), QStringList());
+
+    const QString exported = pdfText(path("t.pdf"));
+    QVERIFY2(exported.contains(QStringLiteral("Сводка по всем вариантам: db.dat")),
+             qPrintable(exported));
+    QVERIFY(exported.contains(QStringLiteral("Запас, т/год")));
+    QVERIFY(exported.contains(QStringLiteral("Страница 1 из 1")));
+    int from = 0;
+    for (int r = 0; r < shown; ++r) {
+        const QString mObsh = summary->model->text(r, SummaryColumn::MRazm);
+        const int at = exported.indexOf(mObsh, from);
+        QVERIFY2(at > from,
+                 qPrintable(
+                     QStringLiteral("row %1 (%2) missing or out of order").arg(r + 1).arg(mObsh)));
+        from = at;
+    }
+    // The printout is the same pages; only the heading's time may differ.
+    QStringList printed = pdfText(path("printed.pdf")).split(QLatin1Char('\n'));
+    QStringList saved = exported.split(QLatin1Char('\n'));
+    QVERIFY(printed.size() > 3);
+    printed.removeFirst();
+    saved.removeFirst();
+    QCOMPARE(printed, saved);
+}
+
+void TestSummaryWindow::chartFiles() {
+    prepareDefaultDatabase(summaryDatabase());
+    Session& s = start();
+    SummaryWindow* summary = openSummary();
+    QVERIFY(summary);
+    clickRow(summary, 4);  // variant 2
+    QCOMPARE(summary->chart->variant(), 2);
+    s.prompts.saveAnswers << path("c.png") << path("c.svg");
+    summary->actionPng->trigger();
+    summary->actionSvg->trigger();
+    QCOMPARE(s.prompts.messageTexts(), QStringList());
+    const QImage png(path("c.png"));
+    QCOMPARE(png.size(), QSize(1200, 600));
+    QFile svgFile(path("c.svg"));
+    QVERIFY(svgFile.open(QIODevice::ReadOnly));
+    QXmlStreamReader svg(&svgFile);
+    QStringList texts;
+    bool root = false;
+    while (!svg.atEnd()) {
+        if (svg.readNext() != QXmlStreamReader::StartElement) continue;
+        if (!root) root = svg.name() == QLatin1String("svg");
+        if (svg.name() == QLatin1String("text"))
+            texts << svg.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
+    QVERIFY(root);
+    QVERIFY2(texts.join(' ').contains(QStringLiteral("Вариант 2")), qPrintable(texts.join('|')));
+}
+
+QTEST_MAIN(TestSummaryWindow)
+#include "tst_summary_window.moc"
