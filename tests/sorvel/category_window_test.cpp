@@ -232,6 +232,21 @@ class CategoryWindowTest : public QObject {
         QCOMPARE(s.form1.Label6->text(), QStringLiteral("IV"));
     }
 
+    // Typed on the numeric keypad: "." is read on either system; the index keeps the
+    // system's own separator.
+    void pointTypedFromTheKeypadIsADecimalSeparator() {
+        Session s;
+        s.form1.Text3->clear();
+        QTest::keyClicks(s.form1.Text3, "0.01");
+        s.form1.Text5->clear();
+        QTest::keyClicks(s.form1.Text5, "3");
+        s.form1.Text2->clear();
+        QTest::keyClicks(s.form1.Text2, "0.8");
+        calculateCategory(s, "2");
+        QVERIFY(s.prompts.messages.isEmpty());
+        QCOMPARE(s.form1.Label5->text(), regional("1668,51497803532"));
+    }
+
     void badInputChangesNothing_data() {
         QTest::addColumn<QString>("box");  // "count", or "mpc"/"mass" with a row
         QTest::addColumn<int>("row");
