@@ -276,6 +276,10 @@ Checked<SorvelCalculation> calculationFromJson(std::string_view text) {
     } catch (const Json::parse_error& error) {
         return Checked<SorvelCalculation>::failure("это не текст JSON (ошибка около байта " +
                                                    std::to_string(error.byte) + ").");
+    } catch (const Json::out_of_range&) {
+        return Checked<SorvelCalculation>::failure("в файле есть число вне допустимого диапазона.");
+    } catch (const Json::exception&) {
+        return Checked<SorvelCalculation>::failure("это не текст JSON.");
     }
     try {
         if (!root.is_object()) fault("это не файл расчёта: ожидался объект JSON.");
@@ -290,6 +294,8 @@ Checked<SorvelCalculation> calculationFromJson(std::string_view text) {
         return calculation;
     } catch (const ContentFault& error) {
         return Checked<SorvelCalculation>::failure(error.message);
+    } catch (const Json::exception&) {
+        return Checked<SorvelCalculation>::failure("поля расчёта записаны не так, как ожидалось.");
     }
 }
 
