@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "checked.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -45,11 +47,17 @@ QString spaced(int spaces, const QString& text);
 
 // Numbers where they meet the user, in the decimal separator of QLocale::system().
 QString regionalNumber(double value);
+// The value in a box so that reading the box gives back the same double: the shown form when
+// it does, otherwise the shortest exact one ("0,30000000000000004").
+QString exactRegionalNumber(double value);
 // A default written with "," in the regional separator: "0,01" or "0.01".
 QString regionalDefault(const char* commaText);
 std::string decimalSeparator();
 
-// The box's text as a number; otherwise one message naming the box, and nothing.
+// The box's text as a number, in the regional separator or "."; otherwise the message that
+// names the box.
+Checked<double> boxNumber(const QLineEdit& box, std::string_view boxName);
+// The same, the message shown to the user.
 std::optional<double> readBox(const QLineEdit& box, std::string_view boxName, UserPrompts& prompts);
 
 }  // namespace sorvel

@@ -1,21 +1,35 @@
 #pragma once
 
-class QString;
+#include <QString>
+
 class QWidget;
 
 namespace sorvel {
 
-// Every message of sorvel goes through this, so tests can answer it without a person.
+// Every message and file dialog of sorvel goes through this, so tests can answer them without
+// a person.
 class UserPrompts {
   public:
     virtual ~UserPrompts() = default;
     // A modal box with an OK button over `parent`, telling the user what is wrong.
     virtual void message(QWidget* parent, const QString& text) = 0;
+    // The file to read, or an empty text when the user cancels.
+    virtual QString openFile(QWidget* parent, const QString& title, const QString& filter);
+    // The file to write, or an empty text when the user cancels. The dialog adds `suffix` to a
+    // name without one and asks before an existing file is replaced.
+    virtual QString saveFile(QWidget* parent, const QString& title, const QString& filter,
+                             const QString& suffix);
+    // A modal box with an OK button that tells, not warns.
+    virtual void information(QWidget* parent, const QString& title, const QString& text);
 };
 
 class MessageBoxPrompts : public UserPrompts {
   public:
     void message(QWidget* parent, const QString& text) override;
+    QString openFile(QWidget* parent, const QString& title, const QString& filter) override;
+    QString saveFile(QWidget* parent, const QString& title, const QString& filter,
+                     const QString& suffix) override;
+    void information(QWidget* parent, const QString& title, const QString& text) override;
 };
 
 }  // namespace sorvel

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
@@ -14,11 +15,27 @@
 
 namespace sorvel::test {
 
-// Answers every message at once and keeps its text.
+// Answers every message at once and keeps its text; file dialogs take their answers, in
+// order, from the lists (an empty list cancels) and keep their titles.
 class RecordingPrompts : public UserPrompts {
   public:
     void message(QWidget*, const QString& text) override { messages << text; }
+    QString openFile(QWidget*, const QString& title, const QString&) override {
+        dialogs << title;
+        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+    }
+    QString saveFile(QWidget*, const QString& title, const QString&, const QString&) override {
+        dialogs << title;
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+    void information(QWidget*, const QString& title, const QString& text) override {
+        informations << title + "\n" + text;
+    }
     QStringList messages;
+    QStringList dialogs;
+    QStringList openAnswers;
+    QStringList saveAnswers;
+    QStringList informations;
 };
 
 // The program as the user starts it, the title screen on a short timer.
@@ -37,6 +54,20 @@ struct Session {
 // A number written with "," as the running system writes it.
 inline QString regional(const char* commaText) {
     return QString::fromUtf8(commaText).replace(u',', QLocale::system().decimalPoint());
+}
+
+// The box's text replaced as the user would type it; text the test's key table cannot type
+// (Cyrillic) is pasted.
+inline void retype(QLineEdit* box, const QString& text) {
+    box->selectAll();
+    box->del();
+    bool ascii = true;
+    for (QChar c : text) ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+        QTest::keyClicks(box, text);
+    } else {
+        box->insert(text);
+    }
 }
 
 inline void click(QPushButton* button) {
@@ -89,6 +120,20 @@ inline void checkControls(const QWidget& window, std::initializer_list<ControlCa
     }
 }
 
+// The menu bar spans the top of the window and the client area fills the rest, so the window
+// is exactly as much taller as the bar is high.
+template <class Form>
+void checkMenuBarAboveTheClientArea(const Form& form) {
+    const QWidget* client = form.clientArea();
+    const QMenuBar* bar = form.menu.bar;
+    QCOMPARE(bar->parentWidget(), &form);
+    QCOMPARE(bar->geometry().topLeft(), QPoint(0, 0));
+    QCOMPARE(client->geometry().topLeft(), QPoint(0, bar->height()));
+    QVERIFY(bar->height() > 0);
+    QCOMPARE(form.height(), client->height() + bar->height());
+    QCOMPARE(form.width(), client->width());
+}
+
 // "параметры веществ" for n, then "расчёт".
 inline void calculateCategory(Session& s, const QString& n) {
     s.form1.Text1->setText(n);
@@ -96,12 +141,20 @@ inline void calculateCategory(Session& s, const QString& n) {
     click(s.form1.Command2);
 }
 
-// Defaults through "расчёт" on Form1, "продолжить", "расчёт" on Form2 and "c учётом ветра".
-inline void runDefaultSession(Session& s) {
-    calculateCategory(s, "3");
+// "расчёт" on Form1, "продолжить", "расчёт" on Form2 and "c учётом ветра", on the boxes
+// as they are.
+inline void runDefaultSessionButtons(Session& s) {
+    click(s.form1.Command2);
     click(s.form1.Command3);
     click(s.form2.Command1);
     click(s.form2.Command4);
+}
+
+// Defaults through "расчёт" on Form1, "продолжить", "расчёт" on Form2 and "c учётом ветра".
+inline void runDefaultSession(Session& s) {
+    s.form1.Text1->setText("3");
+    click(s.form1.Command1);
+    runDefaultSessionButtons(s);
 }
 
 }  // namespace sorvel::test
