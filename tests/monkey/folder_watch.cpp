@@ -15,6 +15,13 @@ bool readsAsDatabase(const QByteArray& bytes) {
     return sorvel2::parseDatabase(std::string_view(bytes.constData(), bytes.size())).ok();
 }
 
+bool writtenWhole(const QByteArray& bytes) {
+    const auto read = sorvel2::parseDatabase(std::string_view(bytes.constData(), bytes.size()));
+    if (!read.ok()) return false;
+    const auto again = sorvel2::formatDatabase(*read);
+    return again.ok() && *again == std::string_view(bytes.constData(), bytes.size());
+}
+
 bool looksLikeReport(const QByteArray& bytes) {
     if (bytes.isEmpty() || !bytes.endsWith("\r\n")) return false;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -66,7 +73,7 @@ QString FolderWatch::judgeChange(const QString& name, const QByteArray& before,
     if (name == QStringLiteral("Sorvely.ini")) return judgeSettings(after);
     if (QFileInfo(name).fileName().startsWith(QLatin1Char('.')))
         return complain("is a temporary file left behind");
-    if (readsAsDatabase(after)) return {};
+    if (writtenWhole(after)) return {};
     if (existed) return complain("changed and is not a database that reads back");
     if (looksLikeReport(after)) return {};
     return complain("is new and neither a database nor a report");

@@ -26,8 +26,12 @@ class FolderWatch {
     QMap<QString, QByteArray> known_;
 };
 
-// Whether `bytes` read as a whole database file.
+// Whether `bytes` read as a database file. The reader takes a file cut short as ending in zeros,
+// as the format has always been read.
 bool readsAsDatabase(const QByteArray& bytes);
+// Whether `bytes` are a database file exactly as the writer makes it, so that one cut short or
+// mixed from two writes shows.
+bool writtenWhole(const QByteArray& bytes);
 // Lines each ended by CR LF, as a saved report is.
 bool looksLikeReport(const QByteArray& bytes);
 

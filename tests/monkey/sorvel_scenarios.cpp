@@ -68,6 +68,9 @@ class SorvelScenario : public Scenario {
 
     QWidget* home(Random& random) override {
         if (!windows_) return nullptr;
+        // The title shows for a few seconds at each start; its walk starts the program again and
+        // again rather than go on into Form1, which the other walks cover.
+        if (first_ == First::Title) return windows_->form3.isVisible() ? &windows_->form3 : nullptr;
         std::vector<QWidget*> shown;
         for (QWidget* w : std::initializer_list<QWidget*>{&windows_->form3, &windows_->form1,
                                                           &windows_->form2}) {

@@ -6,7 +6,8 @@
 
 namespace monkey {
 
-// sorvel as it starts: the title window in front of Form1 on its real timer.
+// sorvel as it starts: the title window in front of Form1 on its real timer, started again
+// each time the title hides.
 std::unique_ptr<Scenario> sorvelTitleScenario();
 // sorvel from Form1, the title gone at once.
 std::unique_ptr<Scenario> sorvelCategoryScenario();
