@@ -237,9 +237,25 @@ class WizardScenario : public Scenario {
         state_.DbLoaded = edit;
         if (edit) state_.Ar = someDatabase(random);
         before_ = state_.Ar;
-        const bool done = wizard_->runModal(edit ? QStringLiteral("Редактирование Базы Данных")
-                                                 : QStringLiteral("Соэдание Базы Данных"));
+        const QString caption = edit ? QStringLiteral("Редактирование Базы Данных")
+                                     : QStringLiteral("Соэдание Базы Данных");
+        const bool done = edit || random.chance(0.4) ? wizard_->runModal(caption)
+                                                     : runPastFirstPage(caption, random);
         if (done) problem_ = writableProblem(state_.Ar2);
+    }
+
+    // Chance seldom fills a new database's first page, so half the creations start on a later
+    // page with a few elements chosen, as a user leaves it after clicking "Добавить" and "Далее".
+    bool runPastFirstPage(const QString& caption, Random& random) {
+        wizard_->setWindowTitle(caption);
+        wizard_->FormActivate();
+        for (int n = 1 + random.below(4); n > 0; --n) {
+            wizard_->SGrid1->setCurrentCell(0, 1 + random.below(sorvel2::CatalogueSize));
+            wizard_->AddBtn1Click();
+        }
+        wizard_->NextBtn1Click();
+        if (random.chance(0.5)) wizard_->NextBtn2Click();
+        return wizard_->exec() == QDialog::Accepted;
     }
 
     QWidget* home(Random&) override { return nullptr; }
