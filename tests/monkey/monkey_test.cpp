@@ -1,0 +1,111 @@
+// Random use of every window: each scenario walks for MONKEY_SECONDS (8 s unless set) from
+// MONKEY_SEED (fixed unless set; 0 draws one), and the walks that once found a fault are
+// replayed step for step.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+#include "monkey.h"
+#include "sorvel2_scenarios.h"
+#include "sorvel_scenarios.h"
+
+namespace {
+
+using monkey::Scenario;
+
+struct Window {
+    const char* name;
+    std::function<std::unique_ptr<Scenario>()> make;
+};
+
+const std::vector<Window>& windows() {
+    static const std::vector<Window> all = {
+        {"mainwindow", monkey::mainWindowScenario},
+        {"casedialog", monkey::caseDialogScenario},
+        {"wizard", monkey::wizardScenario},
+        {"sorvel_form1", monkey::sorvelCategoryScenario},
+        {"sorvel_form2", monkey::sorvelZoneScenario},
+        {"sorvel_form3", monkey::sorvelTitleScenario},
+    };
+    return all;
+}
+
+std::unique_ptr<Scenario> make(const std::string& name) {
+    for (const Window& w : windows())
+        if (name == w.name) return w.make();
+    return nullptr;
+}
+
+// A walk that found a fault, kept so that the fault stays mended: its scenario, seed and steps.
+struct Finding {
+    const char* scenario;
+    std::uint64_t seed;
+    std::int64_t steps;
+    const char* what;
+};
+
+const std::vector<Finding> findings = {};
+
+monkey::WalkResult walk(Scenario& scenario, const monkey::Budget& budget) {
+    monkey::Walk walk(scenario, budget);
+    const monkey::WalkResult result = walk.run();
+    std::printf("%s\n", qPrintable(result.summary(scenario.name(), budget.seed)));
+    std::fflush(stdout);
+    return result;
+}
+
+class MonkeyWalk : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(MonkeyWalk, KeepsEveryInvariant) {
+    const std::unique_ptr<Scenario> scenario = make(GetParam());
+    ASSERT_NE(scenario, nullptr);
+    const monkey::Budget budget = monkey::budgetFromEnvironment(8, 1);
+    const monkey::WalkResult result = walk(*scenario, budget);
+    EXPECT_EQ(result.failure.toStdString(), "");
+    EXPECT_GT(result.steps, 0);
+}
+
+std::vector<std::string> windowNames() {
+    std::vector<std::string> names;
+    for (const Window& w : windows()) names.emplace_back(w.name);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MonkeyWalk, ::testing::ValuesIn(windowNames()),
+                         [](const auto& info) { return info.param; });
+
+TEST(MonkeyFindings, StayMended) {
+    for (const Finding& finding : findings) {
+        const std::unique_ptr<Scenario> scenario = make(finding.scenario);
+        ASSERT_NE(scenario, nullptr) << finding.scenario;
+        monkey::Budget budget{finding.seed, 600, finding.steps};
+        const monkey::WalkResult result = walk(*scenario, budget);
+        EXPECT_EQ(result.failure.toStdString(), "") << finding.what;
+    }
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+// The offscreen platform says on every popup that it cannot raise a window or grab the keyboard;
+// nothing else is hidden.
+void dropPlatformChatter(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QStringLiteral("This plugin does not support"))) return;
+    previousHandler(type, context, text);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    previousHandler = qInstallMessageHandler(dropPlatformChatter);
+    bool listing = false;
+    for (int i = 1; i < argc; ++i)
+        listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
+    std::unique_ptr<QApplication> app;
+    if (!listing) app = std::make_unique<QApplication>(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,286 @@
+#include "sorvel2_scenarios.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QFrame>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "CaseUnit.h"
+#include "CrBD.h"
+#include "MainForm2.h"
+#include "database_file.h"
+#include "folder_watch.h"
+#include "test_data.h"
+#include "tmform1.h"
+#include "working_folder.h"
+
+namespace monkey {
+
+namespace {
+
+using sorvel2::DbArrays;
+using sorvel2::sameMeaningfulContent;
+
+std::uint64_t seedFrom(Random& random) {
+    return static_cast<std::uint64_t>(random.below(std::numeric_limits<int>::max()));
+}
+
+// The databases a dialog is shown on: the examples, one with a ПДК of 0, and nothing at all.
+DbArrays someDatabase(Random& random) {
+    switch (random.below(4)) {
+        case 0:
+            return sorvel2::testing::workedExample();
+        case 1:
+            return sorvel2::testing::otherDatabase();
+        case 2:
+            return sorvel2::testing::zeroPdkDatabase();
+        default:
+            return DbArrays{};
+    }
+}
+
+QString wizardPlace(const TDlg1& wizard) {
+    const bool editing = wizard.windowTitle().startsWith(QStringLiteral("Редакт"));
+    const int page = wizard.P1->isVisible() ? 1 : wizard.P2->isVisible() ? 2 : 3;
+    return QStringLiteral("TDlg1 %1, page %2").arg(editing ? "edit" : "create").arg(page);
+}
+
+QString placeOf(const QWidget* window) {
+    if (auto* wizard = qobject_cast<const TDlg1*>(window)) return wizardPlace(*wizard);
+    return QString::fromLatin1(window->metaObject()->className()).remove("sorvel2::");
+}
+
+// What "Готово" leaves in Ar2 is what the main window writes next: it must make a file that
+// reads back as the same database.
+QString writableProblem(const DbArrays& ar2) {
+    const auto bytes = sorvel2::formatDatabase(ar2);
+    if (!bytes.ok()) {
+        return QStringLiteral("\"Готово\" left a database that cannot be written: ") +
+               QString::fromStdString(bytes.error().message);
+    }
+    const auto back = sorvel2::parseDatabase(*bytes);
+    if (!back.ok() || !sameMeaningfulContent(*back, ar2))
+        return QStringLiteral("\"Готово\" left a database that does not read back as written");
+    return {};
+}
+
+// Ar may change only through a completed load, "Готово" or Yes; each of these says what Ar must
+// then hold.
+class ArGuard {
+  public:
+    void accept(const DbArrays& ar) { seen_ = ar; }
+    void authoriseLoad(const QString& path) { loads_ << path; }
+    void authoriseCopy(const char* why) { copies_ << QString::fromUtf8(why); }
+    void clear() {
+        loads_.clear();
+        copies_.clear();
+    }
+
+    QString check(const sorvel2::SharedState& state) {
+        if (sameMeaningfulContent(state.Ar, seen_)) return {};
+        const bool allowed = matchesLoad(state.Ar) ||
+                             (!copies_.isEmpty() && sameMeaningfulContent(state.Ar, state.Ar2));
+        seen_ = state.Ar;
+        if (allowed) return {};
+        return QStringLiteral(
+                   "Ar changed without a completed load, \"Готово\" or Yes (loads "
+                   "asked: %1; copies allowed by: %2)")
+            .arg(loads_.join(", "), copies_.join(", "));
+    }
+
+  private:
+    bool matchesLoad(const DbArrays& ar) const {
+        for (const QString& path : loads_) {
+            const auto read = sorvel2::readDatabase(path.toStdString());
+            if (read.ok() && sameMeaningfulContent(*read, ar)) return true;
+        }
+        return false;
+    }
+
+    DbArrays seen_;
+    QStringList loads_;
+    QStringList copies_;
+};
+
+class MainWindowScenario : public Scenario {
+  public:
+    QString name() const override { return QStringLiteral("mainwindow"); }
+
+    void restart(Random& random) override {
+        program_.reset();
+        if (!folder_) {
+            folder_ = std::make_unique<WorkingFolder>();
+            watch_ = std::make_unique<FolderWatch>(folder_->path());
+        }
+        program_ = std::make_unique<Program>(*folder_, seedFrom(random));
+        auto& p = *program_;
+        p.prompts.opened = [this](const QString& path) { guard_.authoriseLoad(path); };
+        p.prompts.answeredYes = [this] { guard_.authoriseCopy("Yes"); };
+        QObject::connect(&p.wizard, &QDialog::finished, [this](int result) {
+            if (result == QDialog::Accepted) guard_.authoriseCopy("Готово");
+        });
+        p.window.show();
+        // The start-up step as the first activation runs it: its load is the first one.
+        p.window.FormActivate();
+        guard_.accept(p.state.Ar);
+    }
+
+    QWidget* home(Random&) override {
+        return program_ && program_->window.isVisible() ? &program_->window : nullptr;
+    }
+
+    QString where(const QWidget* window) const override { return placeOf(window); }
+
+    QString check() override {
+        if (!program_) return {};
+        QString problem = guard_.check(program_->state);
+        if (problem.isEmpty()) problem = watch_->check();
+        return problem;
+    }
+
+    void commandDone() override { guard_.clear(); }
+
+    void tearDown() override {
+        program_.reset();
+        watch_.reset();
+        folder_.reset();
+    }
+
+  private:
+    struct Program {
+        Program(const WorkingFolder& folder, std::uint64_t seed) : prompts(folder, seed) {
+            window.setDialogs(wizard, caseDialog);
+            wizard.setConversionErrorReport([this](const QString&) { ++prompts.messages; });
+        }
+        sorvel2::SharedState state;
+        MonkeyPrompts prompts;
+        sorvel2::TMForm1 window{state, prompts};
+        TDlg1 wizard{state, &window};
+        sorvel2::TCaseDlg1 caseDialog{state, &window};
+    };
+
+    std::unique_ptr<WorkingFolder> folder_;
+    std::unique_ptr<FolderWatch> watch_;
+    std::unique_ptr<Program> program_;
+    ArGuard guard_;
+};
+
+class CaseDialogScenario : public Scenario {
+  public:
+    QString name() const override { return QStringLiteral("casedialog"); }
+
+    void restart(Random& random) override {
+        if (!dialog_) {
+            state_.ChCatalogue = sorvel2::testing::testCatalogue();
+            dialog_ = std::make_unique<sorvel2::TCaseDlg1>(state_);
+            QObject::connect(dialog_.get(), &QDialog::accepted, [this] { accepted_ = true; });
+        }
+        state_.Ar = someDatabase(random);
+        state_.DbFileName = random.chance(0.5) ? "/tmp/db.dat" : "";
+        state_.SVar = random.below(4);
+        state_.SMR = random.below(4);
+        before_ = state_.Ar;
+        chosen_ = {state_.SVar, state_.SMR};
+        dialog_->exec();
+    }
+
+    QWidget* home(Random&) override { return nullptr; }
+
+    QString where(const QWidget* window) const override { return placeOf(window); }
+
+    QString check() override {
+        if (!(state_.Ar == before_)) return QStringLiteral("the case dialog changed Ar");
+        const std::pair<int, int> now{state_.SVar, state_.SMR};
+        if (now == chosen_) return {};
+        chosen_ = now;
+        if (!accepted_) return QStringLiteral("SVar or SMR changed without OK");
+        if (now.first < 1 || now.first > state_.Ar.NVar || now.second < 1 ||
+            now.second > state_.Ar.NMR) {
+            return QStringLiteral(
+                       "OK chose variant %1 and location %2 of a database with %3 "
+                       "variants and %4 locations")
+                .arg(now.first)
+                .arg(now.second)
+                .arg(state_.Ar.NVar)
+                .arg(state_.Ar.NMR);
+        }
+        return {};
+    }
+
+    void commandDone() override { accepted_ = false; }
+
+    void tearDown() override { dialog_.reset(); }
+
+  private:
+    sorvel2::SharedState state_;
+    std::unique_ptr<sorvel2::TCaseDlg1> dialog_;
+    DbArrays before_;
+    std::pair<int, int> chosen_;
+    bool accepted_ = false;
+};
+
+class WizardScenario : public Scenario {
+  public:
+    QString name() const override { return QStringLiteral("wizard"); }
+
+    void restart(Random& random) override {
+        if (!wizard_) {
+            state_.ChCatalogue = sorvel2::testing::testCatalogue();
+            wizard_ = std::make_unique<TDlg1>(state_);
+            wizard_->setConversionErrorReport([](const QString&) {});
+        }
+        const bool edit = random.chance(0.5);
+        state_.DbLoaded = edit;
+        if (edit) state_.Ar = someDatabase(random);
+        before_ = state_.Ar;
+        const QString caption = edit ? QStringLiteral("Редактирование Базы Данных")
+                                     : QStringLiteral("Соэдание Базы Данных");
+        const bool done = edit || random.chance(0.4) ? wizard_->runModal(caption)
+                                                     : runPastFirstPage(caption, random);
+        if (done) problem_ = writableProblem(state_.Ar2);
+    }
+
+    // Chance seldom fills a new database's first page, so half the creations start on a later
+    // page with a few elements chosen, as a user leaves it after clicking "Добавить" and "Далее".
+    bool runPastFirstPage(const QString& caption, Random& random) {
+        wizard_->setWindowTitle(caption);
+        wizard_->FormActivate();
+        for (int n = 1 + random.below(4); n > 0; --n) {
+            wizard_->SGrid1->setCurrentCell(0, 1 + random.below(sorvel2::CatalogueSize));
+            wizard_->AddBtn1Click();
+        }
+        wizard_->NextBtn1Click();
+        if (random.chance(0.5)) wizard_->NextBtn2Click();
+        return wizard_->exec() == QDialog::Accepted;
+    }
+
+    QWidget* home(Random&) override { return nullptr; }
+
+    QString where(const QWidget* window) const override { return placeOf(window); }
+
+    QString check() override {
+        if (!problem_.isEmpty()) return std::exchange(problem_, QString());
+        if (!(state_.Ar == before_)) return QStringLiteral("the wizard changed Ar");
+        return {};
+    }
+
+    void tearDown() override { wizard_.reset(); }
+
+  private:
+    sorvel2::SharedState state_;
+    std::unique_ptr<TDlg1> wizard_;
+    DbArrays before_;
+    QString problem_;
+};
+
+}  // namespace
+
+std::unique_ptr<Scenario> mainWindowScenario() { return std::make_unique<MainWindowScenario>(); }
+std::unique_ptr<Scenario> caseDialogScenario() { return std::make_unique<CaseDialogScenario>(); }
+std::unique_ptr<Scenario> wizardScenario() { return std::make_unique<WizardScenario>(); }
+
+}  // namespace monkey

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+
+#include "monkey.h"
+
+namespace monkey {
+
+// The main window with its commands, the real wizard and the real case dialog behind them.
+std::unique_ptr<Scenario> mainWindowScenario();
+// The case dialog alone, shown modally on one database after another.
+std::unique_ptr<Scenario> caseDialogScenario();
+// The wizard alone, in create and edit mode, on every page it reaches.
+std::unique_ptr<Scenario> wizardScenario();
+
+}  // namespace monkey

@@ -1,0 +1,260 @@
+#include "sorvel_scenarios.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <utility>
+#include <vector>
+
+#include "Module1.h"
+#include "box_reading.h"
+#include "controls.h"
+#include "regional_number.h"
+#include "sorvel_windows.h"
+#include "user_prompts.h"
+
+namespace monkey {
+
+namespace {
+
+using namespace sorvel;
+
+class CountingPrompts : public UserPrompts {
+  public:
+    void message(QWidget*, const QString&) override { ++count; }
+    int count = 0;
+};
+
+QString regional(double value) {
+    return QString::fromStdString(formatRegional(value, decimalSeparator()));
+}
+
+QString categoryName(double kop) {
+    const auto name = UpdateCategory(kop).name;
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// What the window shows after a calculation, to tell a refused calculation from a done one.
+struct Shown {
+    QString kopText;
+    double kop = 0;
+    double lo = 0;
+    DirectionValues pw{};
+    DirectionValues lw{};
+    QStringList results;
+    bool operator==(const Shown&) const = default;
+};
+
+// The three windows of sorvel, started as the program starts them. `first` is the window the
+// walk begins on; the walk may go on to the others as a user does.
+class SorvelScenario : public Scenario {
+  public:
+    enum class First { Title, Category, Zone };
+    explicit SorvelScenario(First first) : first_(first) {}
+
+    QString name() const override {
+        switch (first_) {
+            case First::Title:
+                return QStringLiteral("sorvel_form3");
+            case First::Category:
+                return QStringLiteral("sorvel_form1");
+            default:
+                return QStringLiteral("sorvel_form2");
+        }
+    }
+
+    void restart(Random& random) override;
+
+    QWidget* home(Random& random) override {
+        if (!windows_) return nullptr;
+        // The title shows for a few seconds at each start; its walk starts the program again and
+        // again rather than go on into Form1, which the other walks cover.
+        if (first_ == First::Title) return windows_->form3.isVisible() ? &windows_->form3 : nullptr;
+        std::vector<QWidget*> shown;
+        for (QWidget* w : std::initializer_list<QWidget*>{&windows_->form3, &windows_->form1,
+                                                          &windows_->form2}) {
+            if (w->isVisible()) shown.push_back(w);
+        }
+        return shown.empty() ? nullptr : random.pick(shown);
+    }
+
+    QString where(const QWidget* window) const override {
+        return QString::fromLatin1(window->metaObject()->className()).remove("sorvel::");
+    }
+
+    QString check() override {
+        if (!windows_) return {};
+        if (problem_.isEmpty()) problem_ = consistency();
+        shown_ = shown();
+        messages_ = prompts_.count;
+        return std::exchange(problem_, QString());
+    }
+
+    void tearDown() override { windows_.reset(); }
+
+  private:
+    Shown shown() const;
+    QString consistency() const;
+    void categoryCalculated();
+    void zoneCalculated();
+    void windApplied();
+    bool refused() {
+        const bool messageShown = prompts_.count != messages_;
+        messages_ = prompts_.count;
+        return messageShown;
+    }
+    void report(const QString& what) {
+        if (problem_.isEmpty()) problem_ = what;
+    }
+
+    First first_;
+    CountingPrompts prompts_;
+    std::unique_ptr<SorvelWindows> windows_;
+    Shown shown_;
+    int messages_ = 0;
+    QString problem_;
+};
+
+void SorvelScenario::restart(Random& random) {
+    windows_.reset();
+    const int title = first_ == First::Title ? 300 + random.below(Form3::TitleMilliseconds) : 1;
+    windows_ = std::make_unique<SorvelWindows>(prompts_, title);
+    Form1& form1 = windows_->form1;
+    Form2& form2 = windows_->form2;
+    // Connected after the windows' own handlers, so these run once a click has been handled.
+    QObject::connect(form1.Command2, &QPushButton::clicked, [this] { categoryCalculated(); });
+    QObject::connect(form2.Command1, &QPushButton::clicked, [this] { zoneCalculated(); });
+    QObject::connect(form2.Command4, &QPushButton::clicked, [this] { windApplied(); });
+    windows_->start();
+    if (first_ == First::Zone) {
+        form1.Command1_Click();
+        form1.Command2_Click();
+        form1.Command3_Click();
+    }
+    messages_ = prompts_.count;
+    shown_ = shown();
+}
+
+Shown SorvelScenario::shown() const {
+    Shown s;
+    s.kopText = windows_->form1.Label5->text();
+    s.kop = windows_->form1.kop();
+    s.lo = windows_->form2.lo();
+    s.pw = windows_->form2.pw();
+    s.lw = windows_->form2.lw();
+    for (int k = 1; k <= Directions; ++k) s.results << windows_->form2.resultLabel(k)->text();
+    return s;
+}
+
+// "расчёт" on Form1 either refused with a message and left everything shown as it was, or shows
+// the index that the boxes' texts give.
+void SorvelScenario::categoryCalculated() {
+    const Form1& form1 = windows_->form1;
+    if (refused()) {
+        if (!(shown() == shown_)) report("a refused \"расчёт\" changed what Form1 shows");
+        return;
+    }
+    std::vector<Substance> substances;
+    const std::string separator = decimalSeparator();
+    for (int row = 1; row <= summedRows(form1.Nv()); ++row) {
+        const auto pdk = readNumberBox(form1.mpcBox(row)->text().toStdString(), separator, "");
+        const auto mv = readNumberBox(form1.massBox(row)->text().toStdString(), separator, "");
+        if (!pdk.ok() || !mv.ok()) {
+            report(QStringLiteral("Form1 calculated though row %1 is not a number").arg(row));
+            return;
+        }
+        substances.push_back({pdk.value(), mv.value()});
+    }
+    const auto index = hazardIndex(substances);
+    if (!index.ok()) {
+        report(QStringLiteral("Form1 calculated what the core refuses: ") +
+               QString::fromStdString(index.message()));
+    } else if (form1.Label5->text() != regional(index.value()) ||
+               form1.Label6->text() != categoryName(index.value())) {
+        report(QStringLiteral("Form1 shows %1 / %2; its boxes give %3 / %4")
+                   .arg(form1.Label5->text(), form1.Label6->text(), regional(index.value()),
+                        categoryName(index.value())));
+    }
+    shown_ = shown();
+}
+
+// "расчёт" on Form2: the zone size of the category, and the wind rose read from the boxes.
+void SorvelScenario::zoneCalculated() {
+    const Form2& form2 = windows_->form2;
+    if (refused()) {
+        if (!(shown() == shown_)) report("a refused \"расчёт\" changed what Form2 shows");
+        return;
+    }
+    DirectionValues pw{};
+    for (int k = 1; k <= Directions; ++k) {
+        const auto value =
+            readNumberBox(form2.frequencyBox(k)->text().toStdString(), decimalSeparator(), "");
+        if (!value.ok()) {
+            report(QStringLiteral("Form2 calculated though direction %1 is not a number").arg(k));
+            return;
+        }
+        pw[k] = value.value();
+    }
+    const auto wind = correctByWind(form2.lp(), pw);
+    if (pw != form2.pw() || form2.lo() != form2.lp() || !wind.ok() || wind.value().lw != form2.lw())
+        report("Form2 keeps a wind rose or zone its boxes do not give");
+    else if (form2.Text1->text() != regional(form2.lo()))
+        report(QStringLiteral("Form2 shows the zone as %1, not %2")
+                   .arg(form2.Text1->text(), regional(form2.lo())));
+    shown_ = shown();
+}
+
+// "c учётом ветра" fills the results only when the frequencies total 100 %.
+void SorvelScenario::windApplied() {
+    const Form2& form2 = windows_->form2;
+    if (totalsHundred(frequencyTotal(form2.pw()))) {
+        for (int k = 1; k <= Directions; ++k) {
+            if (form2.resultLabel(k)->text() != regional(form2.lw()[k]))
+                report(QStringLiteral("Form2 shows %1 for direction %2; the wind rose gives %3")
+                           .arg(form2.resultLabel(k)->text())
+                           .arg(k)
+                           .arg(regional(form2.lw()[k])));
+        }
+    } else {
+        if (shown().results != shown_.results)
+            report("the wind results changed though the frequencies do not total 100 %");
+        if (!form2.Label15->isVisibleTo(&windows_->form2))
+            report("the frequencies do not total 100 % and Form2 does not say so");
+    }
+    shown_ = shown();
+}
+
+// What must hold at any time: every number shown is the one the window holds.
+QString SorvelScenario::consistency() const {
+    const Form1& form1 = windows_->form1;
+    const Form2& form2 = windows_->form2;
+    if (!form1.Label5->text().isEmpty() && form1.Label5->text() != regional(form1.kop()))
+        return QStringLiteral("Form1 shows kop %1 but holds %2")
+            .arg(form1.Label5->text(), regional(form1.kop()));
+    if (form1.Label6->isVisibleTo(&windows_->form1) &&
+        form1.Label6->text() != categoryName(form1.kop()))
+        return QStringLiteral("Form1 shows category %1 for kop %2")
+            .arg(form1.Label6->text(), regional(form1.kop()));
+    if (form2.lp() != UpdateCategory(form1.kop()).zoneSize)
+        return QStringLiteral("Form2's zone %1 is not the one of kop %2")
+            .arg(regional(form2.lp()), regional(form1.kop()));
+    if (form2.Text1->isVisibleTo(&windows_->form2) && form2.Text1->text() != regional(form2.lo()))
+        return QStringLiteral("Form2 shows the zone as %1 but holds %2")
+            .arg(form2.Text1->text(), regional(form2.lo()));
+    return {};
+}
+
+}  // namespace
+
+std::unique_ptr<Scenario> sorvelTitleScenario() {
+    return std::make_unique<SorvelScenario>(SorvelScenario::First::Title);
+}
+std::unique_ptr<Scenario> sorvelCategoryScenario() {
+    return std::make_unique<SorvelScenario>(SorvelScenario::First::Category);
+}
+std::unique_ptr<Scenario> sorvelZoneScenario() {
+    return std::make_unique<SorvelScenario>(SorvelScenario::First::Zone);
+}
+
+}  // namespace monkey

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+
+#include "monkey.h"
+
+namespace monkey {
+
+// sorvel as it starts: the title window in front of Form1 on its real timer, started again
+// each time the title hides.
+std::unique_ptr<Scenario> sorvelTitleScenario();
+// sorvel from Form1, the title gone at once.
+std::unique_ptr<Scenario> sorvelCategoryScenario();
+// sorvel from Form2, reached with the default substances.
+std::unique_ptr<Scenario> sorvelZoneScenario();
+
+}  // namespace monkey
