@@ -26,15 +26,17 @@ function(sorvel_man_page tool description)
   set(page ${SORVEL_MAN_DIR}/${tool}.1)
   set(include_file ${SORVEL_PACKAGING}/${tool}.h2m)
   set(include_option)
+  set(include_depends)
   if(EXISTS ${include_file})
     set(include_option --include=${include_file})
+    set(include_depends ${include_file})
   endif()
   add_custom_command(
     OUTPUT ${page}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${SORVEL_MAN_DIR}
     COMMAND ${HELP2MAN} --no-info --no-discard-stderr --version-string=${PROJECT_VERSION}
             --name=${description} ${include_option} --output=${page} $<TARGET_FILE:${tool}>
-    DEPENDS ${tool} ${include_file}
+    DEPENDS ${tool} ${include_depends}
     COMMENT "Writing the man page of ${tool}"
     VERBATIM)
   add_custom_target(${tool}_man ALL DEPENDS ${page})
