@@ -56,6 +56,7 @@ class TestSummaryWindow : public WindowFixture {
     void exportToMissingFolderNamesTheFile();
     void pdfAndPrintoutHoldTheShownRows();
     void chartFiles();
+    void printoutOfThousandsOfRowsIsConfirmed();
 
   private:
     SummaryWindow* openSummary();
@@ -316,6 +317,32 @@ void TestSummaryWindow::chartFiles() {
     QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
     QVERIFY(root);
     QVERIFY2(texts.join(' ').contains(QStringLiteral("Вариант 2")), qPrintable(texts.join('|')));
+}
+
+void TestSummaryWindow::printoutOfThousandsOfRowsIsConfirmed() {
+    DbArrays ar = summaryDatabase();
+    ar.NVar = 1300;  // 5,200 cases; the new variants' zero ПДК fails them all alike
+    SetLengthAr(ar);
+    ar.ChNum = {16, 82};
+    prepareDefaultDatabase(ar);
+    Session& s = start();
+    SummaryWindow* summary = openSummary();
+    QVERIFY(summary);
+    QCOMPARE(summary->model->rowCount(), 5200);
+    s.prompts.yesNoAnswers << false;
+    summary->actionPdf->trigger();
+    QCOMPARE(s.prompts.questions.size(), 1);
+    QVERIFY2(s.prompts.questions[0].contains(QStringLiteral("5200 строк")),
+             qPrintable(s.prompts.questions[0]));
+    QVERIFY(s.prompts.saveRequests.isEmpty());
+    s.prompts.yesNoAnswers << true;
+    s.prompts.saveAnswers << path("t.pdf");
+    summary->actionPdf->trigger();
+    QCOMPARE(s.prompts.unexpected, QStringList());
+    const QString text = pdfText(path("t.pdf"));
+    const qsizetype pages = text.count(QLatin1Char('\f'));  // pdftotext ends each page so
+    QVERIFY(pages > 100);
+    QVERIFY(text.contains(QStringLiteral("Страница %1 из %1").arg(pages)));
 }
 
 QTEST_MAIN(TestSummaryWindow)
