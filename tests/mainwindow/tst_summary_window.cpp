@@ -5,11 +5,14 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTableView>
 #include <QXmlStreamReader>
 #include <QtTest>
 
 #include "assessment.h"
+#include "background_work.h"
 #include "report_text.h"
 #include "summary_chart.h"
 #include "summary_database.h"
@@ -57,6 +60,7 @@ class TestSummaryWindow : public WindowFixture {
     void pdfAndPrintoutHoldTheShownRows();
     void chartFiles();
     void printoutOfThousandsOfRowsIsConfirmed();
+    void backgroundWorkStopsOnCancel();
 
   private:
     SummaryWindow* openSummary();
@@ -343,6 +347,32 @@ void TestSummaryWindow::printoutOfThousandsOfRowsIsConfirmed() {
     const qsizetype pages = text.count(QLatin1Char('\f'));  // pdftotext ends each page so
     QVERIFY(pages > 100);
     QVERIFY(text.contains(QStringLiteral("Страница %1 из %1").arg(pages)));
+}
+
+void TestSummaryWindow::backgroundWorkStopsOnCancel() {
+    QWidget parent;
+    ModalAnswer answer([](QDialog* dialog) {
+        auto* progress = qobject_cast<QProgressDialog*>(dialog);
+        QVERIFY(progress);
+        QPushButton* cancel = progress->findChild<QPushButton*>();
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("Отмена"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    // Work that would run for a minute unless told to stop.
+    const bool stopped = runInBackground<bool>(&parent, QStringLiteral("Работа..."),
+                                               [](const WorkProgress& progress) {
+                                                   QElapsedTimer clock;
+                                                   clock.start();
+                                                   while (clock.elapsed() < 60000) {
+                                                       if (!progress(1, 2)) return true;
+                                                       QThread::msleep(2);
+                                                   }
+                                                   return false;
+                                               });
+    QVERIFY(answer.answered());
+    QVERIFY(stopped);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 QTEST_MAIN(TestSummaryWindow)
