@@ -34,6 +34,9 @@ namespace {
 // thread behind a progress dialog; less is done at once.
 constexpr std::size_t BackgroundRows = 200'000;
 constexpr QSize ChartFileSize(1200, 600);
+// A printout longer than this many rows (about a hundred pages) is made only when confirmed.
+constexpr std::size_t LargePrintoutRows = 5'000;
+constexpr std::size_t RowsPerPage = 40;
 
 // Thrown from inside a file's writing when the user cancels it, so that nothing is written.
 struct Cancelled {};
@@ -293,7 +296,17 @@ bool SummaryWindow::paintPages(QPagedPaintDevice& device) {
                           });
 }
 
+bool SummaryWindow::confirmLargePrintout() {
+    const std::size_t rows = model->shown().size();
+    if (rows <= LargePrintoutRows) return true;
+    return prompts_.yesNo(QStringLiteral("В таблице %1 строк, это около %2 страниц. Продолжить?\n"
+                                         "Отбор по оценке и месту расположения сокращает таблицу.")
+                              .arg(rows)
+                              .arg((rows + RowsPerPage - 1) / RowsPerPage));
+}
+
 void SummaryWindow::exportPdf() {
+    if (!confirmLargePrintout()) return;
     const QString path =
         askExportPath(QStringLiteral("Экспорт сводки в PDF"),
                       QStringLiteral("Документы PDF (*.pdf)"), QStringLiteral("pdf"));
@@ -318,6 +331,7 @@ void SummaryWindow::exportPdf() {
 }
 
 void SummaryWindow::printTable() {
+    if (!confirmLargePrintout()) return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(windowTitle());
     if (!prompts_.choosePrinter(printer)) return;

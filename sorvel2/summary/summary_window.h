@@ -76,6 +76,8 @@ class SummaryWindow : public QWidget {
     QString askExportPath(const QString& title, const QString& filter, const QString& suffix);
     void reportFailure(const QString& what, const QString& path, const QString& reason);
     QString printHeading() const;
+    // Asks before a printout of thousands of pages; true to go on.
+    bool confirmLargePrintout();
     bool paintPages(QPagedPaintDevice& device);
 
     UserPrompts& prompts_;

@@ -1,7 +1,8 @@
 // Opens "Сводка по всем вариантам..." of Sorvel2 on a database and saves what a user sees:
 // summary.png (the window with its chart), summary.pdf (the printed table), chart.svg and
 // report.png (the main window after Enter on the chosen row).
-//   summary_screenshot OUT_DIR CATALOGUE DATABASE|generated
+//   summary_screenshot OUT_DIR CATALOGUE DATABASE|generated|large
+// "large" is 109 elements × 3,000 variants × 99 locations, enough for the progress dialog.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <random>
 
 #include "CaseUnit.h"
 #include "database_file.h"
@@ -24,6 +26,33 @@ using namespace sorvel2;
 using namespace sorvel2::testing;
 
 namespace {
+
+DbArrays largeDatabase() {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> level(0.5, 20.0);
+    DbArrays ar;
+    ar.NCh = MaxElements;
+    ar.NVar = 3000;
+    ar.NMR = 99;
+    SetLengthAr(ar);
+    for (int j = 0; j < ar.NCh; ++j) {
+        ar.ChNum[j] = j + 1;
+        for (int m = 0; m < MediaCount; ++m) {
+            ar.KlOp[m][j] = 1 + (j + m) % 4;
+            ar.PDK[m][j] = 0.001 * (1 + j % 50);
+            for (int v = 0; v < ar.NVar; ++v) ar.Cij[m][v][j] = ar.PDK[m][j] * level(random);
+        }
+    }
+    for (int k = 0; k < ar.NMR; ++k) {
+        ar.MObr[k] = 1000 + 37 * k;
+        ar.MIsp[k] = 100 + 11 * (k % 13);
+        ar.MNak[k] = 5000 - 40 * k;
+        ar.TK[k] = 2020;
+        ar.TN[k] = 2000 - k % 7;
+        ar.MestoR[k] = "Полигон " + std::to_string(k + 1);
+    }
+    return ar;
+}
 
 bool save(QWidget* widget, const QString& file) {
     if (widget->grab().save(file)) {
@@ -46,9 +75,11 @@ int main(int argc, char* argv[]) {
     const QString catalogue = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
     QTemporaryDir work;
     QString database = QFileInfo(QString::fromLocal8Bit(argv[3])).absoluteFilePath();
-    if (QString::fromLocal8Bit(argv[3]) == QLatin1String("generated")) {
-        database = work.filePath("generated.dat");
-        if (!writeDatabase(summaryDatabase(), database.toStdString()).ok()) return 1;
+    const QString which = QString::fromLocal8Bit(argv[3]);
+    if (which == QLatin1String("generated") || which == QLatin1String("large")) {
+        database = work.filePath(which + QStringLiteral(".dat"));
+        const DbArrays ar = which == QLatin1String("large") ? largeDatabase() : summaryDatabase();
+        if (!writeDatabase(ar, database.toStdString()).ok()) return 1;
     }
     if (!work.isValid() || !QFile::copy(catalogue, work.filePath("ChItems.itm"))) return 1;
     QFile settings(work.filePath("Sorvely.ini"));

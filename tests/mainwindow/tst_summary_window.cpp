@@ -5,11 +5,14 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTableView>
 #include <QXmlStreamReader>
 #include <QtTest>
 
 #include "assessment.h"
+#include "background_work.h"
 #include "report_text.h"
 #include "summary_chart.h"
 #include "summary_database.h"
@@ -56,6 +59,8 @@ class TestSummaryWindow : public WindowFixture {
     void exportToMissingFolderNamesTheFile();
     void pdfAndPrintoutHoldTheShownRows();
     void chartFiles();
+    void printoutOfThousandsOfRowsIsConfirmed();
+    void backgroundWorkStopsOnCancel();
 
   private:
     SummaryWindow* openSummary();
@@ -316,6 +321,58 @@ void TestSummaryWindow::chartFiles() {
     QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
     QVERIFY(root);
     QVERIFY2(texts.join(' ').contains(QStringLiteral("Вариант 2")), qPrintable(texts.join('|')));
+}
+
+void TestSummaryWindow::printoutOfThousandsOfRowsIsConfirmed() {
+    DbArrays ar = summaryDatabase();
+    ar.NVar = 1300;  // 5,200 cases; the new variants' zero ПДК fails them all alike
+    SetLengthAr(ar);
+    ar.ChNum = {16, 82};
+    prepareDefaultDatabase(ar);
+    Session& s = start();
+    SummaryWindow* summary = openSummary();
+    QVERIFY(summary);
+    QCOMPARE(summary->model->rowCount(), 5200);
+    s.prompts.yesNoAnswers << false;
+    summary->actionPdf->trigger();
+    QCOMPARE(s.prompts.questions.size(), 1);
+    QVERIFY2(s.prompts.questions[0].contains(QStringLiteral("5200 строк")),
+             qPrintable(s.prompts.questions[0]));
+    QVERIFY(s.prompts.saveRequests.isEmpty());
+    s.prompts.yesNoAnswers << true;
+    s.prompts.saveAnswers << path("t.pdf");
+    summary->actionPdf->trigger();
+    QCOMPARE(s.prompts.unexpected, QStringList());
+    const QString text = pdfText(path("t.pdf"));
+    const qsizetype pages = text.count(QLatin1Char('\f'));  // pdftotext ends each page so
+    QVERIFY(pages > 100);
+    QVERIFY(text.contains(QStringLiteral("Страница %1 из %1").arg(pages)));
+}
+
+void TestSummaryWindow::backgroundWorkStopsOnCancel() {
+    QWidget parent;
+    ModalAnswer answer([](QDialog* dialog) {
+        auto* progress = qobject_cast<QProgressDialog*>(dialog);
+        QVERIFY(progress);
+        QPushButton* cancel = progress->findChild<QPushButton*>();
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("Отмена"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    // Work that would run for a minute unless told to stop.
+    const bool stopped = runInBackground<bool>(&parent, QStringLiteral("Работа..."),
+                                               [](const WorkProgress& progress) {
+                                                   QElapsedTimer clock;
+                                                   clock.start();
+                                                   while (clock.elapsed() < 60000) {
+                                                       if (!progress(1, 2)) return true;
+                                                       QThread::msleep(2);
+                                                   }
+                                                   return false;
+                                               });
+    QVERIFY(answer.answered());
+    QVERIFY(stopped);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 QTEST_MAIN(TestSummaryWindow)
