@@ -2,11 +2,24 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace sorvel2 {
 
 namespace {
+
+// With several filters, a name typed without an extension gets the one of the filter chosen.
+void followChosenFilter(QFileDialog& dialog) {
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
+        static const QRegularExpression firstSuffix(QStringLiteral(R"(\*\.(\w+))"));
+        const QRegularExpressionMatch match = firstSuffix.match(f);
+        if (match.hasMatch()) dialog.setDefaultSuffix(match.captured(1));
+    });
+}
 
 QString askForFile(QWidget* parent, const FileDialogRequest& request,
                    QFileDialog::AcceptMode mode) {
@@ -17,6 +30,7 @@ QString askForFile(QWidget* parent, const FileDialogRequest& request,
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setDefaultSuffix(request.defaultSuffix);
+    followChosenFilter(dialog);
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? QString() : files.first();
@@ -60,6 +74,18 @@ bool QtUserPrompts::yesNo(const QString& question) {
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
     return box.exec() == QMessageBox::Yes;
+}
+
+void QtUserPrompts::printPreview(const QString& title, const QPageLayout& layout,
+                                 const PagePainter& paint) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(layout);
+    printer.setDocName(title);
+    QPrintPreviewDialog dialog(&printer, parent_);
+    dialog.setWindowTitle(title);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
+                     [&paint](QPrinter* pages) { paint(*pages); });
+    dialog.exec();
 }
 
 }  // namespace sorvel2

@@ -18,6 +18,8 @@ class QtUserPrompts : public UserPrompts {
     QString saveFile(const FileDialogRequest& request) override;
     void message(const QString& text, MessageKind kind) override;
     bool yesNo(const QString& question) override;
+    void printPreview(const QString& title, const QPageLayout& layout,
+                      const PagePainter& paint) override;
 
   private:
     QPointer<QWidget> parent_;

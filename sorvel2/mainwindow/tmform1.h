@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MainForm2.h"
+#include "report_document.h"
 #include "result.h"
 #include "user_prompts.h"
 
@@ -48,6 +49,10 @@ class TMForm1 : public QMainWindow {
     void N21Click();  // "Создать Базу Данных..."
     void N23Click();  // "Загрузить Базу Данных..."
     void N24Click();  // "Редактировать Базу Данных..."
+    // "Печать...", "Экспорт отчета..." and "О программе" (report_commands.cpp).
+    void printReport();
+    void exportReport();
+    void showAbout();
 
     void SetLengthAr();
     void Ar2ToAr();
@@ -66,6 +71,10 @@ class TMForm1 : public QMainWindow {
     const std::vector<std::string>& displayedReportLines() const { return displayedLines_; }
     // How many characters of the memo's fixed-pitch font fit in one line of it.
     int memoColumns() const;
+    // The report as it was written, unwrapped, and what its document's heading names: both from
+    // the last report shown.
+    const std::vector<std::string>& reportLines() const { return reportLines_; }
+    const ReportHeading& reportHeading() const { return reportHeading_; }
 
     QMenuBar* MainMenu1;
     QMenu* N1;
@@ -77,6 +86,12 @@ class TMForm1 : public QMainWindow {
     QAction* N21;
     QAction* N23;
     QAction* N24;
+    // Beside the items above: the report's printing and export, which are enabled exactly when
+    // N12 is, and the menu "Справка".
+    QAction* NPrint;
+    QAction* NExport;
+    QMenu* N3;
+    QAction* N31;
     QStatusBar* MStatusBar1;
     QFrame* MPanel1;
     QWidget* PName1;
@@ -91,6 +106,9 @@ class TMForm1 : public QMainWindow {
 
   private:
     void buildMenu();
+    void addDocumentCommands();
+    // Runs a menu command so that a failure nobody foresaw ends it with a message.
+    void runGuarded(void (TMForm1::*handler)());
     void buildPanel();
     void placeOnScreen();
     void runStartup();
@@ -107,6 +125,7 @@ class TMForm1 : public QMainWindow {
     bool activationQueued_ = false;
     bool startupDone_ = false;
     std::vector<std::string> reportLines_;
+    ReportHeading reportHeading_;
     std::vector<std::string> displayedLines_;
     int wrappedAt_ = -1;
 };

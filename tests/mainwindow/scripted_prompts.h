@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 
@@ -20,12 +22,19 @@ class ScriptedPrompts : public UserPrompts {
     QStringList openAnswers;  // an empty text cancels
     QStringList saveAnswers;
     QList<bool> yesNoAnswers;
+    // Where a print preview prints its pages, as a PDF through a QPrinter; empty: nowhere.
+    QString previewPrintsTo;
 
     QList<FileDialogRequest> openRequests;
     QList<FileDialogRequest> saveRequests;
     QList<Message> messages;
     QStringList questions;
     QStringList unexpected;
+    struct Preview {
+        QString title;
+        QPageLayout layout;
+    };
+    QList<Preview> previews;
 
     QString openFile(const FileDialogRequest& request) override {
         openRequests << request;
@@ -56,6 +65,17 @@ class ScriptedPrompts : public UserPrompts {
             return false;
         }
         return yesNoAnswers.takeFirst();
+    }
+
+    void printPreview(const QString& title, const QPageLayout& layout,
+                      const PagePainter& paint) override {
+        previews << Preview{title, layout};
+        if (previewPrintsTo.isEmpty()) return;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(previewPrintsTo);
+        printer.setPageLayout(layout);
+        paint(printer);
     }
 
     QStringList messageTexts() const {
