@@ -63,8 +63,18 @@ void TMForm1::addDocumentCommands() {
 void TMForm1::printReport() {
     if (reportLines_.empty()) return;
     const PagedDocument document = reportDocument(reportHeading_, reportLines_);
+    // A printer or a file chosen in the print dialog that cannot be written stops the pages.
+    QString notPrinted;
     prompts_.printPreview(QStringLiteral("Печать отчета"), document.pageLayout,
-                          [&document](QPrinter& printer) { paintPages(document, printer); });
+                          [&document, &notPrinted](QPrinter& printer) {
+                              if (paintPages(document, printer)) return;
+                              notPrinted = printer.outputFileName().isEmpty()
+                                               ? printer.printerName()
+                                               : printer.outputFileName();
+                          });
+    if (notPrinted.isNull()) return;
+    showError(QStringLiteral("ОШИБКА !\nОтчет не напечатан: не удалось начать печать на «") +
+              notPrinted + QStringLiteral("» (принтер недоступен или файл не записывается)."));
 }
 
 void TMForm1::exportReport() {

@@ -30,6 +30,7 @@ class TestDocumentCommands : public WindowFixture {
     void exportAsksBeforeReplacing();
     void exportRefusesUnknownExtension();
     void failedExportNamesFileAndReason();
+    void failedPrintNamesTheFile();
     void headingNamesTheReportedCase();
     void aboutNamesProgramVersionPurposeAndQt();
 
@@ -223,6 +224,21 @@ void TestDocumentCommands::failedExportNamesFileAndReason() {
              qPrintable(text));
     QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              (QStringList{"ChItems.itm", "db.dat", "Sorvely.ini"}));
+}
+
+void TestDocumentCommands::failedPrintNamesTheFile() {
+    prepareDefaultDatabase(workedExample());
+    Session& s = start();
+    QVERIFY(runCase(true));
+    s.prompts.previewPrintsTo = path("нет такой папки/печать.pdf");
+    press(Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(s.prompts.previews.size(), 1);
+    QCOMPARE(s.prompts.messages.size(), 1);
+    QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
+    const QString text = s.prompts.messages[0].text;
+    QVERIFY2(text.startsWith(QStringLiteral("ОШИБКА !\nОтчет не напечатан")) &&
+                 text.contains(path("нет такой папки/печать.pdf")),
+             qPrintable(text));
 }
 
 void TestDocumentCommands::headingNamesTheReportedCase() {
