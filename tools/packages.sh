@@ -7,7 +7,7 @@ SORVEL_PACKAGES=(
   clang-14 libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core fonts-urw-base35
   poppler-utils
-  unzip
+  unzip zlib1g-dev
 )
 
 ensure_packages() {

@@ -7,6 +7,7 @@
 #include <QTextDocumentWriter>
 
 #include "atomic_file.h"
+#include "odt_package.h"
 #include "sorvel_version.h"
 
 namespace sorvel2 {
@@ -38,7 +39,7 @@ Result<QByteArray> odtBytes(const PagedDocument& document) {
     buffer.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&buffer, "odf");
     if (!writer.write(document.text.get())) return Error{"не удалось построить документ ODF"};
-    return buffer.data();
+    return withPageStyle(buffer.data(), document.pageLayout);
 }
 
 Status exportDocument(const PagedDocument& document, const QString& path, DocumentFormat format) {

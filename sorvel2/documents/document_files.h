@@ -16,7 +16,7 @@ std::optional<DocumentFormat> documentFormatFor(const QString& path);
 
 // The document as a PDF on its own page layout, its fonts embedded.
 Result<QByteArray> pdfBytes(const PagedDocument& document);
-// The document as ODF text (.odt), which office suites open and paginate themselves.
+// The document as ODF text (.odt) on the same page layout, page numbers in the footer.
 Result<QByteArray> odtBytes(const PagedDocument& document);
 
 // Writes the document to `path` through a temporary file that replaces `path` only once it is

@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QMap>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include "document_files.h"
 #include "document_readers.h"
@@ -95,6 +97,54 @@ TEST_F(ReportDocumentTest, BundledExampleAsOdtHoldsTheSameLines) {
         EXPECT_TRUE(zipEntry(file, QStringLiteral("content.xml"))
                         .contains("fo:font-family=\"DejaVu Sans Mono\""));
     }
+}
+
+// The page style office suites read from styles.xml: A4 portrait with the printed pages' margins,
+// "Страница N из M" in the footer.
+TEST_F(ReportDocumentTest, OdtCarriesTheA4PageStyleWithPageNumbers) {
+    const QString file = path("long.odt");
+    ASSERT_TRUE(
+        exportDocument(reportDocument(UnicodeHeading, longReport()), file, DocumentFormat::Odt));
+    EXPECT_EQ(runTool(QStringLiteral("unzip"), {QStringLiteral("-tq"), file}).error, QString());
+    QFile odt(file);
+    ASSERT_TRUE(odt.open(QIODevice::ReadOnly));
+    // ODF's signature: "mimetype" first in the archive, stored, so it can be read at offset 38.
+    EXPECT_EQ(odt.readAll().mid(30, 47),
+              QByteArray("mimetypeapplication/vnd.oasis.opendocument.text"));
+    EXPECT_TRUE(zipEntry(file, QStringLiteral("META-INF/manifest.xml"))
+                    .contains("manifest:full-path=\"styles.xml\""));
+
+    QXmlStreamReader styles(zipEntry(file, QStringLiteral("styles.xml")));
+    const QString fo =
+        QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
+    QMap<QString, QString> page;
+    QString footer;
+    bool inFooter = false;
+    while (!styles.atEnd()) {
+        const auto token = styles.readNext();
+        if (token == QXmlStreamReader::StartElement &&
+            styles.name() == QStringLiteral("page-layout-properties")) {
+            for (const QXmlStreamAttribute& a : styles.attributes()) {
+                if (a.namespaceUri() == fo) page[a.name().toString()] = a.value().toString();
+            }
+        }
+        if (styles.name() == QStringLiteral("footer"))
+            inFooter = token == QXmlStreamReader::StartElement;
+        if (token == QXmlStreamReader::StartElement && inFooter) {
+            if (styles.name() == QStringLiteral("page-number")) footer += QStringLiteral("<N>");
+            if (styles.name() == QStringLiteral("page-count")) footer += QStringLiteral("<M>");
+        }
+        if (token == QXmlStreamReader::Characters && inFooter && styles.name().isEmpty())
+            footer += styles.text();
+    }
+    ASSERT_FALSE(styles.hasError()) << text(styles.errorString());
+    const QMap<QString, QString> a4{{"page-width", "210.00mm"}, {"page-height", "297.00mm"},
+                                    {"margin-left", "20.00mm"}, {"margin-right", "20.00mm"},
+                                    {"margin-top", "15.00mm"},  {"margin-bottom", "15.00mm"}};
+    EXPECT_EQ(page, a4);
+    EXPECT_TRUE(footer.contains(QStringLiteral("Страница <N>")) &&
+                footer.contains(QStringLiteral("из <M>")))
+        << text(footer);
 }
 
 TEST_F(ReportDocumentTest, PrintedToPdfMatchesTheExport) {
