@@ -8,6 +8,7 @@ SORVEL_PACKAGES=(
   xvfb xauth fonts-dejavu-core fonts-urw-base35
   poppler-utils
   desktop-file-utils appstream help2man dpkg-dev file xdotool
+  unzip zlib1g-dev
 )
 
 ensure_packages() {

@@ -3,11 +3,24 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPageLayout>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace sorvel2 {
 
 namespace {
+
+// With several filters, a name typed without an extension gets the one of the filter chosen.
+void followChosenFilter(QFileDialog& dialog) {
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
+        static const QRegularExpression firstSuffix(QStringLiteral(R"(\*\.(\w+))"));
+        const QRegularExpressionMatch match = firstSuffix.match(f);
+        if (match.hasMatch()) dialog.setDefaultSuffix(match.captured(1));
+    });
+}
 
 QString askForFile(QWidget* parent, const FileDialogRequest& request,
                    QFileDialog::AcceptMode mode) {
@@ -18,6 +31,7 @@ QString askForFile(QWidget* parent, const FileDialogRequest& request,
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setDefaultSuffix(request.defaultSuffix);
+    followChosenFilter(dialog);
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? QString() : files.first();
@@ -66,6 +80,18 @@ bool QtUserPrompts::yesNo(const QString& question) {
 bool QtUserPrompts::choosePrinter(QPrinter& printer) {
     QPrintDialog dialog(&printer, parent_);
     return dialog.exec() == QDialog::Accepted;
+}
+
+void QtUserPrompts::printPreview(const QString& title, const QPageLayout& layout,
+                                 const PagePainter& paint) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(layout);
+    printer.setDocName(title);
+    QPrintPreviewDialog dialog(&printer, parent_);
+    dialog.setWindowTitle(title);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
+                     [&paint](QPrinter* pages) { paint(*pages); });
+    dialog.exec();
 }
 
 }  // namespace sorvel2

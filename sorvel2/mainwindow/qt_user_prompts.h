@@ -19,6 +19,8 @@ class QtUserPrompts : public UserPrompts {
     void message(const QString& text, MessageKind kind) override;
     bool yesNo(const QString& question) override;
     bool choosePrinter(QPrinter& printer) override;
+    void printPreview(const QString& title, const QPageLayout& layout,
+                      const PagePainter& paint) override;
 
   private:
     QPointer<QWidget> parent_;

@@ -95,6 +95,7 @@ TMForm1::TMForm1(SharedState& state, UserPrompts& prompts, QWidget* parent)
     setWindowTitle(QStringLiteral("Расчет допустимого объема размещения отходов"));
     setFont(pixelFont(font(), 11, false));
     buildMenu();
+    addDocumentCommands();
     buildPanel();
     MStatusBar1 = new QStatusBar(this);
     MStatusBar1->setFixedHeight(19);
@@ -112,19 +113,8 @@ void TMForm1::setDialogs(DatabaseWizard& wizard, TCaseDlg1& caseDialog) {
 
 void TMForm1::buildMenu() {
     MainMenu1 = menuBar();
-    // Every command runs behind one guard, so that a failure nobody foresaw (out of memory)
-    // ends that command with a message instead of the program.
     auto command = [this](QAction* action, void (TMForm1::*handler)()) {
-        connect(action, &QAction::triggered, this, [this, handler] {
-            try {
-                (this->*handler)();
-            } catch (const std::bad_alloc&) {
-                showError(QStringLiteral("ОШИБКА !\nНе хватает памяти; команда не выполнена."));
-            } catch (const std::exception& error) {
-                showError(QStringLiteral("ОШИБКА !\nКоманда не выполнена: ") +
-                          QString::fromLocal8Bit(error.what()));
-            }
-        });
+        connect(action, &QAction::triggered, this, [this, handler] { runGuarded(handler); });
     };
     auto item = [&](QMenu* menu, const QString& caption, const QString& hint,
                     const QKeySequence& shortcut, void (TMForm1::*handler)()) {
@@ -163,6 +153,19 @@ void TMForm1::buildMenu() {
     N24 = item(N2, QStringLiteral("Редактировать Базу Данных..."),
                QStringLiteral("Изменяет уже существующие данные ни диске"),
                QKeySequence(Qt::Key_F4), &TMForm1::N24Click);
+}
+
+// Every command runs behind one guard, so that a failure nobody foresaw (out of memory) ends
+// that command with a message instead of the program.
+void TMForm1::runGuarded(void (TMForm1::*handler)()) {
+    try {
+        (this->*handler)();
+    } catch (const std::bad_alloc&) {
+        showError(QStringLiteral("ОШИБКА !\nНе хватает памяти; команда не выполнена."));
+    } catch (const std::exception& error) {
+        showError(QStringLiteral("ОШИБКА !\nКоманда не выполнена: ") +
+                  QString::fromLocal8Bit(error.what()));
+    }
 }
 
 void TMForm1::buildPanel() {
@@ -490,6 +493,9 @@ Status TMForm1::Reports() {
     MView->clear();
     CName1->setText(q(report->caption));
     reportLines_ = std::move(report->lines);
+    reportHeading_ = ReportHeading{state_.DbFileName, state_.SVar,
+                                   state_.Ar.MestoR[static_cast<std::size_t>(state_.SMR - 1)],
+                                   QDateTime::currentDateTime()};
     Image1->hide();
     PName1->show();
     MView->show();

@@ -8,6 +8,7 @@
 
 #include "MainForm2.h"
 #include "app_paths.h"
+#include "report_document.h"
 #include "result.h"
 #include "user_prompts.h"
 
@@ -54,6 +55,10 @@ class TMForm1 : public QMainWindow {
     void N21Click();  // "Создать Базу Данных..."
     void N23Click();  // "Загрузить Базу Данных..."
     void N24Click();  // "Редактировать Базу Данных..."
+    // "Печать...", "Экспорт отчета..." and "О программе" (report_commands.cpp).
+    void printReport();
+    void exportReport();
+    void showAbout();
 
     void SetLengthAr();
     void Ar2ToAr();
@@ -75,6 +80,10 @@ class TMForm1 : public QMainWindow {
     const std::vector<std::string>& displayedReportLines() const { return displayedLines_; }
     // How many characters of the memo's fixed-pitch font fit in one line of it.
     int memoColumns() const;
+    // The report as it was written, unwrapped, and what its document's heading names: both from
+    // the last report shown.
+    const std::vector<std::string>& reportLines() const { return reportLines_; }
+    const ReportHeading& reportHeading() const { return reportHeading_; }
 
     QMenuBar* MainMenu1;
     QMenu* N1;
@@ -88,6 +97,12 @@ class TMForm1 : public QMainWindow {
     QAction* N21;
     QAction* N23;
     QAction* N24;
+    // Beside the items above: the report's printing and export, which are enabled exactly when
+    // N12 is, and the menu "Справка".
+    QAction* NPrint;
+    QAction* NExport;
+    QMenu* N3;
+    QAction* N31;
     QStatusBar* MStatusBar1;
     QFrame* MPanel1;
     QWidget* PName1;
@@ -102,6 +117,9 @@ class TMForm1 : public QMainWindow {
 
   private:
     void buildMenu();
+    void addDocumentCommands();
+    // Runs a menu command so that a failure nobody foresaw ends it with a message.
+    void runGuarded(void (TMForm1::*handler)());
     void buildPanel();
     void placeOnScreen();
     void runStartup();
@@ -121,6 +139,7 @@ class TMForm1 : public QMainWindow {
     bool startupDone_ = false;
     QString startupDatabase_;
     std::vector<std::string> reportLines_;
+    ReportHeading reportHeading_;
     std::vector<std::string> displayedLines_;
     int wrappedAt_ = -1;
 };

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
+class QPageLayout;
 class QPrinter;
 
 namespace sorvel2 {
@@ -13,6 +15,9 @@ struct FileDialogRequest {
     QString defaultSuffix;  // added when the user types a name without an extension
     QString folder;         // the folder the dialog opens in
 };
+
+// Paints a document onto a printer's pages, as the printer's page layout sets them.
+using PagePainter = std::function<void(QPrinter& printer)>;
 
 // Information boxes carry the program's own texts; error boxes carry a failure that ended a
 // command (a file that would not load or save, a calculation that could not be done).
@@ -40,6 +45,10 @@ class UserPrompts {
         (void)printer;
         return false;
     }
+    // A print preview of the pages `paint` draws, on `layout` until the user changes it; from
+    // there the user prints, or saves a PDF through the print dialog.
+    virtual void printPreview(const QString& title, const QPageLayout& layout,
+                              const PagePainter& paint) = 0;
 };
 
 }  // namespace sorvel2

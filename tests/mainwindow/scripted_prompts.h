@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,8 @@ class ScriptedPrompts : public UserPrompts {
     QStringList saveAnswers;
     QList<bool> yesNoAnswers;
     QStringList printAnswers;  // a PDF file the "printer" writes; an empty text cancels
+    // Where a print preview prints its pages, as a PDF through a QPrinter; empty: nowhere.
+    QString previewPrintsTo;
 
     QList<FileDialogRequest> openRequests;
     QList<FileDialogRequest> saveRequests;
@@ -29,6 +32,11 @@ class ScriptedPrompts : public UserPrompts {
     QStringList questions;
     int printRequests = 0;
     QStringList unexpected;
+    struct Preview {
+        QString title;
+        QPageLayout layout;
+    };
+    QList<Preview> previews;
 
     QString openFile(const FileDialogRequest& request) override {
         openRequests << request;
@@ -72,6 +80,17 @@ class ScriptedPrompts : public UserPrompts {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
         return true;
+    }
+
+    void printPreview(const QString& title, const QPageLayout& layout,
+                      const PagePainter& paint) override {
+        previews << Preview{title, layout};
+        if (previewPrintsTo.isEmpty()) return;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(previewPrintsTo);
+        printer.setPageLayout(layout);
+        paint(printer);
     }
 
     QStringList messageTexts() const {

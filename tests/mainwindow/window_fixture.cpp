@@ -60,6 +60,9 @@ void WindowFixture::press(int key, Qt::KeyboardModifiers modifiers) {
     if (QApplication::activeWindow() != &s_->window && s_->window.isVisible()) {
         s_->window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&s_->window));
+        // The shortcuts look at the application's active window, which can lag behind the
+        // window system's (the case dialog just closed still counts as active).
+        QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == &s_->window; }));
     }
     QTest::keyClick(&s_->window, static_cast<Qt::Key>(key), modifiers);
 }

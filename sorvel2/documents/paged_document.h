@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPageLayout>
+#include <QString>
+#include <memory>
+
+class QPagedPaintDevice;
+class QTextDocument;
+
+namespace sorvel2 {
+
+// A document ready for its outlets (print preview, printer, PDF, ODT): its text, the pages it
+// is meant for and the title its files carry.
+struct PagedDocument {
+    std::shared_ptr<const QTextDocument> text;
+    QPageLayout pageLayout;
+    QString title;
+};
+
+// A4 portrait with 20 mm side margins and 15 mm at the top and bottom: the text is as wide as
+// an office suite's default page, so an exported .odt breaks its lines where the PDF does.
+QPageLayout a4PortraitLayout();
+
+// The footer of page `page` (from 1) of `pages`: "Страница 1 из 3".
+QString pageNumberText(int page, int pages);
+
+// Paints the document onto the pages of `device` as the device's page layout sets them (the
+// user may change it in a print preview), with the page number under each page. False when the
+// device cannot be painted on or refuses a new page.
+bool paintPages(const PagedDocument& document, QPagedPaintDevice& device);
+
+}  // namespace sorvel2
