@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MainForm2.h"
+#include "recent_databases.h"
 #include "result.h"
 #include "user_prompts.h"
 
@@ -78,6 +79,11 @@ class TMForm1 : public QMainWindow {
     QAction* N23;
     QAction* N24;
     QStatusBar* MStatusBar1;
+    // The permanent part of the status bar: the current database's file name, its path in the
+    // tooltip.
+    QLabel* databaseNameLabel;
+    // The recently loaded databases at the end of "База Данных".
+    RecentDatabasesMenu* recentDatabasesMenu;
     QFrame* MPanel1;
     QWidget* PName1;
     QLabel* CName1;
@@ -99,6 +105,9 @@ class TMForm1 : public QMainWindow {
     void rewrapMemo(bool force);
     void fitCaption();
     bool writeDefaultDatabaseSetting(const QString& path);
+    bool loadChosenDatabase(const QString& path);
+    void openRecentDatabase(const QString& path);
+    void showDatabaseName();
 
     SharedState& state_;
     UserPrompts& prompts_;
@@ -109,6 +118,7 @@ class TMForm1 : public QMainWindow {
     std::vector<std::string> reportLines_;
     std::vector<std::string> displayedLines_;
     int wrappedAt_ = -1;
+    RecentDatabases recent_;
 };
 
 // Where the program keeps its settings and finds its catalogue: the working directory.
