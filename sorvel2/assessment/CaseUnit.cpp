@@ -1,5 +1,6 @@
 #include "CaseUnit.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
@@ -155,6 +156,13 @@ void TCaseDlg1::FormActivate() {
         for (int v = 1; v <= ar.NVar; ++v) CBoxVar->addItem(QString::number(v));
         const int locations = std::min<int>(ar.NMR, static_cast<int>(ar.MestoR.size()));
         for (int k = 0; k < locations; ++k) CBoxMestoR->addItem(fromUtf8(ar.MestoR[k]));
+        // The list keeps its place and size; its drop-down shows every name whole.
+        int widest = 0;
+        for (int k = 0; k < CBoxMestoR->count(); ++k) {
+            widest = std::max(widest,
+                              CBoxMestoR->fontMetrics().horizontalAdvance(CBoxMestoR->itemText(k)));
+        }
+        CBoxMestoR->view()->setMinimumWidth(widest + 2 * CBoxMestoR->fontMetrics().height());
         CBoxVar->setCurrentIndex(CBoxVar->count() > 0 ? 0 : -1);
         CBoxMestoR->setCurrentIndex(CBoxMestoR->count() > 0 ? 0 : -1);
     }
