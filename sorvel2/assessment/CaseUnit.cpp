@@ -1,5 +1,6 @@
 #include "CaseUnit.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
@@ -21,7 +22,34 @@ QFont pixelFont(const QFont& base, int pixels, bool bold) {
 
 QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
+// The specified places of the notes, and what the dialog grows from.
+constexpr int LocationRowY = 40;
+constexpr int ElementsRowY = 56;
+constexpr int DatabaseRowY = 80;
+constexpr int NoteHeight = 15;
+constexpr int LineHeight = 14;
+constexpr int ValueIndent = 16;
+constexpr QSize DialogSize(313, 214);
+constexpr int GroupHeight = 97;
+constexpr int ButtonsY = 180;
+
 }  // namespace
+
+QString wrapSymbolList(const QString& symbols, const QFontMetrics& metrics, int width) {
+    const QStringList items = symbols.split(QLatin1Char(','));
+    QStringList lines;
+    QString line;
+    for (int i = 0; i < items.size(); ++i) {
+        const QString item = items[i] + (i + 1 < items.size() ? QStringLiteral(",") : QString());
+        if (!line.isEmpty() && metrics.horizontalAdvance(line + item) > width) {
+            lines << line;
+            line.clear();
+        }
+        line += item;
+    }
+    lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
 
 std::string presentElementSymbols(const DbArrays& ar, const Catalogue& catalogue, int location) {
     std::string symbols;
@@ -128,15 +156,22 @@ void TCaseDlg1::FormActivate() {
         for (int v = 1; v <= ar.NVar; ++v) CBoxVar->addItem(QString::number(v));
         const int locations = std::min<int>(ar.NMR, static_cast<int>(ar.MestoR.size()));
         for (int k = 0; k < locations; ++k) CBoxMestoR->addItem(fromUtf8(ar.MestoR[k]));
+        // The list keeps its place and size; its drop-down shows every name whole.
+        int widest = 0;
+        for (int k = 0; k < CBoxMestoR->count(); ++k) {
+            widest = std::max(widest,
+                              CBoxMestoR->fontMetrics().horizontalAdvance(CBoxMestoR->itemText(k)));
+        }
+        CBoxMestoR->view()->setMinimumWidth(widest + 2 * CBoxMestoR->fontMetrics().height());
         CBoxVar->setCurrentIndex(CBoxVar->count() > 0 ? 0 : -1);
         CBoxMestoR->setCurrentIndex(CBoxMestoR->count() > 0 ? 0 : -1);
     }
     LNV->setText(QString::number(ar.NVar));
     LMR->setText(QString::number(ar.NMR));
-    showLocationNotes();
     const QString dbName = QFileInfo(fromUtf8(state_.DbFileName)).fileName();
     LBDN->setText(dbName);
     LBDN->setToolTip(dbName);
+    showLocationNotes();
     // With no variant or no location there is nothing to calculate.
     OKBtn->setEnabled(CBoxVar->count() > 0 && CBoxMestoR->count() > 0);
     CBoxVar->setFocus();
@@ -148,14 +183,53 @@ void TCaseDlg1::CBoxMestoRChange() {
 }
 
 void TCaseDlg1::showLocationNotes() {
-    LSMR->setText(CBoxMestoR->currentText());
     LSMR->setToolTip(CBoxMestoR->currentText());
+    CBoxMestoR->setToolTip(CBoxMestoR->currentText());
     const int location = CBoxMestoR->currentIndex();
     const QString symbols =
         location < 0 ? QString()
                      : fromUtf8(presentElementSymbols(state_.Ar, state_.ChCatalogue, location));
-    LSNCh->setText(symbols);
     LSNCh->setToolTip(symbols);
+    layoutNotes();
+}
+
+void TCaseDlg1::layoutNotes() {
+    const int shift1 = placeValue(Label5, LSMR, 176, LocationRowY, LSMR->toolTip(), false);
+    const int shift2 =
+        placeValue(Label6, LSNCh, 112, ElementsRowY + shift1, LSNCh->toolTip(), true) + shift1;
+    Label7->move(Label7->x(), DatabaseRowY + shift2);
+    LBDN->move(LBDN->x(), DatabaseRowY + shift2);
+    GroupBox1->resize(GroupBox1->width(), GroupHeight + shift2);
+    OKBtn->move(OKBtn->x(), ButtonsY + shift2);
+    CancelBtn->move(CancelBtn->x(), ButtonsY + shift2);
+    setFixedSize(DialogSize.width(), DialogSize.height() + shift2);
+}
+
+// Shows `text` beside its caption when it fits there, else on lines of its own below the
+// caption across the group; the result is how many pixels the rows below move down.
+int TCaseDlg1::placeValue(QLabel* caption, QLabel* value, int besideX, int y, const QString& text,
+                          bool symbolList) {
+    const int inner = GroupBox1->width() - 6;
+    const int x = std::max(besideX, caption->geometry().right() + 5);
+    const QFontMetrics metrics(value->font());
+    caption->move(caption->x(), y);
+    value->setWordWrap(false);
+    if (metrics.horizontalAdvance(text) <= inner - x) {
+        value->setText(text);
+        value->setGeometry(x, y, inner - x, NoteHeight);
+        return 0;
+    }
+    const int width = inner - ValueIndent;
+    if (symbolList) {
+        value->setText(wrapSymbolList(text, metrics, width));
+    } else {
+        value->setText(text);
+        value->setWordWrap(true);
+    }
+    const int height = std::max(
+        LineHeight, value->wordWrap() ? value->heightForWidth(width) : value->sizeHint().height());
+    value->setGeometry(ValueIndent, y + NoteHeight, width, height);
+    return height;
 }
 
 void TCaseDlg1::OKBtnClick() {

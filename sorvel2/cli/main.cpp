@@ -17,6 +17,7 @@
 #include "cp1251.h"
 #include "database_file.h"
 #include "database_json.h"
+#include "location_choice.h"
 #include "number_text.h"
 #include "program_places.h"
 #include "report_file.h"
@@ -70,27 +71,14 @@ void writeStdout(std::string_view bytes) {
     }
 }
 
-std::string rightTrimmed(std::string_view text) {
-    const auto end = text.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view{}
-                                                     : text.substr(0, end + 1));
-}
-
-// The location named on the command line: a number from 1, or a name as the database spells it
-// (blanks at its end do not count). A name given by several locations is refused.
-int resolveLocation(const DbArrays& ar, const std::string& given) {
-    if (std::optional<std::int32_t> number = parseInteger(given)) return *number;
-    std::vector<int> matches;
-    for (int k = 0; k < ar.NMR && static_cast<std::size_t>(k) < ar.MestoR.size(); ++k) {
-        if (rightTrimmed(ar.MestoR[k]) == rightTrimmed(given)) matches.push_back(k + 1);
+// The database of `path`; a file that ended early still loads, with a warning on stderr.
+DbArrays readDatabaseWarning(const std::string& path) {
+    DatabaseReading reading = take(readDatabaseReading(path));
+    if (reading.earlyEnd) {
+        std::cerr << ProgramName << ": предупреждение: " << earlyEndWarning(path, *reading.earlyEnd)
+                  << '\n';
     }
-    if (matches.empty()) throw Failure{"Места расположения «" + given + "» нет в базе данных."};
-    if (matches.size() > 1) {
-        throw Failure{"Название «" + given + "» носят несколько мест расположения (" +
-                      std::to_string(matches[0]) + ", " + std::to_string(matches[1]) +
-                      "…); укажите номер места."};
-    }
-    return matches.front();
+    return std::move(reading.ar);
 }
 
 struct ReportOptions {
@@ -104,9 +92,9 @@ struct ReportOptions {
 };
 
 void runReport(const ReportOptions& o) {
-    const DbArrays ar = take(readDatabase(o.database));
+    const DbArrays ar = readDatabaseWarning(o.database);
     const Catalogue catalogue = loadCatalogue(o.catalogue);
-    const int location = resolveLocation(ar, o.location);
+    const int location = take(chooseLocation(ar, o.location));
     const AssessmentResults results = take(Calculate(ar, o.variant, location, catalogue));
     Report report = take(buildReport(ar, catalogue, o.variant, location, results));
 
@@ -139,16 +127,17 @@ void runReport(const ReportOptions& o) {
     writeStdout(text);
 }
 
-void runSummary(const std::string& database, const std::string& cataloguePath) {
-    const DbArrays ar = take(readDatabase(database));
+void runSummary(const std::string& database, const std::string& cataloguePath, bool excel) {
+    const DbArrays ar = readDatabaseWarning(database);
     const Catalogue catalogue = loadCatalogue(cataloguePath);
     // Streamed: a large database makes tens of megabytes of CSV.
-    writeSummary(ar, catalogue, std::cout);
+    writeSummary(ar, catalogue, std::cout,
+                 excel ? CsvStyle::RussianSpreadsheet : CsvStyle::Rfc4180);
     if (!std::cout.flush()) throw Failure{"Не удалось вывести результат в стандартный вывод."};
 }
 
 void runExport(const std::string& database, const std::string& cataloguePath) {
-    const DbArrays ar = take(readDatabase(database));
+    const DbArrays ar = readDatabaseWarning(database);
     const Catalogue catalogue = loadCatalogue(cataloguePath);
     writeStdout(databaseToJson(ar, catalogue) + "\n");
 }
@@ -193,7 +182,9 @@ int main(int argc, char** argv) {
         app.add_subcommand("report", "Print the assessment report of one variant and location.");
     reportCmd->add_option("database", report.database, "Database file (.dat)")->required();
     reportCmd->add_option("--variant", report.variant, "Concentration variant, from 1")->required();
-    reportCmd->add_option("--location", report.location, "Location number from 1, or its name")
+    reportCmd
+        ->add_option("--location", report.location,
+                     "Location number from 1, or its name (any case when only one matches)")
         ->required();
     reportCmd->add_option("--catalogue", report.catalogue, "Element catalogue ChItems.itm")
         ->capture_default_str();
@@ -213,6 +204,10 @@ int main(int argc, char** argv) {
     summaryCmd->add_option("database", summaryDb, "Database file (.dat)")->required();
     summaryCmd->add_option("--catalogue", summaryCatalogue, "Element catalogue ChItems.itm")
         ->capture_default_str();
+    bool summaryExcel = false;
+    summaryCmd->add_flag("--excel", summaryExcel,
+                         "For a Russian-locale spreadsheet: \";\" between fields, decimal comma, "
+                         "UTF-8 with a byte-order mark");
 
     std::string exportDb;
     std::string exportCatalogue = report.catalogue;
@@ -245,7 +240,7 @@ int main(int argc, char** argv) {
 
     try {
         if (*reportCmd) runReport(report);
-        if (*summaryCmd) runSummary(summaryDb, summaryCatalogue);
+        if (*summaryCmd) runSummary(summaryDb, summaryCatalogue, summaryExcel);
         if (*exportCmd) runExport(exportDb, exportCatalogue);
         if (*importCmd) runImport(importJson, importOut, force);
     } catch (const Failure& failure) {

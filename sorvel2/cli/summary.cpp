@@ -1,8 +1,6 @@
 #include "summary.h"
 
 #include "assessment.h"
-#include "csv_text.h"
-#include "number_text.h"
 
 namespace sorvel2 {
 
@@ -16,12 +14,20 @@ const char* verdictWord(const LocationMasses& masses) {
 
 }  // namespace
 
-void writeSummary(const DbArrays& ar, const Catalogue& catalogue, std::ostream& out) {
+void writeSummary(const DbArrays& ar, const Catalogue& catalogue, std::ostream& out,
+                  CsvStyle style) {
     constexpr std::size_t FlushSize = 1 << 16;
-    std::string buffer = "variant,location,name,MObsh,MRazm,verdict,error\r\n";
+    const char sep = csvSeparator(style);
+    std::string buffer = csvStart(style);
+    for (const char* title : {"variant", "location", "name", "MObsh", "MRazm", "verdict"}) {
+        buffer += title;
+        buffer += sep;
+    }
+    buffer += "error";
+    buffer += CsvLineEnd;
     std::vector<std::string> names;
     for (int k = 0; k < ar.NMR && static_cast<std::size_t>(k) < ar.MestoR.size(); ++k) {
-        names.push_back(csvField(ar.MestoR[static_cast<std::size_t>(k)]));
+        names.push_back(csvField(ar.MestoR[static_cast<std::size_t>(k)], style));
     }
     for (int v = 1; v <= ar.NVar; ++v) {
         // The levels depend on the variant only: computed once, used for every location.
@@ -29,25 +35,28 @@ void writeSummary(const DbArrays& ar, const Catalogue& catalogue, std::ostream& 
         const std::string variant = std::to_string(v);
         for (int k = 1; k <= ar.NMR; ++k) {
             buffer += variant;
-            buffer += ',';
+            buffer += sep;
             buffer += std::to_string(k);
-            buffer += ',';
+            buffer += sep;
             if (static_cast<std::size_t>(k) <= names.size()) buffer += names[k - 1];
             Result<LocationMasses> masses =
                 levels ? calculateMasses(ar, v, k, levels->KPon) : levels.error();
+            buffer += sep;
             if (masses) {
-                buffer += ',';
-                buffer += formatFixedSix(masses->MObsh);
-                buffer += ',';
-                buffer += formatFixedSix(masses->MRazm);
-                buffer += ',';
+                buffer += csvNumber(masses->MObsh, style);
+                buffer += sep;
+                buffer += csvNumber(masses->MRazm, style);
+                buffer += sep;
                 buffer += verdictWord(*masses);
-                buffer += ",\r\n";
+                buffer += sep;
             } else {
-                buffer += ",,,error,";
-                buffer += csvField(masses.error().message);
-                buffer += "\r\n";
+                buffer += sep;
+                buffer += sep;
+                buffer += "error";
+                buffer += sep;
+                buffer += csvField(masses.error().message, style);
             }
+            buffer += CsvLineEnd;
             if (buffer.size() >= FlushSize) {
                 out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
                 buffer.clear();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ch_item.h"
+#include "csv_text.h"
 #include "db_arrays.h"
 
 namespace sorvel2 {
@@ -13,7 +14,9 @@ namespace sorvel2 {
 // header, then one row per variant × location with variant, location number, location name,
 // MObsh, MRazm (six decimals, as the report prints them) and the verdict below / equal / above
 // (MObsh against MRazm, compared exactly); a case that cannot be computed has the verdict
-// "error" and the reason in the last column.
-void writeSummary(const DbArrays& ar, const Catalogue& catalogue, std::ostream& out);
+// "error" and the reason in the last column. The Russian spreadsheet style writes the same rows
+// with its separator, decimal comma and byte-order mark.
+void writeSummary(const DbArrays& ar, const Catalogue& catalogue, std::ostream& out,
+                  CsvStyle style = CsvStyle::Rfc4180);
 
 }  // namespace sorvel2

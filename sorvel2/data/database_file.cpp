@@ -39,7 +39,7 @@ std::string mediumLabel(int m) { return mediumName(AllMedia[m]); }
 // Formats into a small buffer that goes to the sink each time it fills, so that a large database
 // is never held twice and the buffer stays in the processor's cache.
 class FieldWriter {
-public:
+  public:
     explicit FieldWriter(ByteSink& sink) : sink_(sink), buffer_(ChunkSize) {}
 
     void integer(std::int64_t value, int width) {
@@ -72,7 +72,7 @@ public:
     }
     bool failed() const { return !sinkAccepts_; }
 
-private:
+  private:
     // Larger than any one field (the longest real has FixedSixRoom characters and a blank).
     static constexpr std::size_t ChunkSize = 1 << 18;
 
@@ -102,14 +102,14 @@ private:
 };
 
 class StringSink : public ByteSink {
-public:
+  public:
     explicit StringSink(std::string& out) : out_(out) {}
     bool write(std::string_view bytes) override {
         out_ += bytes;
         return true;
     }
 
-private:
+  private:
     std::string& out_;
 };
 
@@ -120,8 +120,7 @@ Status checkWritable(const DbArrays& ar) {
         return Error{"Число элементов " + std::to_string(ar.NCh) + " вне пределов 0..109."};
     }
     if (ar.NMR < 0 || ar.NMR > MaxLocations) {
-        return Error{"Число мест расположения " + std::to_string(ar.NMR) +
-                     " вне пределов 0..100."};
+        return Error{"Число мест расположения " + std::to_string(ar.NMR) + " вне пределов 0..100."};
     }
     if (ar.NVar < 0) return Error{"Отрицательное число вариантов " + std::to_string(ar.NVar) + "."};
     if (ar.NCh == 0 && ar.NVar > MaxVariantsWithoutElements) {
@@ -223,7 +222,7 @@ void writeFields(const DbArrays& ar, ByteSink& sink) {
 
 // Bytes of the file, either all in memory or refilled chunk by chunk from an open file.
 class ByteInput {
-public:
+  public:
     explicit ByteInput(std::string_view bytes) : pos_(bytes.data()), end_(pos_ + bytes.size()) {}
     explicit ByteInput(std::FILE* file) : file_(file), buffer_(new char[ChunkSize]) {}
 
@@ -237,7 +236,7 @@ public:
     bool failed() const { return readError_ != 0; }
     int readError() const { return readError_; }
 
-private:
+  private:
     static constexpr std::size_t ChunkSize = 1 << 20;
 
     bool refill() {
@@ -260,12 +259,13 @@ private:
 };
 
 class DatabaseReader {
-public:
+  public:
     DatabaseReader(ByteInput& input, std::uint64_t totalBytes)
         : in_(input), totalBytes_(totalBytes) {}
 
-    Result<DbArrays> read() {
-        DbArrays ar;
+    Result<DatabaseReading> read() {
+        DatabaseReading reading;
+        DbArrays& ar = reading.ar;
         if (!integer(ar.NCh, "число элементов") || !integer(ar.NVar, "число вариантов") ||
             !integer(ar.NMR, "число мест расположения")) {
             return *error_;
@@ -273,10 +273,11 @@ public:
         if (Status counts = checkCounts(ar); !counts) return counts.error();
         SetLengthAr(ar);
         if (!readElements(ar) || !readLocations(ar)) return *error_;
-        return ar;
+        reading.earlyEnd = std::move(earlyEnd_);
+        return reading;
     }
 
-private:
+  private:
     Status checkCounts(const DbArrays& ar) const {
         if (ar.NCh < 0 || ar.NCh > MaxElements) {
             return Error{"Число элементов " + std::to_string(ar.NCh) +
@@ -309,8 +310,8 @@ private:
             for (int j = 0; j < ar.NCh; ++j) {
                 for (int m = 0; m < MediaCount; ++m) {
                     if (!real(ar.Cij[m][v][j], [&] {
-                            return "концентрация, вариант " + std::to_string(v + 1) +
-                                   ", элемент " + std::to_string(j + 1) + ", " + mediumLabel(m);
+                            return "концентрация, вариант " + std::to_string(v + 1) + ", элемент " +
+                                   std::to_string(j + 1) + ", " + mediumLabel(m);
                         })) {
                         return false;
                     }
@@ -343,7 +344,9 @@ private:
             }
         }
         for (int k = 0; k < ar.NMR; ++k) {
-            auto label = [&](const char* what) { return std::string(what) + ", " + locationLabel(k); };
+            auto label = [&](const char* what) {
+                return std::string(what) + ", " + locationLabel(k);
+            };
             if (!real(ar.MObr[k], [&] { return label("М обр."); }) ||
                 !real(ar.MIsp[k], [&] { return label("М исп."); }) ||
                 !real(ar.MNak[k], [&] { return label("М нак."); }) ||
@@ -382,6 +385,7 @@ private:
     bool integer(std::int32_t& target, const std::string& field) {
         if (!nextToken()) return false;
         if (token_.empty()) {
+            endedBefore([&] { return field; });
             target = 0;
             return true;
         }
@@ -395,6 +399,7 @@ private:
     bool real(double& target, Field field) {
         if (!nextToken()) return false;
         if (token_.empty()) {
+            endedBefore(field);
             target = 0.0;
             return true;
         }
@@ -415,6 +420,10 @@ private:
             in_.advance();
         }
         if (!checkInput()) return false;
+        if (bytes.size() < NameWidth && in_.peek() != '\r') {
+            tokenOffset_ = in_.offset();
+            endedBefore([&] { return "название, " + locationLabel(k); });
+        }
         const std::size_t first = bytes.find_first_not_of(' ');
         bytes.erase(0, first == std::string::npos ? bytes.size() : first);
         DecodedText decoded = decodeCp1251(bytes);
@@ -432,6 +441,13 @@ private:
         return decoded.badByteOffset ? std::string("?") : decoded.text;
     }
 
+    // The text ended (at tokenOffset_) where this field should stand; the first such field is
+    // the one the warning names.
+    template <class Field>
+    void endedBefore(Field field) {
+        if (!earlyEnd_) earlyEnd_ = EarlyEnd{tokenOffset_, field()};
+    }
+
     bool fail(const std::string& what, const std::string& field) {
         error_ = Error{what + " в байте " + std::to_string(tokenOffset_) + " (" + field + ")."};
         return false;
@@ -442,6 +458,7 @@ private:
     std::string token_;
     std::uint64_t tokenOffset_ = 0;
     std::optional<Error> error_;
+    std::optional<EarlyEnd> earlyEnd_;
 };
 
 Error inFile(const std::string& path, const Error& error) {
@@ -459,12 +476,35 @@ Result<std::string> formatDatabase(const DbArrays& ar) {
     return bytes;
 }
 
-Result<DbArrays> parseDatabase(std::string_view bytes) {
+std::string earlyEndWarning(const std::string& path, const EarlyEnd& end) {
+    return "Файл «" + path + "» кончается раньше времени, в байте " + std::to_string(end.offset) +
+           ": в нём нет поля «" + end.field +
+           "» и следующих; недостающие числа прочитаны как 0, названия — пустыми.";
+}
+
+namespace {
+
+Result<DbArrays> withoutReport(Result<DatabaseReading> reading) {
+    if (!reading) return reading.error();
+    return std::move(reading).value().ar;
+}
+
+}  // namespace
+
+Result<DatabaseReading> parseDatabaseReading(std::string_view bytes) {
     ByteInput input(bytes);
     return DatabaseReader(input, bytes.size()).read();
 }
 
+Result<DbArrays> parseDatabase(std::string_view bytes) {
+    return withoutReport(parseDatabaseReading(bytes));
+}
+
 Result<DbArrays> readDatabase(const std::string& path) {
+    return withoutReport(readDatabaseReading(path));
+}
+
+Result<DatabaseReading> readDatabaseReading(const std::string& path) {
     // The system calls take a name only up to its first NUL, which would name another file.
     if (const std::size_t nul = path.find('\0'); nul != std::string::npos) {
         return Error{"Файл «" + path.substr(0, nul) +
@@ -476,12 +516,12 @@ Result<DbArrays> readDatabase(const std::string& path) {
     }
     if (!S_ISREG(info.st_mode)) return Error{"«" + path + "» не является обычным файлом."};
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                          &std::fclose);
+                                                         &std::fclose);
     if (!file) {
         return Error{"Не удалось открыть файл «" + path + "»: " + std::strerror(errno) + "."};
     }
     ByteInput input(file.get());
-    Result<DbArrays> result =
+    Result<DatabaseReading> result =
         DatabaseReader(input, static_cast<std::uint64_t>(info.st_size)).read();
     if (!result) return inFile(path, result.error());
     return result;
@@ -494,17 +534,18 @@ Status writeDatabase(const DbArrays& ar, const std::string& path) {
     return replaceFileContents(path, [&ar](ByteSink& sink) { writeFields(ar, sink); });
 }
 
-Status loadDatabaseInto(DbArrays& ar, const std::string& path) {
-    Result<DbArrays> loaded = readDatabase(path);
+Result<std::optional<EarlyEnd>> loadDatabaseInto(DbArrays& ar, const std::string& path) {
+    Result<DatabaseReading> loaded = readDatabaseReading(path);
     if (!loaded) return loaded.error();
+    DbArrays& read = loaded->ar;
     // Rows and columns of ChMR beyond the new counts keep what the previous database left.
     PresenceTable presence = ar.ChMR;
-    for (int k = 0; k < loaded->NMR; ++k) {
-        for (int j = 0; j < loaded->NCh; ++j) presence[k][j] = loaded->ChMR[k][j];
+    for (int k = 0; k < read.NMR; ++k) {
+        for (int j = 0; j < read.NCh; ++j) presence[k][j] = read.ChMR[k][j];
     }
-    ar = std::move(loaded).value();
+    ar = std::move(read);
     ar.ChMR = presence;
-    return success();
+    return std::move(loaded->earlyEnd);
 }
 
 }  // namespace sorvel2

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,23 @@ namespace sorvel2 {
 // (unless it starts with a blank), a name with a line break or a character Windows-1251 lacks.
 Result<std::string> formatDatabase(const DbArrays& ar);
 
+// Where a file that ends before its last field ended: the byte offset of its end (its size, or
+// the place of a Ctrl+Z) and the first field it did not hold, named as the error texts name it.
+struct EarlyEnd {
+    std::uint64_t offset = 0;
+    std::string field;
+};
+
+// A database read from a file, and whether the file ended early. Such a file still loads (the
+// missing numbers are 0 and the missing names empty), but the user is told.
+struct DatabaseReading {
+    DbArrays ar;
+    std::optional<EarlyEnd> earlyEnd;
+};
+
+// The one-line warning about a file of `path` that ended early.
+std::string earlyEndWarning(const std::string& path, const EarlyEnd& end);
+
 // Reads a whole database from the bytes of a file. Counts are checked before anything is sized
 // from them; on any failure the result is the error, naming the field and the byte offset.
 // Only rows below NMR and columns below NCh of ChMR are set; the rest is zero.
@@ -22,13 +41,17 @@ Result<DbArrays> parseDatabase(std::string_view bytes);
 
 // The same, streamed from a file without holding all of it in memory.
 Result<DbArrays> readDatabase(const std::string& path);
+// The same, telling also whether the file ended early.
+Result<DatabaseReading> parseDatabaseReading(std::string_view bytes);
+Result<DatabaseReading> readDatabaseReading(const std::string& path);
 
 // Writes `ar` to `path` through a temporary file in the same folder that replaces the target
 // only once everything is written and flushed; a failure leaves an existing file as it was.
 Status writeDatabase(const DbArrays& ar, const std::string& path);
 
 // Loads `path` into `ar` all or nothing: `ar` is replaced only when the whole file was read,
-// keeping the rows of ChMR beyond the new counts as the previous database left them.
-Status loadDatabaseInto(DbArrays& ar, const std::string& path);
+// keeping the rows of ChMR beyond the new counts as the previous database left them. The value
+// tells where the file ended early, when it did.
+Result<std::optional<EarlyEnd>> loadDatabaseInto(DbArrays& ar, const std::string& path);
 
 }  // namespace sorvel2

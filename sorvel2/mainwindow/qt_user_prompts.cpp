@@ -61,8 +61,13 @@ QString QtUserPrompts::saveFile(const FileDialogRequest& request) {
 
 void QtUserPrompts::message(const QString& text, MessageKind kind) {
     const bool error = kind == MessageKind::Error;
-    QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information,
-                    error ? QStringLiteral("Ошибка") : QStringLiteral("Sorvel2"),
+    const QMessageBox::Icon icon = error                          ? QMessageBox::Critical
+                                   : kind == MessageKind::Warning ? QMessageBox::Warning
+                                                                  : QMessageBox::Information;
+    QMessageBox box(icon,
+                    error                          ? QStringLiteral("Ошибка")
+                    : kind == MessageKind::Warning ? QStringLiteral("Предупреждение")
+                                                   : QStringLiteral("Sorvel2"),
                     displayedMessage(text), QMessageBox::Ok, parent_);
     box.setTextFormat(Qt::PlainText);
     box.exec();

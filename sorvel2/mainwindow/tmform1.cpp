@@ -101,6 +101,10 @@ TMForm1::TMForm1(SharedState& state, UserPrompts& prompts, QWidget* parent)
     MStatusBar1->setFixedHeight(19);
     MStatusBar1->setSizeGripEnabled(false);
     setStatusBar(MStatusBar1);
+    databaseNameLabel = new QLabel(MStatusBar1);
+    MStatusBar1->addPermanentWidget(databaseNameLabel);
+    recentDatabasesMenu =
+        new RecentDatabasesMenu(N2, [this](const QString& path) { openRecentDatabase(path); });
     placeOnScreen();
 }
 
@@ -269,6 +273,12 @@ void TMForm1::runStartup() {
         return;
     }
 
+    // The settings come first: the recent list must survive a start on a named file.
+    if (fileExists(paths.settings)) {
+        IniFile = std::make_unique<QSettings>(paths.settings, QSettings::IniFormat);
+        recent_ = readRecentDatabases(*IniFile);
+        recentDatabasesMenu->show(recent_);
+    }
     if (!startupDatabase_.isEmpty()) {
         const QString path = QFileInfo(startupDatabase_).absoluteFilePath();
         if (fileExists(path))
@@ -280,7 +290,7 @@ void TMForm1::runStartup() {
     // An installed program's first start finds no settings of the user's: it starts as with an
     // empty settings file and says how to load a database.
     if (paths.portable && !fileExists(paths.settings)) return;
-    IniFile = std::make_unique<QSettings>(paths.settings, QSettings::IniFormat);
+    if (!IniFile) IniFile = std::make_unique<QSettings>(paths.settings, QSettings::IniFormat);
     const QVariant stored = IniFile->value(DefaultDatabaseKey);
     // An unquoted value with commas reads as a list; it is still one path.
     const QString path = stored.typeId() == QMetaType::QStringList
@@ -304,6 +314,7 @@ void TMForm1::runStartup() {
     }
     N24->setEnabled(true);
     N11->setEnabled(true);
+    showDatabaseName();
 }
 
 void TMForm1::N23Click() {
@@ -320,19 +331,46 @@ void TMForm1::N23Click() {
     openDatabase(path);
 }
 
-void TMForm1::openDatabase(const QString& path) {
+bool TMForm1::openDatabase(const QString& path) {
     // Loading first keeps everything as it was when the file cannot be read: the current
     // database, its name, and the settings file, which would otherwise name a broken file.
     const Status loaded = LoadFile1(u(path));
     if (!loaded) {
         showError(QStringLiteral("ОШИБКА !\nБаза данных не загружена.\n") +
                   q(loaded.error().message));
-        return;
+        return false;
     }
     state_.DbFileName = u(path);
     N24->setEnabled(true);
     N11->setEnabled(true);
+    showDatabaseName();
     writeDefaultDatabaseSetting(path);
+    return true;
+}
+
+void TMForm1::openRecentDatabase(const QString& path) {
+    if (fileExists(path)) {
+        openDatabase(path);
+        return;
+    }
+    prompts_.message(QStringLiteral("Файл базы данных\r\n") + path +
+                         QStringLiteral("\r\nне найден; он удалён из списка последних баз данных."),
+                     MessageKind::Information);
+    recent_.remove(u(path));
+    recentDatabasesMenu->show(recent_);
+    if (!IniFile) return;
+    writeRecentDatabases(*IniFile, recent_);
+    IniFile->sync();
+    if (IniFile->status() != QSettings::NoError) {
+        showError(QStringLiteral("ОШИБКА !\nФайл настроек «") + settingsFilePath() +
+                  QStringLiteral("» не записан."));
+    }
+}
+
+void TMForm1::showDatabaseName() {
+    const QString path = q(state_.DbFileName);
+    databaseNameLabel->setText(QFileInfo(path).fileName());
+    databaseNameLabel->setToolTip(QDir::toNativeSeparators(path));
 }
 
 bool TMForm1::writeDefaultDatabaseSetting(const QString& path) {
@@ -341,6 +379,9 @@ bool TMForm1::writeDefaultDatabaseSetting(const QString& path) {
         IniFile = std::make_unique<QSettings>(settingsFilePath(), QSettings::IniFormat);
     }
     IniFile->setValue(DefaultDatabaseKey, path);
+    recent_.add(u(path));
+    recentDatabasesMenu->show(recent_);
+    writeRecentDatabases(*IniFile, recent_);
     IniFile->sync();
     if (IniFile->status() == QSettings::NoError) return true;
     showError(QStringLiteral("ОШИБКА !\nФайл настроек «") + settingsFilePath() +
@@ -372,8 +413,13 @@ void TMForm1::N21Click() {
                 showError(QStringLiteral("ОШИБКА !\nБаза данных не сохранена.\n") +
                           q(saved.error().message));
             } else if (prompts_.yesNo(QStringLiteral("Сделать эту Базу Данных умалчиваемой?"))) {
+                // Made default as a load makes it: current, usable, and named by the settings.
                 Ar2ToAr();
                 state_.DbFileName = state_.NewDbFileName;
+                N24->setEnabled(true);
+                N11->setEnabled(true);
+                showDatabaseName();
+                writeDefaultDatabaseSetting(path);
             }
         }
     }
@@ -389,6 +435,7 @@ void TMForm1::N24Click() {
         return;
     }
     Ar2ToAr();
+    showDatabaseName();
 }
 
 void TMForm1::N11Click() {
@@ -469,10 +516,16 @@ void TMForm1::Ar2ToAr() {
 Status TMForm1::SaveFile1(const std::string& path) { return writeDatabase(state_.Ar2, path); }
 
 Status TMForm1::LoadFile1(const std::string& path) {
-    Status loaded = loadDatabaseInto(state_.Ar, path);
-    if (loaded) state_.DbLoaded = true;
-    if (loaded && summary) summary->close();
-    return loaded;
+    Result<std::optional<EarlyEnd>> loaded = loadDatabaseInto(state_.Ar, path);
+    if (!loaded) return loaded.error();
+    state_.DbLoaded = true;
+    if (summary) summary->close();
+    // The file loads as the format reads it; the user learns that it lacked fields.
+    if (const std::optional<EarlyEnd>& end = *loaded) {
+        prompts_.message(QStringLiteral("ПРЕДУПРЕЖДЕНИЕ !\n") + q(earlyEndWarning(path, *end)),
+                         MessageKind::Warning);
+    }
+    return success();
 }
 
 Status TMForm1::Calculate() {

@@ -8,6 +8,7 @@
 
 #include "MainForm2.h"
 #include "app_paths.h"
+#include "recent_databases.h"
 #include "report_document.h"
 #include "result.h"
 #include "user_prompts.h"
@@ -104,6 +105,11 @@ class TMForm1 : public QMainWindow {
     QMenu* N3;
     QAction* N31;
     QStatusBar* MStatusBar1;
+    // The permanent part of the status bar: the current database's file name, its path in the
+    // tooltip.
+    QLabel* databaseNameLabel;
+    // The recently loaded databases at the end of "База Данных".
+    RecentDatabasesMenu* recentDatabasesMenu;
     QFrame* MPanel1;
     QWidget* PName1;
     QLabel* CName1;
@@ -129,7 +135,9 @@ class TMForm1 : public QMainWindow {
     void rewrapMemo(bool force);
     void fitCaption();
     bool writeDefaultDatabaseSetting(const QString& path);
-    void openDatabase(const QString& path);
+    bool openDatabase(const QString& path);
+    void openRecentDatabase(const QString& path);
+    void showDatabaseName();
 
     SharedState& state_;
     UserPrompts& prompts_;
@@ -142,6 +150,7 @@ class TMForm1 : public QMainWindow {
     ReportHeading reportHeading_;
     std::vector<std::string> displayedLines_;
     int wrappedAt_ = -1;
+    RecentDatabases recent_;
 };
 
 }  // namespace sorvel2

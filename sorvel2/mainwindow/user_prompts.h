@@ -20,8 +20,9 @@ struct FileDialogRequest {
 using PagePainter = std::function<void(QPrinter& printer)>;
 
 // Information boxes carry the program's own texts; error boxes carry a failure that ended a
-// command (a file that would not load or save, a calculation that could not be done).
-enum class MessageKind { Information, Error };
+// command (a file that would not load or save, a calculation that could not be done); warning
+// boxes tell of something doubtful that did not stop the command (a file that ended early).
+enum class MessageKind { Information, Warning, Error };
 
 // Every message box and file dialog of the main window goes through this, so that tests can
 // answer them without a person.

@@ -118,6 +118,8 @@ void TDlg1::FormActivate() {
         SGrid1->setText(c, 0, headers[c]);
         SGrid2->setText(c, 0, headers[c]);
     }
+    SGrid1->fitHeaderFont(SmallestHeaderPixels);
+    SGrid2->fitHeaderFont(SmallestHeaderPixels);
     const QStringList parameters{QStringLiteral("Наименование параметра"),
                                  QStringLiteral("М обр. т/год"),
                                  QStringLiteral("М исп. т/год"),

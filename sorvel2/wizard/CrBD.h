@@ -103,6 +103,9 @@ class TDlg1 : public QDialog, public sorvel2::DatabaseWizard {
     QLabel* LSp;
 
   private:
+    // Header texts get a smaller font to fit their cells, but no smaller than this.
+    static constexpr int SmallestHeaderPixels = 9;
+
     void buildFrame();
     void buildElementPage();
     void buildEnvironmentPage();

@@ -21,6 +21,28 @@ void setUpElementGrid(StringGrid* grid, const std::array<int, 4>& widths) {
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
+// The catalogue row a user means by what they typed: the element with that symbol, else the
+// first whose symbol or, failing that, whose name starts with it; 0 for none.
+int catalogueRowFor(const StringGrid* catalogue, const QString& typed) {
+    const QString wanted = typed.trimmed();
+    if (wanted.isEmpty()) return 0;
+    const auto firstRow = [&](auto matches) {
+        for (int r = 1; r < catalogue->rowCount(); ++r) {
+            if (matches(r)) return r;
+        }
+        return 0;
+    };
+    const auto symbol = [&](int r) { return catalogue->text(1, r); };
+    int row = firstRow([&](int r) { return symbol(r).compare(wanted, Qt::CaseInsensitive) == 0; });
+    if (row == 0)
+        row = firstRow([&](int r) { return symbol(r).startsWith(wanted, Qt::CaseInsensitive); });
+    if (row == 0) {
+        row = firstRow(
+            [&](int r) { return catalogue->text(2, r).startsWith(wanted, Qt::CaseInsensitive); });
+    }
+    return row;
+}
+
 }  // namespace
 
 void TDlg1::buildElementPage() {
@@ -29,6 +51,7 @@ void TDlg1::buildElementPage() {
     SGrid1->setGeometry(8, 24, 241, 105);
     setUpElementGrid(SGrid1, {25, 31, 99, 64});
     SGrid1->setRowCount(CatalogueSize + 1);
+    SGrid1->findRow = [this](const QString& typed) { return catalogueRowFor(SGrid1, typed); };
 
     boldLabel(P1, QStringLiteral("Выбранные элементы"), 8, 140);
     SGrid2 = new StringGrid(P1);
@@ -130,6 +153,10 @@ void TDlg1::NextBtn1Click() {
     for (int m = 1; m <= MediaCount; ++m) {
         StringGridModel::Batch batch(concentrationGrid(m)->cells());
         for (int v = 1; v <= ar2.NVar; ++v) concentrationGrid(m)->cells().setNumber(0, v, v);
+    }
+    for (int m = 1; m <= MediaCount; ++m) {
+        concentrationGrid(m)->fitHeaderFont(SmallestHeaderPixels);
+        additionalGrid(m)->fitHeaderFont(SmallestHeaderPixels);
     }
     SGCij1->focusCurrentCell();
 }

@@ -17,6 +17,11 @@ namespace {
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
+void showColumn(StringGrid* grid, int col) {
+    const QModelIndex at = grid->model()->index(0, col - 1);
+    if (at.isValid()) grid->scrollTo(at);
+}
+
 }  // namespace
 
 void TDlg1::buildEnvironmentPage() {
@@ -75,6 +80,8 @@ void TDlg1::buildEnvironmentPage() {
         dop->onKeyDown = [this, m](int key, Qt::KeyboardModifiers) {
             SGridKeyDown(isEnter(key), 2, m);
         };
+        // The class and ПДК of the element being typed stay in view below its concentration.
+        cij->onCurrentChanged = [dop](int col, int) { showColumn(dop, col); };
         cij->setVisible(m == 1);
         dop->setVisible(m == 1);
     }
@@ -113,6 +120,7 @@ void TDlg1::ShowSGrid(int medium) {
     }
     cij->show();
     additionalGrid(medium)->show();
+    showColumn(additionalGrid(medium), cij->col());
     // Typing goes on in the grid now shown, not on whatever took the focus from the hidden one.
     if (typingInGrid) cij->focusCurrentCell();
 }

@@ -114,7 +114,10 @@ void TDlg1::showLocation(int slot, bool zerosShown) {
         CLB1->item(e)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
         if (ticked) present << SGrid2->text(1, e + 1);
     }
-    LSp->setText(present.join(QLatin1Char(',')));
+    // A long list is cut with "…" at the box's edge and shows whole in the tooltip.
+    const QString symbols = present.join(QLatin1Char(','));
+    LSp->setText(LSp->fontMetrics().elidedText(symbols, Qt::ElideRight, LSp->width()));
+    LSp->setToolTip(symbols);
 }
 
 void TDlg1::arriveAtLocations() {
@@ -124,6 +127,7 @@ void TDlg1::arriveAtLocations() {
     LCV->setText(QString::number(ar2.NMR));
     LV->setText(QStringLiteral("1"));
     LSp->clear();
+    LSp->setToolTip(QString());
     for (int e = 1; e <= ar2.NCh; ++e) {
         auto* item =
             new QListWidgetItem(SGrid2->text(1, e) + QLatin1Char(' ') + SGrid2->text(2, e), CLB1);
@@ -167,6 +171,7 @@ void TDlg1::openNewLocation() {
     CBoxVar->setCurrentIndex(ar2.NMR - 1);
     LV->setText(CBoxVar->currentText());
     LSp->clear();
+    LSp->setToolTip(QString());
     for (int r = 1; r <= NameRow; ++r) SGridT->setText(1, r, QString());
     SGridT->setCurrentCell(1, 1);
     for (int i = 0; i < CLB1->count(); ++i) CLB1->item(i)->setCheckState(Qt::Unchecked);

@@ -11,7 +11,9 @@ bool isDigit(char16_t c) { return c >= '0' && c <= '9'; }
 QChar realKeyFilter(QChar key, bool commaAllowed) {
     const char16_t c = key.unicode();
     if (isControl(c) || isDigit(c)) return key;
-    if (c == ',' && commaAllowed) return key;
+    // A decimal point, from the main keys or the keypad, is the decimal separator the user
+    // means: dropping it would turn 0.05 into 5.
+    if ((c == ',' || c == '.') && commaAllowed) return QLatin1Char(',');
     return {};
 }
 

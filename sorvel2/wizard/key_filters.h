@@ -8,7 +8,7 @@ namespace sorvel2 {
 // swallows it. Control characters (codes below 32, and 127) always pass, so that Backspace and
 // the editing keys keep working; every other character outside ASCII is swallowed.
 
-// Digits, and a comma when `commaAllowed`.
+// Digits, and a comma when `commaAllowed`; a decimal point is taken as the comma.
 QChar realKeyFilter(QChar key, bool commaAllowed);
 // Digits only.
 QChar integerKeyFilter(QChar key);

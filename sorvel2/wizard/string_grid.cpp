@@ -1,13 +1,16 @@
 #include "string_grid.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 namespace sorvel2 {
 namespace {
@@ -85,9 +88,68 @@ class GridEditDelegate : public QStyledItemDelegate {
 
 bool isControl(QChar c) { return c.unicode() < 32 || c.unicode() == 127; }
 
+// Shows `text` whole in a tooltip when it is wider than `room` pixels, else hides any tooltip.
+void toolTipWhenCut(const QHelpEvent* help, const QString& text, const QFontMetrics& metrics,
+                    int room, QWidget* over) {
+    if (!text.isEmpty() && metrics.horizontalAdvance(text) > room) {
+        QToolTip::showText(help->globalPos(), text, over);
+    } else {
+        QToolTip::hideText();
+    }
+}
+
+int headerRoom(const QHeaderView* header, int width) {
+    return width - 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) - 2;
+}
+
 }  // namespace
 
-GridEditor::GridEditor(StringGrid* grid, QWidget* parent) : QLineEdit(parent), grid_(grid) {}
+GridEditor::GridEditor(StringGrid* grid, QWidget* parent) : QLineEdit(parent), grid_(grid) {
+    showAsCurrent(false);
+}
+
+void GridEditor::showAsCurrent(bool current) {
+    if (current) {
+        setPalette(QPalette());
+        return;
+    }
+    // A marked text in an editor without the keyboard would look like the current cell.
+    QPalette plain = palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        plain.setColor(group, QPalette::Highlight, plain.color(group, QPalette::Base));
+        plain.setColor(group, QPalette::HighlightedText, plain.color(group, QPalette::Text));
+    }
+    setPalette(plain);
+}
+
+void GridEditor::focusInEvent(QFocusEvent* event) {
+    showAsCurrent(true);
+    QLineEdit::focusInEvent(event);
+    grid_->markKeyboard();
+}
+
+void GridEditor::focusOutEvent(QFocusEvent* event) {
+    showAsCurrent(false);
+    QLineEdit::focusOutEvent(event);
+    grid_->markKeyboard();
+}
+
+void GridEditor::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    QPen frame(palette().color(QPalette::Active, QPalette::Highlight), 2);
+    frame.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(frame);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
+bool GridEditor::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QLineEdit::event(event);
+    toolTipWhenCut(static_cast<QHelpEvent*>(event), text(), fontMetrics(),
+                   contentsRect().width() - 4, this);
+    return true;
+}
 
 void GridEditor::keyPressEvent(QKeyEvent* event) {
     if (grid_->editorKey(this, event)) return;
@@ -150,6 +212,78 @@ StringGrid::StringGrid(QWidget* parent)
     setRowHeight(24);
     connect(model_, &StringGridModel::cornerChanged, corner_, qOverload<>(&QWidget::update));
     connect(verticalHeader(), &QHeaderView::sectionMoved, this, &StringGrid::rowHeaderMoved);
+    horizontalHeader()->viewport()->installEventFilter(this);
+    verticalHeader()->viewport()->installEventFilter(this);
+    markKeyboard();
+}
+
+bool StringGrid::hasKeyboard() const { return hasFocus() || (editor_ && editor_->hasFocus()); }
+
+void StringGrid::markKeyboard() {
+    // Without the keyboard the marked cells are drawn like the others, so that only one grid of
+    // a page looks active.
+    QPalette shown = QApplication::palette(this);
+    if (!hasKeyboard()) {
+        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+            shown.setColor(group, QPalette::Highlight, shown.color(group, QPalette::Base));
+            shown.setColor(group, QPalette::HighlightedText, shown.color(group, QPalette::Text));
+        }
+    }
+    setPalette(shown);
+    viewport()->update();
+}
+
+void StringGrid::fitHeaderFont(int smallest) {
+    QFont header = font();
+    int pixels = QFontInfo(header).pixelSize();
+    const auto fits = [this](const QFont& candidate) {
+        const QFontMetrics metrics(candidate);
+        for (int c = 0; c < colCount(); ++c) {
+            if (metrics.horizontalAdvance(text(c, 0)) > headerRoom(horizontalHeader(), colWidth(c)))
+                return false;
+        }
+        for (int r = 1; r < rowCount(); ++r) {
+            if (metrics.horizontalAdvance(text(0, r)) > headerRoom(verticalHeader(), colWidth(0)))
+                return false;
+        }
+        return true;
+    };
+    header.setPixelSize(pixels);
+    while (pixels > smallest && !fits(header)) header.setPixelSize(--pixels);
+    horizontalHeader()->setFont(header);
+    verticalHeader()->setFont(header);
+    corner_->setFont(header);
+}
+
+bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+            if (watched == header->viewport()) {
+                return headerToolTip(header, static_cast<QHelpEvent*>(event));
+            }
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+bool StringGrid::headerToolTip(QHeaderView* header, QHelpEvent* help) {
+    const int section = header->logicalIndexAt(help->pos());
+    if (section < 0) return false;
+    const bool top = header->orientation() == Qt::Horizontal;
+    const QString cellText = top ? text(section + 1, 0) : text(0, section + 1);
+    const int room = headerRoom(header, top ? header->sectionSize(section) : header->width());
+    toolTipWhenCut(help, cellText, QFontMetrics(header->font()), room, header->viewport());
+    return true;
+}
+
+bool StringGrid::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QTableView::viewportEvent(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex at = indexAt(help->pos());
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    toolTipWhenCut(help, at.isValid() ? at.data().toString() : QString(), fontMetrics(),
+                   visualRect(at).width() - 2 * margin, viewport());
+    return true;
 }
 
 void StringGrid::setColCount(int count) {
@@ -325,11 +459,14 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
     }
     if (onKeyDown) onKeyDown(key, event->modifiers());
     const QString typed = event->text();
+    if (typed.isEmpty() || isControl(typed.front())) typedAhead_.clear();
     if (!typed.isEmpty() && !isControl(typed.front())) {
-        // A grid without an editor takes no characters (and starts no keyboard search).
+        // A grid without an editor takes no characters; it may look them up instead.
         if (editor_) {
             editor_->setFocus();
             QCoreApplication::sendEvent(editor_, event);
+        } else {
+            typeAhead(typed);
         }
         event->accept();
         return;
@@ -337,9 +474,28 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
+bool StringGrid::typeAhead(const QString& typed) {
+    if (!findRow) return false;
+    // Characters typed in quick succession make one search; after a pause a new one starts.
+    if (!lastTyped_.isValid() || lastTyped_.elapsed() > QApplication::keyboardInputInterval()) {
+        typedAhead_.clear();
+    }
+    lastTyped_.start();
+    typedAhead_ += typed;
+    int found = findRow(typedAhead_);
+    if (found <= 0 && typedAhead_ != typed) {
+        typedAhead_ = typed;
+        found = findRow(typedAhead_);
+    }
+    if (found > 0) setCurrentCell(std::max(col(), 1), found);
+    return found > 0;
+}
+
 void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     if (editable_) placeEditor();
+    if (onCurrentChanged && current.isValid())
+        onCurrentChanged(current.column() + 1, current.row() + 1);
 }
 
 void StringGrid::placeEditor() {
@@ -365,6 +521,12 @@ void StringGrid::placeEditor() {
 void StringGrid::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
     if (editable_ && editor_) editor_->setFocus(event->reason());
+    markKeyboard();
+}
+
+void StringGrid::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    markKeyboard();
 }
 
 void StringGrid::mousePressEvent(QMouseEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMap>
 #include <QPersistentModelIndex>
@@ -8,6 +9,9 @@
 #include <functional>
 
 #include "string_grid_model.h"
+
+class QHeaderView;
+class QHelpEvent;
 
 namespace sorvel2 {
 
@@ -24,8 +28,15 @@ class GridEditor : public QLineEdit {
     void keyPressEvent(QKeyEvent* event) override;
     // Text committed by an input method passes the same filter as typed keys.
     void inputMethodEvent(QInputMethodEvent* event) override;
+    // The editor with the keyboard is framed; one without it looks like any other cell.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
+    void showAsCurrent(bool current);
+
     StringGrid* grid_;
 };
 
@@ -68,19 +79,34 @@ class StringGrid : public QTableView {
 
     QLineEdit* editor() const { return editor_; }
     void focusCurrentCell();  // the keyboard focus goes to the editor, or to the grid
+    // Whether the grid or its editor has the keyboard; only then is the current cell marked.
+    bool hasKeyboard() const;
+
+    // The largest header font, down to `smallest` pixels, at which every header text of both
+    // fixed lines fits its cell; a text that still does not fit is cut with "…" and shows whole
+    // in its tooltip, as does any cell text wider than its cell.
+    void fitHeaderFont(int smallest);
 
     // A typed character passes through here first; a null QChar swallows it.
     std::function<QChar(QChar)> onKeyPress;
     // Every key that goes down in the grid or its editor, Enter included unless the window's
     // default button takes it.
     std::function<void(int key, Qt::KeyboardModifiers)> onKeyDown;
+    // A grid without an editor jumps to the row this gives for the characters typed in quick
+    // succession (0: stay), when set.
+    std::function<int(const QString& typed)> findRow;
+    // Called whenever the current cell changes.
+    std::function<void(int col, int row)> onCurrentChanged;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void updateGeometries() override;
+    bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     friend class GridEditor;
@@ -90,6 +116,9 @@ class StringGrid : public QTableView {
     void placeEditor();
     void ensureCurrentCell();
     void rowHeaderMoved(int logical, int oldVisual, int newVisual);
+    bool typeAhead(const QString& typed);
+    void markKeyboard();
+    bool headerToolTip(QHeaderView* header, QHelpEvent* event);
 
     StringGridModel* model_;
     QWidget* corner_;
@@ -98,6 +127,8 @@ class StringGrid : public QTableView {
     QMap<int, int> rowMaxLength_;
     bool editable_ = false;
     bool movingRowBack_ = false;
+    QString typedAhead_;
+    QElapsedTimer lastTyped_;
 };
 
 }  // namespace sorvel2

@@ -297,7 +297,7 @@ TEST_F(TempDir, LoadIsAllOrNothing) {
     broken.replace(broken.find("0.020000"), 8, "0,020000");
     put(path("broken.dat"), cp1251(broken));
     for (const std::string& bad : {path("broken.dat"), path("missing.dat"), dir_.string()}) {
-        const Status loaded = loadDatabaseInto(ar, bad);
+        const auto loaded = loadDatabaseInto(ar, bad);
         ASSERT_FALSE(loaded.ok()) << bad;
         EXPECT_NE(loaded.error().message.find(bad), std::string::npos) << loaded.error().message;
         EXPECT_EQ(ar, before) << bad;

@@ -87,7 +87,7 @@ TEST_F(HostileInput, DamagedDatabaseFilesAreRefusedAndTheCurrentDatabaseStays) {
         const std::string file = path("hostile.dat");
         put(file, contains(c.what, "Cyrillic") || contains(c.what, "0x98") ? c.bytes
                                                                              : cp1251(c.bytes));
-        const Status loaded = loadDatabaseInto(ar, file);
+        const auto loaded = loadDatabaseInto(ar, file);
         ASSERT_FALSE(loaded.ok()) << c.what;
         EXPECT_TRUE(contains(loaded.error().message, c.expected))
             << c.what << ": " << loaded.error().message;
@@ -109,7 +109,7 @@ TEST_F(HostileInput, HundredMegabytesOfDigitsStopAtTheFirstNumberAndBlanksAreOnl
         for (int i = 0; i < 100; ++i) std::fwrite(digits.data(), 1, digits.size(), out);
         std::fclose(out);
     }
-    Status loaded = loadDatabaseInto(ar, file);
+    auto loaded = loadDatabaseInto(ar, file);
     ASSERT_FALSE(loaded.ok());
     EXPECT_TRUE(contains(loaded.error().message, "слишком длинное число «7777")) << loaded.error().message;
     EXPECT_TRUE(contains(loaded.error().message, "в байте 12")) << loaded.error().message;
@@ -245,7 +245,7 @@ TEST_F(HostileInput, PathsASettingsFileMayNameAreRefusedWithoutTouchingTheDataba
     DbArrays ar = loadedBefore();
     const DbArrays before = ar;
     for (const Case& c : cases) {
-        const Status loaded = loadDatabaseInto(ar, c.path);
+        const auto loaded = loadDatabaseInto(ar, c.path);
         ASSERT_FALSE(loaded.ok()) << c.what;
         EXPECT_TRUE(contains(loaded.error().message, c.expected))
             << c.what << ": " << loaded.error().message;

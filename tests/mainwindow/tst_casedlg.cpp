@@ -24,6 +24,10 @@ class TestCaseDlg1 : public QObject {
     void keys();
     void okNeedsVariantAndLocation_data();
     void okNeedsVariantAndLocation();
+    void longNotesShowWhole_data();
+    void longNotesShowWhole();
+    void wrapSymbolList_data();
+    void wrapSymbolList();
 
   private:
     static SharedState stateWith(const DbArrays& ar) {
@@ -172,6 +176,94 @@ void TestCaseDlg1::okNeedsVariantAndLocation() {
     QCOMPARE(dialog.isVisible(), !usable);
     QCOMPARE(state.SVar, usable ? 1 : 0);
     QCOMPARE(state.SMR, usable ? 1 : 0);
+}
+
+void TestCaseDlg1::longNotesShowWhole_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("elements");
+    QTest::addColumn<bool>("grows");
+    QTest::newRow("short name, two elements") << "Отвал" << 2 << false;
+    QTest::newRow("24 characters, 18 elements") << "Полигон промышленных отх" << 18 << true;
+    QTest::newRow("24 characters, one word") << "Шламонакопительотходовгг" << 1 << true;
+    QTest::newRow("short name, 18 elements") << "Отвал" << 18 << true;
+}
+
+void TestCaseDlg1::longNotesShowWhole() {
+    QFETCH(QString, name);
+    QFETCH(int, elements);
+    QFETCH(bool, grows);
+    DbArrays ar;
+    ar.NCh = elements;
+    ar.NVar = 1;
+    ar.NMR = 2;
+    SetLengthAr(ar);
+    for (int j = 0; j < elements; ++j) {
+        ar.ChNum[j] = 90 + j;  // made-up symbols of two letters
+        ar.ChMR[0][j] = 1;
+    }
+    ar.MestoR[0] = name.toStdString();
+    ar.MestoR[1] = "Второе";
+    SharedState state = stateWith(ar);
+    TCaseDlg1 dialog(state);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QString symbols =
+        QString::fromStdString(sorvel2::presentElementSymbols(ar, testCatalogue(), 0));
+
+    const auto showsWhole = [&](QLabel* label, const QString& text) {
+        const QFontMetrics metrics(label->font());
+        QVERIFY2(label->isVisible(), qPrintable(text));
+        QVERIFY2(QRect(QPoint(0, 0), dialog.GroupBox1->size()).contains(label->geometry()),
+                 qPrintable(text));
+        const QRect needed = metrics.boundingRect(
+            label->contentsRect(), label->alignment() | Qt::TextWordWrap, label->text());
+        QVERIFY2(needed.width() <= label->contentsRect().width() &&
+                     needed.height() <= label->contentsRect().height(),
+                 qPrintable(label->text()));
+    };
+    QCOMPARE(dialog.LSMR->text().simplified(), name);
+    showsWhole(dialog.LSMR, name);
+    QCOMPARE(dialog.LSNCh->text().remove(QLatin1Char('\n')), symbols);
+    QCOMPARE(dialog.LSNCh->toolTip(), symbols);
+    showsWhole(dialog.LSNCh, symbols);
+    // Nothing overlaps, and everything stays inside the dialog.
+    QVERIFY(dialog.LSMR->geometry().bottom() < dialog.Label6->y());
+    QVERIFY(dialog.LSNCh->geometry().bottom() < dialog.Label7->y());
+    QVERIFY(dialog.Label7->geometry().bottom() < dialog.GroupBox1->height());
+    QVERIFY(dialog.GroupBox1->geometry().bottom() < dialog.OKBtn->y());
+    QVERIFY(dialog.rect().contains(dialog.OKBtn->geometry()));
+    QCOMPARE(dialog.width(), 313);
+    if (grows)
+        QVERIFY(dialog.height() > 214);
+    else
+        QCOMPARE(dialog.size(), QSize(313, 214));
+
+    // The other location, short, brings the specified layout back.
+    dialog.CBoxMestoR->setCurrentIndex(1);
+    QCOMPARE(dialog.LSMR->text(), QStringLiteral("Второе"));
+    QCOMPARE(dialog.size(), QSize(313, 214));
+    QCOMPARE(dialog.OKBtn->geometry(), QRect(79, 180, 75, 25));
+}
+
+void TestCaseDlg1::wrapSymbolList_data() {
+    QTest::addColumn<QString>("symbols");
+    QTest::addColumn<int>("width");  // in widths of "Pb,"
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("fits") << "Pb,Cd" << 5 << "Pb,Cd";
+    QTest::newRow("breaks after a comma") << "Pb,Pb,Pb,Pb" << 2 << "Pb,Pb,\nPb,Pb";
+    QTest::newRow("one per line") << "Pb,Pb,Pb" << 1 << "Pb,\nPb,\nPb";
+    QTest::newRow("empty") << "" << 1 << "";
+}
+
+void TestCaseDlg1::wrapSymbolList() {
+    QFETCH(QString, symbols);
+    QFETCH(int, width);
+    QFETCH(QString, expected);
+    QFont font;
+    font.setPixelSize(11);
+    const QFontMetrics metrics(font);
+    QCOMPARE(sorvel2::wrapSymbolList(symbols, metrics, width * metrics.horizontalAdvance("Pb,")),
+             expected);
 }
 
 QTEST_MAIN(TestCaseDlg1)

@@ -17,7 +17,9 @@ class TestDatabaseCommands : public WindowFixture {
   private slots:
     void createCommand_data();
     void createCommand();
-    void createWithoutLoadedDatabaseKeepsMenu();
+    void createYesWithoutLoadedDatabaseMakesItUsable();
+    void createNoWithoutLoadedDatabaseKeepsMenu();
+    void createYesWhenSettingsCannotBeWritten();
     void createSaveFailure();
     void commandRunningOutOfMemory();
     void editCommand_data();
@@ -76,7 +78,11 @@ void TestDatabaseCommands::createCommand() {
         QVERIFY(!QFile::exists(path("new.dat")));
     }
     QCOMPARE(readBytes(path("db.dat")), dbBefore);
-    QCOMPARE(readBytes(path("Sorvely.ini")), settingsBefore);
+    // Yes makes the new database the default one, as loading it would.
+    if (makeDefault)
+        QCOMPARE(storedDefaultDatabase(folder()), std::optional<QString>(path("new.dat")));
+    else
+        QCOMPARE(readBytes(path("Sorvely.ini")), settingsBefore);
     QCOMPARE(menu(), (MenuState{true, false, true}));
     if (makeDefault) {
         QVERIFY(sameMeaningfulContent(s.state.Ar, otherDatabase()));
@@ -87,17 +93,65 @@ void TestDatabaseCommands::createCommand() {
     }
 }
 
-void TestDatabaseCommands::createWithoutLoadedDatabaseKeepsMenu() {
+void TestDatabaseCommands::createYesWithoutLoadedDatabaseMakesItUsable() {
     writeCatalogue(folder());
     Session& s = start();
+    QCOMPARE(menu(), (MenuState{false, false, false}));
     s.wizard.answers = {true};
     s.wizard.result = workedExample();
     s.prompts.saveAnswers = {path("new.dat")};
     s.prompts.yesNoAnswers = {true};
     press(Qt::Key_F3, Qt::ControlModifier);
     QVERIFY(sameMeaningfulContent(s.state.Ar, workedExample()));
+    QCOMPARE(s.state.DbFileName, path("new.dat").toStdString());
+    QCOMPARE(menu(), (MenuState{true, false, true}));
+    QCOMPARE(storedDefaultDatabase(folder()), std::optional<QString>(path("new.dat")));
+    QCOMPARE(s.prompts.messageTexts(), QStringList());
+    // "Расчет" now works on the new database without loading it by hand.
+    QVERIFY(runCase(true));
+    QCOMPARE(memoLines().mid(0, 3), workedExampleReportLines().mid(0, 3));
+    QCOMPARE(menu(), (MenuState{true, true, true}));
+
+    // The next start loads it.
+    s_.reset();
+    Session& again = start();
+    QCOMPARE(again.state.DbFileName, path("new.dat").toStdString());
+    QVERIFY(sameMeaningfulContent(again.state.Ar, workedExample()));
+    QCOMPARE(menu(), (MenuState{true, false, true}));
+}
+
+void TestDatabaseCommands::createNoWithoutLoadedDatabaseKeepsMenu() {
+    writeCatalogue(folder());
+    Session& s = start();
+    s.wizard.answers = {true};
+    s.wizard.result = workedExample();
+    s.prompts.saveAnswers = {path("new.dat")};
+    s.prompts.yesNoAnswers = {false};
+    press(Qt::Key_F3, Qt::ControlModifier);
+    QVERIFY(QFile::exists(path("new.dat")));
+    QCOMPARE(s.state.Ar, DbArrays{});
     QCOMPARE(menu(), (MenuState{false, false, false}));
     QVERIFY(!QFile::exists(path("Sorvely.ini")));
+}
+
+void TestDatabaseCommands::createYesWhenSettingsCannotBeWritten() {
+    writeCatalogue(folder());
+    // A folder where the settings file should be: it cannot be written.
+    QVERIFY(QDir(folder()).mkdir("Sorvely.ini"));
+    Session& s = start();
+    s.wizard.answers = {true};
+    s.wizard.result = workedExample();
+    s.prompts.saveAnswers = {path("new.dat")};
+    s.prompts.yesNoAnswers = {true};
+    press(Qt::Key_F3, Qt::ControlModifier);
+    QCOMPARE(s.prompts.messages.size(), 1);
+    QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
+    QVERIFY2(s.prompts.messages[0].text.contains(QStringLiteral("Файл настроек")),
+             qPrintable(s.prompts.messages[0].text));
+    // The database stays the current one all the same.
+    QVERIFY(sameMeaningfulContent(s.state.Ar, workedExample()));
+    QCOMPARE(s.state.DbFileName, path("new.dat").toStdString());
+    QCOMPARE(menu(), (MenuState{true, false, true}));
 }
 
 void TestDatabaseCommands::createSaveFailure() {

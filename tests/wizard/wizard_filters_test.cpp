@@ -23,8 +23,16 @@ struct FilterCase {
 
 const FilterCase filterCases[] = {
     {"ConcentrationDigitsAndOneComma", Grid::Concentrations, 1, 1, "0,5,2,,7", "0,527"},
-    {"ConcentrationSwallowsLettersPointBlankMinusCyrillic", Grid::Concentrations, 1, 2,
-     "1a2.3 4-5бя", "12345"},
+    {"ConcentrationTakesAPointAsCommaSwallowsLettersBlankMinusCyrillic", Grid::Concentrations, 1, 2,
+     "1a2.3 4-5бя", "12,345"},
+    {"ConcentrationPointIsTheDecimalComma", Grid::Concentrations, 1, 1, "0.05", "0,05"},
+    {"ConcentrationSecondPointSwallowed", Grid::Concentrations, 2, 2, "1.2.3", "1,23"},
+    {"ConcentrationPointAfterCommaSwallowed", Grid::Concentrations, 3, 1, "1,2.3", "1,23"},
+    {"HazardClassTakesNoPoint", Grid::Additional, 2, 1, "2.3", "23"},
+    {"PdkTakesAPointAsComma", Grid::Additional, 1, 2, "0.05", "0,05"},
+    {"MassTakesAPointAsComma", Grid::Parameters, 0, 2, "1250.5", "1250,5"},
+    {"YearTakesNoPoint", Grid::Parameters, 0, 4, "20.20", "2020"},
+    {"NameKeepsItsPoint", Grid::Parameters, 0, 6, "уч. 2", "уч. 2"},
     {"ConcentrationOfSoil", Grid::Concentrations, 2, 1, "3,x5", "3,5"},
     {"BackspacePasses", Grid::Concentrations, 3, 2, "12\b3", "13"},
     {"HazardClassTakesOneToFour", Grid::Additional, 1, 1, "0123456789", "1234"},

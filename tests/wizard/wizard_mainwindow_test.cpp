@@ -43,6 +43,9 @@ struct Program {
             auto* wizardShown = qobject_cast<TDlg1*>(dialog);
             ASSERT_NE(wizardShown, nullptr);
             EXPECT_TRUE(QTest::qWaitForWindowActive(wizardShown));
+            // The keys go to the focus window, which the platform may hand over a moment later.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return QGuiApplication::focusWindow() == wizardShown->windowHandle(); }));
             script(*wizardShown);
             if (wizardShown->isVisible()) {
                 ADD_FAILURE() << "the wizard is still open";

@@ -1,0 +1,156 @@
+// sorvel2-cli for its users: location names in any case, a summary a Russian-locale spreadsheet
+// opens, and a warning for a database file that ends early.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "cli_run.h"
+#include "database_file.h"
+#include "location_choice.h"
+
+namespace sorvel2 {
+namespace {
+
+using testing::CliRun;
+using testing::readBytes;
+using testing::runCli;
+using testing::TempDir;
+using testing::writeBytes;
+
+const std::string SmallDb = SORVEL2_CLI_FIXTURES "/small.dat";
+
+DbArrays named(const std::vector<std::string>& names) {
+    DbArrays ar;
+    ar.NMR = static_cast<int>(names.size());
+    SetLengthAr(ar);
+    for (std::size_t k = 0; k < names.size(); ++k) ar.MestoR[k] = names[k];
+    return ar;
+}
+
+TEST(LocationChoice, NamesMatchInAnyCaseWhenOnlyOneLocationDoes) {
+    struct Case {
+        std::vector<std::string> names;
+        std::string given;
+        int location;         // 0: refused
+        const char* refusal;  // part of the message when refused
+    };
+    const std::vector<std::string> small{"Полигон 1", "Карьер \"Южный\", уч. 2", "Пустырь"};
+    const Case cases[] = {
+        {small, "Пустырь", 3, ""},
+        {small, "пустырь", 3, ""},
+        {small, "ПУСТЫРЬ", 3, ""},
+        {small, "пУсТыРь  ", 3, ""},
+        {small, "полигон 1", 1, ""},
+        {small, "КАРЬЕР \"ЮЖНЫЙ\", УЧ. 2", 2, ""},
+        {small, "2", 2, ""},
+        {small, "свалка", 0, "нет в базе данных"},
+        {small, "пустыр", 0, "нет в базе данных"},
+        {{"Ёлкино", "Іванівка", "Ґрунт", "Dump A"}, "ёЛКИНО", 1, ""},
+        {{"Ёлкино", "Іванівка", "Ґрунт", "Dump A"}, "іванівка", 2, ""},
+        {{"Ёлкино", "Іванівка", "Ґрунт", "Dump A"}, "ґрунт", 3, ""},
+        {{"Ёлкино", "Іванівка", "Ґрунт", "Dump A"}, "dump a", 4, ""},
+        // An exact spelling wins over names that differ in case only.
+        {{"Отвал", "ОТВАЛ"}, "ОТВАЛ", 2, ""},
+        {{"Отвал", "ОТВАЛ"}, "Отвал", 1, ""},
+        {{"Отвал", "ОТВАЛ"}, "отвал", 0, "несколько мест расположения (1, 2"},
+        {{"Отвал", "Отвал"}, "Отвал", 0, "несколько мест расположения (1, 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("given «" + c.given + "»");
+        const Result<int> chosen = chooseLocation(named(c.names), c.given);
+        if (c.location > 0) {
+            ASSERT_TRUE(chosen.ok()) << chosen.error().message;
+            EXPECT_EQ(*chosen, c.location);
+        } else {
+            ASSERT_FALSE(chosen.ok()) << *chosen;
+            EXPECT_NE(chosen.error().message.find(c.refusal), std::string::npos)
+                << chosen.error().message;
+        }
+    }
+}
+
+TEST(LocationChoice, TheProgramTakesANameInAnyCase) {
+    const CliRun byNumber = runCli({"report", SmallDb, "--variant", "2", "--location", "3"});
+    const CliRun byName = runCli({"report", SmallDb, "--variant", "2", "--location", "пУСТЫРЬ"});
+    EXPECT_EQ(byName.status, 0) << byName.err;
+    EXPECT_EQ(byName.out, byNumber.out);
+    EXPECT_EQ(byName.err, "");
+}
+
+TEST(CliSummaryStyles, DefaultStaysRfc4180AndExcelSuitsARussianSpreadsheet) {
+    const std::string error =
+        "Годы Т к. и Т н. места расположения 2 «Карьер \"\"Южный\"\", уч. 2» совпадают (2015): "
+        "годовую массу накопленного отхода Мхр вычислить нельзя (деление на ноль).";
+    const std::string name2 = "\"Карьер \"\"Южный\"\", уч. 2\"";
+    struct Case {
+        std::vector<std::string> args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"summary", SmallDb},
+         "variant,location,name,MObsh,MRazm,verdict,error\r\n"
+         "1,1,Полигон 1,150.000000,155.082731,below,\r\n"
+         "1,2," +
+             name2 + ",,,error,\"" + error +
+             "\"\r\n"
+             "1,3,Пустырь,0.000000,0.000000,equal,\r\n"
+             "2,1,Полигон 1,150.000000,328.921159,below,\r\n"
+             "2,2," +
+             name2 + ",,,error,\"" + error +
+             "\"\r\n"
+             "2,3,Пустырь,0.000000,0.000000,equal,\r\n"},
+        {{"summary", SmallDb, "--excel"},
+         "\xEF\xBB\xBF"
+         "variant;location;name;MObsh;MRazm;verdict;error\r\n"
+         "1;1;Полигон 1;150,000000;155,082731;below;\r\n"
+         "1;2;" +
+             name2 + ";;;error;\"" + error +
+             "\"\r\n"
+             "1;3;Пустырь;0,000000;0,000000;equal;\r\n"
+             "2;1;Полигон 1;150,000000;328,921159;below;\r\n"
+             "2;2;" +
+             name2 + ";;;error;\"" + error +
+             "\"\r\n"
+             "2;3;Пустырь;0,000000;0,000000;equal;\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const CliRun run = runCli(c.args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.expected);
+    }
+}
+
+TEST(CliEarlyEnd, AFileThatEndsEarlyIsWarnedAboutOnOneLineAndUsed) {
+    TempDir dir;
+    const std::string whole = readBytes(SmallDb);
+    struct Case {
+        std::string name;
+        std::size_t kept;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"empty.dat", 0, "число элементов"},
+        {"cut.dat", 3, "число вариантов"},
+        {"nameless.dat", whole.size() - 25, "название, место расположения 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file(c.name);
+        writeBytes(path, whole.substr(0, c.kept));
+        const CliRun run = runCli({"summary", path});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(run.err.rfind("sorvel2-cli: предупреждение: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(path), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("в байте " + std::to_string(c.kept)), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(std::string("«") + c.field + "»"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out.rfind("variant,location,name,", 0), 0u) << "the command goes on";
+    }
+    const CliRun whole_ = runCli({"summary", SmallDb});
+    EXPECT_EQ(whole_.err, "") << "a whole file is not warned about";
+}
+
+}  // namespace
+}  // namespace sorvel2
