@@ -14,11 +14,24 @@
 
 namespace sorvel::test {
 
-// Answers every message at once and keeps its text.
+// Answers every message at once and keeps its text; answers questions and save dialogs from
+// its queues (no, and cancel, when a queue is empty) and keeps what was asked.
 class RecordingPrompts : public UserPrompts {
   public:
     void message(QWidget*, const QString& text) override { messages << text; }
+    bool yesNo(QWidget*, const QString& text) override {
+        questions << text;
+        return !answers.isEmpty() && answers.takeFirst();
+    }
+    QString saveFile(QWidget*, const QString& caption, const QString&, const QString&) override {
+        saveCaptions << caption;
+        return savePaths.isEmpty() ? QString() : savePaths.takeFirst();
+    }
     QStringList messages;
+    QStringList questions;
+    QList<bool> answers;
+    QStringList saveCaptions;
+    QStringList savePaths;
 };
 
 // The program as the user starts it, the title screen on a short timer.
