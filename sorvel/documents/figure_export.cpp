@@ -29,6 +29,7 @@ bool paintSvg(QIODevice& device, const ZoneFigure& figure, const QString& decima
     QSvgGenerator generator;
     generator.setOutputDevice(&device);
     generator.setSize(QSize(FigureSvgWidth, FigureSvgHeight));
+    generator.setResolution(96);
     generator.setViewBox(QRect(0, 0, FigureSvgWidth, FigureSvgHeight));
     generator.setTitle(QStringLiteral("Санитарно-защитная зона"));
     QPainter painter;

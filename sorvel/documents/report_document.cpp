@@ -17,9 +17,12 @@ namespace sorvel {
 namespace {
 
 const QString FigureResource = QStringLiteral("sorvel:zone-figure.png");
-constexpr int FigureImageWidth = 1800;
-constexpr int FigureImageHeight = 1150;
-constexpr int FigureShownWidth = 640;
+constexpr int FigureImageWidth = 1500;
+constexpr int FigureImageHeight = 1000;
+// The document is laid out on A4 less 15 mm margins, in points, and scaled to the printer's
+// page; the figure takes the text's whole width.
+const QSizeF PageSize(510, 757);
+constexpr int FigureShownWidth = 510;
 
 class Html {
   public:
@@ -28,8 +31,10 @@ class Html {
     QString number(double value) const {
         return QString::fromStdString(formatRegional(value, decimalPoint_.toStdString()));
     }
-    void heading(const QString& text, int level = 3) {
-        text_ += QStringLiteral("<h%1>%2</h%1>").arg(level).arg(text.toHtmlEscaped());
+    void heading(const QString& text, int level = 3, bool newPage = false) {
+        const QString style =
+            newPage ? QStringLiteral(" style=\"page-break-before: always\"") : QString();
+        text_ += QStringLiteral("<h%1%2>%3</h%1>").arg(level).arg(style, text.toHtmlEscaped());
     }
     void paragraph(const QString& text) {
         text_ += QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>");
@@ -38,15 +43,21 @@ class Html {
         text_ += QStringLiteral("<p>") + caption.toHtmlEscaped() + QStringLiteral(" <b>") +
                  value.toHtmlEscaped() + QStringLiteral("</b></p>");
     }
-    void tableRow(const QStringList& cells, bool header = false) {
+    // Numbers stay on one line; the cell in `wrappedColumn` (a name) may wrap.
+    void tableRow(const QStringList& cells, bool header = false, qsizetype wrappedColumn = -1) {
         const QString tag = header ? QStringLiteral("th") : QStringLiteral("td");
         text_ += QStringLiteral("<tr>");
-        for (const auto& cell : cells)
-            text_ += QStringLiteral("<%1>%2</%1>").arg(tag, cell.toHtmlEscaped());
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            const bool wraps = header || i == wrappedColumn;
+            text_ += QStringLiteral("<%1%2>%3</%1>")
+                         .arg(tag, wraps ? QString() : QStringLiteral(" nowrap"),
+                              cells[i].toHtmlEscaped());
+        }
         text_ += QStringLiteral("</tr>");
     }
     void beginTable() {
-        text_ += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">");
+        text_ += QStringLiteral(
+            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">");
     }
     void endTable() { text_ += QStringLiteral("</table>"); }
     void raw(const QString& html) { text_ += html; }
@@ -68,7 +79,8 @@ void writeSubstances(Html& html, const ReportData& data) {
                   true);
     for (const auto& s : data.substances)
         html.tableRow({QString::number(s.number), fromStd(s.name), html.number(s.pdk),
-                       html.number(s.mv), html.number(s.exponent), html.number(s.term)});
+                       html.number(s.mv), html.number(s.exponent), html.number(s.term)},
+                      false, 1);
     html.endTable();
 }
 
@@ -143,13 +155,15 @@ std::unique_ptr<QTextDocument> reportDocument(const ReportData& data, const Zone
     html.line(QStringLiteral("Дата и время:"), madeAt.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
     writeCategory(html, data);
     if (data.categoryCalculated) writeDirections(html, data);
-    html.heading(QStringLiteral("Рисунок"));
+    html.heading(QStringLiteral("Рисунок"), 3, true);
     html.raw(QStringLiteral("<p><img src=\"%1\" width=\"%2\"></p>")
                  .arg(FigureResource)
                  .arg(FigureShownWidth));
 
     auto document = std::make_unique<QTextDocument>();
-    document->setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    document->setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    document->setPageSize(PageSize);
+    document->setDocumentMargin(0);
     document->setHtml(html.text());
     document->addResource(QTextDocument::ImageResource, QUrl(FigureResource),
                           figureImage(figure, decimalPoint));

@@ -7,8 +7,6 @@ namespace sorvel {
 
 namespace {
 
-// Room around the outermost line for the labels at the vertices and the direction names.
-constexpr double LabelMargin = 1.3;
 constexpr double RingStep = 5;
 constexpr std::size_t MostRings = 5;
 
@@ -57,18 +55,17 @@ ZoneFigure zoneFigure(const ZoneResults& results) {
     figure.lo = results.lo;
     figure.zoneHalf = SiteHalfSide + results.lo;
     figure.frequencies = results.pw;
-    double outermost = figure.zoneHalf;
+    figure.outermost = figure.zoneHalf;
     if (results.windCorrected) {
         figure.hasOutline = true;
         figure.distances = results.lw;
         for (int k = 1; k <= Directions; ++k) {
             const auto at = static_cast<std::size_t>(k);
             figure.vertices[at] = outlineVertex(k, results.lw[at]);
-            outermost = std::max(
-                {outermost, std::fabs(figure.vertices[at].x), std::fabs(figure.vertices[at].y)});
+            const auto& v = figure.vertices[at];
+            figure.outermost = std::max({figure.outermost, std::fabs(v.x), std::fabs(v.y)});
         }
     }
-    figure.reach = outermost * LabelMargin;
     return figure;
 }
 

@@ -49,8 +49,8 @@ struct ZoneFigure {
     std::array<MetrePoint, Directions + 1> vertices{};  // by direction k = 1..8
     DirectionValues distances{};                        // lw, metres
     DirectionValues frequencies{};                      // pw, percent
-    // Half the side of the square around the site's middle that holds everything drawn.
-    double reach = SiteHalfSide;
+    // Half the side of the square around the site's middle that holds every line drawn.
+    double outermost = SiteHalfSide;
 };
 
 ZoneFigure zoneFigure(const ZoneResults& results);

@@ -20,6 +20,9 @@ const QColor GuideColour(150, 150, 150);
 
 constexpr double WideRatio = 1.25;  // from this width per height the chart stands beside the map
 constexpr double MapShare = 0.62;
+// Room between the outermost line and the map's edge, in text heights, for the labels at the
+// vertices and the direction names.
+constexpr double LabelRoom = 7.5;
 
 struct Pens {
     double unit;  // the thinnest line, in target units
@@ -65,6 +68,18 @@ void drawTextAt(QPainter& painter, QPointF at, const QString& text, bool backed)
     painter.drawText(box, Qt::AlignCenter, text);
 }
 
+// Out from the vertex along its direction; east and west labels sit above the axis, so they
+// keep clear of the direction names at the map's edge.
+QPointF labelOffset(int k, const FigureLayout& layout, const QString& text) {
+    const double f = layout.fontPixels;
+    const auto d = directionVector(k);
+    if (d.y == 0) {
+        const double half = QFontMetricsF(fontOf(f)).horizontalAdvance(text) / 2;
+        return {d.x * (half + 0.6 * f), -1.1 * f};
+    }
+    return {d.x * 2.2 * f, -d.y * 2.2 * f};
+}
+
 QPolygonF outlinePolygon(const FigureLayout& layout, const ZoneFigure& figure) {
     QPolygonF polygon;
     for (int k : OutlineRing)
@@ -78,12 +93,11 @@ QRectF squareAround(const FigureLayout& layout, double half) {
     return QRectF(a, b);
 }
 
-void paintAxes(QPainter& painter, const FigureLayout& layout, const ZoneFigure& figure,
-               const Pens& pens) {
+void paintAxes(QPainter& painter, const FigureLayout& layout, const Pens& pens) {
     painter.setPen(pens.guide());
     for (int k = 1; k <= Directions; ++k) {
         const auto d = directionVector(k);
-        const double far = figure.reach * 2;
+        const double far = 2 * layout.map.width() / layout.pixelsPerMetre;
         painter.drawLine(layout.toTarget({}), layout.toTarget({d.x * far, d.y * far}));
     }
 }
@@ -115,11 +129,9 @@ void paintOutline(QPainter& painter, const FigureLayout& layout, const ZoneFigur
     painter.setFont(fontOf(layout.fontPixels));
     for (int k = 1; k <= Directions; ++k) {
         const auto at = static_cast<std::size_t>(k);
-        const auto d = directionVector(k);
-        const double out = layout.fontPixels * 2.2;
-        const QPointF vertex = layout.toTarget(figure.vertices[at]);
-        drawTextAt(painter, vertex + QPointF(d.x * out, -d.y * out),
-                   metres(figure.distances[at], decimalPoint), true);
+        const QString text = metres(figure.distances[at], decimalPoint);
+        drawTextAt(painter, layout.toTarget(figure.vertices[at]) + labelOffset(k, layout, text),
+                   text, true);
     }
 }
 
@@ -158,9 +170,9 @@ void paintNorthArrow(QPainter& painter, const FigureLayout& layout, const Pens& 
 }
 
 // A bar of two halves, black and white, with its length written under its ends.
-void paintScaleBar(QPainter& painter, const FigureLayout& layout, const ZoneFigure& figure,
-                   const Pens& pens, const QString& decimalPoint) {
-    const double length = scaleBarLength(2 * figure.reach);
+void paintScaleBar(QPainter& painter, const FigureLayout& layout, const Pens& pens,
+                   const QString& decimalPoint) {
+    const double length = scaleBarLength(layout.map.width() / layout.pixelsPerMetre);
     if (!(length > 0)) return;
     const double f = layout.fontPixels;
     const double width = length * layout.pixelsPerMetre;
@@ -185,12 +197,12 @@ void paintMap(QPainter& painter, const FigureLayout& layout, const ZoneFigure& f
     painter.save();
     painter.setClipRect(layout.map);
     painter.fillRect(layout.map, Qt::white);
-    paintAxes(painter, layout, figure, pens);
+    paintAxes(painter, layout, pens);
     paintZoneAndSite(painter, layout, figure, pens);
     paintOutline(painter, layout, figure, pens, decimalPoint);
     paintDirectionNames(painter, layout);
     paintNorthArrow(painter, layout, pens);
-    paintScaleBar(painter, layout, figure, pens, decimalPoint);
+    paintScaleBar(painter, layout, pens, decimalPoint);
     painter.restore();
     painter.setPen(QPen(Qt::black, pens.unit));
     painter.drawRect(layout.map);
@@ -328,7 +340,7 @@ FigureLayout figureLayout(const ZoneFigure& figure, const QRectF& target) {
         layout.rose = QRectF(panel.topLeft(), QSizeF(panel.width() - legendWidth, panel.height()));
         layout.legend = QRectF(QPointF(layout.rose.right(), panel.top()), panel.bottomRight());
     }
-    layout.pixelsPerMetre = figure.reach > 0 ? side / (2 * figure.reach) : 0;
+    layout.pixelsPerMetre = std::max(side / 2 - LabelRoom * f, f) / figure.outermost;
     return layout;
 }
 

@@ -14,7 +14,7 @@ namespace sorvel {
 // Where the parts of the figure lie in a target rectangle, and how metres map onto it.
 struct FigureLayout {
     QRectF title;
-    QRectF map;   // a square around the site's middle, `reach` metres to each side
+    QRectF map;   // a square around the site's middle, with room for labels around the lines
     QRectF rose;  // the wind-rose chart
     QRectF legend;
     double pixelsPerMetre = 0;
