@@ -2,7 +2,6 @@
 // pdftotext, the PNG by an image reader.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLocale>
