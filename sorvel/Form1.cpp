@@ -9,6 +9,7 @@
 #include "Form2.h"
 #include "Module1.h"
 #include "box_reading.h"
+#include "calculation_snapshot.h"
 #include "controls.h"
 #include "user_prompts.h"
 
@@ -84,6 +85,11 @@ QLineEdit* Form1::mpcBox(int row) const { return mpcBoxes_.at(row); }
 
 QLineEdit* Form1::massBox(int row) const { return massBoxes_.at(row); }
 
+Checked<SorvelCalculation> Form1::calculation() const {
+    if (!form2_) return Checked<SorvelCalculation>::failure("Окно зоны не создано.");
+    return currentCalculation(*this, *form2_);
+}
+
 void Form1::Form_Load() {
     UpdateCategory();
     Label5->hide();
@@ -111,10 +117,15 @@ void Form1::Command1_Click() {
 }
 
 void Form1::Command2_Click() {
+    const auto rows = rowsToSum(Nv_);
+    if (!rows.ok()) {
+        prompts_.message(this, QString::fromStdString(rows.message()));
+        return;
+    }
     // Only the rows that enter the sum are read: a hidden row beyond n cannot be corrected
     // by the user, so it must not stop the calculation.
     std::vector<Substance> substances;
-    for (int row = 1; row <= summedRows(Nv_); ++row) {
+    for (int row = 1; row <= rows.value(); ++row) {
         const auto pdk = readBox(*mpcBoxes_[row], mpcBoxName(row), prompts_);
         if (!pdk) return;
         const auto mv = readBox(*massBoxes_[row], massBoxName(row), prompts_);

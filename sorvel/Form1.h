@@ -2,6 +2,9 @@
 
 #include <QWidget>
 #include <array>
+#include <string>
+
+#include "calculation.h"
 
 class QLabel;
 class QLineEdit;
@@ -31,6 +34,12 @@ class Form1 : public QWidget {
     double kop() const { return kop_; }
     double Nv() const { return Nv_; }
 
+    // The calculation both windows hold now, as plain data; see currentCalculation().
+    Checked<SorvelCalculation> calculation() const;
+    // Names have no box on the window: they come from an opened calculation file and go back
+    // into the saved one.
+    const std::string& substanceName(int row) const { return substanceNames_.at(row); }
+
     // Row i = 1..6 of the substance boxes.
     QLineEdit* mpcBox(int row) const;
     QLineEdit* massBox(int row) const;
@@ -54,6 +63,7 @@ class Form1 : public QWidget {
     double kop_ = 0;
     std::array<QLineEdit*, 7> mpcBoxes_{};
     std::array<QLineEdit*, 7> massBoxes_{};
+    std::array<std::string, MaxSubstances + 1> substanceNames_{};
 };
 
 }  // namespace sorvel

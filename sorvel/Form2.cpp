@@ -7,6 +7,7 @@
 
 #include "Form1.h"
 #include "box_reading.h"
+#include "calculation_snapshot.h"
 #include "controls.h"
 #include "user_prompts.h"
 #include "zone_view.h"
@@ -104,6 +105,11 @@ void Form2::buildDrawingLabels() {
     Label9 = makeLabel(this, scale, "Северо-запад", {120, 2760, 1215, 255});
     // "Ce" in Latin letters, as the label has always been written.
     Label14 = makeLabel(this, scale, "Ceверо-восток", {3360, 2760, 1215, 255});
+}
+
+Checked<SorvelCalculation> Form2::calculation() const {
+    if (!form1_) return Checked<SorvelCalculation>::failure("Окно категории не создано.");
+    return currentCalculation(*form1_, *this);
 }
 
 QLineEdit* Form2::frequencyBox(int k) const { return frequencyBoxes_.at(k); }

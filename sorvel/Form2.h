@@ -4,6 +4,7 @@
 #include <array>
 
 #include "Module1.h"
+#include "calculation.h"
 
 class QLabel;
 class QLineEdit;
@@ -37,6 +38,9 @@ class Form2 : public QWidget {
     double h() const { return h_; }
     const DirectionValues& pw() const { return pw_; }
     const DirectionValues& lw() const { return lw_; }
+
+    // The calculation both windows hold now, as plain data; see currentCalculation().
+    Checked<SorvelCalculation> calculation() const;
 
     // Direction k = 1..8: its frequency box and its result label.
     QLineEdit* frequencyBox(int k) const;

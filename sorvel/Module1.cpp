@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "box_reading.h"
+
 namespace sorvel {
 
 namespace {
@@ -11,6 +13,9 @@ constexpr double MeanFrequency = 12.5;  // 100 % over eight directions
 constexpr double HundredTolerance = 1e-9;
 
 std::string rowName(std::size_t row) { return "Вещество " + std::to_string(row); }
+
+// Row names of the boxes count from 1.
+int rowNumber(std::size_t index) { return static_cast<int>(index) + 1; }
 
 }  // namespace
 
@@ -29,6 +34,15 @@ int shownRows(double Nv) {
     return 0;
 }
 
+Checked<int> rowsToSum(double Nv) {
+    if (Nv > MaxSubstances)
+        return Checked<int>::failure(std::string(CountBoxName) +
+                                     ": веществ может быть не больше шести, а строк шестой и "
+                                     "дальше на экране нет. Введите n от 1 до 6 и нажмите "
+                                     "«параметры веществ».");
+    return summedRows(Nv);
+}
+
 int summedRows(double Nv) {
     if (!(Nv >= 1)) return 0;
     if (Nv >= MaxSubstances) return MaxSubstances;
@@ -45,22 +59,21 @@ Checked<double> hazardIndex(std::span<const Substance> substances) {
     double kop = 0;
     for (std::size_t i = 0; i < substances.size(); ++i) {
         const auto [pdk, mv] = substances[i];
-        const auto row = rowName(i + 1);
-        if (pdk == 0)
+        // A non-positive MPC or a negative mass gives no meaningful term, even where two
+        // negatives would make a positive ratio.
+        if (!(pdk > 0))
             return Checked<double>::failure(
-                row +
-                ", ПДК: значение равно нулю, а на ПДК делится масса выброса. "
-                "Введите ПДК, отличную от нуля.");
-        const double ratio = mv / pdk;
-        if (ratio < 0)
-            return Checked<double>::failure(
-                row +
-                ": отношение массы выброса к ПДК отрицательно, и его нельзя возвести в "
-                "степень. Проверьте знаки массы выброса и ПДК.");
-        kop += std::pow(ratio, exponentFor(pdk));
+                mpcBoxName(rowNumber(i)) +
+                ": ПДК должна быть больше нуля, ведь на неё делится масса выброса. "
+                "Введите положительное число.");
+        if (mv < 0)
+            return Checked<double>::failure(massBoxName(rowNumber(i)) +
+                                            ": масса выброса не может быть отрицательной. "
+                                            "Введите число не меньше нуля.");
+        kop += std::pow(mv / pdk, exponentFor(pdk));
         if (!std::isfinite(kop))
             return Checked<double>::failure(
-                row +
+                rowName(i + 1) +
                 ": показатель опасности получается слишком большим для расчёта. "
                 "Проверьте массу выброса и ПДК.");
     }
@@ -87,6 +100,10 @@ Checked<WindCorrection> correctByWind(double lo, const DirectionValues& pw) {
     correction.h = frequencyTotal(pw);
     for (int k = 1; k <= Directions; ++k) {
         const auto at = static_cast<std::size_t>(k);
+        if (pw[at] < 0)
+            return Checked<WindCorrection>::failure(
+                frequencyBoxName(k) +
+                ": повторяемость не может быть отрицательной. Введите число не меньше нуля.");
         correction.lw[at] = lo * 2 * (pw[at] / MeanFrequency);
         if (!std::isfinite(correction.lw[at]))
             return Checked<WindCorrection>::failure("Повторяемость ветра, направление «" +

@@ -31,6 +31,9 @@ HazardCategory UpdateCategory(double kop);
 int shownRows(double Nv);
 // "расчёт" sums the rows i = 1, 2, ... while i <= Nv: the whole part of Nv, at most six rows.
 int summedRows(double Nv);
+// The same, but a count above six is refused naming the count box: rows beyond the sixth do
+// not exist and the user saw none of the rows that would be summed.
+Checked<int> rowsToSum(double Nv);
 
 // The exponent follows from the MPC alone: 0.9 above 0.5, 1 at exactly 0.5, 1.3 below.
 double exponentFor(double pdk);
@@ -40,8 +43,8 @@ struct Substance {
     double mv = 0;   // emission mass, tonnes per year
 };
 
-// kop = Σ (mv / pdk) ^ al over the given rows (row 1 first). Refuses, naming the row, an MPC
-// of zero, a negative ratio (no real fractional power) and a sum too large for a double.
+// kop = Σ (mv / pdk) ^ al over the given rows (row 1 first). Refuses, naming the box, an MPC
+// of zero or below and a negative mass; naming the row, a sum too large for a double.
 Checked<double> hazardIndex(std::span<const Substance> substances);
 
 // The directions in the order of the boxes, arrays and result labels.
@@ -53,7 +56,8 @@ struct WindCorrection {
 };
 
 // h = pw(1) + ... + pw(8) in this order; lw(k) = lo × 2 × (pw(k) / 12.5): a direction with
-// the mean frequency 12.5 % gets twice the base size. Refuses a distance too large for a double.
+// the mean frequency 12.5 % gets twice the base size. Refuses, naming the direction, a negative
+// frequency (its vertex would fall inside the site) and a distance too large for a double.
 Checked<WindCorrection> correctByWind(double lo, const DirectionValues& pw);
 
 double frequencyTotal(const DirectionValues& pw);

@@ -37,7 +37,10 @@ std::string frequencyBoxName(int k) {
 Checked<double> readNumberBox(std::string_view text, std::string_view decimalSeparator,
                               std::string_view boxName) {
     using Status = RegionalReading::Status;
-    const auto reading = parseRegional(text, decimalSeparator);
+    auto reading = parseRegional(text, decimalSeparator);
+    // "." comes from the numeric keypad and from other programs, whatever the regional setting.
+    if (reading.status == Status::NotNumber && decimalSeparator != ".")
+        reading = parseRegional(text, ".");
     const std::string box(boxName);
     const std::string example = "Введите число, например 0" + std::string(decimalSeparator) + "5.";
     switch (reading.status) {

@@ -14,6 +14,7 @@ std::string mpcBoxName(int row);   // "Вещество 2, ПДК"
 std::string massBoxName(int row);  // "Вещество 2, масса выброса"
 std::string frequencyBoxName(int k);  // "Повторяемость ветра, направление «Юг»"
 
+// The regional separator or "." marks the decimals; the message's example uses the regional one.
 Checked<double> readNumberBox(std::string_view text, std::string_view decimalSeparator,
                               std::string_view boxName);
 

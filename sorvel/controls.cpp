@@ -84,9 +84,13 @@ QString regionalDefault(const char* commaText) {
     return QString::fromUtf8(commaText).replace(u',', QLocale::system().decimalPoint());
 }
 
+Checked<double> boxNumber(const QLineEdit& box, std::string_view boxName) {
+    return readNumberBox(box.text().toStdString(), decimalSeparator(), boxName);
+}
+
 std::optional<double> readBox(const QLineEdit& box, std::string_view boxName,
                               UserPrompts& prompts) {
-    const auto value = readNumberBox(box.text().toStdString(), decimalSeparator(), boxName);
+    const auto value = boxNumber(box, boxName);
     if (value.ok()) return value.value();
     prompts.message(box.window(), QString::fromStdString(value.message()));
     return std::nullopt;

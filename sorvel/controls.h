@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "checked.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -49,7 +51,10 @@ QString regionalNumber(double value);
 QString regionalDefault(const char* commaText);
 std::string decimalSeparator();
 
-// The box's text as a number; otherwise one message naming the box, and nothing.
+// The box's text as a number, in the regional separator or "."; otherwise the message that
+// names the box.
+Checked<double> boxNumber(const QLineEdit& box, std::string_view boxName);
+// The same, the message shown to the user.
 std::optional<double> readBox(const QLineEdit& box, std::string_view boxName, UserPrompts& prompts);
 
 }  // namespace sorvel

@@ -31,6 +31,38 @@ TEST(BoxReadingTest, MessageNamesTheBoxAndWhatIsWrong) {
               "диапазона.");
 }
 
+TEST(BoxReadingTest, PointIsReadWhereTheRegionalSeparatorIsAComma) {
+    struct Case {
+        const char* text;
+        const char* separator;
+        bool number;
+        double value;
+    };
+    const Case cases[] = {
+        {"0.01", ",", true, 0.01},
+        {"2,48", ",", true, 2.48},
+        {" 1.5E+2 ", ",", true, 150},
+        {".5", ",", true, 0.5},
+        {"-0.9", ",", true, -0.9},
+        {"1,5.3", ",", false, 0},
+        {"1.5,3", ",", false, 0},
+        {"1.000.000", ",", false, 0},
+        {"1 000", ",", false, 0},
+        // Where "." is the separator, "," stays a group mark and is not a number.
+        {"0,5", ".", false, 0},
+        {"0.5", ".", true, 0.5},
+    };
+    for (const auto& c : cases) {
+        const auto value = readNumberBox(c.text, c.separator, mpcBoxName(1));
+        EXPECT_EQ(value.ok(), c.number) << c.text << " with " << c.separator;
+        if (value.ok() && c.number) {
+            EXPECT_EQ(value.value(), c.value) << c.text;
+        }
+    }
+    EXPECT_EQ(readNumberBox("0.5.", ",", mpcBoxName(1)).message(),
+              "Вещество 1, ПДК: «0.5.» — не число. Введите число, например 0,5.");
+}
+
 TEST(BoxReadingTest, LongInputIsQuotedByItsFirstThirtyCharacters) {
     std::string typed, quoted;
     for (int i = 0; i < 40; ++i) typed += "ж";

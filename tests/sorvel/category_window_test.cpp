@@ -177,12 +177,27 @@ class CategoryWindowTest : public QObject {
         QCOMPARE(s.form1.Label5->text(), regional(DefaultIndex[1]));
     }
 
-    void countAboveSixSumsSixRows() {
+    // Rows beyond the sixth do not exist and none of the summed rows is on screen.
+    void countAboveSixIsRefusedNamingTheCountBox() {
         Session s;
-        calculateCategory(s, "7");
-        QVERIFY(!shown(s.form1.mpcBox(1)));
-        QCOMPARE(s.form1.Label5->text(), regional(DefaultIndex[5]));
-        QVERIFY(s.prompts.messages.isEmpty());
+        calculateCategory(s, "3");
+        const double kop = s.form1.kop();
+        for (const char* typed : {"7", "6,5", "1000"}) {
+            s.prompts.messages.clear();
+            s.form1.Text1->clear();
+            QTest::keyClicks(s.form1.Text1, regional(typed));
+            click(s.form1.Command1);
+            QVERIFY(!shown(s.form1.mpcBox(1)));
+            click(s.form1.Command2);
+            QCOMPARE(s.prompts.messages.size(), 1);
+            QVERIFY2(s.prompts.messages.front().startsWith(
+                         QStringLiteral("Количество загрязняющих веществ n: ")),
+                     qPrintable(s.prompts.messages.front()));
+            QCOMPARE(s.form1.kop(), kop);
+            QCOMPARE(s.form1.Label5->text(), QString());
+            QCOMPARE(s.form1.Label6->text(), QStringLiteral("III"));
+            QCOMPARE(s.form2.lp(), 100.0);
+        }
     }
 
     void countTakesEffectOnlyThroughParameters() {
@@ -217,6 +232,21 @@ class CategoryWindowTest : public QObject {
         QCOMPARE(s.form1.Label6->text(), QStringLiteral("IV"));
     }
 
+    // Typed on the numeric keypad: "." is read on either system; the index keeps the
+    // system's own separator.
+    void pointTypedFromTheKeypadIsADecimalSeparator() {
+        Session s;
+        s.form1.Text3->clear();
+        QTest::keyClicks(s.form1.Text3, "0.01");
+        s.form1.Text5->clear();
+        QTest::keyClicks(s.form1.Text5, "3");
+        s.form1.Text2->clear();
+        QTest::keyClicks(s.form1.Text2, "0.8");
+        calculateCategory(s, "2");
+        QVERIFY(s.prompts.messages.isEmpty());
+        QCOMPARE(s.form1.Label5->text(), regional("1668,51497803532"));
+    }
+
     void badInputChangesNothing_data() {
         QTest::addColumn<QString>("box");  // "count", or "mpc"/"mass" with a row
         QTest::addColumn<int>("row");
@@ -236,9 +266,11 @@ class CategoryWindowTest : public QObject {
         QTest::newRow("mass too large")
             << "mass" << 1 << regional("1,8E+308") << "Вещество 1, масса выброса: число «";
         QTest::newRow("MPC of zero") << "mpc" << 2 << "0"
-                                     << "Вещество 2, ПДК: значение равно нулю";
-        QTest::newRow("negative ratio") << "mass" << 1 << "-3"
-                                        << "Вещество 1: отношение массы выброса к ПДК отрицательно";
+                                     << "Вещество 2, ПДК: ПДК должна быть больше нуля";
+        QTest::newRow("negative MPC")
+            << "mpc" << 3 << regional("-0,9") << "Вещество 3, ПДК: ПДК должна быть больше нуля";
+        QTest::newRow("negative mass") << "mass" << 1 << "-3"
+                                       << "Вещество 1, масса выброса: масса выброса не может";
         QTest::newRow("index overflows")
             << "mass" << 1 << regional("1E+300") << "Вещество 1: показатель опасности получается";
     }

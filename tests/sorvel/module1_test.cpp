@@ -81,7 +81,6 @@ TEST(HazardIndexTest, SumsPowersOfMassOverMpc) {
     EXPECT_EQ(hazardIndex(std::vector<Substance>{}).value(), 0);
     EXPECT_EQ(hazardIndex(std::vector<Substance>{{0.5, 4}}).value(), 8);
     EXPECT_EQ(hazardIndex(std::vector<Substance>{{0.8, 0}}).value(), 0);
-    EXPECT_EQ(hazardIndex(std::vector<Substance>{{-1, 0}}).value(), 0);
 }
 
 struct RefusalCase {
@@ -91,9 +90,13 @@ struct RefusalCase {
 
 TEST(HazardIndexTest, RefusesWhatCannotBeComputedNamingTheRow) {
     const RefusalCase cases[] = {
-        {{{0.8, 8}, {0, 3}}, "Вещество 2, ПДК: значение равно нулю"},
-        {{{0.8, -8}}, "Вещество 1: отношение массы выброса к ПДК отрицательно"},
-        {{{-0.5, 3}}, "Вещество 1: отношение массы выброса к ПДК отрицательно"},
+        {{{0.8, 8}, {0, 3}}, "Вещество 2, ПДК: ПДК должна быть больше нуля"},
+        {{{0.8, 8}, {-0.0, 3}}, "Вещество 2, ПДК: ПДК должна быть больше нуля"},
+        {{{0.8, -8}}, "Вещество 1, масса выброса: масса выброса не может быть отрицательной"},
+        {{{-0.5, 3}}, "Вещество 1, ПДК: ПДК должна быть больше нуля"},
+        // Two negatives would make a positive ratio and a plausible index.
+        {{{0.8, 1}, {0.8, 2}, {-0.8, -8}}, "Вещество 3, ПДК: ПДК должна быть больше нуля"},
+        {{{-1, 0}}, "Вещество 1, ПДК: ПДК должна быть больше нуля"},
         {{{0.8, 1}, {1e-300, 1e300}}, "Вещество 2: показатель опасности получается слишком"},
         {{{0.4, 3.2e236}, {0.4, 3.2e236}}, "Вещество 2: показатель опасности получается"},
     };
@@ -129,6 +132,40 @@ TEST(WindCorrectionTest, RefusesADistanceBeyondDoubleNamingTheDirection) {
     ASSERT_FALSE(wind.ok());
     EXPECT_EQ(wind.message(),
               "Повторяемость ветра, направление «Восток»: число слишком велико для расчёта.");
+}
+
+TEST(WindCorrectionTest, RefusesANegativeFrequencyNamingTheDirection) {
+    // The total still makes 100, so only the sign check can stop it.
+    DirectionValues pw = DefaultFrequencies;
+    pw[6] = -20;
+    pw[3] = 64;
+    ASSERT_TRUE(totalsHundred(frequencyTotal(pw)));
+    const auto wind = correctByWind(100, pw);
+    ASSERT_FALSE(wind.ok());
+    EXPECT_EQ(wind.message(),
+              "Повторяемость ветра, направление «Северо-восток»: повторяемость не может быть "
+              "отрицательной. Введите число не меньше нуля.");
+    pw[6] = 0;
+    EXPECT_TRUE(correctByWind(100, pw).ok()) << "a calm direction is allowed";
+}
+
+TEST(SubstanceCountTest, AboveSixIsRefusedNamingTheCountBox) {
+    struct Case {
+        double Nv;
+        int rows;  // -1: refused
+    };
+    const Case cases[] = {{0, 0}, {-3, 0},   {1, 1},  {2.5, 2},
+                          {6, 6}, {6.5, -1}, {7, -1}, {1e300, -1}};
+    for (const auto& c : cases) {
+        const auto rows = rowsToSum(c.Nv);
+        if (c.rows < 0) {
+            EXPECT_FALSE(rows.ok()) << "Nv = " << c.Nv;
+            EXPECT_EQ(rows.message().rfind("Количество загрязняющих веществ n: ", 0), 0u)
+                << rows.message();
+        } else {
+            EXPECT_TRUE(rows.ok() && rows.value() == c.rows) << "Nv = " << c.Nv;
+        }
+    }
 }
 
 TEST(WindCorrectionTest, TotalOfHundredAllowsTheLastPlaceOfADouble) {

@@ -223,6 +223,10 @@ class ZoneWindowTest : public QObject {
         QTest::newRow("out of range")
             << 1 << "1E+999"
             << "Повторяемость ветра, направление «Север»: число «1E+999» вне";
+        QTest::newRow("negative")
+            << 6 << "-20"
+            << "Повторяемость ветра, направление «Северо-восток»: повторяемость не может быть "
+               "отрицательной.";
         QTest::newRow("distance too large")
             << 1 << regional("1E+308")
             << "Повторяемость ветра, направление «Север»: число слишком велико для расчёта.";
@@ -243,7 +247,8 @@ class ZoneWindowTest : public QObject {
         click(s.form1.Command3);
         QCOMPARE(s.form2.lp(), 300.0);
 
-        s.form2.frequencyBox(direction)->setText(text);
+        s.form2.frequencyBox(direction)->clear();
+        QTest::keyClicks(s.form2.frequencyBox(direction), text);
         click(s.form2.Command1);
 
         QCOMPARE(s.prompts.messages.size(), 1);
