@@ -28,8 +28,9 @@ WindStatus windStatus(const CalculationState& state, double zoneSize) {
 
 ReportData reportData(const CalculationState& state) {
     ReportData data;
-    data.categoryCalculated = state.categoryCalculated;
-    if (state.categoryCalculated) data.substances = substanceRows(state.substances);
+    data.inputsChanged = state.categoryCalculated && state.inputsChanged;
+    data.categoryCalculated = state.categoryCalculated && !state.inputsChanged;
+    if (data.categoryCalculated) data.substances = substanceRows(state.substances);
     data.kop = state.kop;
     const auto category = UpdateCategory(state.kop);
     data.category = std::string(category.name);
@@ -44,6 +45,32 @@ ReportData reportData(const CalculationState& state) {
                 {std::string(directionName(k)), state.zone.pw[at], state.zone.lw[at]});
         }
     return data;
+}
+
+CalculationState calculationState(const SorvelCalculation& calculation, double zoneLo,
+                                  const DirectionValues& zonePw) {
+    CalculationState state;
+    if (calculation.hazard) {
+        state.categoryCalculated = true;
+        state.kop = calculation.hazard->kop;
+        std::vector<Substance> summed;
+        for (int row = 1; row <= calculation.n && row <= MaxSubstances; ++row) {
+            const auto& input = calculation.substances[static_cast<std::size_t>(row)];
+            state.substances.push_back({input.name, input.pdk, input.mass});
+            summed.push_back({input.pdk, input.mass});
+        }
+        // A box edited after "расчёт" would print rows that do not give the index shown.
+        const auto kop = hazardIndex(summed);
+        state.inputsChanged = !kop.ok() || kop.value() != state.kop;
+    }
+    state.zoneCalculated = zoneLo > 0;
+    state.zone.lo = zoneLo;
+    state.zone.pw = zonePw;
+    if (calculation.wind) {
+        state.zone.windCorrected = true;
+        state.zone.lw = calculation.wind->distances;
+    }
+    return state;
 }
 
 }  // namespace sorvel

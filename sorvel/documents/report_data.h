@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "calculation.h"
 #include "zone_figure.h"
 
 // What the report of a calculation says, as plain data from the windows' state: the numbers
@@ -18,6 +19,7 @@ struct NamedSubstance {
 // The state of both windows that the report is made from.
 struct CalculationState {
     bool categoryCalculated = false;         // "расчёт" on the category window has run
+    bool inputsChanged = false;              // its boxes no longer give the index it showed
     std::vector<NamedSubstance> substances;  // the rows that its last "расчёт" summed
     double kop = 0;
     bool zoneCalculated = false;  // "расчёт" on the zone window has run
@@ -49,6 +51,7 @@ struct ReportDirection {
 
 struct ReportData {
     bool categoryCalculated = false;
+    bool inputsChanged = false;  // then no substance, index or category is reported
     std::vector<ReportSubstance> substances;
     double kop = 0;
     std::string category;
@@ -60,5 +63,10 @@ struct ReportData {
 };
 
 ReportData reportData(const CalculationState& state);
+
+// The report's view of the windows: their snapshot, and the zone size and frequencies that the
+// zone window's last "расчёт" took (a size of 0 before the first one).
+CalculationState calculationState(const SorvelCalculation& calculation, double zoneLo,
+                                  const DirectionValues& zonePw);
 
 }  // namespace sorvel

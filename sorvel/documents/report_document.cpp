@@ -85,6 +85,12 @@ void writeSubstances(Html& html, const ReportData& data) {
 }
 
 void writeCategory(Html& html, const ReportData& data) {
+    if (data.inputsChanged) {
+        html.paragraph(QStringLiteral(
+            "Значения в окне категории опасности изменены после последнего «расчёт»: "
+            "нажмите «расчёт», чтобы отчёт показал их результат."));
+        return;
+    }
     if (!data.categoryCalculated) {
         html.paragraph(QStringLiteral(
             "Категория опасности не рассчитана: нажмите «расчёт» в окне категории опасности."));

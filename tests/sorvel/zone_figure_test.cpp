@@ -204,5 +204,66 @@ TEST(ReportDataTest, NoCategoryNoSubstances) {
     EXPECT_EQ(data.wind, WindStatus::ZoneNotCalculated);
 }
 
+// A snapshot of the windows after the default session, as the calculation core computes it.
+SorvelCalculation calculatedDefaults() {
+    auto calculation = defaultCalculation();
+    const auto results = calculate(calculation).value();
+    calculation.hazard = results.hazard;
+    calculation.wind = results.wind;
+    calculation.substances[1].name = "Свинец";
+    return calculation;
+}
+
+TEST(ReportDataTest, SnapshotOfTheWindowsGivesTheirNumbers) {
+    const auto calculation = calculatedDefaults();
+    const auto data = reportData(calculationState(calculation, 100, DefaultFrequencies));
+    EXPECT_TRUE(data.categoryCalculated);
+    EXPECT_FALSE(data.inputsChanged);
+    ASSERT_EQ(data.substances.size(), 3u);
+    EXPECT_EQ(data.substances[0].name, "Свинец");
+    EXPECT_DOUBLE_EQ(data.kop, calculation.hazard->kop);
+    EXPECT_EQ(data.category, "III");
+    ASSERT_EQ(data.wind, WindStatus::Corrected);
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_DOUBLE_EQ(data.directions[i].distance, calculation.wind->distances[i + 1]);
+}
+
+TEST(ReportDataTest, SnapshotStatesThatAreNotReported) {
+    struct Case {
+        const char* what;
+        void (*change)(SorvelCalculation&, double& zoneLo);
+        bool categoryCalculated;
+        bool inputsChanged;
+        WindStatus wind;
+    };
+    const Case cases[] = {
+        {"a mass edited after расчёт",
+         [](SorvelCalculation& c, double&) { c.substances[2].mass = 9; }, false, true,
+         WindStatus::Corrected},
+        {"n edited to a row more after расчёт", [](SorvelCalculation& c, double&) { c.n = 4; },
+         false, true, WindStatus::Corrected},
+        {"no index shown", [](SorvelCalculation& c, double&) { c.hazard.reset(); }, false, false,
+         WindStatus::CategoryChanged},
+        {"zone window never calculated",
+         [](SorvelCalculation& c, double& lo) {
+             lo = 0;
+             c.wind.reset();
+         },
+         true, false, WindStatus::ZoneNotCalculated},
+        {"outline not drawn since", [](SorvelCalculation& c, double&) { c.wind.reset(); }, true,
+         false, WindStatus::NotCorrected},
+    };
+    for (const auto& c : cases) {
+        auto calculation = calculatedDefaults();
+        double zoneLo = 100;
+        c.change(calculation, zoneLo);
+        const auto data = reportData(calculationState(calculation, zoneLo, DefaultFrequencies));
+        EXPECT_EQ(data.categoryCalculated, c.categoryCalculated) << c.what;
+        EXPECT_EQ(data.inputsChanged, c.inputsChanged) << c.what;
+        EXPECT_EQ(data.substances.empty(), !c.categoryCalculated) << c.what;
+        EXPECT_EQ(data.wind, c.wind) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace sorvel
