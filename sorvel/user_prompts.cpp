@@ -32,8 +32,8 @@ bool MessageBoxPrompts::yesNo(QWidget* parent, const QString& text) {
     return box.exec() == QMessageBox::Yes;
 }
 
-QString MessageBoxPrompts::saveFile(QWidget* parent, const QString& caption,
-                                    const QString& suggestedPath, const QString& filters) {
+QString MessageBoxPrompts::chooseSaveFile(QWidget* parent, const QString& caption,
+                                          const QString& suggestedPath, const QString& filters) {
     QString selectedFilter;
     QString path = QFileDialog::getSaveFileName(parent, caption, suggestedPath, filters,
                                                 &selectedFilter, QFileDialog::DontConfirmOverwrite);

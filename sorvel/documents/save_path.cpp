@@ -9,7 +9,7 @@ namespace sorvel {
 
 QString askSavePath(QWidget* parent, UserPrompts& prompts, const QString& caption,
                     const QString& suggestedPath, const QString& filters) {
-    const QString path = prompts.saveFile(parent, caption, suggestedPath, filters);
+    const QString path = prompts.chooseSaveFile(parent, caption, suggestedPath, filters);
     if (path.isEmpty()) return {};
     if (QFileInfo::exists(path) &&
         !prompts.yesNo(parent, QStringLiteral("Файл «%1» уже существует. Заменить его?")

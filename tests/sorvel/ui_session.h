@@ -23,7 +23,8 @@ class RecordingPrompts : public UserPrompts {
         questions << text;
         return !answers.isEmpty() && answers.takeFirst();
     }
-    QString saveFile(QWidget*, const QString& caption, const QString&, const QString&) override {
+    QString chooseSaveFile(QWidget*, const QString& caption, const QString&,
+                           const QString&) override {
         saveCaptions << caption;
         return savePaths.isEmpty() ? QString() : savePaths.takeFirst();
     }
