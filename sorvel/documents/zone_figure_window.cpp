@@ -44,8 +44,8 @@ ZoneFigureWindow::ZoneFigureWindow(UserPrompts& prompts, QWidget* parent)
     canvas_ = new ZoneFigureCanvas(this);
     menuBar = new QMenuBar(this);
     QMenu* file = menuBar->addMenu(QStringLiteral("&Файл"));
-    exportAction = file->addAction(QStringLiteral("&Экспорт рисунка..."), this,
-                                   &ZoneFigureWindow::exportFigure);
+    exportAction =
+        file->addAction(QStringLiteral("&Экспорт рисунка..."), this, [this] { exportFigure(); });
     exportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     printAction =
         file->addAction(QStringLiteral("&Печать..."), this, &ZoneFigureWindow::printFigure);
@@ -63,21 +63,22 @@ ZoneFigureWindow::ZoneFigureWindow(UserPrompts& prompts, QWidget* parent)
 
 void ZoneFigureWindow::setFigure(const ZoneFigure& figure) { canvas_->setFigure(figure); }
 
-void ZoneFigureWindow::exportFigure() {
+void ZoneFigureWindow::exportFigure(QWidget* parent) {
+    if (!parent) parent = this;
     const QString path =
-        askSavePath(this, prompts_, QStringLiteral("Экспорт рисунка"),
+        askSavePath(parent, prompts_, QStringLiteral("Экспорт рисунка"),
                     QDir::home().filePath(QStringLiteral("szz.png")), FigureFilters);
     if (path.isEmpty()) return;
     const auto format = figureFormatFor(path);
     if (!format) {
-        prompts_.message(this, QStringLiteral("Файл «%1»: рисунок сохраняется только в форматах "
-                                              "PNG, SVG и PDF. Выберите файл с расширением "
-                                              ".png, .svg или .pdf.")
-                                   .arg(QDir::toNativeSeparators(path)));
+        prompts_.message(parent, QStringLiteral("Файл «%1»: рисунок сохраняется только в форматах "
+                                                "PNG, SVG и PDF. Выберите файл с расширением "
+                                                ".png, .svg или .pdf.")
+                                     .arg(QDir::toNativeSeparators(path)));
         return;
     }
     const QString fault = writeFigure(figure(), path, *format, regionalPoint());
-    if (!fault.isEmpty()) prompts_.message(this, fault);
+    if (!fault.isEmpty()) prompts_.message(parent, fault);
 }
 
 void ZoneFigureWindow::printFigure() { previewFigure(this, figure()); }

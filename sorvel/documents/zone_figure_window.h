@@ -36,8 +36,9 @@ class ZoneFigureWindow : public QWidget {
     void setFigure(const ZoneFigure& figure);
     const ZoneFigure& figure() const { return canvas_->figure(); }
 
-    // "Экспорт рисунка...": PNG, SVG or PDF by the chosen file's suffix.
-    void exportFigure();
+    // "Экспорт рисунка...": PNG, SVG or PDF by the chosen file's suffix; the dialogs stand
+    // over `parent`, this window by default.
+    void exportFigure(QWidget* parent = nullptr);
     // "Печать...": a print preview with its print button.
     void printFigure();
 
