@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include "box_reading.h"
 #include "calculation_snapshot.h"
 #include "controls.h"
+#include "form_menu.h"
 #include "user_prompts.h"
 
 namespace sorvel {
@@ -38,20 +40,21 @@ Form1::Form1(UserPrompts& prompts, QWidget* parent) : QWidget(parent), prompts_(
     setFont(interfaceFont());
     const TwipScale scale(*this);
     resize(scale.x(6660), scale.y(4635));
+    client_ = new QWidget(this);
 
-    Label3 = makeLabel(this, scale, spaced(6, "Введите количество загрязняющих веществ  n"),
+    Label3 = makeLabel(client_, scale, spaced(6, "Введите количество загрязняющих веществ  n"),
                        {120, 360, 4335, 375});
-    Text1 = makeTextBox(this, scale, "3", {4560, 360, 1215, 375});
-    Label1 = makeLabel(this, scale, spaced(4, "ПДК i-го вещества"), {0, 960, 1815, 375});
-    Label2 = makeLabel(this, scale, "Масса выброса i-го        вещества (т/год)",
+    Text1 = makeTextBox(client_, scale, "3", {4560, 360, 1215, 375});
+    Label1 = makeLabel(client_, scale, spaced(4, "ПДК i-го вещества"), {0, 960, 1815, 375});
+    Label2 = makeLabel(client_, scale, "Масса выброса i-го        вещества (т/год)",
                        {2040, 960, 1695, 375});
 
     const auto mpc = [&](int row) {
-        return makeTextBox(this, scale, regionalDefault(Rows[row].mpcDefault),
+        return makeTextBox(client_, scale, regionalDefault(Rows[row].mpcDefault),
                            {600, Rows[row].top, 615, 285});
     };
     const auto mass = [&](int row) {
-        return makeTextBox(this, scale, regionalDefault(Rows[row].massDefault),
+        return makeTextBox(client_, scale, regionalDefault(Rows[row].massDefault),
                            {2520, Rows[row].top, 495, 285});
     };
     Text3 = mpc(1), Text5 = mass(1);
@@ -67,14 +70,19 @@ Form1::Form1(UserPrompts& prompts, QWidget* parent) : QWidget(parent), prompts_(
         massBoxes_[row]->hide();
     }
 
-    Command1 = makeButton(this, scale, "параметры веществ", {4560, 1320, 1455, 495});
-    Command2 = makeButton(this, scale, "расчёт", {4560, 2040, 1455, 495});
-    Command3 = makeButton(this, scale, "продолжить", {4560, 2880, 1455, 495});
-    Label5 = makeLabel(this, scale, QString(), {4200, 3600, 1695, 255});
-    Label4 = makeLabel(this, scale, "Категория опасности предприятия ", {1200, 4080, 2775, 255});
-    Label6 = makeLabel(this, scale, QString(), {4080, 4080, 975, 375});
+    Command1 = makeButton(client_, scale, "параметры веществ", {4560, 1320, 1455, 495});
+    Command2 = makeButton(client_, scale, "расчёт", {4560, 2040, 1455, 495});
+    Command3 = makeButton(client_, scale, "продолжить", {4560, 2880, 1455, 495});
+    Label5 = makeLabel(client_, scale, QString(), {4200, 3600, 1695, 255});
+    Label4 = makeLabel(client_, scale, "Категория опасности предприятия ", {1200, 4080, 2775, 255});
+    Label6 = makeLabel(client_, scale, QString(), {4080, 4080, 975, 375});
     Label6->setFont(interfaceFont(12, true));
     Label6->hide();
+
+    menu = addFormMenu(*this, *client_, FigureCommands::Without);
+    // Wired by the documents once they exist.
+    menu.report->setEnabled(false);
+    connect(menu.exit, &QAction::triggered, this, &Form1::programEndRequested);
 
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
@@ -99,6 +107,22 @@ void Form1::UpdateCategory() {
     const auto category = sorvel::UpdateCategory(kop_);
     Label6->setText(QString::fromUtf8(category.name.data(), category.name.size()));
     if (form2_) form2_->setLp(category.zoneSize);
+}
+
+void Form1::applyCalculation(const SorvelCalculation& calculation) {
+    Text1->setText(QString::number(calculation.n));
+    for (int row = 1; row <= MaxSubstances; ++row) {
+        const auto& substance = calculation.substances.at(static_cast<std::size_t>(row));
+        mpcBoxes_[row]->setText(exactRegionalNumber(substance.pdk));
+        massBoxes_[row]->setText(exactRegionalNumber(substance.mass));
+        substanceNames_.at(static_cast<std::size_t>(row)) = substance.name;
+    }
+    // The shown results belonged to other values: the window starts over, as after start-up.
+    kop_ = 0;
+    UpdateCategory();
+    Label6->hide();
+    Label5->hide();
+    Command1_Click();
 }
 
 void Form1::Command1_Click() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calculation.h"
+#include "form_menu.h"
 
 class QLabel;
 class QLineEdit;
@@ -34,6 +35,9 @@ class Form1 : public QWidget {
     double kop() const { return kop_; }
     double Nv() const { return Nv_; }
 
+    // Fills the boxes with the calculation's values and shows its rows as "параметры веществ"
+    // does; the index and the category wait for "расчёт".
+    void applyCalculation(const SorvelCalculation& calculation);
     // The calculation both windows hold now, as plain data; see currentCalculation().
     Checked<SorvelCalculation> calculation() const;
     // Names have no box on the window: they come from an opened calculation file and go back
@@ -48,6 +52,9 @@ class Form1 : public QWidget {
     QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6, *Text7, *Text8, *Text9, *Text10,
         *Text11, *Text12, *Text13;
     QPushButton *Command1, *Command2, *Command3;
+    FormMenu menu;
+    // The area the controls are placed in, under the menu bar.
+    QWidget* clientArea() const { return client_; }
 
   signals:
     // The window's close box ends the program, as "выход" does.
@@ -59,6 +66,7 @@ class Form1 : public QWidget {
   private:
     UserPrompts& prompts_;
     Form2* form2_ = nullptr;
+    QWidget* client_ = nullptr;
     double Nv_ = 0;
     double kop_ = 0;
     std::array<QLineEdit*, 7> mpcBoxes_{};

@@ -1,5 +1,6 @@
 #include "Form2.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,32 +40,35 @@ Form2::Form2(UserPrompts& prompts, QWidget* parent) : QWidget(parent), prompts_(
     const TwipScale scale(*this);
     resize(scale.x(6960), scale.y(6660));
 
+    client_ = new QWidget(this);
+    client_->resize(size());
+    client_->installEventFilter(this);
     // Created first, so every control lies over the drawing.
-    Drawing = new ZoneView(this);
-    Drawing->setGeometry(rect());
+    Drawing = new ZoneView(client_);
+    Drawing->setGeometry(client_->rect());
 
-    Label1 = makeLabel(this, scale, spaced(17, "Расчёт СЗЗ"), {1320, 0, 3135, 255});
-    Label2 = makeLabel(this, scale,
+    Label1 = makeLabel(client_, scale, spaced(17, "Расчёт СЗЗ"), {1320, 0, 3135, 255});
+    Label2 = makeLabel(client_, scale,
                        spaced(10,
                               "Размер санитарной защитной зоны согласно СНИП зависит от "
                               "категории опасности предприятия"),
                        {240, 480, 4095, 495});
-    Text1 = makeTextBox(this, scale, QString(), {4560, 600, 855, 375});
-    Label24 = makeLabel(this, scale, " (M)", {5760, 600, 615, 375});
+    Text1 = makeTextBox(client_, scale, QString(), {4560, 600, 855, 375});
+    Label24 = makeLabel(client_, scale, " (M)", {5760, 600, 615, 375});
     Label3 =
-        makeLabel(this, scale, spaced(11, "Среднегодовая повторяемость направления ветров в %"),
+        makeLabel(client_, scale, spaced(11, "Среднегодовая повторяемость направления ветров в %"),
                   {120, 1320, 5055, 255});
-    Label4 = makeLabel(this, scale,
+    Label4 = makeLabel(client_, scale,
                        "Север     Юг   Восток  Запад Северо-запад Северо-восток Юго-запад "
                        "Юго-восток",
                        {240, 1680, 6615, 255});
 
     const auto box = [&](int k) {
-        return makeTextBox(this, scale, regionalDefault(Columns[k].frequencyDefault),
+        return makeTextBox(client_, scale, regionalDefault(Columns[k].frequencyDefault),
                            {Columns[k].left, 2040, 495, 285});
     };
     const auto result = [&](int k) {
-        return makeLabel(this, scale, QString(), {Columns[k].left, 2400, 495, 375});
+        return makeLabel(client_, scale, QString(), {Columns[k].left, 2400, 495, 375});
     };
     Text2 = box(1), Text3 = box(2), Text4 = box(3), Text5 = box(4);
     Text6 = box(5), Text7 = box(6), Text8 = box(7), Text9 = box(8);
@@ -74,17 +78,24 @@ Form2::Form2(UserPrompts& prompts, QWidget* parent) : QWidget(parent), prompts_(
     resultLabels_ = {nullptr, Label16, Label17, Label18, Label19,
                      Label20, Label21, Label22, Label23};
 
-    Label26 = makeLabel(this, scale, "  (%)", {6360, 2040, 495, 375});
-    Label25 = makeLabel(this, scale, "(M)", {6480, 2520, 375, 255});
-    Label15 = makeLabel(this, scale, "Суммарная повторяемость направления ветров=100%",
+    Label26 = makeLabel(client_, scale, "  (%)", {6360, 2040, 495, 375});
+    Label25 = makeLabel(client_, scale, "(M)", {6480, 2520, 375, 255});
+    Label15 = makeLabel(client_, scale, "Суммарная повторяемость направления ветров=100%",
                         {4320, 3000, 2415, 495});
     buildDrawingLabels();
 
-    Command1 = makeButton(this, scale, "расчёт", {5400, 3840, 975, 375});
+    Command1 = makeButton(client_, scale, "расчёт", {5400, 3840, 975, 375});
     // The first letter is a Latin "c", as the button has always read.
-    Command4 = makeButton(this, scale, "c учётом ветра", {5400, 4320, 975, 495});
-    Command2 = makeButton(this, scale, "назад", {5400, 4920, 975, 375});
-    Command3 = makeButton(this, scale, "выход", {5400, 5400, 975, 375});
+    Command4 = makeButton(client_, scale, "c учётом ветра", {5400, 4320, 975, 495});
+    Command2 = makeButton(client_, scale, "назад", {5400, 4920, 975, 375});
+    Command3 = makeButton(client_, scale, "выход", {5400, 5400, 975, 375});
+
+    menu = addFormMenu(*this, *client_, FigureCommands::With);
+    // Wired by the documents once they exist.
+    menu.report->setEnabled(false);
+    menu.zoneFigure->setEnabled(false);
+    menu.exportFigure->setEnabled(false);
+    connect(menu.exit, &QAction::triggered, this, &Form2::programEndRequested);
 
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     connect(Command4, &QPushButton::clicked, this, &Form2::Command4_Click);
@@ -94,17 +105,17 @@ Form2::Form2(UserPrompts& prompts, QWidget* parent) : QWidget(parent), prompts_(
 
 void Form2::buildDrawingLabels() {
     const TwipScale scale(*this);
-    Label5 = makeLabel(this, scale, "240", {2520, 5040, 375, 255});
-    Label6 = makeLabel(this, scale, "240", {2160, 4320, 375, 255});
-    Label7 = makeLabel(this, scale, "480", {3000, 5160, 375, 255});
-    Label8 = makeLabel(this, scale, "960", {4080, 5160, 375, 255});
-    Label10 = makeLabel(this, scale, "Север", {2280, 2760, 735, 255});
-    Label11 = makeLabel(this, scale, "Юг", {2040, 6480, 615, 255});
-    Label13 = makeLabel(this, scale, "Восток", {4560, 4680, 615, 255});
-    Label12 = makeLabel(this, scale, "Запад", {0, 5160, 495, 255});
-    Label9 = makeLabel(this, scale, "Северо-запад", {120, 2760, 1215, 255});
+    Label5 = makeLabel(client_, scale, "240", {2520, 5040, 375, 255});
+    Label6 = makeLabel(client_, scale, "240", {2160, 4320, 375, 255});
+    Label7 = makeLabel(client_, scale, "480", {3000, 5160, 375, 255});
+    Label8 = makeLabel(client_, scale, "960", {4080, 5160, 375, 255});
+    Label10 = makeLabel(client_, scale, "Север", {2280, 2760, 735, 255});
+    Label11 = makeLabel(client_, scale, "Юг", {2040, 6480, 615, 255});
+    Label13 = makeLabel(client_, scale, "Восток", {4560, 4680, 615, 255});
+    Label12 = makeLabel(client_, scale, "Запад", {0, 5160, 495, 255});
+    Label9 = makeLabel(client_, scale, "Северо-запад", {120, 2760, 1215, 255});
     // "Ce" in Latin letters, as the label has always been written.
-    Label14 = makeLabel(this, scale, "Ceверо-восток", {3360, 2760, 1215, 255});
+    Label14 = makeLabel(client_, scale, "Ceверо-восток", {3360, 2760, 1215, 255});
 }
 
 Checked<SorvelCalculation> Form2::calculation() const {
@@ -120,6 +131,21 @@ void Form2::setOutlineVisible(bool visible) {
     auto drawing = Drawing->drawing();
     drawing.outlineVisible = visible;
     Drawing->setDrawing(drawing);
+}
+
+void Form2::applyCalculation(const SorvelCalculation& calculation) {
+    for (int k = 1; k <= Directions; ++k)
+        frequencyBoxes_[k]->setText(
+            exactRegionalNumber(calculation.frequencies.at(static_cast<std::size_t>(k))));
+    // The shown zone belonged to other values: the window starts over, as after start-up.
+    lo_ = 0;
+    h_ = 0;
+    pw_ = {};
+    lw_ = {};
+    for (int k = 1; k <= Directions; ++k) resultLabels_[k]->clear();
+    Text1->clear();
+    Drawing->setDrawing(ZoneDrawing{});
+    Form_Load();
 }
 
 void Form2::Form_Load() {
@@ -185,9 +211,10 @@ void Form2::closeEvent(QCloseEvent* event) {
     emit programEndRequested();
 }
 
-void Form2::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    Drawing->setGeometry(rect());
+bool Form2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && event->type() == QEvent::Resize)
+        Drawing->setGeometry(client_->rect());
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace sorvel

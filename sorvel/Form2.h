@@ -5,6 +5,7 @@
 
 #include "Module1.h"
 #include "calculation.h"
+#include "form_menu.h"
 
 class QLabel;
 class QLineEdit;
@@ -39,6 +40,9 @@ class Form2 : public QWidget {
     const DirectionValues& pw() const { return pw_; }
     const DirectionValues& lw() const { return lw_; }
 
+    // Fills the frequency boxes with the calculation's values; the zone, the outline and the
+    // distances wait for "расчёт" and "c учётом ветра".
+    void applyCalculation(const SorvelCalculation& calculation);
     // The calculation both windows hold now, as plain data; see currentCalculation().
     Checked<SorvelCalculation> calculation() const;
 
@@ -53,6 +57,9 @@ class Form2 : public QWidget {
     QPushButton *Command1, *Command2, *Command3, *Command4;
     // Shape1, Shape2 and Line1 .. Line22.
     ZoneView* Drawing;
+    FormMenu menu;
+    // The area the controls and the drawing are placed in, under the menu bar.
+    QWidget* clientArea() const { return client_; }
 
   signals:
     // "выход" and the window's close box end the program.
@@ -60,7 +67,8 @@ class Form2 : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    // Keeps the drawing over the whole client area when the window is resized.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildDrawingLabels();
@@ -68,6 +76,7 @@ class Form2 : public QWidget {
 
     UserPrompts& prompts_;
     Form1* form1_ = nullptr;
+    QWidget* client_ = nullptr;
     double lp_ = 0;
     double lo_ = 0;
     double h_ = 0;

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <charconv>
 
 #include "box_reading.h"
 #include "regional_number.h"
@@ -78,6 +79,20 @@ std::string decimalSeparator() { return QLocale::system().decimalPoint().toStdSt
 
 QString regionalNumber(double value) {
     return QString::fromStdString(formatRegional(value, decimalSeparator()));
+}
+
+QString exactRegionalNumber(double value) {
+    const std::string separator = decimalSeparator();
+    std::string text = formatRegional(value, separator);
+    const auto back = parseRegional(text, separator);
+    if (back.status != RegionalReading::Status::Number || back.value != value) {
+        char buffer[64];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+        text.assign(buffer, end);
+        if (const auto point = text.find('.'); point != std::string::npos)
+            text.replace(point, 1, separator);
+    }
+    return QString::fromStdString(text);
 }
 
 QString regionalDefault(const char* commaText) {

@@ -47,6 +47,9 @@ QString spaced(int spaces, const QString& text);
 
 // Numbers where they meet the user, in the decimal separator of QLocale::system().
 QString regionalNumber(double value);
+// The value in a box so that reading the box gives back the same double: the shown form when
+// it does, otherwise the shortest exact one ("0,30000000000000004").
+QString exactRegionalNumber(double value);
 // A default written with "," in the regional separator: "0,01" or "0.01".
 QString regionalDefault(const char* commaText);
 std::string decimalSeparator();

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "document_commands.h"
 #include "sorvel_windows.h"
 #include "user_prompts.h"
 
@@ -7,6 +8,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     sorvel::MessageBoxPrompts prompts;
     sorvel::SorvelWindows windows(prompts);
+    sorvel::DocumentCommands documents(windows, prompts);
     QObject::connect(&windows, &sorvel::SorvelWindows::programEnded, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     windows.start();

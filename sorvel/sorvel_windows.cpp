@@ -5,7 +5,10 @@
 namespace sorvel {
 
 SorvelWindows::SorvelWindows(UserPrompts& prompts, int titleInterval)
-    : form1(prompts), form2(prompts), form3(form1, form2, titleInterval) {
+    : form1(prompts),
+      form2(prompts),
+      form3(form1, form2, titleInterval),
+      commands(form1, form2, prompts) {
     form1.setZoneWindow(form2);
     form2.setCategoryWindow(form1);
     connect(&form1, &Form1::programEndRequested, this, &SorvelWindows::endProgram);

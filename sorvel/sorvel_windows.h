@@ -5,6 +5,7 @@
 #include "Form1.h"
 #include "Form2.h"
 #include "Form3.h"
+#include "calculation_commands.h"
 
 namespace sorvel {
 
@@ -22,6 +23,7 @@ class SorvelWindows : public QObject {
     Form1 form1;
     Form2 form2;
     Form3 form3;
+    CalculationCommands commands;
 
   signals:
     // All three windows are hidden; the program ends.

@@ -1,29 +1,43 @@
 #pragma once
 
-class QString;
+#include <QString>
+
 class QWidget;
 
 namespace sorvel {
 
-// Every message of sorvel goes through this, so tests can answer it without a person.
+// Every message and file dialog of sorvel goes through this, so tests can answer them without
+// a person.
 class UserPrompts {
   public:
     virtual ~UserPrompts() = default;
     // A modal box with an OK button over `parent`, telling the user what is wrong.
     virtual void message(QWidget* parent, const QString& text) = 0;
+    // The file to read, or an empty text when the user cancels.
+    virtual QString openFile(QWidget* parent, const QString& title, const QString& filter);
+    // The file to write, or an empty text when the user cancels. The dialog adds `suffix` to a
+    // name without one and asks before an existing file is replaced.
+    virtual QString saveFile(QWidget* parent, const QString& title, const QString& filter,
+                             const QString& suffix);
+    // A modal box with an OK button that tells, not warns.
+    virtual void information(QWidget* parent, const QString& title, const QString& text);
     // A modal question with "Да" and "Нет"; true for "Да".
-    virtual bool yesNo(QWidget* parent, const QString& text) = 0;
+    virtual bool yesNo(QWidget* parent, const QString& text);
     // A save dialog for a document with several formats (`filters`); the chosen path with the
     // suffix of the chosen filter when the user typed none, or an empty string when the user
     // cancelled. It does not ask about replacing a file: the caller asks with yesNo, so a
     // test can answer that question too.
     virtual QString chooseSaveFile(QWidget* parent, const QString& caption,
-                                   const QString& suggestedPath, const QString& filters) = 0;
+                                   const QString& suggestedPath, const QString& filters);
 };
 
 class MessageBoxPrompts : public UserPrompts {
   public:
     void message(QWidget* parent, const QString& text) override;
+    QString openFile(QWidget* parent, const QString& title, const QString& filter) override;
+    QString saveFile(QWidget* parent, const QString& title, const QString& filter,
+                     const QString& suffix) override;
+    void information(QWidget* parent, const QString& title, const QString& text) override;
     bool yesNo(QWidget* parent, const QString& text) override;
     QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& suggestedPath,
                            const QString& filters) override;

@@ -22,9 +22,10 @@ class CategoryWindowTest : public QObject {
         Session s;
         const Form1& f = s.form1;
         QCOMPARE(f.windowTitle(), QStringLiteral("Form1"));
-        QCOMPARE(f.size(), pixelsOf(f, {0, 0, 6660, 4635}).size());
+        QCOMPARE(f.clientArea()->size(), pixelsOf(f, {0, 0, 6660, 4635}).size());
+        checkMenuBarAboveTheClientArea(f);
         checkControls(
-            f,
+            *f.clientArea(),
             {
                 {"Label3",
                  f.Label3,

@@ -1,7 +1,11 @@
 // Drives the windows through a default session and saves what they show, for a person to look
-// at: form3.png at start, form1.png after "расчёт", form2.png after "c учётом ветра".
+// at: form3.png at start, form1.png after "расчёт", form2.png after "c учётом ветра", and
+// form2-file-menu.png, Form2's "Файл" menu opened.
+#include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <cstdio>
@@ -50,5 +54,9 @@ int main(int argc, char* argv[]) {
     QTest::mouseClick(windows.form2.Command1, Qt::LeftButton);
     QTest::mouseClick(windows.form2.Command4, Qt::LeftButton);
     saved = save(windows.form2, folder, "form2.png") && saved;
+
+    auto* fileMenu = qobject_cast<QMenu*>(windows.form2.menu.openCalculation->parent());
+    fileMenu->popup(windows.form2.mapToGlobal(QPoint(0, windows.form2.menu.bar->height())));
+    saved = save(*fileMenu, folder, "form2-file-menu.png") && saved;
     return saved ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
@@ -101,6 +102,20 @@ inline void checkControls(const QWidget& window, std::initializer_list<ControlCa
                  qPrintable(QStringLiteral("%1 reads \"%2\", not \"%3\"")
                                 .arg(c.name, textOf(c.control), c.text)));
     }
+}
+
+// The menu bar spans the top of the window and the client area fills the rest, so the window
+// is exactly as much taller as the bar is high.
+template <class Form>
+void checkMenuBarAboveTheClientArea(const Form& form) {
+    const QWidget* client = form.clientArea();
+    const QMenuBar* bar = form.menu.bar;
+    QCOMPARE(bar->parentWidget(), &form);
+    QCOMPARE(bar->geometry().topLeft(), QPoint(0, 0));
+    QCOMPARE(client->geometry().topLeft(), QPoint(0, bar->height()));
+    QVERIFY(bar->height() > 0);
+    QCOMPARE(form.height(), client->height() + bar->height());
+    QCOMPARE(form.width(), client->width());
 }
 
 // "параметры веществ" for n, then "расчёт".

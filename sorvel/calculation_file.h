@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "calculation.h"
+#include "checked.h"
+
+// The saved calculation: a JSON file with a format version, read with suspicion (every field
+// checked, every fault named) and written through a temporary file, so a failed save leaves
+// the old file whole.
+namespace sorvel {
+
+inline constexpr int CalculationFormatVersion = 1;
+inline constexpr std::string_view CalculationFormatName = "sorvel-calculation";
+// A real file is a few kilobytes; anything far above is not one, and is not read into memory.
+inline constexpr std::size_t MaxCalculationFileBytes = 1024 * 1024;
+// Substance names are for the report; a longer text is not a name.
+inline constexpr std::size_t MaxSubstanceNameCharacters = 200;
+
+std::string calculationToJson(const SorvelCalculation& calculation);
+
+// The message says what is wrong and in which field, without the file's name.
+Checked<SorvelCalculation> calculationFromJson(std::string_view text);
+
+// The messages name the file.
+Checked<SorvelCalculation> readCalculationFile(const std::string& path);
+
+struct Written {};
+Checked<Written> writeCalculationFile(const std::string& path,
+                                      const SorvelCalculation& calculation);
+
+}  // namespace sorvel

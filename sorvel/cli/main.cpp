@@ -1,0 +1,114 @@
+// sorvel-cli: the hazard category and sanitary protection zone of sorvel for scripts, computed
+// from a saved calculation file by the same core functions as the windows.
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "calculation.h"
+#include "calculation_file.h"
+#include "regional_number.h"
+#include "sorvel_version.h"
+
+namespace {
+
+using namespace sorvel;
+
+constexpr const char* ProgramName = "sorvel-cli";
+
+// Numbers as the windows show them, with the decimal point of a script.
+std::string shown(double value) { return formatRegional(value, "."); }
+
+std::string resultText(const SorvelResults& results) {
+    std::string text = "КОП: " + shown(results.hazard.kop) + "\n";
+    text += "Категория опасности: " + results.hazard.category + "\n";
+    text += "Размер СЗЗ, м: " + shown(results.hazard.zoneSize) + "\n";
+    if (!results.wind) {
+        text += "Суммарная повторяемость ветров " + shown(results.frequencyTotal) +
+                " %, а не 100 %: расстояния по направлениям не рассчитаны.\n";
+        return text;
+    }
+    for (int k = 1; k <= Directions; ++k)
+        text += std::string(directionName(k)) +
+                ", м: " + shown(results.wind->distances[static_cast<std::size_t>(k)]) + "\n";
+    return text;
+}
+
+std::string resultJson(const SorvelResults& results) {
+    nlohmann::ordered_json root;
+    root["kop"] = results.hazard.kop;
+    root["category"] = results.hazard.category;
+    root["zone"] = results.hazard.zoneSize;
+    root["frequencyTotal"] = results.frequencyTotal;
+    root["directions"] = nullptr;
+    if (results.wind) {
+        auto directions = nlohmann::ordered_json::array();
+        for (int k = 1; k <= Directions; ++k) {
+            const auto at = static_cast<std::size_t>(k);
+            directions.push_back({{"direction", std::string(directionName(k))},
+                                  {"frequency", results.wind->frequencies[at]},
+                                  {"distance", results.wind->distances[at]}});
+        }
+        root["directions"] = std::move(directions);
+    }
+    return root.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+int fail(const std::string& message) {
+    std::cerr << ProgramName << ": " << message << '\n';
+    return 1;
+}
+
+int runCalc(const std::string& path, bool json) {
+    const auto calculation = readCalculationFile(path);
+    if (!calculation.ok()) return fail(calculation.message());
+    const auto results = calculate(calculation.value());
+    if (!results.ok()) return fail("Файл «" + path + "»: " + results.message());
+    const std::string text = json ? resultJson(results.value()) : resultText(results.value());
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+        return fail("Не удалось вывести результат в стандартный вывод.");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{
+        "Hazard category of an enterprise and its sanitary protection zone corrected by the "
+        "wind rose (sorvel), from a calculation file saved by the program."};
+    app.name(ProgramName);
+    app.set_version_flag("--version", std::string(ProgramName) + " " + SORVEL_VERSION);
+    app.require_subcommand(1);
+
+    std::string path;
+    bool json = false;
+    CLI::App* calc = app.add_subcommand(
+        "calc",
+        "Print the hazard index (КОП), the category, the zone size and, when the wind "
+        "frequencies total 100 %, the corrected distance of each direction.");
+    calc->add_option("file", path, "Calculation file (.json) saved by sorvel")->required();
+    calc->add_flag("--json", json, "Print the results as JSON");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << ProgramName << ": " << e.what() << " (--help lists the options)\n";
+        return 2;
+    }
+
+    try {
+        return runCalc(path, json);
+    } catch (const std::bad_alloc&) {
+        return fail("Недостаточно памяти.");
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
+}

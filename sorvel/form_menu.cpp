@@ -1,0 +1,44 @@
+#include "form_menu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+namespace sorvel {
+
+FormMenu addFormMenu(QWidget& form, QWidget& client, FigureCommands figure) {
+    FormMenu menu;
+    menu.bar = new QMenuBar(&form);
+    QMenu* file = menu.bar->addMenu(QStringLiteral("Файл"));
+    menu.openCalculation = file->addAction(QStringLiteral("Открыть расчёт..."));
+    menu.openCalculation->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    menu.saveCalculation = file->addAction(QStringLiteral("Сохранить расчёт..."));
+    menu.saveCalculation->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    file->addSeparator();
+    menu.report = file->addAction(QStringLiteral("Отчёт..."));
+    menu.report->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    if (figure == FigureCommands::With) {
+        menu.zoneFigure = file->addAction(QStringLiteral("Санитарно-защитная зона..."));
+        menu.exportFigure = file->addAction(QStringLiteral("Экспорт рисунка..."));
+    }
+    file->addSeparator();
+    menu.exit = file->addAction(QStringLiteral("Выход"));
+    QMenu* help = menu.bar->addMenu(QStringLiteral("Справка"));
+    menu.about = help->addAction(QStringLiteral("О программе"));
+
+    const QSize clientSize = form.size();
+    auto* layout = new QVBoxLayout(&form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menu.bar);
+    layout->addWidget(&client);
+    const int barHeight = menu.bar->sizeHint().height();
+    // Placed now as well: a hidden window's layout runs only when it is first shown.
+    menu.bar->setGeometry(0, 0, clientSize.width(), barHeight);
+    client.setGeometry(0, barHeight, clientSize.width(), clientSize.height());
+    form.resize(clientSize.width(), clientSize.height() + barHeight);
+    return menu;
+}
+
+}  // namespace sorvel
