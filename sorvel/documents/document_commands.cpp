@@ -17,8 +17,13 @@ DocumentCommands::DocumentCommands(SorvelWindows& windows, UserPrompts& prompts)
     connect(form2_.menu.exportFigure, &QAction::triggered, this, &DocumentCommands::exportFigure);
     connect(form2_.menu.zoneFigure, &QAction::triggered, this, &DocumentCommands::openFigure);
     connect(form2_.Drawing, &ZoneView::doubleClicked, this, &DocumentCommands::openFigure);
-    connect(form2_.Drawing, &ZoneView::drawingChanged, this, &DocumentCommands::refreshFigure);
+    // Queued: Form2 sets its drawing before the numbers of the same "расчёт".
+    connect(form2_.Drawing, &ZoneView::drawingChanged, this, &DocumentCommands::refreshFigure,
+            Qt::QueuedConnection);
     connect(&windows, &SorvelWindows::programEnded, &figureWindow, &QWidget::close);
+    for (QAction* action :
+         {form1_.menu.report, form2_.menu.report, form2_.menu.exportFigure, form2_.menu.zoneFigure})
+        action->setEnabled(true);
 }
 
 ZoneFigure DocumentCommands::currentFigure() const {
