@@ -28,7 +28,14 @@ struct Pens {
     double unit;  // the thinnest line, in target units
     QPen site() const { return QPen(Qt::black, 2 * unit, Qt::SolidLine); }
     QPen zone() const { return QPen(ZoneColour, 1.5 * unit, Qt::DashLine); }
-    QBrush zoneHatch() const { return QBrush(ZoneColour, Qt::BDiagPattern); }
+    // Patterns are drawn in device pixels; scaled with the lines, they look alike on the
+    // screen and on a fine printer.
+    QBrush hatch(const QColor& colour, Qt::BrushStyle style) const {
+        QBrush brush(colour, style);
+        brush.setTransform(QTransform::fromScale(unit, unit));
+        return brush;
+    }
+    QBrush zoneHatch() const { return hatch(ZoneColour, Qt::BDiagPattern); }
     QPen outline() const {
         return QPen(OutlineColour, 2.5 * unit, Qt::DashDotLine, Qt::RoundCap, Qt::RoundJoin);
     }
@@ -75,7 +82,7 @@ QPointF labelOffset(int k, const FigureLayout& layout, const QString& text) {
     const auto d = directionVector(k);
     if (d.y == 0) {
         const double half = QFontMetricsF(fontOf(f)).horizontalAdvance(text) / 2;
-        return {d.x * (half + 0.6 * f), -1.1 * f};
+        return {d.x * (half + 0.6 * f), -1.3 * f};
     }
     return {d.x * 2.2 * f, -d.y * 2.2 * f};
 }
@@ -245,7 +252,7 @@ void paintRose(QPainter& painter, const FigureLayout& layout, const ZoneFigure& 
     QPolygonF rose;
     for (int k : OutlineRing) rose << along(k, figure.frequencies[static_cast<std::size_t>(k)]);
     painter.setPen(QPen(Qt::black, 1.5 * pens.unit));
-    painter.setBrush(QBrush(Qt::darkGray, Qt::Dense5Pattern));
+    painter.setBrush(pens.hatch(Qt::darkGray, Qt::Dense5Pattern));
     painter.drawPolygon(rose);
     painter.setBrush(Qt::NoBrush);
 

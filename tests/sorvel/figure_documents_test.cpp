@@ -162,7 +162,9 @@ TEST_F(FigureDocumentsTest, PdfReportHoldsIndexCategoryAndDistances) {
         QRegularExpression(QStringLiteral("Категория опасности предприятия:\\s+III\\b"))))
         << shown;
     EXPECT_TRUE(text.contains(QStringLiteral("01.03.2026 09:05"))) << shown;
-    EXPECT_TRUE(text.contains(QStringLiteral("Свинец <Pb>"))) << "a name is text, not markup";
+    // A narrow name column may wrap the name.
+    EXPECT_TRUE(text.contains(QStringLiteral("Свинец")) && text.contains(QStringLiteral("<Pb>")))
+        << "a name is text, not markup";
     for (const char* name : {"Север", "Юг", "Восток", "Запад", "Северо-запад", "Северо-восток",
                              "Юго-запад", "Юго-восток"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name;
