@@ -1,11 +1,12 @@
 // Not a test: saves the zone figure window for each category, and a report in PDF, for a
 // person to look at: figure-I.png .. figure-IV.png, figure-tall.png, the exports figure.png,
-// figure.svg and figure.pdf, and report.pdf.
+// figure.svg and figure.pdf, report.pdf and the report's preview, report-preview.png.
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <cstdio>
 
 #include "figure_export.h"
@@ -78,5 +79,14 @@ int main(int argc, char* argv[]) {
     const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
     const QString fault = sorvel::writeReportPdf(*report, pdf);
     std::printf("%s %s\n", qPrintable(pdf), qPrintable(fault));
+
+    // The preview is modal: it is saved and closed from the event loop it runs.
+    QTimer::singleShot(1500, [&] {
+        if (QWidget* preview = QApplication::activeModalWidget()) {
+            saved = save(*preview, folder, QStringLiteral("report-preview.png")) && saved;
+            preview->close();
+        }
+    });
+    sorvel::showReport(nullptr, prompts, state);
     return saved && fault.isEmpty() ? 0 : 1;
 }
