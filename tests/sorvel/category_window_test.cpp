@@ -185,8 +185,7 @@ class CategoryWindowTest : public QObject {
         const double kop = s.form1.kop();
         for (const char* typed : {"7", "6,5", "1000"}) {
             s.prompts.messages.clear();
-            s.form1.Text1->clear();
-            QTest::keyClicks(s.form1.Text1, regional(typed));
+            retype(s.form1.Text1, regional(typed));
             click(s.form1.Command1);
             QVERIFY(!shown(s.form1.mpcBox(1)));
             click(s.form1.Command2);
@@ -291,7 +290,7 @@ class CategoryWindowTest : public QObject {
             s.form1.Text1->setText(text);
             click(s.form1.Command1);
         } else {
-            (box == "mpc" ? s.form1.mpcBox(row) : s.form1.massBox(row))->setText(text);
+            retype(box == "mpc" ? s.form1.mpcBox(row) : s.form1.massBox(row), text);
             click(s.form1.Command2);
         }
 

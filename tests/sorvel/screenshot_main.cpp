@@ -1,6 +1,6 @@
 // Drives the windows through a default session and saves what they show, for a person to look
 // at: form3.png at start, form1.png after "расчёт", form2.png after "c учётом ветра", and
-// form2-file-menu.png, Form2's "Файл" menu opened.
+// form1-file-menu.png and form2-file-menu.png, each window's "Файл" menu opened.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -49,6 +49,11 @@ int main(int argc, char* argv[]) {
     QTest::mouseClick(windows.form1.Command1, Qt::LeftButton);
     QTest::mouseClick(windows.form1.Command2, Qt::LeftButton);
     saved = save(windows.form1, folder, "form1.png") && saved;
+
+    auto* form1File = qobject_cast<QMenu*>(windows.form1.menu.openCalculation->parent());
+    form1File->popup(windows.form1.mapToGlobal(QPoint(0, windows.form1.menu.bar->height())));
+    saved = save(*form1File, folder, "form1-file-menu.png") && saved;
+    form1File->hide();
 
     QTest::mouseClick(windows.form1.Command3, Qt::LeftButton);
     QTest::mouseClick(windows.form2.Command1, Qt::LeftButton);

@@ -15,11 +15,23 @@
 
 namespace sorvel::test {
 
-// Answers every message at once and keeps its text; answers questions and save dialogs from
-// its queues (no, and cancel, when a queue is empty) and keeps what was asked.
+// Answers every message at once and keeps its text; file dialogs and questions take their
+// answers, in order, from the lists (an empty list cancels, or answers "Нет") and keep what
+// they asked.
 class RecordingPrompts : public UserPrompts {
   public:
     void message(QWidget*, const QString& text) override { messages << text; }
+    QString openFile(QWidget*, const QString& title, const QString&) override {
+        dialogs << title;
+        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+    }
+    QString saveFile(QWidget*, const QString& title, const QString&, const QString&) override {
+        dialogs << title;
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+    void information(QWidget*, const QString& title, const QString& text) override {
+        informations << title + "\n" + text;
+    }
     bool yesNo(QWidget*, const QString& text) override {
         questions << text;
         return !answers.isEmpty() && answers.takeFirst();
@@ -30,6 +42,10 @@ class RecordingPrompts : public UserPrompts {
         return savePaths.isEmpty() ? QString() : savePaths.takeFirst();
     }
     QStringList messages;
+    QStringList dialogs;
+    QStringList openAnswers;
+    QStringList saveAnswers;
+    QStringList informations;
     QStringList questions;
     QList<bool> answers;
     QStringList saveCaptions;
@@ -52,6 +68,20 @@ struct Session {
 // A number written with "," as the running system writes it.
 inline QString regional(const char* commaText) {
     return QString::fromUtf8(commaText).replace(u',', QLocale::system().decimalPoint());
+}
+
+// The box's text replaced as the user would type it; text the test's key table cannot type
+// (Cyrillic) is pasted.
+inline void retype(QLineEdit* box, const QString& text) {
+    box->selectAll();
+    box->del();
+    bool ascii = true;
+    for (QChar c : text) ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+        QTest::keyClicks(box, text);
+    } else {
+        box->insert(text);
+    }
 }
 
 inline void click(QPushButton* button) {
@@ -125,12 +155,20 @@ inline void calculateCategory(Session& s, const QString& n) {
     click(s.form1.Command2);
 }
 
-// Defaults through "расчёт" on Form1, "продолжить", "расчёт" on Form2 and "c учётом ветра".
-inline void runDefaultSession(Session& s) {
-    calculateCategory(s, "3");
+// "расчёт" on Form1, "продолжить", "расчёт" on Form2 and "c учётом ветра", on the boxes
+// as they are.
+inline void runDefaultSessionButtons(Session& s) {
+    click(s.form1.Command2);
     click(s.form1.Command3);
     click(s.form2.Command1);
     click(s.form2.Command4);
+}
+
+// Defaults through "расчёт" on Form1, "продолжить", "расчёт" on Form2 and "c учётом ветра".
+inline void runDefaultSession(Session& s) {
+    s.form1.Text1->setText("3");
+    click(s.form1.Command1);
+    runDefaultSessionButtons(s);
 }
 
 }  // namespace sorvel::test

@@ -249,8 +249,7 @@ class ZoneWindowTest : public QObject {
         click(s.form1.Command3);
         QCOMPARE(s.form2.lp(), 300.0);
 
-        s.form2.frequencyBox(direction)->clear();
-        QTest::keyClicks(s.form2.frequencyBox(direction), text);
+        retype(s.form2.frequencyBox(direction), text);
         click(s.form2.Command1);
 
         QCOMPARE(s.prompts.messages.size(), 1);
