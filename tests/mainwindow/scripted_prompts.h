@@ -36,7 +36,7 @@ class ScriptedPrompts : public UserPrompts {
         return openAnswers.takeFirst();
     }
 
-    QString chooseSaveFile(const FileDialogRequest& request) override {
+    QString saveFile(const FileDialogRequest& request) override {
         saveRequests << request;
         if (saveAnswers.isEmpty()) {
             unexpected << QStringLiteral("save dialog \"%1\"").arg(request.title);
