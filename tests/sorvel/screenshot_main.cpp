@@ -1,6 +1,7 @@
 // Drives the windows through a default session and saves what they show, for a person to look
 // at: form3.png at start, form1.png after "расчёт", form2.png after "c учётом ветра", and
-// form1-file-menu.png and form2-file-menu.png, each window's "Файл" menu opened.
+// form1-file-menu.png and form2-file-menu.png, each window's "Файл" menu opened, and
+// about.png, the box of "О программе".
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 
 #include "sorvel_windows.h"
@@ -63,5 +65,15 @@ int main(int argc, char* argv[]) {
     auto* fileMenu = qobject_cast<QMenu*>(windows.form2.menu.openCalculation->parent());
     fileMenu->popup(windows.form2.mapToGlobal(QPoint(0, windows.form2.menu.bar->height())));
     saved = save(*fileMenu, folder, "form2-file-menu.png") && saved;
+    fileMenu->hide();
+
+    // The box is modal: it is saved and closed from the event loop it runs.
+    QTimer::singleShot(300, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            saved = save(*box, folder, "about.png") && saved;
+            box->close();
+        }
+    });
+    windows.form2.menu.about->trigger();
     return saved ? 0 : 1;
 }
