@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "document_commands.h"
 #include "sorvel_windows.h"
 #include "user_prompts.h"
 
@@ -45,6 +46,8 @@ int main(int argc, char* argv[]) {
 
     sorvel::MessageBoxPrompts prompts;
     sorvel::SorvelWindows windows(prompts, 60'000);
+    // As the program has them, so the menus show their documents' commands enabled.
+    sorvel::DocumentCommands documents(windows, prompts);
     windows.start();
     bool saved = save(windows.form3, folder, "form3.png");
 
