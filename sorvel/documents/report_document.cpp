@@ -49,9 +49,10 @@ class Html {
         text_ += QStringLiteral("<tr>");
         for (qsizetype i = 0; i < cells.size(); ++i) {
             const bool wraps = header || i == wrappedColumn;
-            text_ += QStringLiteral("<%1%2>%3</%1>")
-                         .arg(tag, wraps ? QString() : QStringLiteral(" style=\"white-space: nowrap\""),
-                              cells[i].toHtmlEscaped());
+            text_ +=
+                QStringLiteral("<%1%2>%3</%1>")
+                    .arg(tag, wraps ? QString() : QStringLiteral(" style=\"white-space: nowrap\""),
+                         cells[i].toHtmlEscaped());
         }
         text_ += QStringLiteral("</tr>");
     }
