@@ -2,6 +2,7 @@
 #include <QCommandLineParser>
 
 #include "sorvel_version.h"
+#include "document_commands.h"
 #include "sorvel_windows.h"
 #include "user_prompts.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char* argv[]) {
 
     sorvel::MessageBoxPrompts prompts;
     sorvel::SorvelWindows windows(prompts);
+    sorvel::DocumentCommands documents(windows, prompts);
     QObject::connect(&windows, &sorvel::SorvelWindows::programEnded, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     windows.start();

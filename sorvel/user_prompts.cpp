@@ -1,9 +1,23 @@
 #include "user_prompts.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
 
 namespace sorvel {
+
+namespace {
+
+// "Рисунок PNG (*.png)" gives "png".
+QString suffixOfFilter(const QString& filter) {
+    static const QRegularExpression pattern(QStringLiteral(R"(\*\.(\w+))"));
+    const auto match = pattern.match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+}  // namespace
 
 // Prompts that a test does not script are cancelled.
 QString UserPrompts::openFile(QWidget*, const QString&, const QString&) { return {}; }
@@ -13,6 +27,12 @@ QString UserPrompts::saveFile(QWidget*, const QString&, const QString&, const QS
 }
 
 void UserPrompts::information(QWidget*, const QString&, const QString&) {}
+
+bool UserPrompts::yesNo(QWidget*, const QString&) { return false; }
+
+QString UserPrompts::chooseSaveFile(QWidget*, const QString&, const QString&, const QString&) {
+    return {};
+}
 
 void MessageBoxPrompts::message(QWidget* parent, const QString& text) {
     QMessageBox::warning(parent, QStringLiteral("Ошибка ввода"), text);
@@ -37,6 +57,26 @@ QString MessageBoxPrompts::saveFile(QWidget* parent, const QString& title, const
 
 void MessageBoxPrompts::information(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox::information(parent, title, text);
+}
+
+bool MessageBoxPrompts::yesNo(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Вопрос"), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString MessageBoxPrompts::chooseSaveFile(QWidget* parent, const QString& caption,
+                                          const QString& suggestedPath, const QString& filters) {
+    QString selectedFilter;
+    QString path = QFileDialog::getSaveFileName(parent, caption, suggestedPath, filters,
+                                                &selectedFilter, QFileDialog::DontConfirmOverwrite);
+    const QString suffix = suffixOfFilter(selectedFilter);
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty() && !suffix.isEmpty())
+        path += u'.' + suffix;
+    return path;
 }
 
 }  // namespace sorvel

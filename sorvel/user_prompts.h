@@ -21,6 +21,14 @@ class UserPrompts {
                              const QString& suffix);
     // A modal box with an OK button that tells, not warns.
     virtual void information(QWidget* parent, const QString& title, const QString& text);
+    // A modal question with "Да" and "Нет"; true for "Да".
+    virtual bool yesNo(QWidget* parent, const QString& text);
+    // A save dialog for a document with several formats (`filters`); the chosen path with the
+    // suffix of the chosen filter when the user typed none, or an empty string when the user
+    // cancelled. It does not ask about replacing a file: the caller asks with yesNo, so a
+    // test can answer that question too.
+    virtual QString chooseSaveFile(QWidget* parent, const QString& caption,
+                                   const QString& suggestedPath, const QString& filters);
 };
 
 class MessageBoxPrompts : public UserPrompts {
@@ -30,6 +38,9 @@ class MessageBoxPrompts : public UserPrompts {
     QString saveFile(QWidget* parent, const QString& title, const QString& filter,
                      const QString& suffix) override;
     void information(QWidget* parent, const QString& title, const QString& text) override;
+    bool yesNo(QWidget* parent, const QString& text) override;
+    QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                           const QString& filters) override;
 };
 
 }  // namespace sorvel

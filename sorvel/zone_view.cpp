@@ -1,5 +1,6 @@
 #include "zone_view.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "controls.h"
@@ -10,15 +11,30 @@ namespace {
 
 const QColor OutlineColour(192, 0, 0);
 
+// The part of the window the drawing occupies, in twips: below the result labels and left of
+// the buttons.
+const QRectF DrawingArea(0, 2760, 5280, 4200);
+
 }  // namespace
 
-ZoneView::ZoneView(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+ZoneView::ZoneView(QWidget* parent) : QWidget(parent) {}
 
 void ZoneView::setDrawing(const ZoneDrawing& drawing) {
     drawing_ = drawing;
     update();
+    emit drawingChanged();
+}
+
+void ZoneView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const TwipScale scale(*this);
+    const QRectF area(scale.point(DrawingArea.left(), DrawingArea.top()),
+                      scale.point(DrawingArea.right(), DrawingArea.bottom()));
+    if (area.contains(event->position())) {
+        emit doubleClicked();
+        event->accept();
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
 }
 
 void ZoneView::paintEvent(QPaintEvent*) {

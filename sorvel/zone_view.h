@@ -7,7 +7,8 @@
 namespace sorvel {
 
 // Paints Form2's drawing from its plain geometry; it lies under the window's controls and
-// is cut off by the window's edges.
+// is cut off by the window's edges. Only a double click reaches it: single clicks pass to the
+// window under it.
 class ZoneView : public QWidget {
     Q_OBJECT
   public:
@@ -16,8 +17,14 @@ class ZoneView : public QWidget {
     const ZoneDrawing& drawing() const { return drawing_; }
     void setDrawing(const ZoneDrawing& drawing);
 
+  signals:
+    void drawingChanged();
+    // A double click on the drawing itself, not on the window's upper part with the boxes.
+    void doubleClicked();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
     ZoneDrawing drawing_;

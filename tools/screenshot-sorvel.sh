@@ -15,3 +15,12 @@ LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 \
     xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
     "$build/bin/sorvel_screenshot" "$output"
 echo "Form2 after \"c учётом ветра\": $output/form2.png"
+
+# The zone figure window for each category, its exports and the report, whose first page is
+# rendered as a reader shows it.
+cmake --build "$build" --target sorvel_figure_screenshot
+LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 \
+    xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
+    "$build/bin/sorvel_figure_screenshot" "$output"
+pdftoppm -png -r 80 -f 1 -l 1 "$output/report.pdf" "$output/report-page"
+echo "Report's first page: $output/report-page-1.png"

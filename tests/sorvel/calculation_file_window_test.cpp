@@ -1,8 +1,13 @@
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "calculation_file.h"
 #include "controls.h"
@@ -61,6 +66,48 @@ SorvelCalculation withCount(int n) {
     auto calculation = defaultCalculation();
     calculation.n = n;
     return calculation;
+}
+
+// Drives the real save dialog: chooses `path`, answers the question about replacing it with
+// `replace`, and cancels the dialog if it is still open after that. Returns whether it asked.
+bool answerSaveDialog(const QString& path, bool replace) {
+    bool chosen = false;
+    bool asked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            asked = true;
+            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (chosen) {
+                dialog->reject();
+                return;
+            }
+            chosen = true;
+            // Typed as a whole path: the dialog's own folder does not matter then.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!name) {
+                dialog->reject();
+                return;
+            }
+            name->setText(path);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }
+    });
+    poll.start(20);
+    // A dialog that never closes fails the test instead of hanging it.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    watchdog.start(10'000);
+    MessageBoxPrompts prompts;
+    const QString answer =
+        prompts.saveFile(nullptr, "Сохранить расчёт", "Расчёт sorvel (*.json)", "json");
+    if (!watchdog.isActive()) qWarning("the dialog had to be closed by the watchdog");
+    return watchdog.isActive() && asked && (replace ? answer == path : answer.isEmpty());
 }
 
 }  // namespace
@@ -281,6 +328,13 @@ class CalculationFileWindowTest : public QObject {
         QCOMPARE(saved.value().hazard->category, std::string("III"));
         QCOMPARE(saved.value().wind->zoneBase, 100.0);
         QCOMPARE(saved.value().wind->distances[1], 39.68);
+    }
+
+    void saveDialogAsksBeforeReplacingAFile() {
+        QTemporaryDir folder;
+        const QString existing = writeText(folder, "old.json", "old");
+        QVERIFY2(answerSaveDialog(existing, false), "asked, and \"No\" chose no file");
+        QVERIFY2(answerSaveDialog(existing, true), "asked, and \"Yes\" chose the file");
     }
 
     void aboutTellsNameVersionAndPurpose() {

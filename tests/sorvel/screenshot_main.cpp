@@ -1,6 +1,7 @@
 // Drives the windows through a default session and saves what they show, for a person to look
 // at: form3.png at start, form1.png after "расчёт", form2.png after "c учётом ветра", and
-// form2-file-menu.png, Form2's "Файл" menu opened.
+// form1-file-menu.png and form2-file-menu.png, each window's "Файл" menu opened, and
+// about.png, the box of "О программе".
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -8,8 +9,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 
+#include "document_commands.h"
 #include "sorvel_windows.h"
 #include "user_prompts.h"
 
@@ -43,12 +46,19 @@ int main(int argc, char* argv[]) {
 
     sorvel::MessageBoxPrompts prompts;
     sorvel::SorvelWindows windows(prompts, 60'000);
+    // As the program has them, so the menus show their documents' commands enabled.
+    sorvel::DocumentCommands documents(windows, prompts);
     windows.start();
     bool saved = save(windows.form3, folder, "form3.png");
 
     QTest::mouseClick(windows.form1.Command1, Qt::LeftButton);
     QTest::mouseClick(windows.form1.Command2, Qt::LeftButton);
     saved = save(windows.form1, folder, "form1.png") && saved;
+
+    auto* form1File = qobject_cast<QMenu*>(windows.form1.menu.openCalculation->parent());
+    form1File->popup(windows.form1.mapToGlobal(QPoint(0, windows.form1.menu.bar->height())));
+    saved = save(*form1File, folder, "form1-file-menu.png") && saved;
+    form1File->hide();
 
     QTest::mouseClick(windows.form1.Command3, Qt::LeftButton);
     QTest::mouseClick(windows.form2.Command1, Qt::LeftButton);
@@ -58,5 +68,15 @@ int main(int argc, char* argv[]) {
     auto* fileMenu = qobject_cast<QMenu*>(windows.form2.menu.openCalculation->parent());
     fileMenu->popup(windows.form2.mapToGlobal(QPoint(0, windows.form2.menu.bar->height())));
     saved = save(*fileMenu, folder, "form2-file-menu.png") && saved;
+    fileMenu->hide();
+
+    // The box is modal: it is saved and closed from the event loop it runs.
+    QTimer::singleShot(300, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            saved = save(*box, folder, "about.png") && saved;
+            box->close();
+        }
+    });
+    windows.form2.menu.about->trigger();
     return saved ? 0 : 1;
 }

@@ -15,8 +15,9 @@
 
 namespace sorvel::test {
 
-// Answers every message at once and keeps its text; file dialogs take their answers, in
-// order, from the lists (an empty list cancels) and keep their titles.
+// Answers every message at once and keeps its text; file dialogs and questions take their
+// answers, in order, from the lists (an empty list cancels, or answers "Нет") and keep what
+// they asked.
 class RecordingPrompts : public UserPrompts {
   public:
     void message(QWidget*, const QString& text) override { messages << text; }
@@ -31,11 +32,24 @@ class RecordingPrompts : public UserPrompts {
     void information(QWidget*, const QString& title, const QString& text) override {
         informations << title + "\n" + text;
     }
+    bool yesNo(QWidget*, const QString& text) override {
+        questions << text;
+        return !answers.isEmpty() && answers.takeFirst();
+    }
+    QString chooseSaveFile(QWidget*, const QString& caption, const QString&,
+                           const QString&) override {
+        saveCaptions << caption;
+        return savePaths.isEmpty() ? QString() : savePaths.takeFirst();
+    }
     QStringList messages;
     QStringList dialogs;
     QStringList openAnswers;
     QStringList saveAnswers;
     QStringList informations;
+    QStringList questions;
+    QList<bool> answers;
+    QStringList saveCaptions;
+    QStringList savePaths;
 };
 
 // The program as the user starts it, the title screen on a short timer.

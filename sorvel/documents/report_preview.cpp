@@ -1,0 +1,48 @@
+#include "report_preview.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLocale>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QToolBar>
+
+#include "report_document.h"
+#include "save_path.h"
+#include "user_prompts.h"
+
+namespace sorvel {
+
+std::unique_ptr<QTextDocument> reportFor(const CalculationState& state, const QDateTime& madeAt) {
+    const ReportData data = reportData(state);
+    ZoneResults shown = state.zone;
+    shown.windCorrected = data.wind == WindStatus::Corrected;
+    return reportDocument(data, zoneFigure(shown), madeAt, QLocale::system().decimalPoint());
+}
+
+void saveReportPdf(QWidget* parent, UserPrompts& prompts, QTextDocument& report) {
+    const QString path = askSavePath(parent, prompts, QStringLiteral("Отчёт в PDF"),
+                                     QDir::home().filePath(QStringLiteral("otchet-szz.pdf")),
+                                     QStringLiteral("Документ PDF (*.pdf)"));
+    if (path.isEmpty()) return;
+    const QString fault = writeReportPdf(report, path);
+    if (!fault.isEmpty()) prompts.message(parent, fault);
+}
+
+void showReport(QWidget* parent, UserPrompts& prompts, const CalculationState& state) {
+    const auto report = reportFor(state, QDateTime::currentDateTime());
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setWindowTitle(QStringLiteral("Отчёт"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
+                     [&](QPrinter* target) { report->print(target); });
+    if (auto* toolBar = preview.findChild<QToolBar*>()) {
+        toolBar->addSeparator();
+        toolBar->addAction(QStringLiteral("Сохранить в PDF..."),
+                           [&] { saveReportPdf(&preview, prompts, *report); });
+    }
+    preview.exec();
+}
+
+}  // namespace sorvel

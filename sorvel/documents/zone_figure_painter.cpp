@@ -1,0 +1,370 @@
+#include "zone_figure_painter.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+
+#include "regional_number.h"
+
+namespace sorvel {
+
+namespace {
+
+// Each part is told apart by its line and fill as well as by its colour, so the figure reads
+// the same printed in black and white.
+const QColor ZoneColour(30, 70, 200);
+const QColor OutlineColour(192, 0, 0);
+const QColor GuideColour(150, 150, 150);
+
+constexpr double WideRatio = 1.25;  // from this width per height the chart stands beside the map
+constexpr double MapShare = 0.62;
+// Room between the outermost line and the map's edge, in text heights, for the labels at the
+// vertices and the direction names.
+constexpr double LabelRoom = 7.5;
+
+struct Pens {
+    double unit;  // the thinnest line, in target units
+    QPen site() const { return QPen(Qt::black, 2 * unit, Qt::SolidLine); }
+    QPen zone() const { return QPen(ZoneColour, 1.5 * unit, Qt::DashLine); }
+    // Patterns are drawn in device pixels; scaled with the lines, they look alike on the
+    // screen and on a fine printer.
+    QBrush hatch(const QColor& colour, Qt::BrushStyle style) const {
+        QBrush brush(colour, style);
+        brush.setTransform(QTransform::fromScale(unit, unit));
+        return brush;
+    }
+    QBrush zoneHatch() const { return hatch(ZoneColour, Qt::BDiagPattern); }
+    QPen outline() const {
+        return QPen(OutlineColour, 2.5 * unit, Qt::DashDotLine, Qt::RoundCap, Qt::RoundJoin);
+    }
+    QPen guide() const { return QPen(GuideColour, unit, Qt::DotLine); }
+    QPen text() const { return QPen(Qt::black, unit); }
+};
+
+Pens pensFor(const FigureLayout& layout) { return {std::max(1.0, layout.fontPixels / 12)}; }
+
+QString number(double value, const QString& decimalPoint) {
+    return QString::fromStdString(formatRegional(value, decimalPoint.toStdString()));
+}
+
+QString metres(double value, const QString& decimalPoint) {
+    return number(value, decimalPoint) + QStringLiteral(" м");
+}
+
+QString name(int k) {
+    const auto text = directionName(k);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QFont fontOf(double pixels, bool bold = false) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+    font.setBold(bold);
+    return font;
+}
+
+// A text centred on a point, with a white backing so lines under it do not cross it.
+void drawTextAt(QPainter& painter, QPointF at, const QString& text, bool backed) {
+    const QFontMetricsF metrics(painter.font());
+    QRectF box(0, 0, metrics.horizontalAdvance(text) + metrics.height() * 0.3, metrics.height());
+    box.moveCenter(at);
+    if (backed) painter.fillRect(box, Qt::white);
+    painter.drawText(box, Qt::AlignCenter, text);
+}
+
+// Out from the vertex along its direction; east and west labels sit above the axis, so they
+// keep clear of the direction names at the map's edge.
+QPointF labelOffset(int k, const FigureLayout& layout, const QString& text) {
+    const double f = layout.fontPixels;
+    const auto d = directionVector(k);
+    if (d.y == 0) {
+        const double half = QFontMetricsF(fontOf(f)).horizontalAdvance(text) / 2;
+        return {d.x * (half + 0.6 * f), -1.3 * f};
+    }
+    return {d.x * 2.2 * f, -d.y * 2.2 * f};
+}
+
+QPolygonF outlinePolygon(const FigureLayout& layout, const ZoneFigure& figure) {
+    QPolygonF polygon;
+    for (int k : OutlineRing)
+        polygon << layout.toTarget(figure.vertices[static_cast<std::size_t>(k)]);
+    return polygon;
+}
+
+QRectF squareAround(const FigureLayout& layout, double half) {
+    const QPointF a = layout.toTarget({-half, half});
+    const QPointF b = layout.toTarget({half, -half});
+    return QRectF(a, b);
+}
+
+void paintAxes(QPainter& painter, const FigureLayout& layout, const Pens& pens) {
+    painter.setPen(pens.guide());
+    for (int k = 1; k <= Directions; ++k) {
+        const auto d = directionVector(k);
+        const double far = 2 * layout.map.width() / layout.pixelsPerMetre;
+        painter.drawLine(layout.toTarget({}), layout.toTarget({d.x * far, d.y * far}));
+    }
+}
+
+void paintZoneAndSite(QPainter& painter, const FigureLayout& layout, const ZoneFigure& figure,
+                      const Pens& pens) {
+    painter.setPen(pens.zone());
+    painter.setBrush(pens.zoneHatch());
+    painter.drawRect(squareAround(layout, figure.zoneHalf));
+    painter.setPen(pens.site());
+    painter.setBrush(Qt::white);
+    painter.drawRect(squareAround(layout, figure.siteHalf));
+    painter.setBrush(Qt::NoBrush);
+}
+
+void paintOutline(QPainter& painter, const FigureLayout& layout, const ZoneFigure& figure,
+                  const Pens& pens, const QString& decimalPoint) {
+    if (!figure.hasOutline) return;
+    painter.setPen(pens.outline());
+    painter.drawPolygon(outlinePolygon(layout, figure));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(OutlineColour);
+    const double dot = pens.unit * 3;
+    for (int k = 1; k <= Directions; ++k)
+        painter.drawEllipse(layout.toTarget(figure.vertices[static_cast<std::size_t>(k)]), dot,
+                            dot);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(pens.text());
+    painter.setFont(fontOf(layout.fontPixels));
+    for (int k = 1; k <= Directions; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        const QString text = metres(figure.distances[at], decimalPoint);
+        drawTextAt(painter, layout.toTarget(figure.vertices[at]) + labelOffset(k, layout, text),
+                   text, true);
+    }
+}
+
+// Each name at the edge of the map in its own direction: north at the top, north-east in the
+// top right corner, and so on.
+void paintDirectionNames(QPainter& painter, const FigureLayout& layout) {
+    painter.setPen(Qt::black);
+    painter.setFont(fontOf(layout.fontPixels, true));
+    const double inset = layout.fontPixels * 0.4;
+    const QRectF box = layout.map.adjusted(inset, inset, -inset, -inset);
+    for (int k = 1; k <= Directions; ++k) {
+        const auto d = directionVector(k);
+        const Qt::Alignment h = d.x > 0   ? Qt::AlignRight
+                                : d.x < 0 ? Qt::AlignLeft
+                                          : Qt::AlignHCenter;
+        const Qt::Alignment v = d.y > 0   ? Qt::AlignTop
+                                : d.y < 0 ? Qt::AlignBottom
+                                          : Qt::AlignVCenter;
+        painter.drawText(box, h | v, name(k));
+    }
+}
+
+void paintNorthArrow(QPainter& painter, const FigureLayout& layout, const Pens& pens) {
+    const double f = layout.fontPixels;
+    const QPointF tip(layout.map.left() + 2 * f, layout.map.top() + 3 * f);
+    const QPointF tail = tip + QPointF(0, 3.5 * f);
+    painter.fillRect(QRectF(tip - QPointF(1.2 * f, 1.6 * f), QSizeF(2.4 * f, 5.6 * f)), Qt::white);
+    painter.setPen(QPen(Qt::black, pens.unit * 1.5));
+    painter.drawLine(tip, tail);
+    painter.setBrush(Qt::black);
+    painter.drawPolygon(
+        QPolygonF({tip, tip + QPointF(-0.6 * f, 1.4 * f), tip + QPointF(0.6 * f, 1.4 * f)}));
+    painter.setBrush(Qt::NoBrush);
+    painter.setFont(fontOf(f, true));
+    drawTextAt(painter, tip - QPointF(0, 0.9 * f), QStringLiteral("С"), false);
+}
+
+// A bar of two halves, black and white, with its length written under its ends.
+void paintScaleBar(QPainter& painter, const FigureLayout& layout, const Pens& pens,
+                   const QString& decimalPoint) {
+    const double length = scaleBarLength(layout.map.width() / layout.pixelsPerMetre);
+    if (!(length > 0)) return;
+    const double f = layout.fontPixels;
+    const double width = length * layout.pixelsPerMetre;
+    const QPointF start(layout.map.left() + 1.5 * f, layout.map.bottom() - 3.2 * f);
+    painter.fillRect(QRectF(start - QPointF(f, 1.2 * f), QSizeF(width + 3 * f, 3 * f)), Qt::white);
+    const QRectF bar(start, QSizeF(width, 0.45 * f));
+    painter.setPen(QPen(Qt::black, pens.unit));
+    painter.setBrush(Qt::white);
+    painter.drawRect(bar);
+    painter.setBrush(Qt::black);
+    painter.drawRect(QRectF(bar.topLeft(), QSizeF(width / 2, bar.height())));
+    painter.setBrush(Qt::NoBrush);
+    painter.setFont(fontOf(0.9 * f));
+    drawTextAt(painter, bar.bottomLeft() + QPointF(0, 0.8 * f), QStringLiteral("0"), false);
+    drawTextAt(painter, bar.bottomRight() + QPointF(0, 0.8 * f), metres(length, decimalPoint),
+               false);
+}
+
+void paintMap(QPainter& painter, const FigureLayout& layout, const ZoneFigure& figure,
+              const QString& decimalPoint) {
+    const Pens pens = pensFor(layout);
+    painter.save();
+    painter.setClipRect(layout.map);
+    painter.fillRect(layout.map, Qt::white);
+    paintAxes(painter, layout, pens);
+    paintZoneAndSite(painter, layout, figure, pens);
+    paintOutline(painter, layout, figure, pens, decimalPoint);
+    paintDirectionNames(painter, layout);
+    paintNorthArrow(painter, layout, pens);
+    paintScaleBar(painter, layout, pens, decimalPoint);
+    painter.restore();
+    painter.setPen(QPen(Qt::black, pens.unit));
+    painter.drawRect(layout.map);
+}
+
+const char* const ShortNames[] = {"", "С", "Ю", "В", "З", "СЗ", "СВ", "ЮЗ", "ЮВ"};
+
+void paintRose(QPainter& painter, const FigureLayout& layout, const ZoneFigure& figure,
+               const QString& decimalPoint) {
+    const Pens pens = pensFor(layout);
+    const double f = layout.fontPixels;
+    painter.setPen(Qt::black);
+    painter.setFont(fontOf(f, true));
+    painter.drawText(layout.rose, Qt::AlignTop | Qt::AlignHCenter,
+                     QStringLiteral("Роза ветров, %"));
+    const QRectF chart = layout.rose.adjusted(0, 1.5 * f, 0, 0);
+    const QPointF centre = chart.center();
+    const double radius = std::min(chart.width(), chart.height()) / 2 - 2.2 * f;
+    if (!(radius > 0)) return;
+    const auto rings = roseRings(figure.frequencies);
+    const double limit = rings.back();
+    const auto along = [&](int k, double percent) {
+        const auto d = directionVector(k);
+        const double r = percent / limit * radius;
+        return centre + QPointF(d.x * r, -d.y * r);
+    };
+
+    painter.setFont(fontOf(0.8 * f));
+    for (double ring : rings) {
+        painter.setPen(pens.guide());
+        const double r = ring / limit * radius;
+        painter.drawEllipse(centre, r, r);
+        painter.setPen(GuideColour.darker(150));
+        drawTextAt(painter, centre + QPointF(r * 0.92, r * 0.38), number(ring, decimalPoint),
+                   false);
+    }
+    painter.setPen(pens.guide());
+    for (int k = 1; k <= Directions; ++k) painter.drawLine(centre, along(k, limit));
+
+    QPolygonF rose;
+    for (int k : OutlineRing) rose << along(k, figure.frequencies[static_cast<std::size_t>(k)]);
+    painter.setPen(QPen(Qt::black, 1.5 * pens.unit));
+    painter.setBrush(pens.hatch(Qt::darkGray, Qt::Dense5Pattern));
+    painter.drawPolygon(rose);
+    painter.setBrush(Qt::NoBrush);
+
+    painter.setPen(Qt::black);
+    painter.setFont(fontOf(f, true));
+    for (int k = 1; k <= Directions; ++k)
+        drawTextAt(painter, along(k, limit * (1 + 1.4 * f / radius)),
+                   QString::fromUtf8(ShortNames[k]), false);
+}
+
+struct LegendEntry {
+    enum class Sample { Site, Zone, Outline, None } sample;
+    QString text;
+};
+
+void paintSample(QPainter& painter, LegendEntry::Sample sample, const QRectF& box,
+                 const Pens& pens) {
+    switch (sample) {
+        case LegendEntry::Sample::Site:
+            painter.setPen(pens.site());
+            painter.setBrush(Qt::white);
+            painter.drawRect(box);
+            break;
+        case LegendEntry::Sample::Zone:
+            painter.setPen(pens.zone());
+            painter.setBrush(pens.zoneHatch());
+            painter.drawRect(box);
+            break;
+        case LegendEntry::Sample::Outline:
+            painter.setPen(pens.outline());
+            painter.drawLine(QPointF(box.left(), box.center().y()),
+                             QPointF(box.right(), box.center().y()));
+            break;
+        case LegendEntry::Sample::None:
+            break;
+    }
+    painter.setBrush(Qt::NoBrush);
+}
+
+void paintLegend(QPainter& painter, const FigureLayout& layout, const ZoneFigure& figure,
+                 const QString& decimalPoint) {
+    const Pens pens = pensFor(layout);
+    const double f = layout.fontPixels;
+    const LegendEntry entries[] = {
+        {LegendEntry::Sample::Site, QStringLiteral("Промплощадка")},
+        {LegendEntry::Sample::Zone,
+         QStringLiteral("Нормативная СЗЗ: ") + metres(figure.lo, decimalPoint)},
+        figure.hasOutline
+            ? LegendEntry{LegendEntry::Sample::Outline, QStringLiteral("СЗЗ с учётом ветра")}
+            : LegendEntry{LegendEntry::Sample::None,
+                          QStringLiteral("СЗЗ с учётом ветра не рассчитана")},
+    };
+    painter.setFont(fontOf(f));
+    double y = layout.legend.top() + 0.5 * f;
+    for (const auto& entry : entries) {
+        const QRectF sample(layout.legend.left() + 0.5 * f, y, 3 * f, 1.2 * f);
+        paintSample(painter, entry.sample, sample, pens);
+        painter.setPen(Qt::black);
+        painter.drawText(
+            QRectF(sample.right() + f, y - 0.3 * f, layout.legend.width() - 5 * f, 1.8 * f),
+            Qt::AlignLeft | Qt::AlignVCenter, entry.text);
+        y += 2.2 * f;
+    }
+}
+
+}  // namespace
+
+QPointF FigureLayout::toTarget(MetrePoint p) const {
+    const QPointF centre = map.center();
+    return {centre.x() + p.x * pixelsPerMetre, centre.y() - p.y * pixelsPerMetre};
+}
+
+FigureLayout figureLayout(const ZoneFigure& figure, const QRectF& target) {
+    FigureLayout layout;
+    layout.fontPixels = std::max(7.0, std::min(target.width(), target.height()) / 48);
+    const double f = layout.fontPixels;
+    const QRectF inner = target.adjusted(f, f, -f, -f);
+    layout.title = QRectF(inner.topLeft(), QSizeF(inner.width(), 2.2 * f));
+    const QRectF body = inner.adjusted(0, 2.5 * f, 0, 0);
+    const bool wide = body.width() >= WideRatio * body.height();
+    const double side = wide ? std::min(body.height(), body.width() * MapShare)
+                             : std::min(body.width(), body.height() * MapShare);
+    layout.map = QRectF(body.topLeft(), QSizeF(side, side));
+    const double legendHeight = 7 * f;
+    QRectF panel = wide ? QRectF(QPointF(layout.map.right() + f, body.top()), body.bottomRight())
+                        : QRectF(QPointF(body.left(), layout.map.bottom() + f), body.bottomRight());
+    if (wide) {
+        layout.rose = QRectF(panel.topLeft(), QSizeF(panel.width(), panel.height() - legendHeight));
+        layout.legend = QRectF(QPointF(panel.left(), layout.rose.bottom()), panel.bottomRight());
+    } else {
+        const double legendWidth = std::min(panel.width() / 2, 22 * f);
+        layout.rose = QRectF(panel.topLeft(), QSizeF(panel.width() - legendWidth, panel.height()));
+        layout.legend = QRectF(QPointF(layout.rose.right(), panel.top()), panel.bottomRight());
+    }
+    layout.pixelsPerMetre = std::max(side / 2 - LabelRoom * f, f) / figure.outermost;
+    return layout;
+}
+
+void paintZoneFigure(QPainter& painter, const QRectF& target, const ZoneFigure& figure,
+                     const QString& decimalPoint) {
+    const FigureLayout layout = figureLayout(figure, target);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(target, Qt::white);
+    painter.setPen(Qt::black);
+    painter.setFont(fontOf(1.4 * layout.fontPixels, true));
+    painter.drawText(layout.title, Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Санитарно-защитная зона"));
+    paintMap(painter, layout, figure, decimalPoint);
+    paintRose(painter, layout, figure, decimalPoint);
+    paintLegend(painter, layout, figure, decimalPoint);
+    painter.restore();
+}
+
+}  // namespace sorvel

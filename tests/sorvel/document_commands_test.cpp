@@ -1,0 +1,148 @@
+// The documents reached from the windows as a user reaches them: a double click on Form2's
+// drawing, the menus' "Санитарно-защитная зона...", "Экспорт рисунка..." and "Отчёт...".
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include "../mainwindow/modal_driver.h"
+#include "controls.h"
+#include "document_commands.h"
+#include "ui_session.h"
+
+using namespace sorvel;
+using namespace sorvel::test;
+using sorvel2::testing::ModalAnswer;
+using sorvel2::testing::StrayDialogWatchdog;
+
+namespace {
+
+// The menu bar's "Файл", then `action` in it, with the mouse.
+void chooseFromMenu(const FormMenu& menu, QAction* action) {
+    QAction* fileMenuAction = menu.bar->actions().first();
+    QTest::mouseClick(menu.bar, Qt::LeftButton, {},
+                      menu.bar->actionGeometry(fileMenuAction).center());
+    QMenu* file = fileMenuAction->menu();
+    QTRY_VERIFY(file->isVisible());
+    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(action).center());
+}
+
+void doubleClickAtTwips(ZoneView* view, double x, double y) {
+    const QPoint at = TwipScale(*view).point(x, y).toPoint();
+    QTest::mouseDClick(view, Qt::LeftButton, {}, at);
+}
+
+QString pdfText(const QString& path) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    pdftotext.waitForFinished(30000);
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+}  // namespace
+
+class DocumentCommandsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void doubleClickOnTheDrawingOpensTheFigure() {
+        Session s;
+        DocumentCommands documents(s.windows, s.prompts);
+        runDefaultSession(s);
+        QVERIFY(QTest::qWaitForWindowExposed(&s.form2));
+
+        doubleClickAtTwips(s.form2.Drawing, 6000, 1000);
+        QVERIFY2(!documents.figureWindow.isVisible(), "the boxes' area opens nothing");
+        doubleClickAtTwips(s.form2.Drawing, 2280, 4920);
+        QTRY_VERIFY(documents.figureWindow.isVisible());
+        const ZoneFigure& figure = documents.figureWindow.figure();
+        QVERIFY(figure.hasOutline);
+        QCOMPARE(figure.lo, 100.0);
+        QCOMPARE(figure.distances, s.form2.lw());
+
+        // The open window follows Form2: a new "расчёт" hides the outline there and here.
+        s.form2.frequencyBox(1)->setText(QStringLiteral("3"));
+        click(s.form2.Command1);
+        QTRY_COMPARE(documents.figureWindow.figure().frequencies[1], 3.0);
+        QVERIFY(!documents.figureWindow.figure().hasOutline);
+    }
+
+    void zoneFigureMenuOpensTheWindow() {
+        Session s;
+        DocumentCommands documents(s.windows, s.prompts);
+        runDefaultSession(s);
+        QVERIFY(QTest::qWaitForWindowExposed(&s.form2));
+        chooseFromMenu(s.form2.menu, s.form2.menu.zoneFigure);
+        QTRY_VERIFY(documents.figureWindow.isVisible());
+        QCOMPARE(documents.figureWindow.windowTitle(), QStringLiteral("Санитарно-защитная зона"));
+    }
+
+    void exportFigureMenuWritesTheShownZone() {
+        Session s;
+        DocumentCommands documents(s.windows, s.prompts);
+        runDefaultSession(s);
+        QVERIFY(QTest::qWaitForWindowExposed(&s.form2));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("zone.pdf"));
+        s.prompts.savePaths << path;
+        chooseFromMenu(s.form2.menu, s.form2.menu.exportFigure);
+        QTRY_VERIFY(QFile::exists(path));
+        QVERIFY2(s.prompts.messages.isEmpty(), qPrintable(s.prompts.messages.join(u'\n')));
+        const QString text = pdfText(path);
+        QVERIFY2(text.contains(regional("384") + QStringLiteral(" м")), qPrintable(text));
+        QVERIFY2(text.contains(regional("39,68") + QStringLiteral(" м")), qPrintable(text));
+    }
+
+    // Ctrl+P on Form2 previews the report; its PDF button writes the report with the
+    // windows' numbers.
+    void reportPreviewSavesAPdf() {
+        Session s;
+        DocumentCommands documents(s.windows, s.prompts);
+        runDefaultSession(s);
+        QVERIFY(QTest::qWaitForWindowActive(&s.form2));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("report.pdf"));
+        s.prompts.savePaths << path;
+        StrayDialogWatchdog watchdog;
+        bool pdfButtonFound = false;
+        ModalAnswer answer([&](QDialog* dialog) {
+            QVERIFY(qobject_cast<QPrintPreviewDialog*>(dialog));
+            for (QAction* action : dialog->findChild<QToolBar*>()->actions())
+                if (action->text() == QStringLiteral("Сохранить в PDF...")) {
+                    pdfButtonFound = true;
+                    action->trigger();
+                }
+            dialog->reject();
+        });
+        QTest::keyClick(&s.form2, Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(answer.answered());
+        QVERIFY(!watchdog.fired());
+        QVERIFY(pdfButtonFound);
+        const QString text = pdfText(path);
+        QVERIFY2(text.contains(QStringLiteral("КОП")), qPrintable(text));
+        QVERIFY2(text.contains(s.form1.Label5->text()), qPrintable(text));
+        for (int k = 1; k <= 8; ++k)
+            QVERIFY2(text.contains(s.form2.resultLabel(k)->text()),
+                     qPrintable(s.form2.resultLabel(k)->text()));
+    }
+
+    void reportNamesABoxThatIsNotANumber() {
+        Session s;
+        DocumentCommands documents(s.windows, s.prompts);
+        runDefaultSession(s);
+        s.form2.frequencyBox(2)->setText(QStringLiteral("abc"));
+        StrayDialogWatchdog watchdog(2000);
+        s.form2.menu.report->trigger();
+        QVERIFY(!watchdog.fired());
+        QCOMPARE(s.prompts.messages.size(), 1);
+        QVERIFY2(s.prompts.messages[0].contains(QStringLiteral("Юг")),
+                 qPrintable(s.prompts.messages[0]));
+    }
+};
+
+QTEST_MAIN(DocumentCommandsTest)
+#include "document_commands_test.moc"

@@ -1,0 +1,92 @@
+// Not a test: saves the zone figure window for each category, and a report in PDF, for a
+// person to look at: figure-I.png .. figure-IV.png, figure-tall.png, the exports figure.png,
+// figure.svg and figure.pdf, report.pdf and the report's preview, report-preview.png.
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+#include <cstdio>
+
+#include "figure_export.h"
+#include "report_document.h"
+#include "report_preview.h"
+#include "user_prompts.h"
+#include "zone_figure_window.h"
+
+namespace {
+
+const sorvel::DirectionValues DefaultFrequencies = {0, 2.48, 1.52, 24, 9, 15, 20, 13, 15};
+
+sorvel::ZoneResults corrected(double lo) {
+    sorvel::ZoneResults zone{lo, DefaultFrequencies, true, {}};
+    zone.lw = sorvel::correctByWind(lo, DefaultFrequencies).value().lw;
+    return zone;
+}
+
+bool save(QWidget& window, const QDir& folder, const QString& name) {
+    window.show();
+    QTest::qWait(200);
+    const QString path = folder.filePath(name);
+    const bool saved = window.grab().save(path);
+    std::printf("%s%s\n", saved ? "" : "cannot write ", qPrintable(path));
+    return saved;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (app.arguments().size() != 2) {
+        std::fprintf(stderr, "usage: sorvel_figure_screenshot OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QDir folder(app.arguments()[1]);
+    QDir().mkpath(folder.path());
+
+    sorvel::MessageBoxPrompts prompts;
+    sorvel::ZoneFigureWindow window(prompts);
+    bool saved = true;
+    const std::pair<const char*, double> categories[] = {
+        {"I", 1500}, {"II", 300}, {"III", 100}, {"IV", 50}};
+    for (const auto& [name, lo] : categories) {
+        window.setFigure(sorvel::zoneFigure(corrected(lo)));
+        saved = save(window, folder, QStringLiteral("figure-%1.png").arg(name)) && saved;
+    }
+    window.resize(560, 820);
+    saved = save(window, folder, QStringLiteral("figure-tall.png")) && saved;
+    window.setFigure(sorvel::zoneFigure({100, DefaultFrequencies, false, {}}));
+    saved = save(window, folder, QStringLiteral("figure-uncorrected.png")) && saved;
+
+    const auto figure = sorvel::zoneFigure(corrected(100));
+    for (auto [suffix, format] :
+         {std::pair{"png", sorvel::FigureFormat::Png}, std::pair{"svg", sorvel::FigureFormat::Svg},
+          std::pair{"pdf", sorvel::FigureFormat::Pdf}}) {
+        const QString path = folder.filePath(QStringLiteral("figure.") + suffix);
+        const QString fault = sorvel::writeFigure(figure, path, format, QStringLiteral(","));
+        std::printf("%s %s\n", qPrintable(path), qPrintable(fault));
+        saved = saved && fault.isEmpty();
+    }
+
+    sorvel::CalculationState state;
+    state.categoryCalculated = true;
+    state.substances = {{"Свинец", 0.01, 3}, {"", 0.8, 8}, {"Оксид азота", 0.9, 7}};
+    state.kop = 1674.85031876909;
+    state.zoneCalculated = true;
+    state.zone = corrected(100);
+    auto report = sorvel::reportFor(state, QDateTime::currentDateTime());
+    const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
+    const QString fault = sorvel::writeReportPdf(*report, pdf);
+    std::printf("%s %s\n", qPrintable(pdf), qPrintable(fault));
+
+    // The preview is modal: it is saved and closed from the event loop it runs.
+    QTimer::singleShot(1500, [&] {
+        if (QWidget* preview = QApplication::activeModalWidget()) {
+            saved = save(*preview, folder, QStringLiteral("report-preview.png")) && saved;
+            preview->close();
+        }
+    });
+    sorvel::showReport(nullptr, prompts, state);
+    return saved && fault.isEmpty() ? 0 : 1;
+}
