@@ -228,6 +228,7 @@ void Walk::tick() {
     }
     --depth_;
     if (stopping_) return;
+    if (budget_.sabotageAt == result_.steps) scenario_.sabotage();
     QString broken = scenario_.check();
     if (broken.isEmpty()) broken = strayDialog();
     if (!broken.isEmpty()) fail(broken);

@@ -82,9 +82,20 @@ TEST(MonkeyFindings, StayMended) {
     for (const Finding& finding : findings) {
         const std::unique_ptr<Scenario> scenario = make(finding.scenario);
         ASSERT_NE(scenario, nullptr) << finding.scenario;
-        monkey::Budget budget{finding.seed, 600, finding.steps};
+        monkey::Budget budget{finding.seed, 600, finding.steps, std::nullopt};
         const monkey::WalkResult result = walk(*scenario, budget);
         EXPECT_EQ(result.failure.toStdString(), "") << finding.what;
+    }
+}
+
+// A walk whose window goes wrong must fail, or a passing walk would prove nothing.
+TEST(MonkeyChecks, SeeAWindowGoWrong) {
+    for (const Window& window : windows()) {
+        const std::unique_ptr<Scenario> scenario = window.make();
+        const monkey::Budget budget{1, 600, 60, 30};
+        const monkey::WalkResult result = walk(*scenario, budget);
+        EXPECT_TRUE(result.failure.contains(QStringLiteral("at step 30 ")))
+            << window.name << ": the fault was not seen at once: " << result.failure.toStdString();
     }
 }
 

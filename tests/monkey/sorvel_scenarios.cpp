@@ -93,6 +93,8 @@ class SorvelScenario : public Scenario {
 
     void tearDown() override { windows_.reset(); }
 
+    void sabotage() override { windows_->form1.Label5->setText(QStringLiteral("42")); }
+
   private:
     Shown shown() const;
     QString consistency() const;
