@@ -1,13 +1,9 @@
 #include "sorvel2_scenarios.h"
 
 #include <QDialog>
-#include <QFile>
 #include <QFrame>
 #include <limits>
-#include <optional>
-#include <string_view>
 #include <utility>
-#include <vector>
 
 #include "CaseUnit.h"
 #include "CrBD.h"
