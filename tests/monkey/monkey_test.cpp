@@ -48,7 +48,10 @@ struct Finding {
     const char* what;
 };
 
-const std::vector<Finding> findings = {};
+const std::vector<Finding> findings = {
+    {"sorvel_form1", 8582400124, 771,
+     "typing into Form2's zone box after \"расчёт\" is the user's own text, not a wrong result"},
+};
 
 monkey::WalkResult walk(Scenario& scenario, const monkey::Budget& budget) {
     monkey::Walk walk(scenario, budget);
