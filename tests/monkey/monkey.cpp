@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
-#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
@@ -228,6 +227,7 @@ void Walk::tick() {
     }
     --depth_;
     if (stopping_) return;
+    if (budget_.sabotageAt == result_.steps) scenario_.sabotage();
     QString broken = scenario_.check();
     if (broken.isEmpty()) broken = strayDialog();
     if (!broken.isEmpty()) fail(broken);

@@ -38,6 +38,7 @@ struct Budget {
     std::uint64_t seed = 1;
     double seconds = 10;
     std::optional<std::int64_t> steps;
+    std::optional<std::int64_t> sabotageAt;  // the step after which the scenario is sabotaged
 };
 Budget budgetFromEnvironment(double defaultSeconds, std::uint64_t defaultSeed);
 
@@ -62,6 +63,9 @@ class Scenario {
     virtual void commandDone() {}
     // Closes everything before the walk's end.
     virtual void tearDown() = 0;
+    // Breaks, once, what check() guards, as a faulty window would: the walk's own test uses it
+    // to show that the checks see a fault.
+    virtual void sabotage() = 0;
 };
 
 struct PlaceStats {

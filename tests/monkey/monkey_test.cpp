@@ -48,7 +48,10 @@ struct Finding {
     const char* what;
 };
 
-const std::vector<Finding> findings = {};
+const std::vector<Finding> findings = {
+    {"sorvel_form1", 8582400124, 771,
+     "typing into Form2's zone box after \"расчёт\" is the user's own text, not a wrong result"},
+};
 
 monkey::WalkResult walk(Scenario& scenario, const monkey::Budget& budget) {
     monkey::Walk walk(scenario, budget);
@@ -82,9 +85,20 @@ TEST(MonkeyFindings, StayMended) {
     for (const Finding& finding : findings) {
         const std::unique_ptr<Scenario> scenario = make(finding.scenario);
         ASSERT_NE(scenario, nullptr) << finding.scenario;
-        monkey::Budget budget{finding.seed, 600, finding.steps};
+        monkey::Budget budget{finding.seed, 600, finding.steps, std::nullopt};
         const monkey::WalkResult result = walk(*scenario, budget);
         EXPECT_EQ(result.failure.toStdString(), "") << finding.what;
+    }
+}
+
+// A walk whose window goes wrong must fail, or a passing walk would prove nothing.
+TEST(MonkeyChecks, SeeAWindowGoWrong) {
+    for (const Window& window : windows()) {
+        const std::unique_ptr<Scenario> scenario = window.make();
+        const monkey::Budget budget{1, 600, 60, 30};
+        const monkey::WalkResult result = walk(*scenario, budget);
+        EXPECT_TRUE(result.failure.contains(QStringLiteral("at step 30 ")))
+            << window.name << ": the fault was not seen at once: " << result.failure.toStdString();
     }
 }
 

@@ -1,13 +1,9 @@
 #include "sorvel2_scenarios.h"
 
 #include <QDialog>
-#include <QFile>
 #include <QFrame>
 #include <limits>
-#include <optional>
-#include <string_view>
 #include <utility>
-#include <vector>
 
 #include "CaseUnit.h"
 #include "CrBD.h"
@@ -144,6 +140,13 @@ class MainWindowScenario : public Scenario {
 
     void commandDone() override { guard_.clear(); }
 
+    void sabotage() override {
+        DbArrays& ar = program_->state.Ar;
+        ar = sameMeaningfulContent(ar, sorvel2::testing::otherDatabase())
+                 ? sorvel2::testing::workedExample()
+                 : sorvel2::testing::otherDatabase();
+    }
+
     void tearDown() override {
         program_.reset();
         watch_.reset();
@@ -213,6 +216,8 @@ class CaseDialogScenario : public Scenario {
 
     void commandDone() override { accepted_ = false; }
 
+    void sabotage() override { ++state_.SVar; }
+
     void tearDown() override { dialog_.reset(); }
 
   private:
@@ -269,6 +274,8 @@ class WizardScenario : public Scenario {
     }
 
     void tearDown() override { wizard_.reset(); }
+
+    void sabotage() override { state_.Ar.MNak.push_back(1); }
 
   private:
     sorvel2::SharedState state_;

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <utility>
 #include <vector>
 
@@ -92,6 +91,8 @@ class SorvelScenario : public Scenario {
     }
 
     void tearDown() override { windows_.reset(); }
+
+    void sabotage() override { windows_->form1.Label5->setText(QStringLiteral("42")); }
 
   private:
     Shown shown() const;
@@ -225,7 +226,8 @@ void SorvelScenario::windApplied() {
     shown_ = shown();
 }
 
-// What must hold at any time: every number shown is the one the window holds.
+// What must hold at any time: every result shown is the one the window holds. Form2's zone box
+// is left out: the user may type into it, and nothing reads it back.
 QString SorvelScenario::consistency() const {
     const Form1& form1 = windows_->form1;
     const Form2& form2 = windows_->form2;
@@ -239,9 +241,6 @@ QString SorvelScenario::consistency() const {
     if (form2.lp() != UpdateCategory(form1.kop()).zoneSize)
         return QStringLiteral("Form2's zone %1 is not the one of kop %2")
             .arg(regional(form2.lp()), regional(form1.kop()));
-    if (form2.Text1->isVisibleTo(&windows_->form2) && form2.Text1->text() != regional(form2.lo()))
-        return QStringLiteral("Form2 shows the zone as %1 but holds %2")
-            .arg(form2.Text1->text(), regional(form2.lo()));
     return {};
 }
 
