@@ -146,6 +146,7 @@ class SilentPrompts : public UserPrompts {
     QString saveFile(const FileDialogRequest&) override { return {}; }
     void message(const QString&, MessageKind) override {}
     bool yesNo(const QString&) override { return false; }
+    void printPreview(const QString&, const QPageLayout&, const PagePainter&) override {}
 };
 
 void BM_SummaryWindowOpen(benchmark::State& state) {

@@ -66,8 +66,9 @@ void TestDocumentCommands::menuItems() {
     SharedState state;
     ScriptedPrompts prompts;
     TMForm1 window(state, prompts);
-    QCOMPARE(window.N1->actions(), (QList<QAction*>{window.N11, window.N12, window.NPrint,
-                                                    window.NExport, window.N13, window.N14}));
+    QCOMPARE(window.N1->actions(),
+             (QList<QAction*>{window.N11, window.N15, window.N12, window.NPrint, window.NExport,
+                              window.N13, window.N14}));
     QCOMPARE(window.NPrint->text(), QStringLiteral("Печать..."));
     QCOMPARE(window.NPrint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     QCOMPARE(window.NExport->text(), QStringLiteral("Экспорт отчета..."));

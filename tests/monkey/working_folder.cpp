@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 #include "test_data.h"
 
@@ -93,6 +96,17 @@ bool MonkeyPrompts::yesNo(const QString&) {
     const bool yes = random_.chance(0.5);
     if (yes && answeredYes) answeredYes();
     return yes;
+}
+
+void MonkeyPrompts::printPreview(const QString& title, const QPageLayout& layout,
+                                 const sorvel2::PagePainter& paint) {
+    QTemporaryDir elsewhere;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(elsewhere.filePath(QStringLiteral("preview.pdf")));
+    printer.setPageLayout(layout);
+    printer.setDocName(title);
+    paint(printer);
 }
 
 }  // namespace monkey
