@@ -8,7 +8,7 @@
 #include <QTextDocument>
 #include <QToolBar>
 
-#include "report_document.h"
+#include "zone_report_document.h"
 #include "save_path.h"
 #include "user_prompts.h"
 

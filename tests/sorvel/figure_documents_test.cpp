@@ -14,7 +14,7 @@
 
 #include "figure_export.h"
 #include "regional_number.h"
-#include "report_document.h"
+#include "zone_report_document.h"
 #include "report_preview.h"
 #include "zone_figure_painter.h"
 

@@ -1,4 +1,4 @@
-#include "report_document.h"
+#include "zone_report_document.h"
 
 #include <QImage>
 #include <QPageLayout>
