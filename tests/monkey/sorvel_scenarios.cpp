@@ -67,9 +67,11 @@ class SorvelScenario : public Scenario {
 
     QWidget* home(Random& random) override {
         if (!windows_) return nullptr;
-        // The title shows for a few seconds at each start; its walk starts the program again and
-        // again rather than go on into Form1, which the other walks cover.
+        // The title shows for a few seconds at each start, and Form2 is left as soon as "назад"
+        // is clicked; their walks start the program again rather than go on into Form1, which
+        // the walk from Form1 covers.
         if (first_ == First::Title) return windows_->form3.isVisible() ? &windows_->form3 : nullptr;
+        if (first_ == First::Zone) return windows_->form2.isVisible() ? &windows_->form2 : nullptr;
         std::vector<QWidget*> shown;
         for (QWidget* w : std::initializer_list<QWidget*>{&windows_->form3, &windows_->form1,
                                                           &windows_->form2}) {

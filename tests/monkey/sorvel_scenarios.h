@@ -11,7 +11,7 @@ namespace monkey {
 std::unique_ptr<Scenario> sorvelTitleScenario();
 // sorvel from Form1, the title gone at once.
 std::unique_ptr<Scenario> sorvelCategoryScenario();
-// sorvel from Form2, reached with the default substances.
+// sorvel from Form2, reached with the default substances, started again each time Form2 hides.
 std::unique_ptr<Scenario> sorvelZoneScenario();
 
 }  // namespace monkey
