@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -19,6 +20,7 @@
 #include <QSvgGenerator>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "background_work.h"
 #include "summary_chart.h"
@@ -58,7 +60,7 @@ T runSized(QWidget* parent, std::size_t rows, const QString& label,
 SummaryWindow::SummaryWindow(UserPrompts& prompts, QWidget* parent)
     : QWidget(parent, Qt::Window), prompts_(prompts) {
     setWindowTitle(QStringLiteral("Сводка по всем вариантам"));
-    resize(900, 640);
+    resize(1100, 640);
     model = new SummaryModel(this);
 
     auto* layout = new QVBoxLayout(this);
@@ -84,7 +86,13 @@ SummaryWindow::SummaryWindow(UserPrompts& prompts, QWidget* parent)
     table->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     table->setSortingEnabled(true);
     const int widths[] = {60, 180, 100, 100, 100, 130};
-    for (int c = 0; c < 6; ++c) table->setColumnWidth(c, widths[c]);
+    const QFontMetrics headerMetrics(table->horizontalHeader()->font());
+    for (int c = 0; c < 6; ++c) {
+        const QString title = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        // Room for the whole title in bold, its sort arrow and the margins.
+        const int titleWidth = headerMetrics.horizontalAdvance(title) * 11 / 10 + 30;
+        table->setColumnWidth(c, std::max(widths[c], titleWidth));
+    }
 
     chart = new SummaryChart(this);
     splitter_ = new QSplitter(Qt::Vertical, this);
