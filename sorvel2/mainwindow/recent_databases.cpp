@@ -86,6 +86,7 @@ void RecentDatabasesMenu::show(const RecentDatabases& recent) {
             QStringLiteral("&%1 %2").arg(i + 1).arg(menuText(QDir::toNativeSeparators(path)));
         QAction* item = menu_->addAction(caption);
         item->setStatusTip(QStringLiteral("Загрузить Базу Данных ") + path);
+        item->setData(path);
         connect(item, &QAction::triggered, this, [this, path] { open_(path); });
         items_ << item;
     }

@@ -51,6 +51,8 @@ struct Finding {
 const std::vector<Finding> findings = {
     {"sorvel_form1", 8582400124, 771,
      "typing into Form2's zone box after \"расчёт\" is the user's own text, not a wrong result"},
+    {"mainwindow", 1, 932,
+     "a recent database chosen from \"База Данных\" is a completed load, with no file dialog"},
 };
 
 monkey::WalkResult walk(Scenario& scenario, const monkey::Budget& budget) {

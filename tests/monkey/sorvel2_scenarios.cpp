@@ -1,7 +1,9 @@
 #include "sorvel2_scenarios.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QFrame>
+#include <QMenu>
 #include <limits>
 #include <utility>
 
@@ -116,6 +118,11 @@ class MainWindowScenario : public Scenario {
         auto& p = *program_;
         p.prompts.opened = [this](const QString& path) { guard_.authoriseLoad(path); };
         p.prompts.answeredYes = [this] { guard_.authoriseCopy("Yes"); };
+        // A recent database loads with no file dialog: the item names the file.
+        QObject::connect(p.window.N2, &QMenu::triggered, [this](QAction* item) {
+            const QString path = item->data().toString();
+            if (!path.isEmpty()) guard_.authoriseLoad(path);
+        });
         QObject::connect(&p.wizard, &QDialog::finished, [this](int result) {
             if (result == QDialog::Accepted) guard_.authoriseCopy("Готово");
         });
