@@ -289,7 +289,7 @@ TEST_F(SaveFaults, AReplacedDatabaseKeepsItsPermissions) {
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
-// ---- The same faults from a real file system ------------------------------------------------
+// The same faults from a real file system.
 
 namespace {
 
