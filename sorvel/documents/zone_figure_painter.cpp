@@ -7,8 +7,11 @@
 #include <cmath>
 
 #include "regional_number.h"
+#include "window_text.h"
 
 namespace sorvel {
+
+using window_text::figureFont;
 
 namespace {
 
@@ -46,7 +49,7 @@ struct Pens {
 Pens pensFor(const FigureLayout& layout) { return {std::max(1.0, layout.fontPixels / 12)}; }
 
 QString number(double value, const QString& decimalPoint) {
-    return QString::fromStdString(formatRegional(value, decimalPoint.toStdString()));
+    return window_text::toQString(formatRegional(value, window_text::toUtf8(decimalPoint)));
 }
 
 QString metres(double value, const QString& decimalPoint) {
@@ -54,16 +57,7 @@ QString metres(double value, const QString& decimalPoint) {
 }
 
 QString name(int k) {
-    const auto text = directionName(k);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QFont fontOf(double pixels, bool bold = false) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
-    font.setBold(bold);
-    return font;
+    return window_text::toQString(directionName(k));
 }
 
 // A text centred on a point, with a white backing so lines under it do not cross it.
@@ -81,7 +75,7 @@ QPointF labelOffset(int k, const FigureLayout& layout, const QString& text) {
     const double f = layout.fontPixels;
     const auto d = directionVector(k);
     if (d.y == 0) {
-        const double half = QFontMetricsF(fontOf(f)).horizontalAdvance(text) / 2;
+        const double half = QFontMetricsF(figureFont(f)).horizontalAdvance(text) / 2;
         return {d.x * (half + 0.6 * f), -1.3 * f};
     }
     return {d.x * 2.2 * f, -d.y * 2.2 * f};
@@ -133,7 +127,7 @@ void paintOutline(QPainter& painter, const FigureLayout& layout, const ZoneFigur
                             dot);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(pens.text());
-    painter.setFont(fontOf(layout.fontPixels));
+    painter.setFont(figureFont(layout.fontPixels));
     for (int k = 1; k <= Directions; ++k) {
         const auto at = static_cast<std::size_t>(k);
         const QString text = metres(figure.distances[at], decimalPoint);
@@ -146,7 +140,7 @@ void paintOutline(QPainter& painter, const FigureLayout& layout, const ZoneFigur
 // top right corner, and so on.
 void paintDirectionNames(QPainter& painter, const FigureLayout& layout) {
     painter.setPen(Qt::black);
-    painter.setFont(fontOf(layout.fontPixels, true));
+    painter.setFont(figureFont(layout.fontPixels, true));
     const double inset = layout.fontPixels * 0.4;
     const QRectF box = layout.map.adjusted(inset, inset, -inset, -inset);
     for (int k = 1; k <= Directions; ++k) {
@@ -172,7 +166,7 @@ void paintNorthArrow(QPainter& painter, const FigureLayout& layout, const Pens& 
     painter.drawPolygon(
         QPolygonF({tip, tip + QPointF(-0.6 * f, 1.4 * f), tip + QPointF(0.6 * f, 1.4 * f)}));
     painter.setBrush(Qt::NoBrush);
-    painter.setFont(fontOf(f, true));
+    painter.setFont(figureFont(f, true));
     drawTextAt(painter, tip - QPointF(0, 0.9 * f), QStringLiteral("С"), false);
 }
 
@@ -192,7 +186,7 @@ void paintScaleBar(QPainter& painter, const FigureLayout& layout, const Pens& pe
     painter.setBrush(Qt::black);
     painter.drawRect(QRectF(bar.topLeft(), QSizeF(width / 2, bar.height())));
     painter.setBrush(Qt::NoBrush);
-    painter.setFont(fontOf(0.9 * f));
+    painter.setFont(figureFont(0.9 * f));
     drawTextAt(painter, bar.bottomLeft() + QPointF(0, 0.8 * f), QStringLiteral("0"), false);
     drawTextAt(painter, bar.bottomRight() + QPointF(0, 0.8 * f), metres(length, decimalPoint),
                false);
@@ -222,7 +216,7 @@ void paintRose(QPainter& painter, const FigureLayout& layout, const ZoneFigure& 
     const Pens pens = pensFor(layout);
     const double f = layout.fontPixels;
     painter.setPen(Qt::black);
-    painter.setFont(fontOf(f, true));
+    painter.setFont(figureFont(f, true));
     painter.drawText(layout.rose, Qt::AlignTop | Qt::AlignHCenter,
                      QStringLiteral("Роза ветров, %"));
     const QRectF chart = layout.rose.adjusted(0, 1.5 * f, 0, 0);
@@ -237,7 +231,7 @@ void paintRose(QPainter& painter, const FigureLayout& layout, const ZoneFigure& 
         return centre + QPointF(d.x * r, -d.y * r);
     };
 
-    painter.setFont(fontOf(0.8 * f));
+    painter.setFont(figureFont(0.8 * f));
     for (double ring : rings) {
         painter.setPen(pens.guide());
         const double r = ring / limit * radius;
@@ -257,7 +251,7 @@ void paintRose(QPainter& painter, const FigureLayout& layout, const ZoneFigure& 
     painter.setBrush(Qt::NoBrush);
 
     painter.setPen(Qt::black);
-    painter.setFont(fontOf(f, true));
+    painter.setFont(figureFont(f, true));
     for (int k = 1; k <= Directions; ++k)
         drawTextAt(painter, along(k, limit * (1 + 1.4 * f / radius)),
                    QString::fromUtf8(ShortNames[k]), false);
@@ -305,7 +299,7 @@ void paintLegend(QPainter& painter, const FigureLayout& layout, const ZoneFigure
             : LegendEntry{LegendEntry::Sample::None,
                           QStringLiteral("СЗЗ с учётом ветра не рассчитана")},
     };
-    painter.setFont(fontOf(f));
+    painter.setFont(figureFont(f));
     double y = layout.legend.top() + 0.5 * f;
     for (const auto& entry : entries) {
         const QRectF sample(layout.legend.left() + 0.5 * f, y, 3 * f, 1.2 * f);
@@ -358,7 +352,7 @@ void paintZoneFigure(QPainter& painter, const QRectF& target, const ZoneFigure& 
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(target, Qt::white);
     painter.setPen(Qt::black);
-    painter.setFont(fontOf(1.4 * layout.fontPixels, true));
+    painter.setFont(figureFont(1.4 * layout.fontPixels, true));
     painter.drawText(layout.title, Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Санитарно-защитная зона"));
     paintMap(painter, layout, figure, decimalPoint);

@@ -11,8 +11,11 @@
 
 #include "regional_number.h"
 #include "zone_figure_painter.h"
+#include "window_text.h"
 
 namespace sorvel {
+
+using window_text::toQString;
 
 namespace {
 
@@ -29,7 +32,7 @@ class Html {
     explicit Html(QString decimalPoint) : decimalPoint_(std::move(decimalPoint)) {}
 
     QString number(double value) const {
-        return QString::fromStdString(formatRegional(value, decimalPoint_.toStdString()));
+        return toQString(formatRegional(value, window_text::toUtf8(decimalPoint_)));
     }
     void heading(const QString& text, int level = 3, bool newPage = false) {
         const QString style =
@@ -69,8 +72,6 @@ class Html {
     QString text_;
 };
 
-QString fromStd(const std::string& text) { return QString::fromStdString(text); }
-
 void writeSubstances(Html& html, const ReportData& data) {
     html.heading(QStringLiteral("Загрязняющие вещества"));
     html.beginTable();
@@ -79,7 +80,7 @@ void writeSubstances(Html& html, const ReportData& data) {
                    QStringLiteral("Слагаемое КОП")},
                   true);
     for (const auto& s : data.substances)
-        html.tableRow({QString::number(s.number), fromStd(s.name), html.number(s.pdk),
+        html.tableRow({QString::number(s.number), toQString(s.name), html.number(s.pdk),
                        html.number(s.mv), html.number(s.exponent), html.number(s.term)},
                       false, 1);
     html.endTable();
@@ -99,7 +100,7 @@ void writeCategory(Html& html, const ReportData& data) {
     }
     writeSubstances(html, data);
     html.line(QStringLiteral("Показатель опасности предприятия (КОП):"), html.number(data.kop));
-    html.line(QStringLiteral("Категория опасности предприятия:"), fromStd(data.category));
+    html.line(QStringLiteral("Категория опасности предприятия:"), toQString(data.category));
     html.line(QStringLiteral("Размер санитарно-защитной зоны:"),
               html.number(data.zoneSize) + QStringLiteral(" м"));
 }
@@ -140,7 +141,7 @@ void writeDirections(Html& html, const ReportData& data) {
                    QStringLiteral("Расстояние с учётом ветра, м")},
                   true);
     for (const auto& d : data.directions)
-        html.tableRow({fromStd(d.name), html.number(d.frequency), html.number(d.distance)});
+        html.tableRow({toQString(d.name), html.number(d.frequency), html.number(d.distance)});
     html.endTable();
 }
 
@@ -168,7 +169,7 @@ std::unique_ptr<QTextDocument> reportDocument(const ReportData& data, const Zone
                  .arg(FigureShownWidth));
 
     auto document = std::make_unique<QTextDocument>();
-    document->setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    document->setDefaultFont(window_text::pointFont(window_text::SansFamily, 9));
     document->setPageSize(PageSize);
     document->setDocumentMargin(0);
     document->setHtml(html.text());

@@ -9,18 +9,14 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "window_text.h"
+
 namespace sorvel2 {
 
+using window_text::pixelFont;
+using window_text::toQString;
+
 namespace {
-
-QFont pixelFont(const QFont& base, int pixels, bool bold) {
-    QFont font = base;
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
 // The specified places of the notes, and what the dialog grows from.
 constexpr int LocationRowY = 40;
@@ -155,7 +151,7 @@ void TCaseDlg1::FormActivate() {
         setWindowTitle(QStringLiteral("Выбор данных"));
         for (int v = 1; v <= ar.NVar; ++v) CBoxVar->addItem(QString::number(v));
         const int locations = std::min<int>(ar.NMR, static_cast<int>(ar.MestoR.size()));
-        for (int k = 0; k < locations; ++k) CBoxMestoR->addItem(fromUtf8(ar.MestoR[k]));
+        for (int k = 0; k < locations; ++k) CBoxMestoR->addItem(toQString(ar.MestoR[k]));
         // The list keeps its place and size; its drop-down shows every name whole.
         int widest = 0;
         for (int k = 0; k < CBoxMestoR->count(); ++k) {
@@ -168,7 +164,7 @@ void TCaseDlg1::FormActivate() {
     }
     LNV->setText(QString::number(ar.NVar));
     LMR->setText(QString::number(ar.NMR));
-    const QString dbName = QFileInfo(fromUtf8(state_.DbFileName)).fileName();
+    const QString dbName = QFileInfo(toQString(state_.DbFileName)).fileName();
     LBDN->setText(dbName);
     LBDN->setToolTip(dbName);
     showLocationNotes();
@@ -188,7 +184,7 @@ void TCaseDlg1::showLocationNotes() {
     const int location = CBoxMestoR->currentIndex();
     const QString symbols =
         location < 0 ? QString()
-                     : fromUtf8(presentElementSymbols(state_.Ar, state_.ChCatalogue, location));
+                     : toQString(presentElementSymbols(state_.Ar, state_.ChCatalogue, location));
     LSNCh->setToolTip(symbols);
     layoutNotes();
 }

@@ -7,15 +7,13 @@
 #include <QPainter>
 #include <QTextDocument>
 
+#include "window_text.h"
+
 namespace sorvel2 {
 
 namespace {
 
-QFont footerFont() {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(8);
-    return font;
-}
+QFont footerFont() { return window_text::pointFont(window_text::SansFamily, 8); }
 
 // The page body and the footer band below it, in the device's pixels, from the top left of its
 // printable area.

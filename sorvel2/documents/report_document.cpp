@@ -9,21 +9,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "window_text.h"
+
 namespace sorvel2 {
+
+using window_text::toQString;
 
 namespace {
 
-const QString ReportFontFamily = QStringLiteral("DejaVu Sans Mono");
-const QString HeadingFontFamily = QStringLiteral("DejaVu Sans");
+const QString& ReportFontFamily = window_text::MonoFamily;
+const QString& HeadingFontFamily = window_text::SansFamily;
 constexpr qreal LargestReportPoints = 10;
 constexpr qreal SmallestReportPoints = 5;
 
-QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
-
 QTextCharFormat textFormat(const QString& family, qreal points, bool bold) {
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(bold);
+    QFont font = window_text::pointFont(family, points, bold);
     font.setStyleHint(family == ReportFontFamily ? QFont::Monospace : QFont::SansSerif);
     QTextCharFormat format;
     format.setFont(font);
@@ -59,18 +59,18 @@ class LineWriter {
 
 int longestLine(const std::vector<std::string>& lines) {
     qsizetype longest = 0;
-    for (const std::string& line : lines) longest = std::max(longest, q(line).size());
+    for (const std::string& line : lines) longest = std::max(longest, toQString(line).size());
     return static_cast<int>(longest);
 }
 
 }  // namespace
 
 QStringList reportHeadingLines(const ReportHeading& heading) {
-    const QString file = QFileInfo(q(heading.databaseFile)).fileName();
+    const QString file = QFileInfo(toQString(heading.databaseFile)).fileName();
     return {QStringLiteral("Расчет допустимого объема размещения отходов"),
             QStringLiteral("База данных: ") + file,
             QStringLiteral("Вариант: ") + QString::number(heading.variant),
-            QStringLiteral("Место расположения: ") + q(heading.location),
+            QStringLiteral("Место расположения: ") + toQString(heading.location),
             QStringLiteral("Дата и время расчета: ") +
                 heading.calculatedAt.toString(QStringLiteral("dd.MM.yyyy HH:mm"))};
 }
@@ -114,11 +114,11 @@ PagedDocument reportDocument(const ReportHeading& heading, const std::vector<std
 
     const QTextCharFormat reportFormat =
         textFormat(ReportFontFamily, reportFontPointSize(longestLine(lines), layout), false);
-    for (const std::string& line : lines) writer.add(q(line), reportFormat);
+    for (const std::string& line : lines) writer.add(toQString(line), reportFormat);
 
     document->setMetaInformation(QTextDocument::DocumentTitle, headingLines.first());
     const QString title =
-        QStringLiteral("Отчет: вариант %1, %2").arg(heading.variant).arg(q(heading.location));
+        QStringLiteral("Отчет: вариант %1, %2").arg(heading.variant).arg(toQString(heading.location));
     return PagedDocument{std::move(document), layout, title};
 }
 

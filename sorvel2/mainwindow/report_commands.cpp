@@ -9,8 +9,11 @@
 #include "document_files.h"
 #include "sorvel_version.h"
 #include "tmform1.h"
+#include "window_text.h"
 
 namespace sorvel2 {
+
+using window_text::toQString;
 
 namespace {
 
@@ -79,7 +82,7 @@ void TMForm1::printReport() {
 
 void TMForm1::exportReport() {
     if (reportLines_.empty()) return;
-    const QString database = QString::fromStdString(reportHeading_.databaseFile);
+    const QString database = toQString(reportHeading_.databaseFile);
     const FileDialogRequest dialog{
         QStringLiteral("Экспорт отчета"), ExportFilter, QStringLiteral("pdf"),
         database.isEmpty() ? programFolder() : QFileInfo(database).absolutePath()};
@@ -105,7 +108,7 @@ void TMForm1::exportReport() {
             exportDocument(reportDocument(reportHeading_, reportLines_), path, *format);
         if (!written) {
             showError(QStringLiteral("ОШИБКА !\nОтчет не экспортирован.\n") +
-                      QString::fromStdString(written.error().message));
+                      toQString(written.error().message));
         }
         return;
     }

@@ -9,16 +9,15 @@
 #include <numeric>
 
 #include "number_text.h"
+#include "window_text.h"
 
 namespace sorvel2 {
 
+using window_text::toQString;
+
 namespace {
 
-QString q(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-QString fixedSix(double value) { return QString::fromStdString(formatFixedSix(value)); }
+QString fixedSix(double value) { return toQString(formatFixedSix(value)); }
 
 // Each verdict has a shape of its own, so that the marks differ without their colours too.
 QPixmap drawVerdictMark(Verdict verdict) {
@@ -92,7 +91,7 @@ QIcon verdictIcon(Verdict verdict) {
 
 QString locationLabel(const SummaryTable& table, int location) {
     return QString::number(location) + QStringLiteral(". ") +
-           q(table.locationNames[static_cast<std::size_t>(location) - 1]);
+           toQString(table.locationNames[static_cast<std::size_t>(location) - 1]);
 }
 
 QString summaryCellText(const SummaryTable& table, std::uint32_t index, SummaryColumn column) {
@@ -116,8 +115,8 @@ QString summaryCellText(const SummaryTable& table, std::uint32_t index, SummaryC
         case SummaryColumn::Verdict:
             break;
     }
-    if (failed) return q(verdictText(row.verdict)) + QStringLiteral(": ") + q(table.errorOf(index));
-    return q(verdictText(row.verdict));
+    if (failed) return toQString(verdictText(row.verdict)) + QStringLiteral(": ") + toQString(table.errorOf(index));
+    return toQString(verdictText(row.verdict));
 }
 
 SummaryModel::SummaryModel(QObject* parent) : QAbstractTableModel(parent) {}

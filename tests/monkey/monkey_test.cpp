@@ -104,7 +104,10 @@ TEST(MonkeyChecks, SeeAWindowGoWrong) {
     }
 }
 
-QtMessageHandler previousHandler = nullptr;
+void dropPlatformChatter(QtMsgType type, const QMessageLogContext& context, const QString& text);
+
+// Installed before main, so that the shared test main's application runs with it.
+const QtMessageHandler previousHandler = qInstallMessageHandler(dropPlatformChatter);
 
 // The offscreen platform says on every popup that it cannot raise a window or grab the keyboard;
 // nothing else is hidden.
@@ -114,14 +117,3 @@ void dropPlatformChatter(QtMsgType type, const QMessageLogContext& context, cons
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    previousHandler = qInstallMessageHandler(dropPlatformChatter);
-    bool listing = false;
-    for (int i = 1; i < argc; ++i)
-        listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
-    std::unique_ptr<QApplication> app;
-    if (!listing) app = std::make_unique<QApplication>(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,5 +1,5 @@
-// GoogleTest with a QApplication, for tests that drive windows. Listing the tests needs no
-// display, so no application is made for it.
+// GoogleTest with a QApplication: windows and documents need fonts, paint devices and an event
+// loop. Listing the tests needs no display, so no application is made for it.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -1,0 +1,34 @@
+#include "window_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace window_text {
+
+QString toQString(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string toUtf8(const QString& text) { return text.toStdString(); }
+
+QFont pixelFont(QFont base, int pixels, bool bold) {
+    base.setPixelSize(pixels);
+    base.setBold(bold);
+    return base;
+}
+
+QFont figureFont(double pixels, bool bold) {
+    QFont font(SansFamily);
+    font.setStyleHint(QFont::SansSerif);
+    return pixelFont(font, std::max(1, static_cast<int>(std::lround(pixels))), bold);
+}
+
+QFont pointFont(const QString& family, qreal points, bool bold) {
+    QFont font(family);
+    font.setPointSizeF(points);
+    // Left unset otherwise, so that a painter's or a document's own weight still applies.
+    if (bold) font.setBold(true);
+    return font;
+}
+
+}  // namespace window_text

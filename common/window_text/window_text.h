@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <string>
+#include <string_view>
+
+// Text in the core is UTF-8; the windows and documents show it as QString. Both programs draw
+// their documents in the DejaVu faces the packages install, so a PDF looks alike everywhere.
+namespace window_text {
+
+inline const QString SansFamily = QStringLiteral("DejaVu Sans");
+inline const QString MonoFamily = QStringLiteral("DejaVu Sans Mono");
+
+// The UTF-8 text of the core as a QString; the view need not end in a null.
+QString toQString(std::string_view utf8);
+// A QString as the core's UTF-8 text.
+std::string toUtf8(const QString& text);
+
+// `base` at `pixels` pixels high, bold or not: the windows size their texts in pixels, as the
+// forms were laid out.
+QFont pixelFont(QFont base, int pixels, bool bold = false);
+// The sans face at `pixels` pixels high, rounded to whole pixels and never below one: the texts
+// of a figure, which grow with the picture.
+QFont figureFont(double pixels, bool bold = false);
+// `family` at `points` points, for printed pages whose size is set in points.
+QFont pointFont(const QString& family, qreal points, bool bold = false);
+
+}  // namespace window_text
