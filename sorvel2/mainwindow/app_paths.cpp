@@ -72,8 +72,6 @@ AppPaths currentAppPaths() {
 
 QString settingsFilePath() { return currentAppPaths().settings; }
 
-QString catalogueFilePath() { return currentAppPaths().catalogue; }
-
 QString programFolder() { return currentAppPaths().dialogFolder; }
 
 QString catalogueMissingMessage(const AppPaths& paths) {

@@ -38,10 +38,8 @@ AppPaths resolveAppPaths(const AppPlaces& places, const WritableTest& writable);
 AppPlaces currentAppPlaces();
 AppPaths currentAppPaths();
 
-// The settings file "Sorvely.ini" and the catalogue "ChItems.itm" (empty when none was found)
-// of this run.
+// The settings file "Sorvely.ini" of this run.
 QString settingsFilePath();
-QString catalogueFilePath();
 // The folder the file dialogs open in: the program's own when portable, else the documents.
 QString programFolder();
 

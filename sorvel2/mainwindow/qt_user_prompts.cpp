@@ -37,6 +37,11 @@ QString askForFile(QWidget* parent, const FileDialogRequest& request,
     return files.isEmpty() ? QString() : files.first();
 }
 
+void setUpPrinter(QPrinter& printer, const QString& title, const QPageLayout& layout) {
+    printer.setPageLayout(layout);
+    printer.setDocName(title);
+}
+
 }  // namespace
 
 QString displayedMessage(const QString& text) {
@@ -82,16 +87,18 @@ bool QtUserPrompts::yesNo(const QString& question) {
     return box.exec() == QMessageBox::Yes;
 }
 
-bool QtUserPrompts::choosePrinter(QPrinter& printer) {
+void QtUserPrompts::print(const QString& title, const QPageLayout& layout,
+                          const PagePainter& paint) {
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPrinter(printer, title, layout);
     QPrintDialog dialog(&printer, parent_);
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() == QDialog::Accepted) paint(printer);
 }
 
 void QtUserPrompts::printPreview(const QString& title, const QPageLayout& layout,
                                  const PagePainter& paint) {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(layout);
-    printer.setDocName(title);
+    setUpPrinter(printer, title, layout);
     QPrintPreviewDialog dialog(&printer, parent_);
     dialog.setWindowTitle(title);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,

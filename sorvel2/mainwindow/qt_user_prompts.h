@@ -18,7 +18,7 @@ class QtUserPrompts : public UserPrompts {
     QString saveFile(const FileDialogRequest& request) override;
     void message(const QString& text, MessageKind kind) override;
     bool yesNo(const QString& question) override;
-    bool choosePrinter(QPrinter& printer) override;
+    void print(const QString& title, const QPageLayout& layout, const PagePainter& paint) override;
     void printPreview(const QString& title, const QPageLayout& layout,
                       const PagePainter& paint) override;
 

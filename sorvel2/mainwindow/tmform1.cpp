@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
@@ -30,12 +31,17 @@
 #include "report_file.h"
 #include "report_text.h"
 #include "summary_window.h"
+#include "window_text.h"
 #include "wrap_lines.h"
 
 // The title picture lives in a static library; its resources must be registered by name.
 static void registerTitlePicture() { Q_INIT_RESOURCE(title); }
 
 namespace sorvel2 {
+
+using window_text::pixelFont;
+using window_text::toQString;
+using window_text::toUtf8;
 
 namespace {
 
@@ -44,9 +50,6 @@ const QString TitlePicture = QStringLiteral(":/sorvel2/title.svg");
 constexpr QSize TitlePictureSize(343, 244);
 
 const QString DatabaseFilter = QStringLiteral("Файлы Баз Данных (*.dat)");
-
-QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
-std::string u(const QString& text) { return text.toStdString(); }
 
 // A file the commands may read: present and not a folder.
 bool fileExists(const QString& path) {
@@ -57,12 +60,6 @@ bool fileExists(const QString& path) {
 QString fileNotFoundText(const QString& path) {
     return QStringLiteral("Укажите правильно имя файла, файл\r\n") + path +
            QStringLiteral("\r\nне найден");
-}
-
-QFont pixelFont(QFont font, int pixels, bool bold) {
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
 }
 
 // The memo's font: "Fixedsys" where the system has it, else a fixed-pitch face that holds
@@ -179,7 +176,25 @@ void TMForm1::buildPanel() {
     QPalette white = MPanel1->palette();
     white.setColor(QPalette::Window, Qt::white);
     MPanel1->setPalette(white);
+    buildCaption();
 
+    Image1 = new QLabel(MPanel1);
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setPixmap(titlePixmap());
+    Image1->setMinimumSize(1, 1);
+    buildMemo();
+
+    auto* layout = new QVBoxLayout(MPanel1);
+    const int bevel = MPanel1->frameWidth();
+    layout->setContentsMargins(bevel, bevel, bevel, bevel);
+    layout->setSpacing(0);
+    layout->addWidget(PName1);
+    layout->addWidget(Image1, 1);
+    layout->addWidget(MView, 1);
+    setCentralWidget(MPanel1);
+}
+
+void TMForm1::buildCaption() {
     PName1 = new QWidget(MPanel1);
     PName1->setFixedHeight(24);
     PName1->setAutoFillBackground(true);
@@ -197,12 +212,9 @@ void TMForm1::buildPanel() {
     captionLayout->setContentsMargins(0, 0, 0, 0);
     captionLayout->addWidget(CName1);
     PName1->hide();
+}
 
-    Image1 = new QLabel(MPanel1);
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setPixmap(titlePixmap());
-    Image1->setMinimumSize(1, 1);
-
+void TMForm1::buildMemo() {
     MView = new QPlainTextEdit(MPanel1);
     MView->setReadOnly(true);
     MView->setFrameShape(QFrame::NoFrame);
@@ -214,15 +226,6 @@ void TMForm1::buildPanel() {
     MView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MView->viewport()->installEventFilter(this);
     MView->hide();
-
-    auto* layout = new QVBoxLayout(MPanel1);
-    const int bevel = MPanel1->frameWidth();
-    layout->setContentsMargins(bevel, bevel, bevel, bevel);
-    layout->setSpacing(0);
-    layout->addWidget(PName1);
-    layout->addWidget(Image1, 1);
-    layout->addWidget(MView, 1);
-    setCentralWidget(MPanel1);
 }
 
 void TMForm1::placeOnScreen() {
@@ -257,22 +260,7 @@ void TMForm1::FormActivate() {
 
 void TMForm1::runStartup() {
     const AppPaths paths = currentAppPaths();
-    if (paths.catalogue.isEmpty()) {
-        prompts_.message(catalogueMissingMessage(paths), MessageKind::Information);
-        close();
-        return;
-    }
-    CatalogueReading reading = readCatalogue(u(paths.catalogue));
-    state_.ChCatalogue = std::move(reading.items);
-    N24->setEnabled(false);
-    N11->setEnabled(false);
-    N12->setEnabled(false);
-    if (!reading.complete()) {
-        showError(QStringLiteral("ОШИБКА !\nКаталог химических элементов не прочитан.\n") +
-                  q(reading.error) + QStringLiteral("\nБаза данных не загружена."));
-        return;
-    }
-
+    if (!readStartupCatalogue(paths)) return;
     // The settings come first: the recent list must survive a start on a named file.
     if (fileExists(paths.settings)) {
         IniFile = std::make_unique<QSettings>(paths.settings, QSettings::IniFormat);
@@ -287,6 +275,29 @@ void TMForm1::runStartup() {
             prompts_.message(fileNotFoundText(path), MessageKind::Information);
         return;
     }
+    loadDefaultDatabase(paths);
+}
+
+bool TMForm1::readStartupCatalogue(const AppPaths& paths) {
+    if (paths.catalogue.isEmpty()) {
+        prompts_.message(catalogueMissingMessage(paths), MessageKind::Information);
+        close();
+        return false;
+    }
+    CatalogueReading reading = readCatalogue(toUtf8(paths.catalogue));
+    state_.ChCatalogue = std::move(reading.items);
+    N24->setEnabled(false);
+    N11->setEnabled(false);
+    N12->setEnabled(false);
+    if (!reading.complete()) {
+        showError(QStringLiteral("ОШИБКА !\nКаталог химических элементов не прочитан.\n") +
+                  toQString(reading.error) + QStringLiteral("\nБаза данных не загружена."));
+        return false;
+    }
+    return true;
+}
+
+void TMForm1::loadDefaultDatabase(const AppPaths& paths) {
     // An installed program's first start finds no settings of the user's: it starts as with an
     // empty settings file and says how to load a database.
     if (paths.portable && !fileExists(paths.settings)) return;
@@ -296,7 +307,7 @@ void TMForm1::runStartup() {
     const QString path = stored.typeId() == QMetaType::QStringList
                              ? stored.toStringList().join(QLatin1Char(','))
                              : stored.toString();
-    state_.DbFileName = u(path);
+    state_.DbFileName = toUtf8(path);
 
     if (!fileExists(path)) {
         prompts_.message(QStringLiteral("ОШИБКА !\n\rБаза данных не загружена \n\r"
@@ -306,10 +317,10 @@ void TMForm1::runStartup() {
         state_.DbLoaded = false;
         return;
     }
-    const Status loaded = LoadFile1(u(path));
+    const Status loaded = LoadFile1(toUtf8(path));
     if (!loaded) {
         showError(QStringLiteral("ОШИБКА !\nБаза данных не загружена.\n") +
-                  q(loaded.error().message));
+                  toQString(loaded.error().message));
         return;
     }
     N24->setEnabled(true);
@@ -334,13 +345,13 @@ void TMForm1::N23Click() {
 bool TMForm1::openDatabase(const QString& path) {
     // Loading first keeps everything as it was when the file cannot be read: the current
     // database, its name, and the settings file, which would otherwise name a broken file.
-    const Status loaded = LoadFile1(u(path));
+    const Status loaded = LoadFile1(toUtf8(path));
     if (!loaded) {
         showError(QStringLiteral("ОШИБКА !\nБаза данных не загружена.\n") +
-                  q(loaded.error().message));
+                  toQString(loaded.error().message));
         return false;
     }
-    state_.DbFileName = u(path);
+    state_.DbFileName = toUtf8(path);
     N24->setEnabled(true);
     N11->setEnabled(true);
     showDatabaseName();
@@ -356,7 +367,7 @@ void TMForm1::openRecentDatabase(const QString& path) {
     prompts_.message(QStringLiteral("Файл базы данных\r\n") + path +
                          QStringLiteral("\r\nне найден; он удалён из списка последних баз данных."),
                      MessageKind::Information);
-    recent_.remove(u(path));
+    recent_.remove(toUtf8(path));
     recentDatabasesMenu->show(recent_);
     if (!IniFile) return;
     writeRecentDatabases(*IniFile, recent_);
@@ -368,7 +379,7 @@ void TMForm1::openRecentDatabase(const QString& path) {
 }
 
 void TMForm1::showDatabaseName() {
-    const QString path = q(state_.DbFileName);
+    const QString path = toQString(state_.DbFileName);
     databaseNameLabel->setText(QFileInfo(path).fileName());
     databaseNameLabel->setToolTip(QDir::toNativeSeparators(path));
 }
@@ -379,7 +390,7 @@ bool TMForm1::writeDefaultDatabaseSetting(const QString& path) {
         IniFile = std::make_unique<QSettings>(settingsFilePath(), QSettings::IniFormat);
     }
     IniFile->setValue(DefaultDatabaseKey, path);
-    recent_.add(u(path));
+    recent_.add(toUtf8(path));
     recentDatabasesMenu->show(recent_);
     writeRecentDatabases(*IniFile, recent_);
     IniFile->sync();
@@ -397,21 +408,18 @@ void TMForm1::N21Click() {
     state_.NewDbFileName.clear();
     // Whichever way the command ends, even by running out of memory, the next edit opens on the
     // current database.
-    struct MarkLoadedOnExit {
-        bool& loaded;
-        ~MarkLoadedOnExit() { loaded = true; }
-    } markLoaded{state_.DbLoaded};
+    const auto markLoaded = qScopeGuard([this] { state_.DbLoaded = true; });
     state_.DbLoaded = false;
     if (wizard_->runModal(QStringLiteral("Соэдание Базы Данных"))) {
         const FileDialogRequest SDialog1{QStringLiteral("Сохранение файла Базы Данных"),
                                          DatabaseFilter, QStringLiteral("dat"), programFolder()};
         const QString path = askForNewFileName(SDialog1);
         if (!path.isEmpty()) {
-            state_.NewDbFileName = u(path);
+            state_.NewDbFileName = toUtf8(path);
             const Status saved = SaveFile1(state_.NewDbFileName);
             if (!saved) {
                 showError(QStringLiteral("ОШИБКА !\nБаза данных не сохранена.\n") +
-                          q(saved.error().message));
+                          toQString(saved.error().message));
             } else if (prompts_.yesNo(QStringLiteral("Сделать эту Базу Данных умалчиваемой?"))) {
                 // Made default as a load makes it: current, usable, and named by the settings.
                 Ar2ToAr();
@@ -431,7 +439,7 @@ void TMForm1::N24Click() {
     const Status saved = SaveFile1(state_.DbFileName);
     if (!saved) {
         showError(QStringLiteral("ОШИБКА !\nБаза данных не сохранена; файл остался прежним.\n") +
-                  q(saved.error().message));
+                  toQString(saved.error().message));
         return;
     }
     Ar2ToAr();
@@ -448,12 +456,12 @@ void TMForm1::calculateAndReport() {
     const Status calculated = Calculate();
     if (!calculated) {
         showError(QStringLiteral("ОШИБКА !\nРасчет не выполнен.\n") +
-                  q(calculated.error().message));
+                  toQString(calculated.error().message));
         return;
     }
     const Status shown = Reports();
     if (!shown) {
-        showError(QStringLiteral("ОШИБКА !\nОтчет не построен.\n") + q(shown.error().message));
+        showError(QStringLiteral("ОШИБКА !\nОтчет не построен.\n") + toQString(shown.error().message));
         return;
     }
     N12->setEnabled(true);
@@ -464,7 +472,7 @@ void TMForm1::N15Click() {
         summary = new SummaryWindow(prompts_, this);
         summary->setCaseHandler([this](int variant, int location) { showCase(variant, location); });
     }
-    if (!summary->load(state_.Ar, state_.ChCatalogue, QFileInfo(q(state_.DbFileName)).fileName()))
+    if (!summary->load(state_.Ar, state_.ChCatalogue, QFileInfo(toQString(state_.DbFileName)).fileName()))
         return;
     summary->show();
     summary->raise();
@@ -485,9 +493,9 @@ void TMForm1::N12Click() {
                                      QStringLiteral("txt"), programFolder()};
     const QString path = askForNewFileName(SReport1);
     if (path.isEmpty()) return;
-    const Status written = writeReportFile(u(path), displayedLines_);
+    const Status written = writeReportFile(toUtf8(path), displayedLines_);
     if (!written) {
-        showError(QStringLiteral("ОШИБКА !\nОтчет не сохранен.\n") + q(written.error().message));
+        showError(QStringLiteral("ОШИБКА !\nОтчет не сохранен.\n") + toQString(written.error().message));
     }
 }
 
@@ -522,7 +530,7 @@ Status TMForm1::LoadFile1(const std::string& path) {
     if (summary) summary->close();
     // The file loads as the format reads it; the user learns that it lacked fields.
     if (const std::optional<EarlyEnd>& end = *loaded) {
-        prompts_.message(QStringLiteral("ПРЕДУПРЕЖДЕНИЕ !\n") + q(earlyEndWarning(path, *end)),
+        prompts_.message(QStringLiteral("ПРЕДУПРЕЖДЕНИЕ !\n") + toQString(earlyEndWarning(path, *end)),
                          MessageKind::Warning);
     }
     return success();
@@ -544,7 +552,7 @@ Status TMForm1::Reports() {
     PName1->hide();
     MView->hide();
     MView->clear();
-    CName1->setText(q(report->caption));
+    CName1->setText(toQString(report->caption));
     reportLines_ = std::move(report->lines);
     reportHeading_ = ReportHeading{state_.DbFileName, state_.SVar,
                                    state_.Ar.MestoR[static_cast<std::size_t>(state_.SMR - 1)],
@@ -587,7 +595,7 @@ void TMForm1::rewrapMemo(bool force) {
     displayedLines_ = wrapLines(reportLines_, columns);
     QStringList text;
     text.reserve(static_cast<qsizetype>(displayedLines_.size()));
-    for (const std::string& line : displayedLines_) text << q(line);
+    for (const std::string& line : displayedLines_) text << toQString(line);
     MView->setPlainText(text.join(QLatin1Char('\n')));
 }
 

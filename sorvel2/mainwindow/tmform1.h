@@ -127,8 +127,13 @@ class TMForm1 : public QMainWindow {
     // Runs a menu command so that a failure nobody foresaw ends it with a message.
     void runGuarded(void (TMForm1::*handler)());
     void buildPanel();
+    void buildCaption();
+    void buildMemo();
     void placeOnScreen();
     void runStartup();
+    // False when the catalogue is missing (the program ends) or incomplete.
+    bool readStartupCatalogue(const AppPaths& paths);
+    void loadDefaultDatabase(const AppPaths& paths);
     void showError(const QString& text);
     void calculateAndReport();
     QString askForNewFileName(const FileDialogRequest& dialog);

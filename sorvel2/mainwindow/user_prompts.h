@@ -41,13 +41,12 @@ class UserPrompts {
     // A modal box with the buttons Yes and No; true for Yes.
     virtual bool yesNo(const QString& question) = 0;
 
-    // The print dialog: true when the user chose to print, with `printer` set up as chosen.
-    virtual bool choosePrinter(QPrinter& printer) {
-        (void)printer;
-        return false;
-    }
-    // A print preview of the pages `paint` draws, on `layout` until the user changes it; from
-    // there the user prints, or saves a PDF through the print dialog.
+    // Both print the pages `paint` draws on a printer titled `title`, on `layout` until the user
+    // changes it. The print dialog paints once the user chose to print; the print preview
+    // paints to show the pages, and from there the user prints, or saves a PDF through the
+    // print dialog.
+    virtual void print(const QString& title, const QPageLayout& layout,
+                       const PagePainter& paint) = 0;
     virtual void printPreview(const QString& title, const QPageLayout& layout,
                               const PagePainter& paint) = 0;
 };

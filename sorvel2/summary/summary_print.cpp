@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "summary_model.h"
+#include "window_text.h"
 
 namespace sorvel2 {
 
@@ -68,49 +69,60 @@ QStringList rowCells(const SummaryTable& table, std::uint32_t row) {
     return cells;
 }
 
+// One page: the heading, the column heads, the printout's rows `first` to `end` and `footer`.
+void paintPage(QPainter& painter, const PageGeometry& g, const SummaryPrintout& printout,
+               std::size_t first, std::size_t end, const QString& footer) {
+    const QFont font = painter.font();
+    double y = g.area.top();
+    QFont bold = font;
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.drawText(QRectF(g.area.left(), y, g.area.width(), g.line),
+                     Qt::AlignLeft | Qt::AlignVCenter, printout.heading);
+    y += g.line;
+    drawRow(painter, g, y, headCells(), QColor(0xe4, 0xe4, 0xe4));
+    painter.setFont(font);
+    y += g.line;
+    for (std::size_t i = first; i < end; ++i) {
+        const std::uint32_t row = printout.rows[i];
+        drawRow(painter, g, y, rowCells(*printout.table, row),
+                verdictColour(printout.table->rows[row].verdict));
+        y += g.line;
+    }
+    painter.drawText(QRectF(g.area.left(), g.area.bottom() - g.line, g.area.width(), g.line),
+                     Qt::AlignRight | Qt::AlignVCenter, footer);
+}
+
 }  // namespace
+
+QPageLayout summaryPageLayout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(15, 15, 15, 15),
+                       QPageLayout::Millimeter);
+}
 
 bool paintSummaryPages(QPagedPaintDevice& device, const SummaryPrintout& printout,
                        const WorkProgress& progress) {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                     QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+    device.setPageLayout(summaryPageLayout());
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(8);
-    painter.setFont(font);
+    painter.setFont(window_text::pointFont(window_text::SansFamily, 8));
     const QRect page = device.pageLayout().paintRectPixels(device.logicalDpiX());
     const PageGeometry g = geometryOf(painter, QRectF(0, 0, page.width(), page.height()));
     const std::size_t total = printout.rows.size();
     const auto perPage = static_cast<std::size_t>(g.rowsPerPage);
     const std::size_t pages = std::max<std::size_t>(1, (total + perPage - 1) / perPage);
-    const QStringList heads = headCells();
     for (std::size_t p = 0; p < pages; ++p) {
         if (progress && !progress(p, pages)) {
             painter.end();
             return false;
         }
-        if (p > 0) device.newPage();
-        double y = g.area.top();
-        QFont bold = font;
-        bold.setBold(true);
-        painter.setFont(bold);
-        painter.drawText(QRectF(g.area.left(), y, g.area.width(), g.line),
-                         Qt::AlignLeft | Qt::AlignVCenter, printout.heading);
-        y += g.line;
-        drawRow(painter, g, y, heads, QColor(0xe4, 0xe4, 0xe4));
-        painter.setFont(font);
-        y += g.line;
-        const std::size_t end = std::min(total, (p + 1) * perPage);
-        for (std::size_t i = p * perPage; i < end; ++i) {
-            const std::uint32_t row = printout.rows[i];
-            drawRow(painter, g, y, rowCells(*printout.table, row),
-                    verdictColour(printout.table->rows[row].verdict));
-            y += g.line;
+        // A printer that refuses a page has failed; the pages after it would be lost.
+        if (p > 0 && !device.newPage()) {
+            painter.end();
+            return false;
         }
-        painter.drawText(QRectF(g.area.left(), g.area.bottom() - g.line, g.area.width(), g.line),
-                         Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("Страница %1 из %2").arg(p + 1).arg(pages));
+        paintPage(painter, g, printout, p * perPage, std::min(total, (p + 1) * perPage),
+                  QStringLiteral("Страница %1 из %2").arg(p + 1).arg(pages));
     }
     if (progress) progress(pages, pages);
     return painter.end();

@@ -8,6 +8,7 @@
 #include "summary_rows.h"
 
 class QPagedPaintDevice;
+class QPageLayout;
 
 namespace sorvel2 {
 
@@ -18,8 +19,12 @@ struct SummaryPrintout {
     std::vector<std::uint32_t> rows;
 };
 
+// A4 landscape with 15 mm margins: the table's pages.
+QPageLayout summaryPageLayout();
+
 // Paints the table on A4 landscape pages of `device` (PDF writer or printer), the column heads
-// on every page and "Страница n из m" at its foot. False when `progress` cancelled it.
+// on every page and "Страница n из m" at its foot. False when `progress` cancelled it or the
+// device would not begin or take a new page.
 bool paintSummaryPages(QPagedPaintDevice& device, const SummaryPrintout& printout,
                        const WorkProgress& progress = {});
 

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
@@ -27,8 +28,11 @@
 #include "summary_csv.h"
 #include "summary_model.h"
 #include "summary_print.h"
+#include "window_text.h"
 
 namespace sorvel2 {
+
+using window_text::toQString;
 
 namespace {
 
@@ -42,10 +46,6 @@ constexpr std::size_t RowsPerPage = 40;
 
 // Thrown from inside a file's writing when the user cancels it, so that nothing is written.
 struct Cancelled {};
-
-QString q(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 // Runs `work` at once for a small job, else behind the progress dialog.
 template <class T>
@@ -72,6 +72,26 @@ SummaryWindow::SummaryWindow(UserPrompts& prompts, QWidget* parent)
     buildFilters(bar);
     layout->addWidget(bar);
 
+    buildTable();
+    chart = new SummaryChart(this);
+    splitter_ = new QSplitter(Qt::Vertical, this);
+    splitter_->addWidget(table);
+    splitter_->addWidget(chart);
+    splitter_->setStretchFactor(0, 3);
+    splitter_->setStretchFactor(1, 2);
+    layout->addWidget(splitter_, 1);
+
+    connect(table, &QAbstractItemView::activated, this, [this] { openCurrentCase(); });
+    connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { followCurrentRow(); });
+    connect(model, &QAbstractItemModel::layoutChanged, this, [this] { followCurrentRow(); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        showCount();
+        followCurrentRow();
+    });
+}
+
+void SummaryWindow::buildTable() {
     table = new QTableView(this);
     table->setModel(model);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -93,23 +113,6 @@ SummaryWindow::SummaryWindow(UserPrompts& prompts, QWidget* parent)
         const int titleWidth = headerMetrics.horizontalAdvance(title) * 11 / 10 + 30;
         table->setColumnWidth(c, std::max(widths[c], titleWidth));
     }
-
-    chart = new SummaryChart(this);
-    splitter_ = new QSplitter(Qt::Vertical, this);
-    splitter_->addWidget(table);
-    splitter_->addWidget(chart);
-    splitter_->setStretchFactor(0, 3);
-    splitter_->setStretchFactor(1, 2);
-    layout->addWidget(splitter_, 1);
-
-    connect(table, &QAbstractItemView::activated, this, [this] { openCurrentCase(); });
-    connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { followCurrentRow(); });
-    connect(model, &QAbstractItemModel::layoutChanged, this, [this] { followCurrentRow(); });
-    connect(model, &QAbstractItemModel::modelReset, this, [this] {
-        showCount();
-        followCurrentRow();
-    });
 }
 
 SummaryWindow::~SummaryWindow() = default;
@@ -152,7 +155,7 @@ void SummaryWindow::buildFilters(QWidget* bar) {
     verdictFilter = new QComboBox(bar);
     verdictFilter->addItem(QStringLiteral("все"));
     for (const Verdict v : {Verdict::Below, Verdict::Equal, Verdict::Above, Verdict::Failed}) {
-        verdictFilter->addItem(verdictIcon(v), q(verdictText(v)), static_cast<int>(v));
+        verdictFilter->addItem(verdictIcon(v), toQString(verdictText(v)), static_cast<int>(v));
     }
     row->addWidget(verdictFilter);
     row->addSpacing(12);
@@ -286,7 +289,7 @@ void SummaryWindow::exportCsv(CsvStyle style) {
             }
         });
     if (written && !*written) {
-        reportFailure(QStringLiteral("Таблица"), path, q(written->error().message));
+        reportFailure(QStringLiteral("Таблица"), path, toQString(written->error().message));
     }
 }
 
@@ -340,10 +343,11 @@ void SummaryWindow::exportPdf() {
 
 void SummaryWindow::printTable() {
     if (!confirmLargePrintout()) return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(windowTitle());
-    if (!prompts_.choosePrinter(printer)) return;
-    if (!paintPages(printer) && printer.printerState() == QPrinter::Error) {
+    bool failed = false;
+    prompts_.print(windowTitle(), summaryPageLayout(), [this, &failed](QPrinter& printer) {
+        failed = !paintPages(printer) && printer.printerState() == QPrinter::Error;
+    });
+    if (failed) {
         prompts_.message(
             QStringLiteral("ОШИБКА !\nТаблица не напечатана: принтер сообщил об ошибке."),
             MessageKind::Error);

@@ -68,6 +68,7 @@ class SummaryWindow : public QWidget {
   private:
     void buildMenu();
     void buildFilters(QWidget* bar);
+    void buildTable();
     void fillLocationFilter();
     void applyFilters();
     void followCurrentRow();

@@ -71,11 +71,13 @@ TEST_F(ReportDocumentTest, BundledExampleAsPdfHasEveryLineInOrderUnderTheHeading
         SCOPED_TRACE(::testing::Message()
                      << "variant " << c.variant << ", location " << c.location);
         const HeadedReport report = bundledExampleReport(c.variant, c.location);
-        ASSERT_EQ(report.error, "");
+        EXPECT_EQ(report.error, "");
+        if (!report.error.empty()) continue;
         const QString file = path(QStringLiteral("v%1-l%2.pdf").arg(c.variant).arg(c.location));
         const Status written =
             exportDocument(reportDocument(report.heading, report.lines), file, DocumentFormat::Pdf);
-        ASSERT_TRUE(written) << written.error().message;
+        EXPECT_TRUE(written) << written.error().message;
+        if (!written) continue;
         EXPECT_EQ(text(pdfMismatch(file, reportHeadingLines(report.heading), qLines(report.lines))),
                   "");
     }
@@ -86,11 +88,13 @@ TEST_F(ReportDocumentTest, BundledExampleAsOdtHoldsTheSameLines) {
         SCOPED_TRACE(::testing::Message()
                      << "variant " << c.variant << ", location " << c.location);
         const HeadedReport report = bundledExampleReport(c.variant, c.location);
-        ASSERT_EQ(report.error, "");
+        EXPECT_EQ(report.error, "");
+        if (!report.error.empty()) continue;
         const QString file = path(QStringLiteral("v%1-l%2.odt").arg(c.variant).arg(c.location));
         const Status written =
             exportDocument(reportDocument(report.heading, report.lines), file, DocumentFormat::Odt);
-        ASSERT_TRUE(written) << written.error().message;
+        EXPECT_TRUE(written) << written.error().message;
+        if (!written) continue;
         EXPECT_EQ(text(odtMismatch(file, reportHeadingLines(report.heading), qLines(report.lines))),
                   "");
         // An office suite shows the report in the fixed-pitch face, not in its default one.
@@ -275,7 +279,8 @@ TEST_F(ReportDocumentTest, FailedExportNamesTheFileAndTheReason) {
     const PagedDocument document = reportDocument(UnicodeHeading, {"  строка"});
     for (const Row& row : rows) {
         const Status written = exportDocument(document, row.file, row.format);
-        ASSERT_FALSE(written) << text(row.file);
+        EXPECT_FALSE(written) << text(row.file);
+        if (written) continue;
         EXPECT_NE(written.error().message.find(text(row.file)), std::string::npos)
             << written.error().message;
         EXPECT_NE(written.error().message.find(row.reason), std::string::npos)

@@ -11,7 +11,8 @@
 namespace sorvel2::testing {
 
 // Answers the main window's dialogs from preset lists and records what was asked. A dialog
-// asked for with no answer left counts as cancelled (or No) and is recorded as unexpected.
+// asked for with no answer left counts as cancelled (or No) and is recorded as unexpected; the
+// window tests' fixture fails a test that leaves anything there.
 class ScriptedPrompts : public UserPrompts {
   public:
     struct Message {
@@ -22,21 +23,21 @@ class ScriptedPrompts : public UserPrompts {
     QStringList openAnswers;  // an empty text cancels
     QStringList saveAnswers;
     QList<bool> yesNoAnswers;
-    QStringList printAnswers;  // a PDF file the "printer" writes; an empty text cancels
-    // Where a print preview prints its pages, as a PDF through a QPrinter; empty: nowhere.
-    QString previewPrintsTo;
+    // For the print dialog and the print preview alike: the PDF file the "printer" writes; an
+    // empty text closes the dialog without printing.
+    QStringList printAnswers;
 
     QList<FileDialogRequest> openRequests;
     QList<FileDialogRequest> saveRequests;
     QList<Message> messages;
     QStringList questions;
-    int printRequests = 0;
     QStringList unexpected;
-    struct Preview {
+    struct PrintJob {
         QString title;
         QPageLayout layout;
     };
-    QList<Preview> previews;
+    QList<PrintJob> prints;  // print dialogs
+    QList<PrintJob> previews;
 
     QString openFile(const FileDialogRequest& request) override {
         openRequests << request;
@@ -69,26 +70,29 @@ class ScriptedPrompts : public UserPrompts {
         return yesNoAnswers.takeFirst();
     }
 
-    bool choosePrinter(QPrinter& printer) override {
-        ++printRequests;
-        if (printAnswers.isEmpty()) {
-            unexpected << QStringLiteral("print dialog");
-            return false;
-        }
-        const QString file = printAnswers.takeFirst();
-        if (file.isEmpty()) return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        return true;
+    void print(const QString& title, const QPageLayout& layout,
+               const PagePainter& paint) override {
+        prints << PrintJob{title, layout};
+        printTo(QStringLiteral("print dialog \"%1\"").arg(title), layout, paint);
     }
 
     void printPreview(const QString& title, const QPageLayout& layout,
                       const PagePainter& paint) override {
-        previews << Preview{title, layout};
-        if (previewPrintsTo.isEmpty()) return;
+        previews << PrintJob{title, layout};
+        printTo(QStringLiteral("print preview \"%1\"").arg(title), layout, paint);
+    }
+
+    // Prints the pages as a PDF to the next answer, as the user's printer would.
+    void printTo(const QString& dialog, const QPageLayout& layout, const PagePainter& paint) {
+        if (printAnswers.isEmpty()) {
+            unexpected << dialog;
+            return;
+        }
+        const QString file = printAnswers.takeFirst();
+        if (file.isEmpty()) return;
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(previewPrintsTo);
+        printer.setOutputFileName(file);
         printer.setPageLayout(layout);
         paint(printer);
     }

@@ -192,9 +192,7 @@ void TestDatabaseCommands::commandRunningOutOfMemory() {
 }
 
 void TestDatabaseCommands::editCommand_data() {
-    QTest::addColumn<bool>("wizardOk");
-    QTest::newRow("OK") << true;
-    QTest::newRow("cancelled") << false;
+    addFlagRows("wizardOk", {{"OK", true}, {"cancelled", false}});
 }
 
 void TestDatabaseCommands::editCommand() {

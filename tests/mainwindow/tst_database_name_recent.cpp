@@ -49,6 +49,16 @@ class TestDatabaseNameAndRecent : public WindowFixture {
         s_->prompts.openAnswers = {file};
         press(Qt::Key_F3);
     }
+    // "a.dat" (the worked example), then "b.dat" (the other database) loaded.
+    Session& startWithTwoLoaded() {
+        writeCatalogue(folder());
+        writeDatabaseFile(path("a.dat"), workedExample());
+        writeDatabaseFile(path("b.dat"), otherDatabase());
+        Session& s = start();
+        load(path("a.dat"));
+        load(path("b.dat"));
+        return s;
+    }
     static QString caption(int number, const QString& file) {
         return QStringLiteral("&%1 ").arg(number) + QDir::toNativeSeparators(file);
     }
@@ -129,12 +139,7 @@ void TestDatabaseNameAndRecent::recentList() {
 }
 
 void TestDatabaseNameAndRecent::recentItemLoadsAsTheLoadCommand() {
-    writeCatalogue(folder());
-    writeDatabaseFile(path("a.dat"), workedExample());
-    writeDatabaseFile(path("b.dat"), otherDatabase());
-    Session& s = start();
-    load(path("a.dat"));
-    load(path("b.dat"));
+    Session& s = startWithTwoLoaded();
     QVERIFY(sameMeaningfulContent(s.state.Ar, otherDatabase()));
     // The number is the item's key while "База Данных" is open.
     s.window.N2->popup(s.window.mapToGlobal(QPoint(20, 20)));
@@ -151,12 +156,7 @@ void TestDatabaseNameAndRecent::recentItemLoadsAsTheLoadCommand() {
 }
 
 void TestDatabaseNameAndRecent::recentItemOfAGoneFileIsRemoved() {
-    writeCatalogue(folder());
-    writeDatabaseFile(path("a.dat"), workedExample());
-    writeDatabaseFile(path("b.dat"), otherDatabase());
-    Session& s = start();
-    load(path("a.dat"));
-    load(path("b.dat"));
+    Session& s = startWithTwoLoaded();
     const DbArrays before = s.state.Ar;
     QVERIFY(QFile::remove(path("a.dat")));
     s.window.recentDatabasesMenu->items().at(1)->trigger();
@@ -212,9 +212,7 @@ void TestDatabaseNameAndRecent::recentCoreKeepsFiveNewestFirst() {
 }
 
 void TestDatabaseNameAndRecent::earlyEndIsWarnedAbout_data() {
-    QTest::addColumn<bool>("atStart");
-    QTest::newRow("the default database at start") << true;
-    QTest::newRow("the load command") << false;
+    addFlagRows("atStart", {{"the default database at start", true}, {"the load command", false}});
 }
 
 void TestDatabaseNameAndRecent::earlyEndIsWarnedAbout() {

@@ -104,6 +104,8 @@ void TestDocumentCommands::documentCommandsFollowSaveReport() {
     QCOMPARE(s.window.N12->isEnabled(), enabled);
     QCOMPARE(s.window.NPrint->isEnabled(), enabled);
     QCOMPARE(s.window.NExport->isEnabled(), enabled);
+    // Where the command is enabled, the preview is closed without printing.
+    if (enabled) s.prompts.printAnswers = {QString()};
     press(Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(s.prompts.previews.size(), enabled ? 1 : 0);
 
@@ -121,7 +123,7 @@ void TestDocumentCommands::printPreviewOfBundledExample() {
     QCOMPARE(expected.error, std::string());
     QCOMPARE(s.window.reportLines(), expected.lines);
 
-    s.prompts.previewPrintsTo = path("printed.pdf");
+    s.prompts.printAnswers = {path("printed.pdf")};
     press(Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(s.prompts.previews.size(), 1);
     const QPageLayout layout = s.prompts.previews[0].layout;
@@ -155,7 +157,7 @@ void TestDocumentCommands::exportedReportIsUnwrappedAndMatchesPrint() {
     QCOMPARE(pdfMismatchWithReport(path("report.pdf")), QString());
     QCOMPARE(odtMismatchWithReport(path("report.odt")), QString());
 
-    s.prompts.previewPrintsTo = path("printed.pdf");
+    s.prompts.printAnswers = {path("printed.pdf")};
     press(Qt::Key_P, Qt::ControlModifier);
     const double pitch = reportCharacterWidth(qLines(s.window.reportLines()));
     const PdfBody exported = readPdfBody(path("report.pdf"), pitch);
@@ -201,12 +203,15 @@ void TestDocumentCommands::exportRefusesUnknownExtension() {
     s.window.NExport->trigger();
     QCOMPARE(s.prompts.saveRequests.size(), 3);
     QCOMPARE(s.prompts.messages.size(), 2);
+    QStringList wrong;
     for (const QString& name : {QStringLiteral("report.txt"), QStringLiteral("report")}) {
         const QString text = s.prompts.messages[name == "report" ? 1 : 0].text;
-        QVERIFY2(text.contains(path(name) + QLatin1Char('\n')) && text.contains(".pdf") &&
-                     text.contains(".odt"),
-                 qPrintable(text));
+        if (!text.contains(path(name) + QLatin1Char('\n')) || !text.contains(".pdf") ||
+            !text.contains(".odt")) {
+            wrong << text;
+        }
     }
+    QCOMPARE(wrong, QStringList());
     QVERIFY(!QFileInfo::exists(path("report.txt")) && !QFileInfo::exists(path("report")));
 }
 
@@ -231,7 +236,7 @@ void TestDocumentCommands::failedPrintNamesTheFile() {
     prepareDefaultDatabase(workedExample());
     Session& s = start();
     QVERIFY(runCase(true));
-    s.prompts.previewPrintsTo = path("нет такой папки/печать.pdf");
+    s.prompts.printAnswers = {path("нет такой папки/печать.pdf")};
     press(Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(s.prompts.previews.size(), 1);
     QCOMPARE(s.prompts.messages.size(), 1);
@@ -276,11 +281,13 @@ void TestDocumentCommands::aboutNamesProgramVersionPurposeAndQt() {
     QCOMPARE(s.prompts.messages.size(), 1);
     QCOMPARE(s.prompts.messages[0].kind, MessageKind::Information);
     const QString text = s.prompts.messages[0].text;
+    QStringList missing;
     for (const QString& part : {QStringLiteral("Sorvel2"), QStringLiteral(SORVEL_VERSION),
                                 QStringLiteral("допустимого объема размещения отходов"),
                                 QStringLiteral("Qt ") + QString::fromLatin1(qVersion())}) {
-        QVERIFY2(text.contains(part), qPrintable(part));
+        if (!text.contains(part)) missing << part;
     }
+    QCOMPARE(missing, QStringList());
 }
 
 QTEST_MAIN(TestDocumentCommands)

@@ -70,9 +70,7 @@ void TestReportCommands::captionFitsItsStrip() {
 }
 
 void TestReportCommands::calculateWithCancel_data() {
-    QTest::addColumn<bool>("reportBefore");
-    QTest::newRow("before any report") << false;
-    QTest::newRow("after a report") << true;
+    addFlagRows("reportBefore", {{"before any report", false}, {"after a report", true}});
 }
 
 void TestReportCommands::calculateWithCancel() {
@@ -163,7 +161,11 @@ void TestReportCommands::savedReportHoldsDisplayedLines() {
             QVERIFY2(columns >= 66 && columns <= 78, qPrintable(QString::number(columns)));
         const QStringList shown = memoLines();
         QVERIFY(shown.size() > workedExampleReportLines().size());
-        for (const QString& line : shown) QVERIFY2(line.size() <= columns, qPrintable(line));
+        QStringList tooLong;
+        for (const QString& line : shown) {
+            if (line.size() > columns) tooLong << line;
+        }
+        QCOMPARE(tooLong, QStringList());
         const QFontMetrics metrics(s.window.MView->font());
         QVERIFY(metrics.horizontalAdvance(QString(columns, QChar(u'Ж'))) <=
                 s.window.MView->viewport()->width());

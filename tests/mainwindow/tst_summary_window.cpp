@@ -1,4 +1,5 @@
 // Sorvel2: "Сводка по всем вариантам..." driven through the main window with keys and clicks.
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
@@ -73,6 +74,12 @@ SummaryWindow* TestSummaryWindow::openSummary() {
     press(Qt::Key_F6);
     SummaryWindow* summary = s_->window.summary;
     if (!summary || !QTest::qWaitForWindowExposed(summary)) return nullptr;
+    // Every sort, filter and reset the window makes from here on is checked as it happens.
+    if (!summary->model->findChild<QAbstractItemModelTester*>()) {
+        new QAbstractItemModelTester(summary->model,
+                                     QAbstractItemModelTester::FailureReportingMode::Fatal,
+                                     summary->model);
+    }
     return summary;
 }
 
@@ -209,9 +216,7 @@ void TestSummaryWindow::loadingAnotherDatabaseClosesTheSummary() {
 }
 
 void TestSummaryWindow::csvAsksBeforeReplacing_data() {
-    QTest::addColumn<bool>("excel");
-    QTest::newRow("plain") << false;
-    QTest::newRow("Russian spreadsheet") << true;
+    addFlagRows("excel", {{"plain", false}, {"Russian spreadsheet", true}});
 }
 
 void TestSummaryWindow::csvAsksBeforeReplacing() {
@@ -233,11 +238,14 @@ void TestSummaryWindow::csvAsksBeforeReplacing() {
     QCOMPARE(readBytes(path("t.csv")).startsWith("\xEF\xBB\xBF"), excel);
     const QString sep = excel ? QStringLiteral(";") : QStringLiteral(",");
     QVERIFY(lines[0].startsWith(QStringLiteral("Вариант") + sep));
+    QStringList wrongRows;
     for (int r = 1; r < lines.size(); ++r) {
-        QVERIFY2(lines[r].startsWith(QString::number(r) + sep + QStringLiteral("2") + sep +
-                                     QStringLiteral("\"Карьер \"\"Север\"\", уч. 2\"")),
-                 qPrintable(lines[r]));
+        if (!lines[r].startsWith(QString::number(r) + sep + QStringLiteral("2") + sep +
+                                 QStringLiteral("\"Карьер \"\"Север\"\", уч. 2\""))) {
+            wrongRows << lines[r];
+        }
     }
+    QCOMPARE(wrongRows, QStringList());
     QVERIFY(lines[1].contains(excel ? QStringLiteral("0,000000") : QStringLiteral("0.000000")));
     QCOMPARE(QDir(folder()).entryList({QStringLiteral("*.csv*")}, QDir::Files).size(), 1);
 }
@@ -269,6 +277,10 @@ void TestSummaryWindow::pdfAndPrintoutHoldTheShownRows() {
     s.prompts.printAnswers << path("printed.pdf");
     summary->actionPrint->trigger();
     QCOMPARE(s.prompts.unexpected, QStringList());
+    // The print dialog opens on the pages the table is painted on.
+    QCOMPARE(s.prompts.prints.size(), 1);
+    QCOMPARE(s.prompts.prints[0].layout.orientation(), QPageLayout::Landscape);
+    QCOMPARE(s.prompts.prints[0].title, summary->windowTitle());
     QCOMPARE(s.prompts.messageTexts(), QStringList());
 
     const QString exported = pdfText(path("t.pdf"));

@@ -374,9 +374,7 @@ void TestTMForm1::loadMissingName() {
 }
 
 void TestTMForm1::loadBrokenFileChangesNothing_data() {
-    QTest::addColumn<bool>("databaseBefore");
-    QTest::newRow("over a loaded database") << true;
-    QTest::newRow("on first run") << false;
+    addFlagRows("databaseBefore", {{"over a loaded database", true}, {"on first run", false}});
 }
 
 void TestTMForm1::loadBrokenFileChangesNothing() {
@@ -415,9 +413,10 @@ void TestTMForm1::shortcutsDoNothingWhileDisabled() {
     QCOMPARE(s.prompts.saveRequests.size(), 0);
     QCOMPARE(s.wizard.captions, QStringList());
 
-    // Once a database is loaded, F4 reaches the wizard.
+    // Once a database is loaded, F4 reaches the wizard, which is cancelled.
     s.prompts.openAnswers = {path("db.dat")};
     press(Qt::Key_F3);
+    s.wizard.answers = {false};
     press(Qt::Key_F4);
     QCOMPARE(s.wizard.captions, QStringList{QStringLiteral("Редактирование Базы Данных")});
 }

@@ -14,6 +14,11 @@ const QString MissingDatabaseMessage = QStringLiteral(
     "ОШИБКА !\n\rБаза данных не загружена \n\rДля ее загрузки воспользуйтесь пунктом меню: "
     "\n\rБаза Данных>Загрузить Базу данных.");
 
+void addFlagRows(const char* column, std::initializer_list<std::pair<const char*, bool>> rows) {
+    QTest::addColumn<bool>(column);
+    for (const auto& [name, flag] : rows) QTest::newRow(name) << flag;
+}
+
 QString fileExistsMessage(const QString& path) {
     return QStringLiteral("Выберите другой файл, файл\n\r") + path +
            QStringLiteral("\n\rуже существует");
@@ -29,11 +34,18 @@ void WindowFixture::init() {
 }
 
 void WindowFixture::cleanup() {
+    // Checked before anything else is torn down; a test that stops early has failed already.
+    const QStringList unexpected =
+        s_ ? s_->prompts.unexpected + s_->wizard.unexpected : QStringList();
     s_.reset();
     QDir::setCurrent(previousDir_);
     dir_.reset();
-    QVERIFY2(!watchdog_->fired(), "a modal dialog was left open");
+    const bool strayDialog = watchdog_->fired();
     watchdog_.reset();
+    QVERIFY2(!strayDialog, "a modal dialog was left open");
+    QVERIFY2(unexpected.isEmpty(),
+             qPrintable(QStringLiteral("asked without a scripted answer: ") +
+                        unexpected.join(QStringLiteral("; "))));
 }
 
 void WindowFixture::prepareDefaultDatabase(const DbArrays& ar) {

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "CaseUnit.h"
 #include "MainForm2.h"
@@ -30,6 +32,9 @@ struct MenuState {
     bool calculate, saveReport, edit;
     bool operator==(const MenuState&) const = default;
 };
+
+// The rows of a data-driven test that differ in one flag, named as `rows` name them.
+void addFlagRows(const char* column, std::initializer_list<std::pair<const char*, bool>> rows);
 
 QString fileExistsMessage(const QString& path);
 extern const QString MissingDatabaseMessage;

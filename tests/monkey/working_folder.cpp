@@ -98,6 +98,11 @@ bool MonkeyPrompts::yesNo(const QString&) {
     return yes;
 }
 
+void MonkeyPrompts::print(const QString& title, const QPageLayout& layout,
+                          const sorvel2::PagePainter& paint) {
+    printPreview(title, layout, paint);
+}
+
 void MonkeyPrompts::printPreview(const QString& title, const QPageLayout& layout,
                                  const sorvel2::PagePainter& paint) {
     QTemporaryDir elsewhere;

@@ -44,7 +44,10 @@ class MonkeyPrompts : public sorvel2::UserPrompts {
     QString saveFile(const sorvel2::FileDialogRequest& request) override;
     void message(const QString& text, sorvel2::MessageKind kind) override;
     bool yesNo(const QString& question) override;
-    // The pages are painted, as a preview would, into a PDF outside the working folder.
+    // The pages are painted, as a preview or a printer would, into a PDF outside the working
+    // folder.
+    void print(const QString& title, const QPageLayout& layout,
+               const sorvel2::PagePainter& paint) override;
     void printPreview(const QString& title, const QPageLayout& layout,
                       const sorvel2::PagePainter& paint) override;
 

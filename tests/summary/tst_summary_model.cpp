@@ -1,4 +1,7 @@
 // The summary's model, without a view: its figures are those of `sorvel2-cli summary`.
+#include <QAbstractItemModelTester>
+#include <QBuffer>
+#include <QPdfWriter>
 #include <QtTest>
 #include <string>
 #include <vector>
@@ -7,9 +10,12 @@
 #include "database_file.h"
 #include "summary_database.h"
 #include "summary_model.h"
+#include "summary_print.h"
+#include "window_text.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;
+using window_text::toQString;
 
 namespace {
 
@@ -45,8 +51,6 @@ std::vector<std::vector<std::string>> cliSummary(const std::string& database) {
     return rows;
 }
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-
 }  // namespace
 
 class TestSummaryModel : public QObject {
@@ -57,6 +61,8 @@ class TestSummaryModel : public QObject {
     void figuresEqualTheCli_data();
     void figuresEqualTheCli();
     void sortedByReserveAndFiltered();
+    void staysAConsistentModelThroughSortFilterAndReset();
+    void printoutFailsWhenThePrinterRefusesAPage();
 
   private:
     std::string databaseFile(const QString& which);
@@ -102,32 +108,47 @@ void TestSummaryModel::figuresEqualTheCli() {
                                               {"equal", Verdict::Equal},
                                               {"above", Verdict::Above},
                                               {"error", Verdict::Failed}};
+    // Every row is checked, and every row that differs is named, not only the first.
+    QStringList mismatches;
     for (int r = 0; r < model.rowCount(); ++r) {
         const std::vector<std::string>& c = cli[static_cast<std::size_t>(r)];
-        const QByteArray where = QByteArray("row ") + QByteArray::number(r + 1);
-        QVERIFY2(c.size() == 7, where);
-        QVERIFY2(verdicts.contains(c[5]), where);
+        const QString where = QStringLiteral("row %1: ").arg(r + 1);
+        const auto expect = [&](bool holds, const QString& what) {
+            if (!holds) mismatches << where + what;
+        };
+        const auto expectText = [&](SummaryColumn column, const QString& expected) {
+            const QString said = model.text(r, column);
+            expect(said == expected, QStringLiteral("\"%1\", not \"%2\"").arg(said, expected));
+        };
+        if (c.size() != 7 || !verdicts.contains(c[5])) {
+            expect(false, QStringLiteral("the CLI's line has no verdict"));
+            continue;
+        }
         const Verdict verdict = verdicts.value(c[5]);
-        QCOMPARE(model.text(r, SummaryColumn::Variant), q(c[0]));
-        QCOMPARE(model.text(r, SummaryColumn::Location), q(c[1] + ". " + c[2]));
-        QCOMPARE(model.text(r, SummaryColumn::MObsh), q(c[3]));
-        QCOMPARE(model.text(r, SummaryColumn::MRazm), q(c[4]));
-        QCOMPARE(model.rowAt(r).verdict, verdict);
-        const QString said = model.text(r, SummaryColumn::Verdict);
+        expectText(SummaryColumn::Variant, toQString(c[0]));
+        expectText(SummaryColumn::Location, toQString(c[1] + ". " + c[2]));
+        expectText(SummaryColumn::MObsh, toQString(c[3]));
+        expectText(SummaryColumn::MRazm, toQString(c[4]));
+        expect(model.rowAt(r).verdict == verdict, QStringLiteral("another verdict"));
         if (verdict == Verdict::Failed) {
-            QCOMPARE(said, QStringLiteral("расчет не выполнен: ") + q(c[6]));
-            QCOMPARE(model.text(r, SummaryColumn::Reserve), QString());
+            expectText(SummaryColumn::Verdict,
+                       QStringLiteral("расчет не выполнен: ") + toQString(c[6]));
+            expectText(SummaryColumn::Reserve, QString());
         } else {
-            QCOMPARE(said, q(std::string(verdictText(verdict))));
+            expectText(SummaryColumn::Verdict, toQString(std::string(verdictText(verdict))));
             const double reserve = model.text(r, SummaryColumn::Reserve).toDouble();
             // The reserve's sign tells the verdict: below leaves room, above has none.
-            QCOMPARE(reserve > 0, verdict == Verdict::Below);
-            QCOMPARE(reserve < 0, verdict == Verdict::Above);
+            expect((reserve > 0) == (verdict == Verdict::Below) &&
+                       (reserve < 0) == (verdict == Verdict::Above),
+                   QStringLiteral("a reserve of %1 against the verdict").arg(reserve));
         }
         const QModelIndex index = model.index(r, static_cast<int>(SummaryColumn::Verdict));
-        QCOMPARE(model.data(index, Qt::BackgroundRole).value<QColor>(), verdictColour(verdict));
-        QVERIFY2(!model.data(index, Qt::DecorationRole).value<QIcon>().isNull(), where);
+        expect(model.data(index, Qt::BackgroundRole).value<QColor>() == verdictColour(verdict),
+               QStringLiteral("another colour"));
+        expect(!model.data(index, Qt::DecorationRole).value<QIcon>().isNull(),
+               QStringLiteral("no verdict mark"));
     }
+    QCOMPARE(mismatches, QStringList());
 }
 
 void TestSummaryModel::sortedByReserveAndFiltered() {
@@ -151,6 +172,69 @@ void TestSummaryModel::sortedByReserveAndFiltered() {
     model.setFilter({});
     QCOMPARE(model.rowCount(), static_cast<int>(cli.size()));
     QCOMPARE(model.rowAt(model.rowCount() - 1).verdict, Verdict::Failed);
+}
+
+void TestSummaryModel::staysAConsistentModelThroughSortFilterAndReset() {
+    SummaryModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setTable(tableOf(databaseFile("generated")));
+    const int all = model.rowCount();
+    QVERIFY(all > 0);
+    const std::optional<Verdict> verdicts[] = {std::nullopt, Verdict::Below, Verdict::Equal,
+                                               Verdict::Above, Verdict::Failed};
+    const std::optional<int> locations[] = {std::nullopt, 1, 2};
+    for (int column = -1; column <= SummaryColumnCount; ++column) {
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            for (const std::optional<Verdict>& verdict : verdicts) {
+                for (const std::optional<int>& location : locations) {
+                    // Sorted under a filter, then filtered under a sort.
+                    model.setFilter({verdict, location});
+                    const int shown = model.rowCount();
+                    model.sort(column, order);
+                    QCOMPARE(model.rowCount(), shown);
+                }
+            }
+        }
+    }
+    model.setFilter({});
+    QCOMPARE(model.rowCount(), all);
+    model.setFilter({Verdict::Above, std::nullopt});
+    model.setTable({});
+    QCOMPARE(model.rowCount(), 0);
+    model.sort(static_cast<int>(SummaryColumn::Reserve), Qt::DescendingOrder);
+    model.setTable(tableOf(databaseFile("example")));
+    QVERIFY(model.rowCount() > 0);
+    QVERIFY2(!model.filter().verdict, "a new table starts unfiltered");
+}
+
+// A PDF writer that, like a printer out of paper, refuses every page after the first.
+class RefusingPages : public QPdfWriter {
+  public:
+    using QPdfWriter::QPdfWriter;
+    bool newPage() override { return false; }
+};
+
+void TestSummaryModel::printoutFailsWhenThePrinterRefusesAPage() {
+    const SummaryTable table = tableOf(databaseFile("generated"));
+    SummaryPrintout printout{QStringLiteral("Сводка"), &table, {}};
+    // Enough rows for several pages.
+    for (int copy = 0; copy < 40; ++copy) {
+        for (std::uint32_t r = 0; r < table.rows.size(); ++r) printout.rows.push_back(r);
+    }
+    QBuffer whole;
+    whole.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&whole);
+    std::size_t pages = 0;
+    QVERIFY(paintSummaryPages(writer, printout, [&pages](std::size_t, std::size_t all) {
+        pages = all;
+        return true;
+    }));
+    QVERIFY2(pages > 1, "the printout must run over more than one page");
+
+    QBuffer refused;
+    refused.open(QIODevice::WriteOnly);
+    RefusingPages refusing(&refused);
+    QVERIFY2(!paintSummaryPages(refusing, printout), "a lost page was reported as printed");
 }
 
 QTEST_MAIN(TestSummaryModel)
