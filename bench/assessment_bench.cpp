@@ -11,6 +11,7 @@
 
 #include "assessment.h"
 #include "database_file.h"
+#include "generated_database.h"
 #include "report_text.h"
 #include "summary.h"
 #include "wrap_lines.h"
@@ -26,31 +27,9 @@ class DiscardBuffer : public std::streambuf {
     int_type overflow(int_type c) override { return traits_type::not_eof(c); }
 };
 
-Catalogue benchCatalogue() {
-    Catalogue catalogue;
-    for (int k = 1; k <= CatalogueSize; ++k) {
-        catalogue.push_back({k, k % 3 == 0 ? "X" : "Xy", "Элемент " + std::to_string(k), 1.0});
-    }
-    return catalogue;
-}
-
 // Every element present everywhere, levels from half to twenty times the ПДК.
 DbArrays database(int elements, int variants, int locations) {
-    std::mt19937 random(7);
-    std::uniform_real_distribution<double> level(0.5, 20.0);
-    DbArrays ar;
-    ar.NCh = elements;
-    ar.NVar = variants;
-    ar.NMR = locations;
-    SetLengthAr(ar);
-    for (int j = 0; j < elements; ++j) {
-        ar.ChNum[j] = j + 1;
-        for (int m = 0; m < MediaCount; ++m) {
-            ar.KlOp[m][j] = 1 + (j + m) % 4;
-            ar.PDK[m][j] = 0.001 * (1 + j % 50);
-            for (int v = 0; v < variants; ++v) ar.Cij[m][v][j] = ar.PDK[m][j] * level(random);
-        }
-    }
+    DbArrays ar = bench::databaseWithLevels(elements, variants, locations);
     for (int k = 0; k < locations; ++k) {
         ar.MObr[k] = 1000 + k;
         ar.MIsp[k] = 100;
@@ -65,7 +44,7 @@ DbArrays database(int elements, int variants, int locations) {
 
 void BM_CalculateAndReport(benchmark::State& state) {
     const DbArrays ar = database(MaxElements, 1, 1);
-    const Catalogue catalogue = benchCatalogue();
+    const Catalogue catalogue = bench::generatedCatalogue();
     for (auto _ : state) {
         Result<AssessmentResults> results = Calculate(ar, 1, 1, catalogue);
         Result<Report> report = buildReport(ar, catalogue, 1, 1, *results);
@@ -78,7 +57,7 @@ BENCHMARK(BM_CalculateAndReport)->Unit(benchmark::kMicrosecond);
 // 10,000 variants × 99 locations in memory, with as many elements as the argument says.
 void BM_Summary(benchmark::State& state) {
     const DbArrays ar = database(static_cast<int>(state.range(0)), 10000, 99);
-    const Catalogue catalogue = benchCatalogue();
+    const Catalogue catalogue = bench::generatedCatalogue();
     for (auto _ : state) {
         DiscardBuffer discard;
         std::ostream csv(&discard);
@@ -95,7 +74,7 @@ void BM_SummaryFromFile(benchmark::State& state) {
         state.SkipWithError("cannot write the database");
         return;
     }
-    const Catalogue catalogue = benchCatalogue();
+    const Catalogue catalogue = bench::generatedCatalogue();
     for (auto _ : state) {
         Result<DbArrays> ar = readDatabase(path.string());
         DiscardBuffer discard;

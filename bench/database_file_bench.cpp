@@ -1,51 +1,18 @@
 // Saving and loading a large database: throughput, and the memory a load needs beyond the
 // database itself (counted by replacing the global allocator).
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <random>
 
+#include "allocation_counter.h"
 #include "database_file.h"
 
 namespace {
 
-std::atomic<std::size_t> liveBytes{0};
-std::atomic<std::size_t> peakBytes{0};
-
-void noteAllocation(void* p) {
-    if (!p) throw std::bad_alloc();
-    const std::size_t now = liveBytes += malloc_usable_size(p);
-    std::size_t peak = peakBytes.load();
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
-    }
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    void* p = std::malloc(size);
-    noteAllocation(p);
-    return p;
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-namespace {
-void release(void* p) noexcept {
-    if (p) liveBytes -= malloc_usable_size(p);
-    std::free(p);
-}
-}  // namespace
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
-
-namespace {
-
 using namespace sorvel2;
+using allocation_counter::liveBytes;
+using allocation_counter::peakBytes;
 
 DbArrays largeDatabase() {
     DbArrays ar;

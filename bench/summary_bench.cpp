@@ -2,96 +2,37 @@
 // locations, 990,000 cases): computing its rows, opening its window, sorting by each column,
 // and the memory it takes above the database. Runs offscreen unless a platform is chosen.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <QApplication>
-#include <atomic>
-#include <cstdlib>
-#include <new>
-#include <random>
 
+#include "allocation_counter.h"
+#include "generated_database.h"
 #include "summary_model.h"
 #include "summary_rows.h"
 #include "summary_window.h"
 
-// Every allocation counted, so that the peak above a starting point can be read.
-namespace {
-std::atomic<std::size_t> liveBytes{0};
-std::atomic<std::size_t> peakBytes{0};
-
-void* counted(std::size_t size) {
-    void* p = std::malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
-    const std::size_t now = liveBytes += malloc_usable_size(p);
-    std::size_t peak = peakBytes.load();
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
-    }
-    return p;
-}
-
-void uncounted(void* p) noexcept {
-    if (!p) return;
-    liveBytes -= malloc_usable_size(p);
-    std::free(p);
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return counted(size); }
-void* operator new[](std::size_t size) { return counted(size); }
-void operator delete(void* p) noexcept { uncounted(p); }
-void operator delete[](void* p) noexcept { uncounted(p); }
-void operator delete(void* p, std::size_t) noexcept { uncounted(p); }
-void operator delete[](void* p, std::size_t) noexcept { uncounted(p); }
-
 namespace {
 
 using namespace sorvel2;
+using allocation_counter::liveBytes;
+using allocation_counter::peakBytes;
 
 constexpr int Variants = 10000;
 constexpr int Locations = 99;
 constexpr double MB = 1024.0 * 1024.0;
 
-Catalogue benchCatalogue() {
-    Catalogue catalogue;
-    for (int k = 1; k <= CatalogueSize; ++k) {
-        catalogue.push_back({k, k % 3 == 0 ? "X" : "Xy", "Элемент " + std::to_string(k), 1.0});
-    }
-    return catalogue;
-}
-
 // Every element everywhere, levels from half to twenty times the ПДК; the masses make some
 // cases fall below the limit and others above it.
 DbArrays largeDatabase() {
-    std::mt19937 random(7);
-    std::uniform_real_distribution<double> level(0.5, 20.0);
-    DbArrays ar;
-    ar.NCh = MaxElements;
-    ar.NVar = Variants;
-    ar.NMR = Locations;
-    SetLengthAr(ar);
-    for (int j = 0; j < ar.NCh; ++j) {
-        ar.ChNum[j] = j + 1;
-        for (int m = 0; m < MediaCount; ++m) {
-            ar.KlOp[m][j] = 1 + (j + m) % 4;
-            ar.PDK[m][j] = 0.001 * (1 + j % 50);
-            for (int v = 0; v < ar.NVar; ++v) ar.Cij[m][v][j] = ar.PDK[m][j] * level(random);
-        }
-    }
-    for (int k = 0; k < ar.NMR; ++k) {
-        ar.MObr[k] = 1000 + 37 * k;
-        ar.MIsp[k] = 100 + 11 * (k % 13);
-        ar.MNak[k] = 5000 - 40 * k;
-        ar.TK[k] = 2020;
-        ar.TN[k] = 2000 - k % 7;
-        ar.MestoR[k] = "Полигон " + std::to_string(k + 1);
-    }
+    DbArrays ar = bench::databaseWithLevels(MaxElements, Variants, Locations);
+    bench::spreadLocations(ar);
     return ar;
 }
 
 struct Fixture {
     std::size_t databaseBytes = 0;
     DbArrays ar;
-    Catalogue catalogue = benchCatalogue();
+    Catalogue catalogue = bench::generatedCatalogue();
 };
 
 const Fixture& fixture() {
@@ -146,6 +87,7 @@ class SilentPrompts : public UserPrompts {
     QString saveFile(const FileDialogRequest&) override { return {}; }
     void message(const QString&, MessageKind) override {}
     bool yesNo(const QString&) override { return false; }
+    void print(const QString&, const QPageLayout&, const PagePainter&) override {}
     void printPreview(const QString&, const QPageLayout&, const PagePainter&) override {}
 };
 
@@ -190,13 +132,3 @@ BENCHMARK(BM_SummarySort)
     ->ReportAggregatesOnly();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+#include <optional>
+
+#include "CaseUnit.h"
+#include "MainForm2.h"
+#include "scripted_wizard.h"
+#include "tmform1.h"
+#include "user_prompts.h"
+
+class QWidget;
+
+namespace sorvel2::testing {
+
+// What the screenshot programs are given: OUT_DIR CATALOGUE DATABASE, as absolute paths.
+struct ScreenshotArguments {
+    QDir out;
+    QString catalogue;
+    QString database;
+};
+// Nothing, with `usage` on stderr, unless there are just those three.
+std::optional<ScreenshotArguments> screenshotArguments(int argc, char* argv[], const char* usage);
+
+// Qt's own texts (the standard dialogs' buttons) in Russian, as a Russian desktop shows them.
+void installRussianQtTexts();
+
+// Makes `work` the working directory as ./run prepares it: the catalogue copied in and a
+// settings file that names `database` as the default. False, with the reason on stderr, when
+// it cannot.
+bool prepareWorkingFolder(const QTemporaryDir& work, const QString& catalogue,
+                          const QString& database);
+
+// Saves what `widget` shows as a PNG and prints its name; false when it cannot be written.
+bool saveScreenshot(QWidget* widget, const QString& file);
+
+// The main window with its dialogs over `prompts`, as the program entry puts them together.
+struct ProgramWindows {
+    explicit ProgramWindows(UserPrompts& prompts);
+    // Shows the main window and waits for its start-up step; false when it did not run.
+    bool start();
+
+    SharedState state;
+    ScriptedWizard wizard{state};
+    TMForm1 window;
+    TCaseDlg1 caseDialog;
+};
+
+}  // namespace sorvel2::testing
