@@ -65,10 +65,7 @@ void DatabaseGrids::showElementColumns(int elements) {
 }
 
 void DatabaseGrids::numberVariants(int medium, int variants) {
-    StringGridModel& cij = *models_.concentrations[medium - 1];
-    cij.resetWith([&] {
-        for (int v = 1; v <= variants; ++v) cij.setNumber(0, v, v);
-    });
+    models_.concentrations[medium - 1]->numberRows(variants);
 }
 
 void DatabaseGrids::showEnvironment(const DbArrays& ar) {

@@ -162,6 +162,17 @@ void StringGridModel::setCell(int col, int row, const Cell& value) {
     }
 }
 
+void StringGridModel::numberRows(int count) {
+    count = std::min(count, rows_ - 1);
+    if (cols_ == 0 || count < 1) return;
+    for (int r = 1; r <= count; ++r) {
+        std::uint64_t& at = slot(0, r);
+        releaseText(at);
+        at = std::bit_cast<std::uint64_t>(static_cast<double>(r));
+    }
+    if (resetDepth_ == 0) emit headerDataChanged(Qt::Vertical, 0, count - 1);
+}
+
 void StringGridModel::clearAll() {
     resetWith([this] {
         // The memory stays for the next filling, which is then as quick as this one.

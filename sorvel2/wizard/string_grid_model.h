@@ -37,6 +37,10 @@ class StringGridModel : public QAbstractTableModel {
     void setNumber(int col, int row, double value);
     void setCell(int col, int row, const Cell& value);
 
+    // The numbers 1 to `count` down the fixed first column (as far as the grid goes), told to
+    // the views as one change of the row headers.
+    void numberRows(int count);
+
     void clearAll();                 // every cell, the hidden ones too
     void clearRow(int row);          // every cell of the row, the hidden ones too
     void moveRow(int from, int to);  // row `from` lands at `to`, the rows between shift

@@ -181,6 +181,24 @@ TEST(StringGridModel, WritesInAResetAreToldOnceAtItsEnd) {
     EXPECT_EQ(model.columnCount(), 1);
 }
 
+TEST(StringGridModel, NumberingTheRowsTellsTheRowHeadersOnce) {
+    StringGridModel model;
+    fillNamed(model, 3, 6);
+    QSignalSpy header(&model, &QAbstractItemModel::headerDataChanged);
+    QSignalSpy data(&model, &QAbstractItemModel::dataChanged);
+    model.numberRows(9);  // more than the grid has: as far as it goes
+    ASSERT_EQ(header.count(), 1);
+    EXPECT_EQ(header.at(0).at(0).value<Qt::Orientation>(), Qt::Vertical);
+    EXPECT_EQ(header.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(header.at(0).at(2).toInt(), 4);
+    EXPECT_EQ(data.count(), 0);
+    for (int r = 1; r < 6; ++r) EXPECT_EQ(model.text(0, r), QString::number(r)) << r;
+    EXPECT_EQ(model.text(0, 0), "0.0") << "the corner is no row";
+    EXPECT_EQ(model.text(1, 1), "1.1");
+    model.setRows(8);
+    EXPECT_TRUE(model.isEmpty(0, 6)) << "rows the grid did not have stay empty";
+}
+
 TEST(StringGridModel, ClearingARowTellsTheViewsThatRow) {
     StringGridModel model;
     fillNamed(model, 4, 4);
@@ -221,6 +239,7 @@ TEST(StringGridModel, KeepsEveryRuleOfAQtModelThroughEditsResizesMovesAndResets)
         [&] { model.clearRow(0); },
         [&] { model.clearRow(3); },
         [&] { model.clearAll(); },
+        [&] { model.numberRows(30); },
         [&] {
             model.resetWith([&] {
                 model.setRows(20);
