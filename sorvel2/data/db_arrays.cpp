@@ -25,6 +25,10 @@ void SetLengthAr(DbArrays& ar) {
         ar.KlOp[m].assign(elements, 0);
         ar.PDK[m].assign(elements, 0.0);
     }
+    clearLocationSlots(ar);
+}
+
+void clearLocationSlots(DbArrays& ar) {
     ar.MObr.assign(MaxLocations, 0.0);
     ar.MIsp.assign(MaxLocations, 0.0);
     ar.MNak.assign(MaxLocations, 0.0);
@@ -50,12 +54,18 @@ void Ar2ToAr(const DbArrays& ar2, DbArrays& ar) {
     }
     for (int k = 0; k < ar.NMR; ++k) {
         for (int j = 0; j < ar.NCh; ++j) ar.ChMR[k][j] = ar2.ChMR[k][j];
-        ar.MObr[k] = ar2.MObr[k];
-        ar.MIsp[k] = ar2.MIsp[k];
-        ar.MNak[k] = ar2.MNak[k];
-        ar.TK[k] = ar2.TK[k];
-        ar.TN[k] = ar2.TN[k];
-        ar.MestoR[k] = firstCharacters(ar2.MestoR[k], MaxStoredNameLength);
+    }
+    copyLocations(ar2, ar, ar.NMR);
+}
+
+void copyLocations(const DbArrays& from, DbArrays& to, int count) {
+    for (int k = 0; k < count; ++k) {
+        to.MObr[k] = from.MObr[k];
+        to.MIsp[k] = from.MIsp[k];
+        to.MNak[k] = from.MNak[k];
+        to.TK[k] = from.TK[k];
+        to.TN[k] = from.TN[k];
+        to.MestoR[k] = firstCharacters(from.MestoR[k], MaxStoredNameLength);
     }
 }
 

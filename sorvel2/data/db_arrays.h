@@ -60,6 +60,13 @@ struct DbArrays {
 // arrays get MaxLocations slots. NMR and ChMR are left as they are.
 void SetLengthAr(DbArrays& ar);
 
+// Gives the six location arrays of `ar` their MaxLocations slots, all zero and empty.
+void clearLocationSlots(DbArrays& ar);
+
+// Copies the masses, years and names of the first `count` locations of `from` into the slots of
+// `to` (which must have them), names cut to 25 characters. ChMR is left to the caller.
+void copyLocations(const DbArrays& from, DbArrays& to, int count);
+
 // Makes `ar` an exact copy of the meaningful part of `ar2` (counts, sized arrays, the first NMR
 // locations with names cut to 25 characters, ChMR rows below NMR and columns below NCh). The
 // rest of ar.ChMR keeps its earlier contents.

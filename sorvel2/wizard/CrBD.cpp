@@ -9,10 +9,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
+#include <span>
 
 #include "cell_numbers.h"
-#include "cp1251.h"
-#include "wizard_widgets.h"
 
 using namespace sorvel2;
 
@@ -29,6 +28,12 @@ TDlg1::TDlg1(SharedState& shared, QWidget* parent) : QDialog(parent), shared_(sh
     buildElementPage();
     buildEnvironmentPage();
     buildLocationPage();
+    grids_ = std::make_unique<DatabaseGrids>(DatabaseGrids::Models{
+        SGrid1->cells(),
+        SGrid2->cells(),
+        {&SGCij1->cells(), &SGCij2->cells(), &SGCij3->cells()},
+        {&SGdop1->cells(), &SGdop2->cells(), &SGdop3->cells()},
+        SGridT->cells()});
     ShowPanel(1);
     ShowButton(0, 1);
 }
@@ -86,32 +91,36 @@ void TDlg1::guarded(const std::function<void()>& handler) {
 
 void TDlg1::FormActivate() {
     editMode_ = shared_.DbLoaded;
-    const Catalogue& catalogue = shared_.ChCatalogue;
+    clearElementPage();
+    ClearSGrids(SGCij1, SGdop1);
+    ClearSGrids(SGCij2, SGdop2);
+    ClearSGrids(SGCij3, SGdop3);
+    CBSreda1->setCurrentIndex(0);
+    showCaptions();
+    CBoxVar->clear();
 
-    SGrid1->setRowCount(CatalogueSize + 1);
-    {
-        StringGridModel::Batch batch(SGrid1->cells());
-        SGrid1->cells().clearAll();
-        const int entries = std::min<int>(CatalogueSize, static_cast<int>(catalogue.size()));
-        for (int r = 1; r <= entries; ++r) {
-            const ChItem& entry = catalogue[r - 1];
-            SGrid1->setText(0, r, QString::number(entry.Num));
-            SGrid1->setText(1, r, QString::fromStdString(entry.Sym));
-            SGrid1->setText(2, r, QString::fromStdString(entry.Name));
-            SGrid1->cells().setNumber(3, r, entry.AtWeight);
-        }
+    if (editMode_) {
+        activateEditMode();
+    } else {
+        activateCreateMode();
     }
+    updateNextBtn1();
+    ShowPanel(1);
+    ShowButton(0, 1);
+    SGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void TDlg1::clearElementPage() {
+    SGrid1->setRowCount(CatalogueSize + 1);
+    grids_->showCatalogue(shared_.ChCatalogue);
     LColItem->setText(QStringLiteral("0"));
     SGrid1->setCurrentCell(std::max(SGrid1->col(), 1), 1);
     SGrid2->setRowCount(2);
     SGrid2->cells().clearAll();
     SGrid2->setCurrentCell(std::max(SGrid2->col(), 1), 1);
+}
 
-    ClearSGrids(SGCij1, SGdop1);
-    ClearSGrids(SGCij2, SGdop2);
-    ClearSGrids(SGCij3, SGdop3);
-    CBSreda1->setCurrentIndex(0);
-
+void TDlg1::showCaptions() {
     const QStringList headers{QStringLiteral(" № "), QStringLiteral("Симв."),
                               QStringLiteral("Название"), QStringLiteral("Атомн. вес.")};
     for (int c = 0; c < 4; ++c) {
@@ -129,90 +138,40 @@ void TDlg1::FormActivate() {
                                  QStringLiteral("Место расположения")};
     for (int r = 0; r < parameters.size(); ++r) SGridT->setText(0, r, parameters[r]);
     SGridT->setText(1, 0, QStringLiteral("Значение"));
-    CBoxVar->clear();
-
-    if (editMode_) {
-        activateEditMode();
-    } else {
-        activateCreateMode();
-    }
-    updateNextBtn1();
-    ShowPanel(1);
-    ShowButton(0, 1);
-    SGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 void TDlg1::activateEditMode() {
+    takeElements();
+    takeEnvironment();
+    takeLocations();
+}
+
+void TDlg1::takeElements() {
     const DbArrays& ar = shared_.Ar;
     DbArrays& ar2 = shared_.Ar2;
-    const Catalogue& catalogue = shared_.ChCatalogue;
-    ar2.NCh = std::clamp(ar.NCh, 0, MaxElements);
-    ar2.NVar = std::max(ar.NVar, 0);
-    const int nch = ar2.NCh;
-    const int nvar = ar2.NVar;
-    LColItem->setText(QString::number(nch));
+    ar2.NCh = DatabaseGrids::elementCount(ar);
+    ar2.NVar = DatabaseGrids::variantCount(ar);
+    LColItem->setText(QString::number(ar2.NCh));
+    // A number the catalogue lacks shows an empty row but stays the element's number, so the
+    // database keeps it instead of taking a number left from an earlier showing.
+    std::copy_n(ar.ChNum.begin(), ar2.NCh, ChSel.begin());
+    grids_->showSelected(std::span(ChSel.data(), ar2.NCh), shared_.ChCatalogue);
+}
 
-    SGrid2->setRowCount(std::max(nch + 1, 2));
-    for (int e = 0; e < nch; ++e) {
-        // A number the catalogue lacks shows an empty row but stays the element's number, so the
-        // database keeps it instead of taking a number left from an earlier showing.
-        ChSel[e] = ar.ChNum[e];
-        const ChItem* entry = catalogueEntryFor(catalogue, ar.ChNum[e]);
-        if (entry == nullptr) continue;
-        const int catalogueRow = static_cast<int>(entry - catalogue.data()) + 1;
-        for (int c = 0; c < 4; ++c) {
-            SGrid2->cells().setText(c, e + 1, SGrid1->text(c, catalogueRow));
-        }
-    }
+void TDlg1::takeEnvironment() {
+    // Every grid keeps one variant row to type into, even for a database without variants.
+    grids_->showElementColumns(shared_.Ar2.NCh);
+    grids_->showEnvironment(shared_.Ar);
+    widenElementColumns(shared_.Ar2.NCh);
+}
 
-    for (int m = 1; m <= MediaCount; ++m) {
-        StringGrid* cij = concentrationGrid(m);
-        StringGrid* dop = additionalGrid(m);
-        dop->setText(0, 1, QStringLiteral("Класс опасности"));
-        dop->setText(0, 2, QStringLiteral("ПДК элемента"));
-        cij->setColCount(nch + 1);
-        dop->setColCount(nch + 1);
-        // Every grid keeps one variant row to type into, even for a database without variants.
-        cij->setRowCount(std::max(nvar, 1) + 1);
-        StringGridModel::Batch cijBatch(cij->cells());
-        StringGridModel::Batch dopBatch(dop->cells());
-        const auto& table = ar.Cij[m - 1];
-        for (int e = 0; e < nch; ++e) {
-            cij->setColWidth(e + 1, SGCij1->colWidth(1));
-            dop->setColWidth(e + 1, SGdop1->colWidth(1));
-            cij->setText(e + 1, 0, SGrid2->text(1, e + 1));
-            dop->setText(e + 1, 0, SGrid2->text(1, e + 1));
-        }
-        StringGridModel& cells = cij->cells();
-        for (int v = 0; v < nvar; ++v) {
-            cells.setNumber(0, v + 1, v + 1);
-            const std::vector<double>& row = table[v];
-            for (int e = 0; e < nch; ++e) {
-                if (row[e] != 0.0) cells.setNumber(e + 1, v + 1, row[e]);
-            }
-        }
-        for (int e = 0; e < nch; ++e) {
-            if (ar.KlOp[m - 1][e] != 0) dop->cells().setNumber(e + 1, 1, ar.KlOp[m - 1][e]);
-            if (ar.PDK[m - 1][e] != 0.0) dop->cells().setNumber(e + 1, 2, ar.PDK[m - 1][e]);
-        }
-    }
-
+void TDlg1::takeLocations() {
+    const DbArrays& ar = shared_.Ar;
+    DbArrays& ar2 = shared_.Ar2;
     ar2.NMR = std::clamp(ar.NMR, 0, MaxLocations);
     for (int k = 1; k <= ar2.NMR; ++k) CBoxVar->addItem(QString::number(k));
-    ar2.MObr.assign(MaxLocations, 0.0);
-    ar2.MIsp.assign(MaxLocations, 0.0);
-    ar2.MNak.assign(MaxLocations, 0.0);
-    ar2.TK.assign(MaxLocations, 0);
-    ar2.TN.assign(MaxLocations, 0);
-    ar2.MestoR.assign(MaxLocations, std::string());
-    for (int k = 0; k < ar2.NMR; ++k) {
-        ar2.MObr[k] = ar.MObr[k];
-        ar2.MIsp[k] = ar.MIsp[k];
-        ar2.MNak[k] = ar.MNak[k];
-        ar2.TK[k] = ar.TK[k];
-        ar2.TN[k] = ar.TN[k];
-        ar2.MestoR[k] = firstCharacters(ar.MestoR[k], MaxStoredNameLength);
-    }
+    clearLocationSlots(ar2);
+    copyLocations(ar, ar2, ar2.NMR);
     ar2.ChMR = ar.ChMR;
     openLocation_ = false;
     if (ar2.NMR == 0) {
@@ -240,7 +199,7 @@ void TDlg1::activateCreateMode() {
     ar2.TN.clear();
     ar2.MestoR.clear();
     // A new database starts with an empty first location, not with the last showing's values.
-    for (int r = 1; r <= 6; ++r) SGridT->setText(1, r, QString());
+    grids_->clearLocation();
 }
 
 void TDlg1::updateNextBtn1() {

@@ -4,8 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "MainForm2.h"
+#include "database_grids.h"
 #include "database_wizard.h"
 #include "string_grid.h"
 
@@ -111,8 +113,15 @@ class TDlg1 : public QDialog, public sorvel2::DatabaseWizard {
     void buildEnvironmentPage();
     void buildLocationPage();
 
+    void clearElementPage();
+    void showCaptions();
     void activateEditMode();
+    void takeElements();
+    void takeEnvironment();
+    void takeLocations();
     void activateCreateMode();
+    void widenElementColumns(int elements);
+    void fitEnvironmentHeads();
     void updateNextBtn1();
     void arriveAtLocations();
     void showLocation(int slot, bool zerosShown);
@@ -129,6 +138,7 @@ class TDlg1 : public QDialog, public sorvel2::DatabaseWizard {
     sorvel2::StringGrid* additionalGrid(int medium) const;
 
     sorvel2::SharedState& shared_;
+    std::unique_ptr<sorvel2::DatabaseGrids> grids_;  // the cells of the grids below
     std::function<void(const QString&)> reportConversionError_;
     bool editMode_ = false;
     // Whether the last location (NMR) is the open one, not stored yet.

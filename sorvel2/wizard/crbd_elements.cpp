@@ -132,31 +132,11 @@ void TDlg1::NextBtn1Click() {
     ShowPanel(2);
     ShowSGrid(1);
     CBSreda1->setCurrentIndex(0);
-    const int nch = ar2.NCh;
-    for (int m = 1; m <= MediaCount; ++m) {
-        additionalGrid(m)->setText(0, 1, QStringLiteral("Класс опасности"));
-        additionalGrid(m)->setText(0, 2, QStringLiteral("ПДК элемента"));
-        concentrationGrid(m)->setColCount(nch + 1);
-        additionalGrid(m)->setColCount(nch + 1);
-    }
+    grids_->showElementColumns(ar2.NCh);
+    widenElementColumns(ar2.NCh);
     LColVar->setText(QString::number(ar2.NVar));
-    for (int e = 1; e <= nch; ++e) {
-        const QString symbol = SGrid2->text(1, e);
-        for (int m = 1; m <= MediaCount; ++m) {
-            concentrationGrid(m)->setColWidth(e, SGCij1->colWidth(1));
-            additionalGrid(m)->setColWidth(e, SGdop1->colWidth(1));
-            concentrationGrid(m)->setText(e, 0, symbol);
-            additionalGrid(m)->setText(e, 0, symbol);
-        }
-    }
     if (ar2.NVar == 0) ar2.NVar = 1;
-    for (int m = 1; m <= MediaCount; ++m) {
-        StringGridModel::Batch batch(concentrationGrid(m)->cells());
-        for (int v = 1; v <= ar2.NVar; ++v) concentrationGrid(m)->cells().setNumber(0, v, v);
-    }
-    for (int m = 1; m <= MediaCount; ++m) {
-        concentrationGrid(m)->fitHeaderFont(SmallestHeaderPixels);
-        additionalGrid(m)->fitHeaderFont(SmallestHeaderPixels);
-    }
+    for (int m = 1; m <= MediaCount; ++m) grids_->numberVariants(m, ar2.NVar);
+    fitEnvironmentHeads();
     SGCij1->focusCurrentCell();
 }

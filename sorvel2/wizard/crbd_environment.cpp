@@ -7,15 +7,12 @@
 #include <QPushButton>
 
 #include "CrBD.h"
-#include "cell_numbers.h"
 #include "key_filters.h"
 #include "wizard_widgets.h"
 
 using namespace sorvel2;
 
 namespace {
-
-bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 void showColumn(StringGrid* grid, int col) {
     const QModelIndex at = grid->model()->index(0, col - 1);
@@ -96,6 +93,22 @@ StringGrid* TDlg1::additionalGrid(int medium) const {
     return medium == 1 ? SGdop1 : medium == 2 ? SGdop2 : SGdop3;
 }
 
+void TDlg1::widenElementColumns(int elements) {
+    for (int m = 1; m <= MediaCount; ++m) {
+        for (int e = 1; e <= elements; ++e) {
+            concentrationGrid(m)->setColWidth(e, SGCij1->colWidth(1));
+            additionalGrid(m)->setColWidth(e, SGdop1->colWidth(1));
+        }
+    }
+}
+
+void TDlg1::fitEnvironmentHeads() {
+    for (int m = 1; m <= MediaCount; ++m) {
+        concentrationGrid(m)->fitHeaderFont(SmallestHeaderPixels);
+        additionalGrid(m)->fitHeaderFont(SmallestHeaderPixels);
+    }
+}
+
 void TDlg1::CBSreda1Change() { ShowSGrid(CBSreda1->currentIndex() + 1); }
 
 void TDlg1::ShowSGrid(int medium) {
@@ -114,10 +127,7 @@ void TDlg1::ShowSGrid(int medium) {
     if (medium < 1 || medium > MediaCount) return;
     StringGrid* cij = concentrationGrid(medium);
     cij->setRowCount(rows);
-    {
-        StringGridModel::Batch batch(cij->cells());
-        for (int i = 1; i < rows; ++i) cij->cells().setNumber(0, i, i);
-    }
+    grids_->numberVariants(medium, rows - 1);
     cij->show();
     additionalGrid(medium)->show();
     showColumn(additionalGrid(medium), cij->col());
@@ -192,41 +202,10 @@ void TDlg1::dropEmptyVariantRow(int droppedRow) {
 
 void TDlg1::SaveParam2() {
     DbArrays& ar2 = shared_.Ar2;
-    const int nch = ar2.NCh;
-    if (ar2.NVar > 0) {
-        bool lastRowEmpty = true;
-        for (int m = 1; m <= MediaCount && lastRowEmpty; ++m) {
-            for (int e = 1; e <= nch && lastRowEmpty; ++e) {
-                lastRowEmpty = concentrationGrid(m)->cells().isEmpty(e, ar2.NVar);
-            }
-        }
-        if (lastRowEmpty) {
-            --ar2.NVar;
-            dropEmptyVariantRow(ar2.NVar + 1);
-            LColVar->setText(QString::number(ar2.NVar));
-        }
+    if (ar2.NVar > 0 && grids_->variantEmpty(ar2.NCh, ar2.NVar)) {
+        --ar2.NVar;
+        dropEmptyVariantRow(ar2.NVar + 1);
+        LColVar->setText(QString::number(ar2.NVar));
     }
-    const int nvar = ar2.NVar;
-    for (int m = 0; m < MediaCount; ++m) {
-        ar2.Cij[m].assign(nvar, std::vector<double>(nch, 0.0));
-        ar2.KlOp[m].assign(nch, 0);
-        ar2.PDK[m].assign(nch, 0.0);
-    }
-    // The hazard classes and ПДК are read with the first variant, and also when no variant is
-    // left, so that what was typed for them is never dropped.
-    const int passes = std::max(nvar, 1);
-    for (int v = 1; v <= passes; ++v) {
-        for (int e = 1; e <= nch; ++e) {
-            for (int m = 1; m <= MediaCount && v <= nvar; ++m) {
-                const StringGridModel& cells = concentrationGrid(m)->cells();
-                if (!cells.isEmpty(e, v)) ar2.Cij[m - 1][v - 1][e - 1] = readReal(cells.cell(e, v));
-            }
-            if (v != 1) continue;
-            for (int m = 1; m <= MediaCount; ++m) {
-                const StringGridModel& cells = additionalGrid(m)->cells();
-                if (!cells.isEmpty(e, 1)) ar2.KlOp[m - 1][e - 1] = readInteger(cells.cell(e, 1));
-                if (!cells.isEmpty(e, 2)) ar2.PDK[m - 1][e - 1] = readReal(cells.cell(e, 2));
-            }
-        }
-    }
+    grids_->readEnvironment(ar2);
 }

@@ -7,18 +7,14 @@
 #include <QPushButton>
 
 #include "CrBD.h"
-#include "cell_numbers.h"
-#include "cp1251.h"
-#include "number_text.h"
+#include "key_filters.h"
 #include "wizard_widgets.h"
 
 using namespace sorvel2;
 
 namespace {
 
-constexpr int NameRow = 6;
-
-bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+constexpr int NameRow = DatabaseGrids::NameRow;
 
 }  // namespace
 
@@ -87,9 +83,7 @@ bool TDlg1::locationStored(int slot) const {
 }
 
 bool TDlg1::locationComplete() const {
-    for (int r = 1; r <= NameRow; ++r) {
-        if (SGridT->cells().isEmpty(1, r)) return false;
-    }
+    if (!grids_->locationFilled()) return false;
     for (int i = 0; i < CLB1->count(); ++i) {
         if (CLB1->item(i)->checkState() == Qt::Checked) return true;
     }
@@ -98,16 +92,7 @@ bool TDlg1::locationComplete() const {
 
 void TDlg1::showLocation(int slot, bool zerosShown) {
     const DbArrays& ar2 = shared_.Ar2;
-    const std::array<QString, 5> values{QString::fromStdString(formatGeneral(ar2.MObr[slot])),
-                                        QString::fromStdString(formatGeneral(ar2.MIsp[slot])),
-                                        QString::fromStdString(formatGeneral(ar2.MNak[slot])),
-                                        QString::number(ar2.TK[slot]),
-                                        QString::number(ar2.TN[slot])};
-    for (int r = 1; r <= 5; ++r) {
-        const QString& text = values[r - 1];
-        SGridT->setText(1, r, !zerosShown && text == QLatin1String("0") ? QString() : text);
-    }
-    SGridT->setText(1, NameRow, QString::fromStdString(ar2.MestoR[slot]));
+    grids_->showLocation(ar2, slot, zerosShown);
     QStringList present;
     for (int e = 0; e < CLB1->count(); ++e) {
         const bool ticked = ar2.ChMR[slot][e] == 1;
@@ -151,12 +136,7 @@ void TDlg1::arriveAtLocations() {
 
 void TDlg1::storeLocation(int slot) {
     DbArrays& ar2 = shared_.Ar2;
-    ar2.MObr[slot] = readReal(SGridT->cells().cell(1, 1));
-    ar2.MIsp[slot] = readReal(SGridT->cells().cell(1, 2));
-    ar2.MNak[slot] = readReal(SGridT->cells().cell(1, 3));
-    ar2.TK[slot] = readInteger(SGridT->cells().cell(1, 4));
-    ar2.TN[slot] = readInteger(SGridT->cells().cell(1, 5));
-    ar2.MestoR[slot] = firstCharacters(SGridT->text(1, NameRow).toStdString(), MaxStoredNameLength);
+    grids_->readLocation(ar2, slot);
     for (int e = 0; e < ar2.NCh && e < CLB1->count(); ++e) {
         ar2.ChMR[slot][e] = CLB1->item(e)->checkState() == Qt::Checked ? 1 : 0;
     }
@@ -172,7 +152,7 @@ void TDlg1::openNewLocation() {
     LV->setText(CBoxVar->currentText());
     LSp->clear();
     LSp->setToolTip(QString());
-    for (int r = 1; r <= NameRow; ++r) SGridT->setText(1, r, QString());
+    grids_->clearLocation();
     SGridT->setCurrentCell(1, 1);
     for (int i = 0; i < CLB1->count(); ++i) CLB1->item(i)->setCheckState(Qt::Unchecked);
 }

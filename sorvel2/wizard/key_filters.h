@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <qnamespace.h>
 
 namespace sorvel2 {
 
@@ -14,5 +15,11 @@ QChar realKeyFilter(QChar key, bool commaAllowed);
 QChar integerKeyFilter(QChar key);
 // A hazard class: the digits 1 to 4, and the comma (which the real filter before it judges).
 QChar classDigitFilter(QChar key);
+
+// Codes below 32, and 127: editing keys, never typed text.
+inline bool isControlCharacter(QChar c) { return c.unicode() < 32 || c.unicode() == 127; }
+
+// Either Enter key: the main one or the keypad's.
+inline bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 }  // namespace sorvel2

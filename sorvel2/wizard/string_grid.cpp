@@ -4,13 +4,12 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionHeader>
-#include <QStyledItemDelegate>
-#include <QToolTip>
+
+#include "key_filters.h"
 
 namespace sorvel2 {
 namespace {
@@ -47,149 +46,11 @@ class CornerCell : public QWidget {
     StringGrid* grid_;
 };
 
-// Makes the grid's editors and writes nothing back itself: the editor writes as the user types.
-class GridEditDelegate : public QStyledItemDelegate {
-  public:
-    GridEditDelegate(StringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                          const QModelIndex& index) const override {
-        auto* editor = new GridEditor(grid_, parent);
-        editor->setFrame(false);
-        const QPersistentModelIndex at(index);
-        StringGridModel* model = &grid_->cells();
-        QObject::connect(editor, &QLineEdit::textEdited, editor, [model, at](const QString& text) {
-            if (at.isValid()) model->setText(at.column() + 1, at.row() + 1, text);
-        });
-        return editor;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        auto* line = static_cast<QLineEdit*>(editor);
-        const QString text = index.data(Qt::EditRole).toString();
-        // A text put in by the program is marked whole, so that typing replaces it.
-        if (line->text() != text) {
-            line->setText(text);
-            line->selectAll();
-        }
-    }
-    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
-    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                              const QModelIndex&) const override {
-        editor->setGeometry(option.rect);
-    }
-
-  protected:
-    // The grid handles Enter, Escape, Tab and focus changes itself.
-    bool eventFilter(QObject*, QEvent*) override { return false; }
-
-  private:
-    StringGrid* grid_;
-};
-
-bool isControl(QChar c) { return c.unicode() < 32 || c.unicode() == 127; }
-
-// Shows `text` whole in a tooltip when it is wider than `room` pixels, else hides any tooltip.
-void toolTipWhenCut(const QHelpEvent* help, const QString& text, const QFontMetrics& metrics,
-                    int room, QWidget* over) {
-    if (!text.isEmpty() && metrics.horizontalAdvance(text) > room) {
-        QToolTip::showText(help->globalPos(), text, over);
-    } else {
-        QToolTip::hideText();
-    }
-}
-
 int headerRoom(const QHeaderView* header, int width) {
     return width - 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) - 2;
 }
 
 }  // namespace
-
-GridEditor::GridEditor(StringGrid* grid, QWidget* parent) : QLineEdit(parent), grid_(grid) {
-    showAsCurrent(false);
-}
-
-void GridEditor::showAsCurrent(bool current) {
-    if (current) {
-        setPalette(QPalette());
-        return;
-    }
-    // A marked text in an editor without the keyboard would look like the current cell.
-    QPalette plain = palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        plain.setColor(group, QPalette::Highlight, plain.color(group, QPalette::Base));
-        plain.setColor(group, QPalette::HighlightedText, plain.color(group, QPalette::Text));
-    }
-    setPalette(plain);
-}
-
-void GridEditor::focusInEvent(QFocusEvent* event) {
-    showAsCurrent(true);
-    QLineEdit::focusInEvent(event);
-    grid_->markKeyboard();
-}
-
-void GridEditor::focusOutEvent(QFocusEvent* event) {
-    showAsCurrent(false);
-    QLineEdit::focusOutEvent(event);
-    grid_->markKeyboard();
-}
-
-void GridEditor::paintEvent(QPaintEvent* event) {
-    QLineEdit::paintEvent(event);
-    if (!hasFocus()) return;
-    QPainter painter(this);
-    QPen frame(palette().color(QPalette::Active, QPalette::Highlight), 2);
-    frame.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(frame);
-    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-}
-
-bool GridEditor::event(QEvent* event) {
-    if (event->type() != QEvent::ToolTip) return QLineEdit::event(event);
-    toolTipWhenCut(static_cast<QHelpEvent*>(event), text(), fontMetrics(),
-                   contentsRect().width() - 4, this);
-    return true;
-}
-
-void GridEditor::keyPressEvent(QKeyEvent* event) {
-    if (grid_->editorKey(this, event)) return;
-    const QString typed = event->text();
-    // Ctrl with a key is a command (paste, select all), not a typed character.
-    const bool command = event->modifiers() & Qt::ControlModifier;
-    if (typed.isEmpty() || command || !grid_->onKeyPress) {
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
-    // One character at a time, so that each filter call sees the text the previous one left.
-    for (const QChar c : typed) {
-        const QChar passed = isControl(c) ? c : grid_->onKeyPress(c);
-        if (passed.isNull()) continue;
-        QKeyEvent single(QEvent::KeyPress, event->key(), event->modifiers(), QString(passed),
-                         event->isAutoRepeat());
-        QLineEdit::keyPressEvent(&single);
-    }
-    event->accept();
-}
-
-void GridEditor::inputMethodEvent(QInputMethodEvent* event) {
-    const QString committed = event->commitString();
-    if (committed.isEmpty() || !grid_->onKeyPress) {
-        QLineEdit::inputMethodEvent(event);
-        return;
-    }
-    for (const QChar c : committed) {
-        const QChar passed = isControl(c) ? c : grid_->onKeyPress(c);
-        if (passed.isNull()) continue;
-        QInputMethodEvent single;
-        single.setCommitString(QString(passed));
-        QLineEdit::inputMethodEvent(&single);
-    }
-    if (!event->preeditString().isEmpty()) {
-        QInputMethodEvent composing(event->preeditString(), event->attributes());
-        QLineEdit::inputMethodEvent(&composing);
-    }
-    event->accept();
-}
 
 StringGrid::StringGrid(QWidget* parent)
     : QTableView(parent), model_(new StringGridModel(this)), corner_(new CornerCell(this)) {
@@ -212,6 +73,9 @@ StringGrid::StringGrid(QWidget* parent)
     setRowHeight(24);
     connect(model_, &StringGridModel::cornerChanged, corner_, qOverload<>(&QWidget::update));
     connect(verticalHeader(), &QHeaderView::sectionMoved, this, &StringGrid::rowHeaderMoved);
+    // Connected after the view's own handling, which drops the current cell and the editor.
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, &StringGrid::rememberCurrent);
+    connect(model_, &QAbstractItemModel::modelReset, this, &StringGrid::restoreCurrent);
     horizontalHeader()->viewport()->installEventFilter(this);
     verticalHeader()->viewport()->installEventFilter(this);
     markKeyboard();
@@ -318,6 +182,22 @@ void StringGrid::ensureCurrentCell() {
     if (editable_) placeEditor();
 }
 
+void StringGrid::rememberCurrent() {
+    resetCol_ = col();
+    resetRow_ = row();
+    resetHadKeyboard_ = editor_ && editor_->hasFocus();
+}
+
+void StringGrid::restoreCurrent() {
+    // The reset took the editor away; the grid keeps its current cell where the cells allow.
+    editor_ = nullptr;
+    editorIndex_ = QPersistentModelIndex();
+    setCurrentCell(std::clamp(resetCol_, 1, std::max(colCount() - 1, 1)),
+                   std::clamp(resetRow_, 1, std::max(rowCount() - 1, 1)));
+    ensureCurrentCell();
+    if (resetHadKeyboard_) focusCurrentCell();
+}
+
 void StringGrid::setColWidth(int col, int width) {
     if (col == 0) {
         verticalHeader()->setFixedWidth(width);
@@ -405,7 +285,7 @@ void StringGrid::moveCurrent(CursorAction action, Qt::KeyboardModifiers modifier
 bool StringGrid::editorKey(GridEditor* editor, QKeyEvent* event) {
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) return enterKey(modifiers);
+    if (isEnter(key)) return enterKey(modifiers);
     if (onKeyDown) onKeyDown(key, modifiers);
     if (editor != editor_) return false;
     const bool atStart = editor->cursorPosition() == 0 &&
@@ -449,7 +329,7 @@ bool StringGrid::editorKey(GridEditor* editor, QKeyEvent* event) {
 
 void StringGrid::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (isEnter(key)) {
         enterKey(event->modifiers());
         return;
     }
@@ -459,8 +339,8 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
     }
     if (onKeyDown) onKeyDown(key, event->modifiers());
     const QString typed = event->text();
-    if (typed.isEmpty() || isControl(typed.front())) typedAhead_.clear();
-    if (!typed.isEmpty() && !isControl(typed.front())) {
+    if (typed.isEmpty() || isControlCharacter(typed.front())) typedAhead_.clear();
+    if (!typed.isEmpty() && !isControlCharacter(typed.front())) {
         // A grid without an editor takes no characters; it may look them up instead.
         if (editor_) {
             editor_->setFocus();

@@ -1,44 +1,19 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QMap>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableView>
 #include <functional>
 
+#include "grid_editor.h"
 #include "string_grid_model.h"
 
 class QHeaderView;
 class QHelpEvent;
 
 namespace sorvel2 {
-
-class StringGrid;
-
-// The in-place editor of a string grid: keys pass the grid's filters before they reach it, and
-// every change is written into the cell at once, so the cell text follows what is on screen.
-class GridEditor : public QLineEdit {
-    Q_OBJECT
-  public:
-    GridEditor(StringGrid* grid, QWidget* parent);
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    // Text committed by an input method passes the same filter as typed keys.
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    // The editor with the keyboard is framed; one without it looks like any other cell.
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    bool event(QEvent* event) override;
-
-  private:
-    void showAsCurrent(bool current);
-
-    StringGrid* grid_;
-};
 
 // A grid of texts with a fixed header row and a fixed first column (the table's two headers;
 // cell (0, 0) is drawn over the corner), per-column widths, one row height, a current cell and,
@@ -118,6 +93,8 @@ class StringGrid : public QTableView {
     void rowHeaderMoved(int logical, int oldVisual, int newVisual);
     bool typeAhead(const QString& typed);
     void markKeyboard();
+    void rememberCurrent();
+    void restoreCurrent();
     bool headerToolTip(QHeaderView* header, QHelpEvent* event);
 
     StringGridModel* model_;
@@ -127,6 +104,10 @@ class StringGrid : public QTableView {
     QMap<int, int> rowMaxLength_;
     bool editable_ = false;
     bool movingRowBack_ = false;
+    // The current cell, and whether its editor had the keyboard, while the cells are reset.
+    int resetCol_ = 0;
+    int resetRow_ = 0;
+    bool resetHadKeyboard_ = false;
     QString typedAhead_;
     QElapsedTimer lastTyped_;
 };

@@ -1,5 +1,6 @@
 #include "string_grid_model.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -65,6 +66,10 @@ void StringGridModel::setCols(int count) {
     count = std::max(count, 0);
     if (count == cols_) return;
     reserveCells(count, rows_);
+    if (resetDepth_ > 0) {
+        cols_ = count;  // the reset tells the views
+        return;
+    }
     const int before = qtCount(cols_);
     const int after = qtCount(count);
     const bool firstColumnChanges = (cols_ == 0) != (count == 0);
@@ -89,6 +94,10 @@ void StringGridModel::setRows(int count) {
     count = std::max(count, 0);
     if (count == rows_) return;
     reserveCells(cols_, count);
+    if (resetDepth_ > 0) {
+        rows_ = count;  // the reset tells the views
+        return;
+    }
     const int before = qtCount(rows_);
     const int after = qtCount(count);
     const bool headerRowChanges = (rows_ == 0) != (count == 0);
@@ -153,22 +162,34 @@ void StringGridModel::setCell(int col, int row, const Cell& value) {
     }
 }
 
+void StringGridModel::numberRows(int count) {
+    count = std::min(count, rows_ - 1);
+    if (cols_ == 0 || count < 1) return;
+    for (int r = 1; r <= count; ++r) {
+        std::uint64_t& at = slot(0, r);
+        releaseText(at);
+        at = std::bit_cast<std::uint64_t>(static_cast<double>(r));
+    }
+    if (resetDepth_ == 0) emit headerDataChanged(Qt::Vertical, 0, count - 1);
+}
+
 void StringGridModel::clearAll() {
-    Batch batch(*this);
-    // The memory stays for the next filling, which is then as quick as this one.
-    std::fill(slots_.begin(), slots_.end(), EmptySlot);
-    texts_.clear();
-    freeTexts_.clear();
+    resetWith([this] {
+        // The memory stays for the next filling, which is then as quick as this one.
+        std::fill(slots_.begin(), slots_.end(), EmptySlot);
+        texts_.clear();
+        freeTexts_.clear();
+    });
 }
 
 void StringGridModel::clearRow(int row) {
     if (row < 0 || row >= allocatedRows_) return;
-    Batch batch(*this);
     const auto start = slots_.begin() + static_cast<std::ptrdiff_t>(row) * stride_;
     for (auto at = start; at != start + stride_; ++at) {
         releaseText(*at);
         *at = EmptySlot;
     }
+    rowChanged(row);
 }
 
 void StringGridModel::moveRow(int from, int to) {
@@ -188,22 +209,30 @@ void StringGridModel::moveRow(int from, int to) {
     emit headerDataChanged(Qt::Vertical, std::min(from, to) - 1, std::max(from, to) - 1);
 }
 
-StringGridModel::Batch::Batch(StringGridModel& model) : model_(model) { ++model_.batchDepth_; }
+void StringGridModel::resetWith(const std::function<void()>& writes) {
+    if (resetDepth_ == 0) beginResetModel();
+    ++resetDepth_;
+    const auto done = qScopeGuard([this] {
+        if (--resetDepth_ > 0) return;
+        endResetModel();
+        emit cornerChanged();
+    });
+    writes();
+}
 
-StringGridModel::Batch::~Batch() {
-    if (--model_.batchDepth_ > 0) return;
-    const int rows = model_.rowCount();
-    const int cols = model_.columnCount();
-    if (rows > 0 && cols > 0) {
-        emit model_.dataChanged(model_.index(0, 0), model_.index(rows - 1, cols - 1));
+void StringGridModel::rowChanged(int row) {
+    if (resetDepth_ > 0 || row >= rows_) return;
+    if (row == 0) {
+        if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+        emit cornerChanged();
+        return;
     }
-    if (cols > 0) emit model_.headerDataChanged(Qt::Horizontal, 0, cols - 1);
-    if (rows > 0) emit model_.headerDataChanged(Qt::Vertical, 0, rows - 1);
-    emit model_.cornerChanged();
+    emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+    if (columnCount() > 0) emit dataChanged(index(row - 1, 0), index(row - 1, columnCount() - 1));
 }
 
 void StringGridModel::cellChanged(int col, int row) {
-    if (batchDepth_ > 0) return;
+    if (resetDepth_ > 0) return;
     if (col == 0 && row == 0) {
         emit cornerChanged();
     } else if (row == 0) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -36,21 +37,18 @@ class StringGridModel : public QAbstractTableModel {
     void setNumber(int col, int row, double value);
     void setCell(int col, int row, const Cell& value);
 
+    // The numbers 1 to `count` down the fixed first column (as far as the grid goes), told to
+    // the views as one change of the row headers.
+    void numberRows(int count);
+
     void clearAll();                 // every cell, the hidden ones too
     void clearRow(int row);          // every cell of the row, the hidden ones too
     void moveRow(int from, int to);  // row `from` lands at `to`, the rows between shift
 
-    // Writes inside a batch tell the views once, at its end, instead of cell by cell.
-    class Batch {
-      public:
-        explicit Batch(StringGridModel& model);
-        ~Batch();
-        Batch(const Batch&) = delete;
-        Batch& operator=(const Batch&) = delete;
-
-      private:
-        StringGridModel& model_;
-    };
+    // Runs `writes` as one model reset: the views hear of the new contents once, at the end,
+    // instead of cell by cell. The size may change inside it too; a reset inside another is part
+    // of it.
+    void resetWith(const std::function<void()>& writes);
 
     // QAbstractTableModel, in Qt's coordinates: row r, column c is grid cell (c + 1, r + 1).
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -79,6 +77,7 @@ class StringGridModel : public QAbstractTableModel {
     void releaseText(std::uint64_t slot);
     void putText(std::uint64_t& slot, std::string text);
     void cellChanged(int col, int row);
+    void rowChanged(int row);
 
     // A slot holds the bits of a number (never a NaN), or one of these quiet NaNs.
     static constexpr std::uint64_t EmptySlot = 0x7FFC'0000'0000'0000;
@@ -92,7 +91,7 @@ class StringGridModel : public QAbstractTableModel {
     int allocatedRows_ = 0;
     int cols_ = 0;
     int rows_ = 0;
-    int batchDepth_ = 0;
+    int resetDepth_ = 0;
     bool editable_ = false;
 };
 

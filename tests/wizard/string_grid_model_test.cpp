@@ -1,8 +1,10 @@
 // The grid's cells without a view: sizes, hidden contents, numbers, moving rows, notifications.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <cmath>
+#include <functional>
 
 #include "qstring_printer.h"
 #include "string_grid_model.h"
@@ -145,22 +147,113 @@ TEST(StringGridModel, EachChangeIsReportedWhereItShows) {
     EXPECT_EQ(corner.count(), 1);
 }
 
-TEST(StringGridModel, ABatchTellsTheViewsOnceAtItsEnd) {
+TEST(StringGridModel, WritesInAResetAreToldOnceAtItsEnd) {
     StringGridModel model;
     model.setCols(110);
     model.setRows(1001);
     QSignalSpy data(&model, &QAbstractItemModel::dataChanged);
-    {
-        StringGridModel::Batch batch(model);
+    QSignalSpy header(&model, &QAbstractItemModel::headerDataChanged);
+    QSignalSpy aboutToReset(&model, &QAbstractItemModel::modelAboutToBeReset);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy corner(&model, &StringGridModel::cornerChanged);
+    model.resetWith([&] {
         for (int r = 1; r < 1001; ++r) {
             for (int c = 1; c < 110; ++c) model.setNumber(c, r, r + c / 1000.0);
         }
-        EXPECT_EQ(data.count(), 0);
-    }
-    ASSERT_EQ(data.count(), 1);
-    EXPECT_EQ(data.at(0).at(0).toModelIndex(), model.index(0, 0));
-    EXPECT_EQ(data.at(0).at(1).toModelIndex(), model.index(999, 108));
+        model.setText(0, 0, QStringLiteral("corner"));
+        model.clearAll();  // a reset inside the reset is part of it
+        model.setNumber(109, 1000, 1000.109);
+        EXPECT_EQ(reset.count(), 0);
+    });
+    EXPECT_EQ(aboutToReset.count(), 1);
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(data.count(), 0);
+    EXPECT_EQ(header.count(), 0);
+    EXPECT_EQ(corner.count(), 1) << "no Qt header shows the corner, so it is told apart";
     EXPECT_EQ(model.text(109, 1000), "1000,109");
+
+    model.resetWith([&] {
+        model.setRows(3);  // sizes change inside a reset without a signal of their own
+        model.setCols(2);
+    });
+    EXPECT_EQ(reset.count(), 2);
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.columnCount(), 1);
+}
+
+TEST(StringGridModel, NumberingTheRowsTellsTheRowHeadersOnce) {
+    StringGridModel model;
+    fillNamed(model, 3, 6);
+    QSignalSpy header(&model, &QAbstractItemModel::headerDataChanged);
+    QSignalSpy data(&model, &QAbstractItemModel::dataChanged);
+    model.numberRows(9);  // more than the grid has: as far as it goes
+    ASSERT_EQ(header.count(), 1);
+    EXPECT_EQ(header.at(0).at(0).value<Qt::Orientation>(), Qt::Vertical);
+    EXPECT_EQ(header.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(header.at(0).at(2).toInt(), 4);
+    EXPECT_EQ(data.count(), 0);
+    for (int r = 1; r < 6; ++r) EXPECT_EQ(model.text(0, r), QString::number(r)) << r;
+    EXPECT_EQ(model.text(0, 0), "0.0") << "the corner is no row";
+    EXPECT_EQ(model.text(1, 1), "1.1");
+    model.setRows(8);
+    EXPECT_TRUE(model.isEmpty(0, 6)) << "rows the grid did not have stay empty";
+}
+
+TEST(StringGridModel, ClearingARowTellsTheViewsThatRow) {
+    StringGridModel model;
+    fillNamed(model, 4, 4);
+    QSignalSpy data(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy header(&model, &QAbstractItemModel::headerDataChanged);
+    model.clearRow(2);
+    ASSERT_EQ(data.count(), 1);
+    EXPECT_EQ(data.at(0).at(0).toModelIndex(), model.index(1, 0));
+    EXPECT_EQ(data.at(0).at(1).toModelIndex(), model.index(1, 2));
+    ASSERT_EQ(header.count(), 1);
+    EXPECT_EQ(header.at(0).at(0).value<Qt::Orientation>(), Qt::Vertical);
+    EXPECT_EQ(header.at(0).at(1).toInt(), 1);
+    model.setRows(2);
+    model.clearRow(3);  // hidden: nothing shows it
+    EXPECT_EQ(data.count(), 1);
+}
+
+// Qt's own checks of a model, after every step of a sequence of edits, resizes, moves and
+// resets; any broken rule stops the test.
+TEST(StringGridModel, KeepsEveryRuleOfAQtModelThroughEditsResizesMovesAndResets) {
+    StringGridModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const std::function<void()> steps[] = {
+        [&] { fillNamed(model, 4, 5); },
+        [&] { model.setCols(1); },
+        [&] { model.setRows(1); },
+        [&] { model.setCols(0); },
+        [&] { model.setRows(0); },
+        [&] { model.setCols(6); },
+        [&] { model.setRows(8); },
+        [&] { model.setText(3, 0, QStringLiteral("Cu")); },
+        [&] { model.setText(0, 4, QStringLiteral("4")); },
+        [&] { model.setNumber(2, 2, 0.5); },
+        [&] { model.setText(0, 0, QStringLiteral("corner")); },
+        [&] { model.setData(model.index(0, 0), QStringLiteral("typed"), Qt::EditRole); },
+        [&] { model.moveRow(1, 7); },
+        [&] { model.moveRow(6, 2); },
+        [&] { model.clearRow(0); },
+        [&] { model.clearRow(3); },
+        [&] { model.clearAll(); },
+        [&] { model.numberRows(30); },
+        [&] {
+            model.resetWith([&] {
+                model.setRows(20);
+                model.setCols(3);
+                for (int r = 1; r < 20; ++r) model.setNumber(0, r, r);
+            });
+        },
+        [&] { model.resetWith([&] { model.resetWith([&] { model.setRows(2); }); }); },
+        [&] { model.setRows(1); },
+        [&] { model.setCols(1); },
+    };
+    for (const auto& step : steps) step();
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.columnCount(), 0);
 }
 
 TEST(StringGridModel, TextsAndNumbersReplaceEachOtherInACell) {

@@ -90,6 +90,39 @@ TEST(StringGrid, TheEditorIsAlwaysInTheCurrentCell) {
     EXPECT_EQ(grid->editor()->text(), "set by the program");
 }
 
+TEST(StringGrid, AResetOfTheCellsKeepsTheCurrentCellItsEditorAndTheKeyboard) {
+    GridWindow window;
+    StringGrid* grid = window.grid;
+    clickCell(grid, 3, 4);
+    ASSERT_EQ(focused(), grid->editor());
+    grid->cells().resetWith([&] { grid->cells().setText(3, 4, QStringLiteral("new")); });
+    EXPECT_EQ(grid->col(), 3);
+    EXPECT_EQ(grid->row(), 4);
+    ASSERT_NE(grid->editor(), nullptr);
+    EXPECT_EQ(grid->editor()->text(), "new");
+    EXPECT_EQ(focused(), grid->editor());
+    EXPECT_EQ(grid->editor()->geometry(), grid->visualRect(grid->model()->index(3, 2)));
+    type("7");
+    EXPECT_EQ(grid->text(3, 4), "7") << "the new editor writes into its cell";
+
+    // Cells that shrink under the current one move it to the nearest left.
+    grid->cells().resetWith([&] {
+        grid->cells().setCols(3);
+        grid->cells().setRows(3);
+    });
+    EXPECT_EQ(grid->col(), 2);
+    EXPECT_EQ(grid->row(), 2);
+    EXPECT_EQ(grid->editor()->text(), "2.2");
+    EXPECT_EQ(focused(), grid->editor());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window.editorCount(), 1);
+
+    // A grid without the keyboard does not take it by a reset.
+    window.button->setFocus();
+    grid->cells().resetWith([] {});
+    EXPECT_EQ(focused(), window.button);
+}
+
 TEST(StringGrid, EnterGoesToTheDefaultButtonUnlessShiftOrCtrlIsHeld) {
     GridWindow window;
     press(Qt::Key_Return);

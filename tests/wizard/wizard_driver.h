@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "CrBD.h"
 #include "database_file.h"
@@ -96,6 +97,16 @@ class WizardTest : public ::testing::Test {
         dialog = std::make_unique<TDlg1>(shared);
         dialog->setConversionErrorReport([this](const QString& message) { errors << message; });
     }
+
+    // A conversion message is a message box for the user: one the test did not take and check
+    // fails it.
+    void TearDown() override {
+        EXPECT_TRUE(errors.isEmpty())
+            << "conversion messages the test did not expect: " << errors.join('\n').toStdString();
+    }
+
+    // The conversion messages shown since the last call, which the test now answers for.
+    QStringList takeErrors() { return std::exchange(errors, {}); }
 
     // Shows the wizard modally and runs `script` inside its modal loop; the result is whether
     // it closed with OK. A script that leaves the wizard open, or hangs, fails the test.

@@ -111,13 +111,13 @@ TEST_F(WizardTest, ACellThatIsNoNumberStopsDalsheWithTheConversionMessage) {
     shared.Ar = exampleDatabase();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        errors.clear();
         openWithoutLoop(true);
         click(dialog->NextBtn1);
         c.spoil();
         click(dialog->NextBtn2);
-        ASSERT_EQ(errors.size(), 1);
-        EXPECT_EQ(errors.front().toStdString(), c.message);
+        const QStringList shown = takeErrors();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown.front().toStdString(), c.message);
         EXPECT_TRUE(dialog->P2->isVisible()) << "the page does not change";
         EXPECT_TRUE(dialog->NextBtn2->isVisible());
     }
@@ -126,7 +126,7 @@ TEST_F(WizardTest, ACellThatIsNoNumberStopsDalsheWithTheConversionMessage) {
     dialog->SGCij1->setText(4, 2, QString());
     type("1,5");
     click(dialog->NextBtn2);
-    EXPECT_EQ(errors.size(), 1);
+    EXPECT_TRUE(takeErrors().isEmpty()) << "no message once the cell is right";
     EXPECT_TRUE(dialog->P3->isVisible());
     EXPECT_EQ(shared.Ar2.Cij[0][1][3], 1.5);
     dialog->reject();
@@ -146,7 +146,6 @@ TEST_F(WizardTest, ALocationThatCannotBeReadIsNotStored) {
     shared.Ar = exampleDatabase();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        errors.clear();
         openWithoutLoop(true);
         click(dialog->NextBtn1);
         click(dialog->NextBtn2);
@@ -159,8 +158,9 @@ TEST_F(WizardTest, ALocationThatCannotBeReadIsNotStored) {
         }
         if (!ticked(dialog->CLB1, 0)) toggle(dialog->CLB1, 0);
         click(dialog->AddVar);
-        ASSERT_EQ(errors.size(), 1);
-        EXPECT_EQ(errors.front().toStdString(), c.message);
+        const QStringList shown = takeErrors();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown.front().toStdString(), c.message);
         EXPECT_EQ(shared.Ar2.NMR, 3) << "no new location opened";
         EXPECT_EQ(dialog->CBoxVar->count(), 3);
         EXPECT_EQ(dialog->SGridT->text(1, c.row).toStdString(), c.text) << "the grid stays";

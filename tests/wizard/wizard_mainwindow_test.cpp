@@ -25,20 +25,36 @@ struct Program {
         sorvel2::testing::writeCatalogue(folder.path());
         sorvel2::testing::writeDatabaseFile(path("db.dat"), sorvel2::testing::workedExample());
         sorvel2::testing::writeSettings(folder.path(), path("db.dat"));
+        wizard.setConversionErrorReport(
+            [this](const QString& message) { conversionMessages << message; });
         window.setDialogs(wizard, caseDialog);
         window.show();
         EXPECT_TRUE(QTest::qWaitFor([this] { return window.startupDone(); }, 5000));
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
-    ~Program() { QDir::setCurrent(previous); }
+    // A dialog or message the test scripted no answer for fails it.
+    ~Program() {
+        EXPECT_TRUE(prompts.unexpected.isEmpty()) << prompts.unexpected.join('\n').toStdString();
+        EXPECT_TRUE(conversionMessages.isEmpty()) << conversionMessages.join('\n').toStdString();
+        QDir::setCurrent(previous);
+    }
 
     QString path(const QString& name) const { return folder.filePath(name); }
+
+    // The main window takes the next key: the dialog before it is gone and the platform has
+    // handed the focus back, which it may do a moment after the window looks active.
+    bool focusMainWindow() {
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window) && QTest::qWaitFor([this] {
+            return QApplication::activeModalWidget() == nullptr &&
+                   QGuiApplication::focusWindow() == window.windowHandle();
+        });
+    }
 
     // A key typed into the main window, with `script` run in the wizard it opens.
     void command(Qt::Key key, Qt::KeyboardModifiers modifiers,
                  const std::function<void(TDlg1&)>& script) {
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(focusMainWindow());
         ModalAnswer answer([&](QDialog* dialog) {
             auto* wizardShown = qobject_cast<TDlg1*>(dialog);
             ASSERT_NE(wizardShown, nullptr);
@@ -63,6 +79,7 @@ struct Program {
     TMForm1 window{state, prompts};
     TDlg1 wizard{state, &window};
     TCaseDlg1 caseDialog{state, &window};
+    QStringList conversionMessages;
 };
 
 void typeRows(std::initializer_list<const char*> values) {
@@ -128,8 +145,7 @@ TEST(WizardBehindTheMainWindow, ADatabaseIsBuiltSavedMadeCurrentAssessedAndEdite
         ASSERT_NE(caseDialog, nullptr);
         QTest::mouseClick(caseDialog->OKBtn, Qt::LeftButton);
     });
-    program.window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&program.window));
+    ASSERT_TRUE(program.focusMainWindow());
     QTest::keyClick(&program.window, Qt::Key_F5);
     EXPECT_TRUE(caseAnswer.answered());
     EXPECT_TRUE(program.window.MView->toPlainText().contains(QStringLiteral("1) S  - Сера")))
