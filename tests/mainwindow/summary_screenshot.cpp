@@ -17,7 +17,7 @@
 #include "database_file.h"
 #include "scripted_prompts.h"
 #include "scripted_wizard.h"
-#include "summary_database.h"
+#include "example_databases.h"
 #include "summary_model.h"
 #include "summary_window.h"
 #include "tmform1.h"

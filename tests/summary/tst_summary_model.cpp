@@ -5,7 +5,7 @@
 
 #include "cli_run.h"
 #include "database_file.h"
-#include "summary_database.h"
+#include "example_databases.h"
 #include "summary_model.h"
 
 using namespace sorvel2;
@@ -34,7 +34,7 @@ std::vector<std::string> csvFields(const std::string& line) {
 }
 
 std::vector<std::vector<std::string>> cliSummary(const std::string& database) {
-    const CliRun run = runCli({"summary", database});
+    const ProgramRun run = runCli({"summary", database});
     if (run.status != 0) qFatal("sorvel2-cli summary failed: %s", run.err.c_str());
     std::vector<std::vector<std::string>> rows;
     std::size_t start = run.out.find("\r\n") + 2;  // past the header
@@ -63,7 +63,7 @@ class TestSummaryModel : public QObject {
     SummaryTable tableOf(const std::string& path);
 
     Catalogue catalogue_;
-    TempDir dir_;
+    TempFolder dir_;
 };
 
 void TestSummaryModel::initTestCase() {
