@@ -6,6 +6,7 @@
 
 #include "cp1251.h"
 #include "database_file.h"
+#include "temp_folder.h"
 #include "worked_example_report.h"
 
 namespace sorvel2::testing {
@@ -80,15 +81,11 @@ DbArrays readDatabaseFile(const QString& path) {
 }
 
 void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
+    testing::writeBytes(path.toStdString(), std::string_view(bytes.data(), bytes.size()));
 }
 
 QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
+    return QByteArray::fromStdString(testing::readBytes(path.toStdString()));
 }
 
 QStringList workedExampleReportLines() {

@@ -27,6 +27,7 @@ DbArrays zeroPdkDatabase();
 
 void writeDatabaseFile(const QString& path, const DbArrays& ar);
 DbArrays readDatabaseFile(const QString& path);
+// temp_folder.h's byte-exact files, for Qt's paths and bytes.
 void writeBytes(const QString& path, const QByteArray& bytes);
 QByteArray readBytes(const QString& path);
 

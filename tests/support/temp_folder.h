@@ -29,7 +29,8 @@ class TempFolder {
 
 // The whole file as bytes; empty when it cannot be read.
 std::string readBytes(const std::string& path);
-// Creates or replaces the file with exactly these bytes.
+// Creates or replaces the file with exactly these bytes; throws std::runtime_error when it
+// cannot, so that no test goes on without the file it meant to write.
 void writeBytes(const std::string& path, std::string_view bytes);
 
 }  // namespace sorvel2::testing
