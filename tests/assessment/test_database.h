@@ -32,12 +32,7 @@ inline DbArrays databaseOf(std::initializer_list<ElementData> elements, double m
         ar.ChMR[0][j] = 1;
         ++j;
     }
-    ar.MObr[0] = mObr;
-    ar.MIsp[0] = mIsp;
-    ar.MNak[0] = mNak;
-    ar.TK[0] = tk;
-    ar.TN[0] = tn;
-    ar.MestoR[0] = "Полигон 1";
+    setLocation(ar, 0, {"Полигон 1", mObr, mIsp, mNak, tk, tn});
     return ar;
 }
 

@@ -12,11 +12,7 @@
 namespace sorvel2 {
 namespace {
 
-using testing::ProgramRun;
-using testing::readBytes;
-using testing::runCli;
-using testing::TempFolder;
-using testing::writeBytes;
+using namespace testing;
 
 const std::string SmallDb = SORVEL2_CLI_FIXTURES "/small.dat";
 

@@ -15,13 +15,7 @@
 namespace sorvel2 {
 namespace {
 
-using testing::ProgramRun;
-using testing::readBytes;
-using testing::runCli;
-using testing::TempFolder;
-using testing::WorkedExampleCaption;
-using testing::workedExampleReport;
-using testing::writeBytes;
+using namespace testing;
 
 const std::string SmallDb = SORVEL2_CLI_FIXTURES "/small.dat";
 const std::string ExampleDb = SORVEL2_EXAMPLE_DB;
@@ -145,33 +139,32 @@ struct FailureCase {
 TEST(CliReport, ErrorsAreOneLineAndWriteNothing) {
     TempFolder dir;
     const std::string out = dir.file("never.txt");
+    // `report` on small.dat for a variant and a location, then `more`.
+    auto report = [](const char* variant, const char* location, std::vector<std::string> more) {
+        std::vector<std::string> args{"report", SmallDb, "--variant", variant, "--location",
+                                      location};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const std::vector<std::string> toOut{"--output", out};
     const FailureCase cases[] = {
-        {"unknown location name",
-         {"report", SmallDb, "--variant", "1", "--location", "Свалка", "--output", out},
+        {"unknown location name", report("1", "Свалка", toOut),
          "Места расположения «Свалка» нет в базе данных."},
-        {"variant out of range",
-         {"report", SmallDb, "--variant", "3", "--location", "1", "--output", out},
+        {"variant out of range", report("3", "1", toOut),
          "Вариант 3 не найден: вариантов в базе данных — 2."},
-        {"location out of range",
-         {"report", SmallDb, "--variant", "1", "--location", "4", "--output", out},
+        {"location out of range", report("1", "4", toOut),
          "Место расположения 4 не найдено: мест расположения в базе данных — 3."},
-        {"a calculation fault",
-         {"report", SmallDb, "--variant", "1", "--location", "2", "--output", out},
+        {"a calculation fault", report("1", "2", toOut),
          "совпадают (2015): годовую массу накопленного отхода Мхр вычислить нельзя"},
         {"missing database",
          {"report", dir.file("absent.dat"), "--variant", "1", "--location", "1", "--output", out},
          "absent.dat» не найден"},
         {"missing catalogue",
-         {"report", SmallDb, "--variant", "1", "--location", "1", "--catalogue",
-          dir.file("ChItems.itm"), "--output", out},
+         report("1", "1", {"--catalogue", dir.file("ChItems.itm"), "--output", out}),
          "ChItems.itm"},
         {"missing option", {"report", SmallDb, "--variant", "1"}, "--location is required"},
-        {"width of 0",
-         {"report", SmallDb, "--variant", "1", "--location", "1", "--width", "0"},
-         "--width"},
-        {"unknown encoding",
-         {"report", SmallDb, "--variant", "1", "--location", "1", "--encoding", "koi8-r"},
-         "--encoding"},
+        {"width of 0", report("1", "1", {"--width", "0"}), "--width"},
+        {"unknown encoding", report("1", "1", {"--encoding", "koi8-r"}), "--encoding"},
         {"no subcommand", {}, "subcommand"},
     };
     for (const FailureCase& c : cases) {

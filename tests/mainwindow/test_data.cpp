@@ -44,15 +44,8 @@ DbArrays otherDatabase() {
             for (int v = 0; v < 2; ++v) ar.Cij[m][v][j] = 0.5 * (v + 1) + j + m;
         }
     }
-    ar.MestoR[0] = "Отвал";
-    ar.MestoR[1] = "Шламонакопитель";
-    for (int k = 0; k < 2; ++k) {
-        ar.MObr[k] = 100.0 * (k + 1);
-        ar.MIsp[k] = 10;
-        ar.MNak[k] = 1000;
-        ar.TK[k] = 2010;
-        ar.TN[k] = 2000;
-    }
+    setLocation(ar, 0, {"Отвал", 100, 10, 1000, 2010, 2000});
+    setLocation(ar, 1, {"Шламонакопитель", 200, 10, 1000, 2010, 2000});
     ar.ChMR[0] = {};
     ar.ChMR[0][1] = 1;
     ar.ChMR[1][0] = 1;

@@ -15,6 +15,16 @@ DbArrays sizedDatabase(int elements, int variants, int locations) {
     return ar;
 }
 
+void setLocation(DbArrays& ar, int k, const LocationData& location) {
+    const auto at = static_cast<std::size_t>(k);
+    ar.MestoR[at] = location.name;
+    ar.MObr[at] = location.mObr;
+    ar.MIsp[at] = location.mIsp;
+    ar.MNak[at] = location.mNak;
+    ar.TK[at] = location.tk;
+    ar.TN[at] = location.tn;
+}
+
 Catalogue testCatalogue() {
     const std::map<int, std::pair<std::string, std::string>> known{
         {1, {"H", "Водород"}}, {16, {"S", "Сера"}},    {26, {"Fe", "Железо"}},
@@ -47,12 +57,7 @@ DbArrays workedExample() {
         }
         ar.ChMR[0][j] = 1;
     }
-    ar.MObr[0] = 120;
-    ar.MIsp[0] = 20;
-    ar.MNak[0] = 500;
-    ar.TK[0] = 2000;
-    ar.TN[0] = 1990;
-    ar.MestoR[0] = "Полигон 1";
+    setLocation(ar, 0, {"Полигон 1", 120, 20, 500, 2000, 1990});
     return ar;
 }
 
@@ -80,12 +85,7 @@ DbArrays fileFormatExample() {
     ar.PDK[2] = {0.04, 0.002};
     ar.ChMR[0][0] = 1;
     ar.ChMR[0][1] = 0;
-    ar.MObr[0] = 1250.5;
-    ar.MIsp[0] = 300;
-    ar.MNak[0] = 15000;
-    ar.TK[0] = 2000;
-    ar.TN[0] = 1990;
-    ar.MestoR[0] = "Полигон 1";
+    setLocation(ar, 0, {"Полигон 1", 1250.5, 300, 15000, 2000, 1990});
     return ar;
 }
 
@@ -106,20 +106,14 @@ DbArrays summaryDatabase() {
             ar.Cij[m][3][j] = pdk[m][j];
         }
     }
-    const std::array<double, 4> mObr{120, 20, 50, 10};
-    const std::array<double, 4> mIsp{20, 20, 10, 30};
-    const std::array<double, 4> mNak{500, 0, 100, 100};
-    const std::array<int, 4> tk{2000, 2001, 2005, 2010};
-    const std::array<int, 4> tn{1990, 2000, 2005, 2000};
-    const std::array<const char*, 4> names{"Полигон 1", "Карьер \"Север\", уч. 2", "Отвал 3",
-                                           "Шламонакопитель 4"};
+    const std::array<LocationData, 4> locations{{
+        {"Полигон 1", 120, 20, 500, 2000, 1990},
+        {"Карьер \"Север\", уч. 2", 20, 20, 0, 2001, 2000},
+        {"Отвал 3", 50, 10, 100, 2005, 2005},
+        {"Шламонакопитель 4", 10, 30, 100, 2010, 2000},
+    }};
     for (int k = 0; k < 4; ++k) {
-        ar.MObr[k] = mObr[k];
-        ar.MIsp[k] = mIsp[k];
-        ar.MNak[k] = mNak[k];
-        ar.TK[k] = tk[k];
-        ar.TN[k] = tn[k];
-        ar.MestoR[k] = names[k];
+        setLocation(ar, k, locations[static_cast<std::size_t>(k)]);
         ar.ChMR[k][0] = 1;
         ar.ChMR[k][1] = k % 2;
     }

@@ -10,6 +10,18 @@ namespace sorvel2::testing {
 // A database with its arrays sized for these counts, every value zero and every name empty.
 DbArrays sizedDatabase(int elements, int variants, int locations);
 
+// What a placement location is, short of which elements it holds.
+struct LocationData {
+    std::string name;
+    double mObr;  // waste formed, t/year
+    double mIsp;  // waste used, t/year
+    double mNak;  // waste accumulated, t
+    int tk;       // year the accumulation ends
+    int tn;       // year it began
+};
+// Makes location `k` (0-based) of `ar` what `location` says.
+void setLocation(DbArrays& ar, int k, const LocationData& location);
+
 // A catalogue of 109 entries, Num = position. H (1), S (16), Fe (26), Cu (29), Cd (48) and
 // Pb (82) carry their real symbols and names; the rest have made-up two-letter symbols and the
 // name "Элемент <number>". The atomic weight of each is twice its number.
