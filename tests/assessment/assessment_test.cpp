@@ -166,7 +166,8 @@ TEST(Calculate, LevelsComputedAtBandLimits) {
         ar.Cij[c.m][0][0] = c.concentration;
         ar.PDK[c.m][0] = c.pdk;
         const AssessmentResults r = calculated(ar);
-        ASSERT_EQ(r.UrZ.size(), 1u);
+        EXPECT_EQ(r.UrZ.size(), 1u);
+        if (r.UrZ.size() != 1) continue;
         EXPECT_EQ(F(r.UrZ[0][c.m]), c.printed) << c.concentration << " / " << c.pdk;
         EXPECT_EQ(r.EkSost[0][c.m], c.grade) << c.concentration << " / " << c.pdk;
     }
@@ -366,7 +367,8 @@ TEST(Calculate, FaultsAreErrorsNamingCauseAndPlace) {
         DbArrays ar = workedExample();
         c.change(ar);
         const Result<AssessmentResults> r = Calculate(ar, c.SVar, c.SMR, testCatalogue());
-        ASSERT_FALSE(r.ok()) << c.what;
+        EXPECT_FALSE(r.ok()) << c.what;
+        if (r.ok()) continue;
         EXPECT_EQ(r.error().message, c.message) << c.what;
     }
 }

@@ -2,34 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "temp_folder.h"
 
 namespace sorvel2 {
 namespace {
 
-class TempDir {
-  public:
-    TempDir() {
-        std::string templ =
-            (std::filesystem::temp_directory_path() / "report_file_XXXXXX").string();
-        path_ = ::mkdtemp(templ.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    std::string file(const char* name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
-
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using testing::readBytes;
+using testing::TempFolder;
 
 TEST(ReportFile, Windows1251WithCrLfAfterEveryLine) {
     const Result<std::string> bytes = formatReportFile({"", "  Pb - Свинец", "x - "});
@@ -51,16 +32,16 @@ TEST(ReportFile, CharacterOutsideWindows1251IsRefused) {
 }
 
 TEST(ReportFile, CreatesNewAndNeverReplaces) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.file("отчет.txt");
     ASSERT_TRUE(writeReportFile(path, {"первый"}).ok());
     const Status again = writeReportFile(path, {"второй"});
     EXPECT_FALSE(again.ok());
-    EXPECT_EQ(contents(path), "\xEF\xE5\xF0\xE2\xFB\xE9\r\n");
+    EXPECT_EQ(readBytes(path), "\xEF\xE5\xF0\xE2\xFB\xE9\r\n");
 }
 
 TEST(ReportFile, UnencodableReportWritesNothing) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.file("report.txt");
     EXPECT_FALSE(writeReportFile(path, {"ok", "✓"}).ok());
     EXPECT_FALSE(std::filesystem::exists(path));

@@ -7,6 +7,7 @@
 
 #include "assessment.h"
 #include "test_database.h"
+#include "worked_example_report.h"
 
 namespace sorvel2 {
 namespace {
@@ -14,6 +15,8 @@ namespace {
 using testing::databaseOf;
 using testing::testCatalogue;
 using testing::workedExample;
+using testing::WorkedExampleCaption;
+using testing::workedExampleReport;
 
 std::vector<std::string> linesFor(const DbArrays& ar, int SMR = 1) {
     const Result<AssessmentResults> results = Calculate(ar, 1, SMR, testCatalogue());
@@ -34,81 +37,7 @@ std::vector<std::string> section(const std::vector<std::string>& lines, const st
 }
 
 TEST(Report, WorkedExampleLineForLine) {
-    const std::vector<std::string> expected{
-        "",
-        "  РАСЧЕТ ДОПУСТИМОГО ОБЪЕМА РАЗМЕЩЕНИЯ ОТХОДОВ ПРОИЗВОДСТВА",
-        "",
-        "  Отходы промышленных предприятий на данной территории содержат следующие химические "
-        "элементы:",
-        "",
-        "     1) S  - Сера",
-        "     2) Pb - Свинец",
-        "",
-        "  Результаты вычислений представлены ниже.",
-        "",
-        "  1. Уровень загрязнения химическими элементами компонентов окружающей среды (подземных "
-        "вод, почвы, атмосферного воздуха).",
-        "",
-        "  Для подземных вод:    Для почвы:         Для атмосферного воздуха:",
-        "     S)    2.000000      S)    2.000000   S)    0.500000",
-        "    Pb)    5.000000       Pb)    1.500000    Pb)    2.000000",
-        "",
-        "  2. Превышение уровня загрязнения загрязняющего вещества над ПДК того-же вещества.",
-        "",
-        "  Для подземных вод:    Для почвы:         Для атмосферного воздуха:",
-        "     S)    1.000000      S)    1.000000   S)   -0.500000",
-        "    Pb)    4.000000       Pb)    0.500000    Pb)    1.000000",
-        "",
-        "  3. Суммарный уровень загрязнения компонентов окружающей среды с учетом коэффициентов "
-        "изоэффективности.",
-        "",
-        "    1) Для подземных вод       :   4.000000;",
-        "    2) Для почв                :   2.000000;",
-        "    3) Для атмосферного воздуха:   1.350000.",
-        "",
-        "  4. Понижающие коэффициенты, учитывающие:",
-        "",
-        "    1) миграцию загрязняющих веществ в подземные воды :   0.500000;",
-        "    2) степень  переноса   загрязняющих  веществ  из",
-        "       заскладированных отходов производства на почву :   0.707107;",
-        "    3) степень    золового    рассеяния   загрязняющих",
-        "       веществ в атмосфере  путем  выноса  отходов из",
-        "       накопителя в виде пыли                         :   0.860663.",
-        "",
-        "  5. Годовая масса накопленного отхода, Мхр =  50.000000 т.",
-        "",
-        "  6. Годовой текущий объем отходов, направленных на складирование, Мскл = 100.000000 т.",
-        "",
-        "  7. Общий объем годовых отходов производства, Мобщ = 150.000000 т.",
-        "",
-        "  8. Допустимый объем размещения отходов производства, Мразм = 155.082731 т/год.",
-        "",
-        "  ОЦЕНКА ВЛИЯНИЯ ОТХОДОВ ПРОИЗВОДСТВА НА ОКРУЖАЮЩУЮ СРЕДУ.",
-        "",
-        "   Общий объем годовых отходов производства не превашает допустимый объем размещения "
-        "отходов производства.",
-        "",
-        "  ЭКОЛОГИЧЕСКОЕ СОСТОЯНИЕ ОКРУЖАЮЩЕЙ СРЕДЫ",
-        "",
-        "  По превышению ПДК, раз",
-        "   Для водных ресурсов",
-        "    - для загрязняющих вешеств 1-2 класса опасности:",
-        "      S)    2.000000 - Опасное",
-        "       Pb)    5.000000 - Опасное",
-        "",
-        "   Для почвы",
-        "    - для загрязняющих вешеств 1 класса опасности:",
-        "       Pb)    1.500000 - Опасное",
-        "    - для загрязняющих вешеств 2 класса опасности:",
-        "      S)    2.000000 - Опасное",
-        "",
-        "   Для атмосферного воздуха",
-        "    - для загрязняющих вешеств 1-2 класса опасности:",
-        "       Pb)    2.000000 - Опасное",
-        "    - для загрязняющих вешеств 3-4 класса опасности:",
-        "      S)    0.500000 - Допустимое",
-    };
-    EXPECT_EQ(linesFor(workedExample()), expected);
+    EXPECT_EQ(linesFor(workedExample()), workedExampleReport());
 }
 
 TEST(Report, CaptionNamesVariantAndLocation) {
@@ -117,7 +46,7 @@ TEST(Report, CaptionNamesVariantAndLocation) {
     ASSERT_TRUE(results.ok());
     const Result<Report> report = buildReport(ar, testCatalogue(), 1, 1, *results);
     ASSERT_TRUE(report.ok());
-    EXPECT_EQ(report->caption, " Вариант - 1;  Место расположения - Полигон 1");
+    EXPECT_EQ(report->caption, WorkedExampleCaption);
 }
 
 TEST(Report, OneAndTwoLetterSymbolsShareOnlyTheFirstColumn) {
@@ -220,10 +149,15 @@ TEST(Report, VerdictComparesExactly) {
         results.MObsh = c.MObsh;
         results.MRazm = c.MRazm;
         const Result<std::vector<std::string>> lines = reportLines(ar, testCatalogue(), 1, results);
-        ASSERT_TRUE(lines.ok());
-        const auto at = std::find(lines->begin(), lines->end(),
-                                  "  ОЦЕНКА ВЛИЯНИЯ ОТХОДОВ ПРОИЗВОДСТВА НА ОКРУЖАЮЩУЮ СРЕДУ.") +
-                        2;
+        EXPECT_TRUE(lines.ok()) << c.what;
+        if (!lines.ok()) continue;
+        const auto heading = std::find(lines->begin(), lines->end(),
+                                       "  ОЦЕНКА ВЛИЯНИЯ ОТХОДОВ ПРОИЗВОДСТВА НА ОКРУЖАЮЩУЮ СРЕДУ.");
+        // The heading, a blank line, the verdict's lines and the blank line after them.
+        const long needed = static_cast<long>(c.lines.size()) + 3;
+        EXPECT_GE(lines->end() - heading, needed) << c.what;
+        if (lines->end() - heading < needed) continue;
+        const auto at = heading + 2;
         EXPECT_EQ(at[-1], "") << c.what;
         EXPECT_EQ(std::vector<std::string>(at, at + static_cast<long>(c.lines.size())), c.lines)
             << c.what;
@@ -283,7 +217,8 @@ TEST(Report, ElementWithoutCatalogueEntryIsAnError) {
         Catalogue catalogue = testCatalogue();
         catalogue.resize(c.catalogueSize);
         const Result<std::vector<std::string>> lines = reportLines(ar, catalogue, 1, results);
-        ASSERT_FALSE(lines.ok()) << c.what;
+        EXPECT_FALSE(lines.ok()) << c.what;
+        if (lines.ok()) continue;
         EXPECT_EQ(lines.error().message, c.message) << c.what;
     }
 }

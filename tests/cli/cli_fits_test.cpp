@@ -12,11 +12,7 @@
 namespace sorvel2 {
 namespace {
 
-using testing::CliRun;
-using testing::readBytes;
-using testing::runCli;
-using testing::TempDir;
-using testing::writeBytes;
+using namespace testing;
 
 const std::string SmallDb = SORVEL2_CLI_FIXTURES "/small.dat";
 
@@ -60,10 +56,13 @@ TEST(LocationChoice, NamesMatchInAnyCaseWhenOnlyOneLocationDoes) {
         SCOPED_TRACE("given «" + c.given + "»");
         const Result<int> chosen = chooseLocation(named(c.names), c.given);
         if (c.location > 0) {
-            ASSERT_TRUE(chosen.ok()) << chosen.error().message;
-            EXPECT_EQ(*chosen, c.location);
+            EXPECT_TRUE(chosen.ok()) << chosen.error().message;
+            if (chosen.ok()) {
+                EXPECT_EQ(*chosen, c.location);
+            }
+        } else if (chosen.ok()) {
+            ADD_FAILURE() << "location " << *chosen << " chosen where a refusal was due";
         } else {
-            ASSERT_FALSE(chosen.ok()) << *chosen;
             EXPECT_NE(chosen.error().message.find(c.refusal), std::string::npos)
                 << chosen.error().message;
         }
@@ -71,8 +70,8 @@ TEST(LocationChoice, NamesMatchInAnyCaseWhenOnlyOneLocationDoes) {
 }
 
 TEST(LocationChoice, TheProgramTakesANameInAnyCase) {
-    const CliRun byNumber = runCli({"report", SmallDb, "--variant", "2", "--location", "3"});
-    const CliRun byName = runCli({"report", SmallDb, "--variant", "2", "--location", "пУСТЫРЬ"});
+    const ProgramRun byNumber = runCli({"report", SmallDb, "--variant", "2", "--location", "3"});
+    const ProgramRun byName = runCli({"report", SmallDb, "--variant", "2", "--location", "пУСТЫРЬ"});
     EXPECT_EQ(byName.status, 0) << byName.err;
     EXPECT_EQ(byName.out, byNumber.out);
     EXPECT_EQ(byName.err, "");
@@ -116,14 +115,14 @@ TEST(CliSummaryStyles, DefaultStaysRfc4180AndExcelSuitsARussianSpreadsheet) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
-        const CliRun run = runCli(c.args);
+        const ProgramRun run = runCli(c.args);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, c.expected);
     }
 }
 
 TEST(CliEarlyEnd, AFileThatEndsEarlyIsWarnedAboutOnOneLineAndUsed) {
-    TempDir dir;
+    TempFolder dir;
     const std::string whole = readBytes(SmallDb);
     struct Case {
         std::string name;
@@ -139,7 +138,7 @@ TEST(CliEarlyEnd, AFileThatEndsEarlyIsWarnedAboutOnOneLineAndUsed) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.file(c.name);
         writeBytes(path, whole.substr(0, c.kept));
-        const CliRun run = runCli({"summary", path});
+        const ProgramRun run = runCli({"summary", path});
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_EQ(run.err.rfind("sorvel2-cli: предупреждение: ", 0), 0u) << run.err;
@@ -148,7 +147,7 @@ TEST(CliEarlyEnd, AFileThatEndsEarlyIsWarnedAboutOnOneLineAndUsed) {
         EXPECT_NE(run.err.find(std::string("«") + c.field + "»"), std::string::npos) << run.err;
         EXPECT_EQ(run.out.rfind("variant,location,name,", 0), 0u) << "the command goes on";
     }
-    const CliRun whole_ = runCli({"summary", SmallDb});
+    const ProgramRun whole_ = runCli({"summary", SmallDb});
     EXPECT_EQ(whole_.err, "") << "a whole file is not warned about";
 }
 

@@ -6,35 +6,34 @@
 #include <filesystem>
 #include <sstream>
 
-#include "assessment.h"
 #include "cli_run.h"
 #include "cp1251.h"
 #include "database_file.h"
-#include "report_file.h"
-#include "report_text.h"
 #include "summary.h"
-#include "wrap_lines.h"
+#include "worked_example_report.h"
 
 namespace sorvel2 {
 namespace {
 
-using testing::CliRun;
-using testing::readBytes;
-using testing::runCli;
-using testing::TempDir;
-using testing::writeBytes;
+using namespace testing;
 
 const std::string SmallDb = SORVEL2_CLI_FIXTURES "/small.dat";
 const std::string ExampleDb = SORVEL2_EXAMPLE_DB;
 
-// The caption and lines the library gives for a case of a database (small.dat unless named).
-std::vector<std::string> expectedReport(int SVar, int SMR, const std::string& db = SmallDb) {
-    const DbArrays ar = *readDatabase(db);
-    const Catalogue catalogue = readCatalogue(SORVEL2_CATALOGUE_FILE).items;
-    const AssessmentResults results = *Calculate(ar, SVar, SMR, catalogue);
-    Report report = *buildReport(ar, catalogue, SVar, SMR, results);
-    std::vector<std::string> lines{report.caption};
-    lines.insert(lines.end(), report.lines.begin(), report.lines.end());
+// A file of the expected outputs, made once from the program and checked by hand: the
+// worked example's figures, and for every case masses that follow from the database.
+std::string expectedOutput(const std::string& name) {
+    const std::string path = SORVEL2_CLI_FIXTURES "/reports/" + name;
+    const std::string bytes = readBytes(path);
+    EXPECT_FALSE(bytes.empty()) << "no expected output in " << path;
+    return bytes;
+}
+
+// The worked example's report as the program prints it for variant 1, location 1 of small.dat.
+std::vector<std::string> workedExampleWithCaption() {
+    std::vector<std::string> lines{WorkedExampleCaption};
+    const std::vector<std::string> report = workedExampleReport();
+    lines.insert(lines.end(), report.begin(), report.end());
     return lines;
 }
 
@@ -44,8 +43,14 @@ std::string joined(const std::vector<std::string>& lines, const std::string& end
     return text;
 }
 
+std::string withCrLf(const std::string& text) {
+    std::string crLf;
+    for (const char c : text) crLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return crLf;
+}
+
 // A failed command: non-zero status, one line on stderr, nothing on stdout.
-void expectFailure(const CliRun& run, const std::string& message) {
+void expectFailure(const ProgramRun& run, const std::string& message) {
     EXPECT_NE(run.status, 0);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
@@ -53,10 +58,10 @@ void expectFailure(const CliRun& run, const std::string& message) {
 }
 
 TEST(CliReport, PrintsCaptionThenReportInUtf8) {
-    const CliRun run = runCli({"report", SmallDb, "--variant", "1", "--location", "1"});
+    const ProgramRun run = runCli({"report", SmallDb, "--variant", "1", "--location", "1"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, joined(expectedReport(1, 1), "\n"));
+    EXPECT_EQ(run.out, joined(workedExampleWithCaption(), "\n"));
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
               " Вариант - 1;  Место расположения - Полигон 1");
     EXPECT_NE(run.out.find("\n     1) S  - Сера\n     2) Pb - Свинец\n"), std::string::npos);
@@ -64,63 +69,65 @@ TEST(CliReport, PrintsCaptionThenReportInUtf8) {
 }
 
 TEST(CliReport, EveryCaseOfTheBundledExample) {
-    const DbArrays ar = *readDatabase(ExampleDb);
-    for (int v = 1; v <= ar.NVar; ++v) {
-        for (int k = 1; k <= ar.NMR; ++k) {
-            const CliRun run = runCli({"report", ExampleDb, "--variant", std::to_string(v),
+    // Its two variants and three locations.
+    for (int v = 1; v <= 2; ++v) {
+        for (int k = 1; k <= 3; ++k) {
+            const ProgramRun run = runCli({"report", ExampleDb, "--variant", std::to_string(v),
                                        "--location", std::to_string(k)});
             EXPECT_EQ(run.status, 0) << run.err;
-            EXPECT_EQ(run.out, joined(expectedReport(v, k, ExampleDb), "\n")) << v << ", " << k;
+            EXPECT_EQ(run.out, expectedOutput("example-v" + std::to_string(v) + "-l" + std::to_string(k) +
+                                              ".txt"))
+                << v << ", " << k;
         }
     }
 }
 
 TEST(CliReport, LocationByNameOrNumber) {
-    const CliRun byNumber = runCli({"report", SmallDb, "--variant", "2", "--location", "3"});
-    const CliRun byName = runCli({"report", SmallDb, "--variant", "2", "--location", "Пустырь"});
+    const ProgramRun byNumber = runCli({"report", SmallDb, "--variant", "2", "--location", "3"});
+    const ProgramRun byName = runCli({"report", SmallDb, "--variant", "2", "--location", "Пустырь"});
     EXPECT_EQ(byNumber.status, 0) << byNumber.err;
     EXPECT_EQ(byName.out, byNumber.out);
-    EXPECT_EQ(byName.out, joined(expectedReport(2, 3), "\n"));
+    EXPECT_EQ(byName.out, expectedOutput("small-v2-l3.txt"));
 }
 
 TEST(CliReport, WrapsOnlyWhenAWidthIsGiven) {
-    const CliRun run =
+    const ProgramRun run =
         runCli({"report", SmallDb, "--variant", "1", "--location", "1", "--width", "40"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, joined(wrapLines(expectedReport(1, 1), 40), "\n"));
+    EXPECT_EQ(run.out, expectedOutput("small-v1-l1-width40.txt"));
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) EXPECT_LE(characterCount(line), 40u) << line;
 }
 
 TEST(CliReport, OutputFileIsWindows1251WithCrLfAndNeverReplaced) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.file("отчет.txt");
-    const CliRun run =
+    const ProgramRun run =
         runCli({"report", SmallDb, "--variant", "1", "--location", "1", "--output", path});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
     const std::string written = readBytes(path);
-    EXPECT_EQ(written, *formatReportFile(expectedReport(1, 1)));
+    EXPECT_EQ(written, withCrLf(expectedOutput("small-v1-l1.cp1251.txt")));
     EXPECT_EQ(written.substr(0, 15), " \xC2\xE0\xF0\xE8\xE0\xED\xF2 - 1;  ");
 
-    const CliRun again =
+    const ProgramRun again =
         runCli({"report", SmallDb, "--variant", "2", "--location", "1", "--output", path});
     expectFailure(again, "уже существует");
     EXPECT_EQ(readBytes(path), written);
 }
 
 TEST(CliReport, EncodingCanBeChosen) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.file("report.txt");
-    const CliRun utf8File = runCli({"report", SmallDb, "--variant", "1", "--location", "1",
+    const ProgramRun utf8File = runCli({"report", SmallDb, "--variant", "1", "--location", "1",
                                     "--encoding", "utf-8", "--output", path});
     EXPECT_EQ(utf8File.status, 0) << utf8File.err;
-    EXPECT_EQ(readBytes(path), joined(expectedReport(1, 1), "\r\n"));
+    EXPECT_EQ(readBytes(path), joined(workedExampleWithCaption(), "\r\n"));
 
-    const CliRun cp1251Out =
+    const ProgramRun cp1251Out =
         runCli({"report", SmallDb, "--variant", "1", "--location", "1", "--encoding", "cp1251"});
     EXPECT_EQ(cp1251Out.status, 0) << cp1251Out.err;
-    EXPECT_EQ(cp1251Out.out, *encodeCp1251(joined(expectedReport(1, 1), "\n")));
+    EXPECT_EQ(cp1251Out.out, expectedOutput("small-v1-l1.cp1251.txt"));
 }
 
 struct FailureCase {
@@ -130,35 +137,34 @@ struct FailureCase {
 };
 
 TEST(CliReport, ErrorsAreOneLineAndWriteNothing) {
-    TempDir dir;
+    TempFolder dir;
     const std::string out = dir.file("never.txt");
+    // `report` on small.dat for a variant and a location, then `more`.
+    auto report = [](const char* variant, const char* location, std::vector<std::string> more) {
+        std::vector<std::string> args{"report", SmallDb, "--variant", variant, "--location",
+                                      location};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const std::vector<std::string> toOut{"--output", out};
     const FailureCase cases[] = {
-        {"unknown location name",
-         {"report", SmallDb, "--variant", "1", "--location", "Свалка", "--output", out},
+        {"unknown location name", report("1", "Свалка", toOut),
          "Места расположения «Свалка» нет в базе данных."},
-        {"variant out of range",
-         {"report", SmallDb, "--variant", "3", "--location", "1", "--output", out},
+        {"variant out of range", report("3", "1", toOut),
          "Вариант 3 не найден: вариантов в базе данных — 2."},
-        {"location out of range",
-         {"report", SmallDb, "--variant", "1", "--location", "4", "--output", out},
+        {"location out of range", report("1", "4", toOut),
          "Место расположения 4 не найдено: мест расположения в базе данных — 3."},
-        {"a calculation fault",
-         {"report", SmallDb, "--variant", "1", "--location", "2", "--output", out},
+        {"a calculation fault", report("1", "2", toOut),
          "совпадают (2015): годовую массу накопленного отхода Мхр вычислить нельзя"},
         {"missing database",
          {"report", dir.file("absent.dat"), "--variant", "1", "--location", "1", "--output", out},
          "absent.dat» не найден"},
         {"missing catalogue",
-         {"report", SmallDb, "--variant", "1", "--location", "1", "--catalogue",
-          dir.file("ChItems.itm"), "--output", out},
+         report("1", "1", {"--catalogue", dir.file("ChItems.itm"), "--output", out}),
          "ChItems.itm"},
         {"missing option", {"report", SmallDb, "--variant", "1"}, "--location is required"},
-        {"width of 0",
-         {"report", SmallDb, "--variant", "1", "--location", "1", "--width", "0"},
-         "--width"},
-        {"unknown encoding",
-         {"report", SmallDb, "--variant", "1", "--location", "1", "--encoding", "koi8-r"},
-         "--encoding"},
+        {"width of 0", report("1", "1", {"--width", "0"}), "--width"},
+        {"unknown encoding", report("1", "1", {"--encoding", "koi8-r"}), "--encoding"},
         {"no subcommand", {}, "subcommand"},
     };
     for (const FailureCase& c : cases) {
@@ -173,7 +179,7 @@ TEST(CliSummary, OneRowPerVariantAndLocationAsRfc4180) {
         "\"Годы Т к. и Т н. места расположения 2 «Карьер \"\"Южный\"\", уч. 2» совпадают (2015): "
         "годовую массу накопленного отхода Мхр вычислить нельзя (деление на ноль).\"";
     const std::string quotedName = "\"Карьер \"\"Южный\"\", уч. 2\"";
-    const CliRun run = runCli({"summary", SmallDb});
+    const ProgramRun run = runCli({"summary", SmallDb});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "variant,location,name,MObsh,MRazm,verdict,error\r\n"
@@ -202,7 +208,7 @@ TEST(CliSummary, HugeMassesAreWrittenWithAllTheirDigits) {
 }
 
 TEST(CliSummary, BundledExample) {
-    const CliRun run = runCli({"summary", ExampleDb});
+    const ProgramRun run = runCli({"summary", ExampleDb});
     EXPECT_EQ(run.status, 0) << run.err;
     const DbArrays ar = *readDatabase(ExampleDb);
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1 + ar.NVar * ar.NMR);
@@ -211,19 +217,19 @@ TEST(CliSummary, BundledExample) {
 TEST(CliExportImport, RoundTripIsByteForByte) {
     for (const std::string& db : {SmallDb, ExampleDb}) {
         SCOPED_TRACE(db);
-        TempDir dir;
-        const CliRun exported = runCli({"export", db});
-        ASSERT_EQ(exported.status, 0) << exported.err;
+        TempFolder dir;
+        const ProgramRun exported = runCli({"export", db});
+        EXPECT_EQ(exported.status, 0) << exported.err;
         writeBytes(dir.file("db.json"), exported.out);
-        const CliRun imported = runCli({"import", dir.file("db.json"), dir.file("back.dat")});
-        ASSERT_EQ(imported.status, 0) << imported.err;
+        const ProgramRun imported = runCli({"import", dir.file("db.json"), dir.file("back.dat")});
+        EXPECT_EQ(imported.status, 0) << imported.err;
         EXPECT_EQ(imported.out, "");
         EXPECT_EQ(readBytes(dir.file("back.dat")), readBytes(db));
     }
 }
 
 TEST(CliExportImport, ExportNamesElementsByNumberAndSymbol) {
-    const CliRun run = runCli({"export", SmallDb});
+    const ProgramRun run = runCli({"export", SmallDb});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find(R"({"ChNum":82,"Sym":"Pb","KlOp":[2,1,2],"PDK":[0.1,2.0,0.05],)"
                            R"("Cij":[[0.5,3.0,0.1],[0.05,1.0,0.04]]})"),
@@ -236,19 +242,19 @@ TEST(CliExportImport, ExportNamesElementsByNumberAndSymbol) {
 }
 
 TEST(CliExportImport, ImportRefusesAnExistingFileUnlessForced) {
-    TempDir dir;
-    const CliRun exported = runCli({"export", SmallDb});
+    TempFolder dir;
+    const ProgramRun exported = runCli({"export", SmallDb});
     writeBytes(dir.file("db.json"), exported.out);
     writeBytes(dir.file("old.dat"), "old");
     expectFailure(runCli({"import", dir.file("db.json"), dir.file("old.dat")}), "уже существует");
     EXPECT_EQ(readBytes(dir.file("old.dat")), "old");
-    const CliRun forced = runCli({"import", dir.file("db.json"), dir.file("old.dat"), "--force"});
+    const ProgramRun forced = runCli({"import", dir.file("db.json"), dir.file("old.dat"), "--force"});
     EXPECT_EQ(forced.status, 0) << forced.err;
     EXPECT_EQ(readBytes(dir.file("old.dat")), readBytes(SmallDb));
 }
 
 TEST(CliExportImport, ImportRefusesBadInputBeforeWriting) {
-    TempDir dir;
+    TempFolder dir;
     const std::string good = runCli({"export", SmallDb}).out;
     auto replaced = [&good](const std::string& from, const std::string& to) {
         std::string text = good;
@@ -289,7 +295,7 @@ TEST(CliHelp, ForTheToolAndEachSubcommand) {
                                                {"summary", "--help"},
                                                {"export", "--help"},
                                                {"import", "--help"}}) {
-        const CliRun run = runCli(args);
+        const ProgramRun run = runCli(args);
         EXPECT_EQ(run.status, 0);
         EXPECT_NE(run.out.find("Usage"), std::string::npos) << run.out;
     }

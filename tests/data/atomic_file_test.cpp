@@ -1,43 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
 #include <new>
-#include <sstream>
 
 #include "atomic_file.h"
+#include "temp_folder.h"
 
 using namespace sorvel2;
-namespace fs = std::filesystem;
 
 namespace {
 
 class AtomicFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               (std::string("sorvel2-atomic-") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        target_ = (dir_ / "report.txt").string();
-    }
-    void TearDown() override {
-        fileSystemCalls() = realFileSystemCalls();
-        fs::remove_all(dir_);
-    }
-    std::string contents() const {
-        std::ifstream in(target_, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    long filesInFolder() const {
-        return std::distance(fs::directory_iterator(dir_), fs::directory_iterator());
-    }
-    fs::path dir_;
-    std::string target_;
+    void TearDown() override { fileSystemCalls() = realFileSystemCalls(); }
+    std::string contents() const { return sorvel2::testing::readBytes(target_); }
+    long filesInFolder() const { return static_cast<long>(folder_.entries()); }
+    sorvel2::testing::TempFolder folder_;
+    std::string target_ = folder_.file("report.txt");
 };
 
 }  // namespace
@@ -85,11 +64,12 @@ TEST_F(AtomicFile, EveryFailingStepLeavesTheOldFileAndNoTemporary) {
     };
     for (const Step& step : steps) {
         fileSystemCalls() = realFileSystemCalls();
-        ASSERT_TRUE(replaceFileContents(target_, old).ok());
+        EXPECT_TRUE(replaceFileContents(target_, old).ok()) << step.name;
         step.breakIt(fileSystemCalls());
         const Status saved = replaceFileContents(target_, std::string(1000, 'n'));
         fileSystemCalls() = realFileSystemCalls();
-        ASSERT_FALSE(saved.ok()) << step.name;
+        EXPECT_FALSE(saved.ok()) << step.name;
+        if (saved.ok()) continue;
         EXPECT_NE(saved.error().message.find(step.expected), std::string::npos)
             << step.name << ": " << saved.error().message;
         EXPECT_NE(saved.error().message.find("не изменено"), std::string::npos) << step.name;

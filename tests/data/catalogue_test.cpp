@@ -1,24 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "ch_item.h"
 #include "element_table.h"
+#include "temp_folder.h"
 
 using namespace sorvel2;
 
 namespace {
 
-std::string fileContents(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 Catalogue elementTable() {
-    auto table = parseElementTable(fileContents(SORVEL2_ELEMENT_TABLE));
+    auto table = parseElementTable(sorvel2::testing::readBytes(SORVEL2_ELEMENT_TABLE));
     EXPECT_TRUE(table.ok());
     return table.ok() ? *table : Catalogue{};
 }
@@ -26,7 +17,7 @@ Catalogue elementTable() {
 }  // namespace
 
 TEST(Catalogue, GeneratedFileHoldsTheElementTableInOrder) {
-    const std::string bytes = fileContents(SORVEL2_CATALOGUE_FILE);
+    const std::string bytes = sorvel2::testing::readBytes(SORVEL2_CATALOGUE_FILE);
     EXPECT_EQ(bytes.size(), 4360u);
     const CatalogueReading reading = readCatalogue(SORVEL2_CATALOGUE_FILE);
     ASSERT_TRUE(reading.complete()) << reading.error;
@@ -45,7 +36,7 @@ TEST(Catalogue, GeneratedFileHoldsTheElementTableInOrder) {
 }
 
 TEST(Catalogue, ShortAndLongFiles) {
-    const std::string bytes = fileContents(SORVEL2_CATALOGUE_FILE);
+    const std::string bytes = sorvel2::testing::readBytes(SORVEL2_CATALOGUE_FILE);
     const CatalogueReading whole = parseCatalogue(bytes + "trailing bytes are ignored");
     EXPECT_TRUE(whole.complete());
     EXPECT_EQ(whole.items.size(), 109u);

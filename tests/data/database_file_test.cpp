@@ -2,20 +2,20 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "cp1251.h"
 #include "database_file.h"
-#include "db_fixtures.h"
+#include "example_databases.h"
+#include "temp_folder.h"
 
 using namespace sorvel2;
+using namespace sorvel2::testing;
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string& WorkedExampleText = fixtures::WorkedExampleFileText;
+const std::string& ExampleText = FileFormatExampleText;
 
 std::string cp1251(const std::string& utf8) { return *encodeCp1251(utf8); }
 
@@ -35,49 +35,32 @@ std::string insertEverywhere(const std::string& text, const std::string& what) {
     return out;
 }
 
-class TempDir : public ::testing::Test {
+// A database file on disk, in a folder of its own.
+class DatabaseFileOnDisk : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("sorvel2-db-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    static std::string contents(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    static void put(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    fs::path dir_;
+    TempFolder folder_;
 };
 
 }  // namespace
 
-TEST(DatabaseFile, WorkedExampleIsWrittenByteForByte) {
-    const auto bytes = formatDatabase(fixtures::workedExample());
+TEST(DatabaseFile, ExampleIsWrittenByteForByte) {
+    const auto bytes = formatDatabase(fileFormatExample());
     ASSERT_TRUE(bytes.ok()) << bytes.error().message;
-    EXPECT_EQ(*bytes, cp1251(WorkedExampleText));
+    EXPECT_EQ(*bytes, cp1251(ExampleText));
     EXPECT_EQ(bytes->size(), 294u);
 }
 
-TEST(DatabaseFile, WorkedExampleReadsBackEqual) {
-    EXPECT_TRUE(sameMeaningfulContent(parsed(WorkedExampleText), fixtures::workedExample()));
+TEST(DatabaseFile, ExampleReadsBackEqual) {
+    EXPECT_TRUE(sameMeaningfulContent(parsed(ExampleText), fileFormatExample()));
 }
 
 TEST(DatabaseFile, ReaderToleratesLineBreaksTabsAndControlCharactersBetweenNumbers) {
     // Not inside the name's 25 characters, which are read by count: the text ends with one.
-    const std::string head = WorkedExampleText.substr(0, WorkedExampleText.size() - 25 - 12);
-    const std::string tail = WorkedExampleText.substr(WorkedExampleText.size() - 25 - 12);
+    const std::string head = ExampleText.substr(0, ExampleText.size() - 25 - 12);
+    const std::string tail = ExampleText.substr(ExampleText.size() - 25 - 12);
     for (const std::string sep : {"\r\n", "\n", "\t", "\x01\x1f"}) {
         EXPECT_TRUE(sameMeaningfulContent(parsed(insertEverywhere(head, sep) + tail),
-                                          fixtures::workedExample()))
+                                          fileFormatExample()))
             << "separator of " << sep.size() << " bytes";
     }
 }
@@ -90,8 +73,8 @@ TEST(DatabaseFile, EndOfTextGivesZerosAndEmptyNames) {
     EXPECT_EQ(empty.MObr.size(), 100u);
 
     // Cut inside the concentrations; a code 26 ends the text as the physical end does.
-    for (const std::string& cut : {WorkedExampleText.substr(0, 42),
-                                   WorkedExampleText.substr(0, 42) + "\x1a  7 7 7 7"}) {
+    for (const std::string& cut : {ExampleText.substr(0, 42),
+                                   ExampleText.substr(0, 42) + "\x1a  7 7 7 7"}) {
         const DbArrays ar = parsed(cut);
         EXPECT_EQ(ar.NCh, 2);
         EXPECT_EQ(ar.Cij[0][0][0], 0.5);
@@ -104,9 +87,9 @@ TEST(DatabaseFile, EndOfTextGivesZerosAndEmptyNames) {
 
 TEST(DatabaseFile, NameIsReadByCountWithLeadingBlanksRemoved) {
     // A line break after the last name, and a name that starts right after the year.
-    const DbArrays ar = parsed(WorkedExampleText + "\r\n");
+    const DbArrays ar = parsed(ExampleText + "\r\n");
     EXPECT_EQ(ar.MestoR[0], "Полигон 1");
-    const std::string beforeName = WorkedExampleText.substr(0, WorkedExampleText.find("Полигон") - 16);
+    const std::string beforeName = ExampleText.substr(0, ExampleText.find("Полигон") - 16);
     EXPECT_EQ(parsed(beforeName + " Поле " + std::string(19, 'x') + "+more").MestoR[0],
               "Поле " + std::string(19, 'x'));
     EXPECT_EQ(parsed(beforeName + std::string(22, ' ') + "Б  ").MestoR[0], "Б  ");
@@ -120,7 +103,7 @@ TEST(DatabaseFile, HostileInputIsRefusedWithTheFieldAndByte) {
         std::string expected;  // part of the message
     } cases[] = {
         {"comma decimal", [] {
-             std::string t = WorkedExampleText;
+             std::string t = ExampleText;
              t.replace(t.find("12.750000"), 9, "12,750000");
              return t;
          }(), "«12,750000» в байте 40 (концентрация, вариант 1, элемент 1, Почва)"},
@@ -139,14 +122,15 @@ TEST(DatabaseFile, HostileInputIsRefusedWithTheFieldAndByte) {
     };
     for (const Case& c : cases) {
         const auto result = parseDatabase(cp1251(c.text));
-        ASSERT_FALSE(result.ok()) << c.what;
+        EXPECT_FALSE(result.ok()) << c.what;
+        if (result.ok()) continue;
         EXPECT_NE(result.error().message.find(c.expected), std::string::npos)
             << c.what << ": " << result.error().message;
     }
 }
 
 TEST(DatabaseFile, NameWithAByteUndefinedInWindows1251IsRefused) {
-    std::string bytes = cp1251(WorkedExampleText);
+    std::string bytes = cp1251(ExampleText);
     bytes[bytes.size() - 3] = '\x98';
     const auto result = parseDatabase(bytes);
     ASSERT_FALSE(result.ok());
@@ -154,7 +138,7 @@ TEST(DatabaseFile, NameWithAByteUndefinedInWindows1251IsRefused) {
 }
 
 TEST(DatabaseFile, ValuesThatFillTheirFieldGetABlankAndReadBack) {
-    DbArrays ar = fixtures::workedExample();
+    DbArrays ar = fileFormatExample();
     ar.NMR = 100;
     for (int k = 0; k < 100; ++k) {
         ar.MObr[k] = 1e6;
@@ -191,14 +175,15 @@ TEST(DatabaseFile, WriterRefusesWhatCannotBeReadBack) {
         {"too many locations", [](DbArrays& a) { a.NMR = 101; }, "101"},
     };
     for (const Case& c : cases) {
-        DbArrays ar = fixtures::workedExample();
+        DbArrays ar = fileFormatExample();
         c.spoil(ar);
         const auto bytes = formatDatabase(ar);
-        ASSERT_FALSE(bytes.ok()) << c.what;
+        EXPECT_FALSE(bytes.ok()) << c.what;
+        if (bytes.ok()) continue;
         EXPECT_NE(bytes.error().message.find(c.expected), std::string::npos)
             << c.what << ": " << bytes.error().message;
     }
-    DbArrays blankLed = fixtures::workedExample();
+    DbArrays blankLed = fileFormatExample();
     blankLed.MestoR[0] = " " + std::string(24, 'N');  // keeps its own blank, so it is writable
     EXPECT_TRUE(formatDatabase(blankLed).ok());
 }
@@ -283,37 +268,38 @@ TEST(DatabaseFile, GeneratedDatabasesRoundTrip) {
     }
 }
 
-TEST_F(TempDir, LoadIsAllOrNothing) {
-    const std::string good = path("good.dat");
-    put(good, cp1251(WorkedExampleText));
+TEST_F(DatabaseFileOnDisk, LoadIsAllOrNothing) {
+    const std::string good = folder_.file("good.dat");
+    writeBytes(good, cp1251(ExampleText));
     DbArrays ar;
     ar.ChMR[50][50] = 7;  // left by an earlier database: kept, as no reader looks at it
     ASSERT_TRUE(loadDatabaseInto(ar, good).ok());
-    EXPECT_TRUE(sameMeaningfulContent(ar, fixtures::workedExample()));
+    EXPECT_TRUE(sameMeaningfulContent(ar, fileFormatExample()));
     EXPECT_EQ(ar.ChMR[50][50], 7);
 
     const DbArrays before = ar;
-    std::string broken = WorkedExampleText;
+    std::string broken = ExampleText;
     broken.replace(broken.find("0.020000"), 8, "0,020000");
-    put(path("broken.dat"), cp1251(broken));
-    for (const std::string& bad : {path("broken.dat"), path("missing.dat"), dir_.string()}) {
+    writeBytes(folder_.file("broken.dat"), cp1251(broken));
+    for (const std::string& bad : {folder_.file("broken.dat"), folder_.file("missing.dat"), folder_.path().string()}) {
         const auto loaded = loadDatabaseInto(ar, bad);
-        ASSERT_FALSE(loaded.ok()) << bad;
+        EXPECT_FALSE(loaded.ok()) << bad;
+        if (loaded.ok()) continue;
         EXPECT_NE(loaded.error().message.find(bad), std::string::npos) << loaded.error().message;
         EXPECT_EQ(ar, before) << bad;
     }
 }
 
-TEST_F(TempDir, SaveReplacesTheFileAndAFailedSaveKeepsTheOldOne) {
-    const std::string target = path("base.dat");
-    put(target, "old contents");
-    ASSERT_TRUE(writeDatabase(fixtures::workedExample(), target).ok());
-    EXPECT_EQ(contents(target), cp1251(WorkedExampleText));
+TEST_F(DatabaseFileOnDisk, SaveReplacesTheFileAndAFailedSaveKeepsTheOldOne) {
+    const std::string target = folder_.file("base.dat");
+    writeBytes(target, "old contents");
+    ASSERT_TRUE(writeDatabase(fileFormatExample(), target).ok());
+    EXPECT_EQ(readBytes(target), cp1251(ExampleText));
 
-    DbArrays unwritable = fixtures::workedExample();
+    DbArrays unwritable = fileFormatExample();
     unwritable.MestoR[0] = std::string(30, 'x');
     EXPECT_FALSE(writeDatabase(unwritable, target).ok());
-    EXPECT_EQ(contents(target), cp1251(WorkedExampleText));
-    EXPECT_FALSE(writeDatabase(fixtures::workedExample(), path("no-such-folder/base.dat")).ok());
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+    EXPECT_EQ(readBytes(target), cp1251(ExampleText));
+    EXPECT_FALSE(writeDatabase(fileFormatExample(), folder_.file("no-such-folder/base.dat")).ok());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 1);
 }

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "db_arrays.h"
-#include "db_fixtures.h"
+#include "example_databases.h"
 
 using namespace sorvel2;
 
 TEST(DbArrays, SetLengthArSizesEverythingEmpty) {
-    DbArrays ar = fixtures::workedExample();
+    DbArrays ar = sorvel2::testing::fileFormatExample();
     ar.NCh = 3;
     ar.NVar = 0;
     SetLengthAr(ar);
@@ -32,7 +32,7 @@ TEST(DbArrays, SetLengthArSizesEverythingEmpty) {
 TEST(DbArrays, Ar2ToArCopiesTheMeaningfulPartAndKeepsStalePresenceFlags) {
     DbArrays ar;
     for (auto& row : ar.ChMR) row.fill(1);  // an earlier, bigger database
-    DbArrays ar2 = fixtures::workedExample();
+    DbArrays ar2 = sorvel2::testing::fileFormatExample();
     ar2.MestoR[0] = "Площадка с очень длинным именем";
     ar2.MObr[5] = 99;  // beyond NMR: not copied
     Ar2ToAr(ar2, ar);

@@ -2,25 +2,23 @@
 // it ended and which field it lacked.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "cp1251.h"
 #include "database_file.h"
-#include "db_fixtures.h"
+#include "example_databases.h"
+#include "temp_folder.h"
 
 using namespace sorvel2;
 
 namespace {
 
 struct Cut {
-    std::size_t length;    // bytes of the worked example kept
+    std::size_t length;    // bytes of the example file kept
     std::string appended;  // what follows them instead of the rest
     std::uint64_t offset;  // where the warning says the file ended
     const char* field;     // the first field it lacked; "" for none
 };
 
-// Offsets in the 294 bytes of the worked example: counts 0-11, ChNum 11-21, concentrations
+// Offsets in the 294 bytes of the example file: counts 0-11, ChNum 11-21, concentrations
 // 21-105, classes and ПДК 105-207, presence 207-215, location 215-294 (name from 269).
 const Cut cuts[] = {
     {0, "", 0, "число элементов"},
@@ -54,34 +52,36 @@ const Cut cuts[] = {
     {272, "\r", 0, ""},  // a carriage return ends a name by the format's own rule
 };
 
-std::string workedExampleBytes() { return *encodeCp1251(fixtures::WorkedExampleFileText); }
+std::string exampleFileBytes() { return *encodeCp1251(sorvel2::testing::FileFormatExampleText); }
 
 }  // namespace
 
 TEST(EarlyEnd, EveryFieldKindCutOffIsNamedAndTheRestReadsAsBefore) {
-    const std::string whole = workedExampleBytes();
+    const std::string whole = exampleFileBytes();
     ASSERT_EQ(whole.size(), 294u);
     for (const Cut& cut : cuts) {
         const std::string bytes = whole.substr(0, cut.length) + cut.appended;
         SCOPED_TRACE("cut at " + std::to_string(cut.length) + ", expected field " + cut.field);
         const Result<DatabaseReading> reading = parseDatabaseReading(bytes);
-        ASSERT_TRUE(reading.ok()) << reading.error().message;
+        EXPECT_TRUE(reading.ok()) << reading.error().message;
         // What loads is exactly what the reader without the report gives.
         const Result<DbArrays> plain = parseDatabase(bytes);
-        ASSERT_TRUE(plain.ok());
+        EXPECT_TRUE(plain.ok());
+        if (!reading.ok() || !plain.ok()) continue;
         EXPECT_EQ(reading->ar, *plain);
         if (*cut.field == '\0') {
             EXPECT_FALSE(reading->earlyEnd.has_value()) << reading->earlyEnd->field;
             continue;
         }
-        ASSERT_TRUE(reading->earlyEnd.has_value());
+        EXPECT_TRUE(reading->earlyEnd.has_value());
+        if (!reading->earlyEnd) continue;
         EXPECT_EQ(reading->earlyEnd->field, cut.field);
         EXPECT_EQ(reading->earlyEnd->offset, cut.offset);
     }
 }
 
 TEST(EarlyEnd, MissingValuesReadAsZeroAndNamesEmpty) {
-    const std::string whole = workedExampleBytes();
+    const std::string whole = exampleFileBytes();
     const Result<DatabaseReading> cut = parseDatabaseReading(whole.substr(0, 35));
     ASSERT_TRUE(cut.ok());
     const DbArrays& ar = cut->ar;
@@ -98,10 +98,9 @@ TEST(EarlyEnd, MissingValuesReadAsZeroAndNamesEmpty) {
 }
 
 TEST(EarlyEnd, AnEmptyFileIsReportedAndLoadsEmpty) {
-    const auto dir = std::filesystem::temp_directory_path() / "sorvel2-early-end";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "пусто.dat").string();
-    std::ofstream(path, std::ios::binary).close();
+    const sorvel2::testing::TempFolder folder;
+    const std::string path = folder.file("пусто.dat");
+    sorvel2::testing::writeBytes(path, "");
 
     DbArrays ar;
     const auto loaded = loadDatabaseInto(ar, path);
@@ -118,5 +117,4 @@ TEST(EarlyEnd, AnEmptyFileIsReportedAndLoadsEmpty) {
     EXPECT_NE(warning.find("в байте 0"), std::string::npos) << warning;
     EXPECT_NE(warning.find("«число элементов»"), std::string::npos) << warning;
     EXPECT_EQ(warning.find('\n'), std::string::npos) << "one line";
-    std::filesystem::remove_all(dir);
 }

@@ -2,13 +2,12 @@
 // installed data folder, with every path looked at named when neither holds it.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "program_places.h"
+#include "temp_folder.h"
 
 namespace sorvel2 {
 namespace {
@@ -19,21 +18,15 @@ namespace fs = std::filesystem;
 class InstalledTree : public ::testing::Test {
   protected:
     void SetUp() override {
-        // One folder per process and test, so that parallel runs do not meet.
-        root_ = fs::temp_directory_path() /
-                ("sorvel2_places_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         fs::create_directories(bin());
         fs::create_directories(data());
     }
-    void TearDown() override { fs::remove_all(root_); }
 
-    fs::path bin() const { return root_ / "usr" / "bin"; }
-    fs::path data() const { return root_ / "usr" / "share" / "sorvel"; }
-    static void touch(const fs::path& path) { std::ofstream(path) << "x"; }
+    fs::path bin() const { return root_.path() / "usr" / "bin"; }
+    fs::path data() const { return root_.path() / "usr" / "share" / "sorvel"; }
+    static void touch(const fs::path& path) { testing::writeBytes(path.string(), "x"); }
 
-    fs::path root_;
+    testing::TempFolder root_;
 };
 
 TEST(InstalledDataFolder, IsShareSorvelBesideTheProgramsFolder) {

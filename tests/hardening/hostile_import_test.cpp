@@ -9,7 +9,7 @@
 #include "cp1251.h"
 #include "database_file.h"
 #include "database_json.h"
-#include "db_fixtures.h"
+#include "example_databases.h"
 #include "report_text.h"
 #include "summary.h"
 
@@ -96,10 +96,10 @@ TEST(HostileImport, JsonOfWrongTypesOrUnwritableValuesIsRefused) {
 
 namespace {
 
-const std::string& WorkedExample = sorvel2::fixtures::WorkedExampleFileText;
+const std::string& ExampleText = sorvel2::testing::FileFormatExampleText;
 
 DbArrays withText(const std::string& from, const std::string& to) {
-    std::string text = WorkedExample;
+    std::string text = ExampleText;
     text.replace(text.find(from), from.size(), to);
     Result<DbArrays> ar = parseDatabase(*encodeCp1251(text));
     EXPECT_TRUE(ar.ok()) << ar.error().message;

@@ -8,18 +8,21 @@
 #include <cstring>
 #include <string>
 
+#include "atomic_file.h"
 #include "ch_item.h"
 #include "cp1251.h"
 #include "database_file.h"
-#include "db_fixtures.h"
+#include "example_databases.h"
 #include "temp_folder.h"
 
 using namespace sorvel2;
-using sorvel2::hardening::TempFolder;
+using sorvel2::testing::readBytes;
+using sorvel2::testing::TempFolder;
+using sorvel2::testing::writeBytes;
 
 namespace {
 
-const std::string& WorkedExample = sorvel2::fixtures::WorkedExampleFileText;
+const std::string& ExampleText = sorvel2::testing::FileFormatExampleText;
 
 std::string cp1251(const std::string& utf8) { return *encodeCp1251(utf8); }
 
@@ -32,13 +35,15 @@ bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-class HostileInput : public TempFolder {
+class HostileInput : public ::testing::Test {
 protected:
+    TempFolder folder_;
+
     // The database the user had before trying to load another file.
     DbArrays loadedBefore() {
-        put(path("current.dat"), cp1251(WorkedExample));
+        writeBytes(folder_.file("current.dat"), cp1251(ExampleText));
         DbArrays ar;
-        EXPECT_TRUE(loadDatabaseInto(ar, path("current.dat")).ok());
+        EXPECT_TRUE(loadDatabaseInto(ar, folder_.file("current.dat")).ok());
         ar.ChMR[70][70] = 1;  // left by an earlier database; must survive a failed load too
         return ar;
     }
@@ -60,35 +65,36 @@ TEST_F(HostileInput, DamagedDatabaseFilesAreRefusedAndTheCurrentDatabaseStays) {
          "Число вариантов 1000 не соответствует размеру файла (11 байт)"},
         {"no elements but 10000 variants", "  0 10000  0",
          "Число вариантов 10000 в базе без элементов"},
-        {"NaN spelled otherwise", replaced(WorkedExample, "0.500000", "     NaN"),
+        {"NaN spelled otherwise", replaced(ExampleText, "0.500000", "     NaN"),
          "«NaN» в байте 32 (концентрация, вариант 1, элемент 1, Подземные воды)"},
-        {"+inf", replaced(WorkedExample, "0.300000", "    +inf"), "«+inf»"},
-        {"Infinity", replaced(WorkedExample, "300.000000", "  Infinity"),
+        {"+inf", replaced(ExampleText, "0.300000", "    +inf"), "«+inf»"},
+        {"Infinity", replaced(ExampleText, "300.000000", "  Infinity"),
          "«Infinity» в байте 235 (М исп., место расположения 1)"},
-        {"-1e400", replaced(WorkedExample, "25.000000", "  -1e400"), "«-1e400»"},
-        {"1e-400, too small for a double", replaced(WorkedExample, "0.002000", " 1e-400"),
+        {"-1e400", replaced(ExampleText, "25.000000", "  -1e400"), "«-1e400»"},
+        {"1e-400, too small for a double", replaced(ExampleText, "0.002000", " 1e-400"),
          "«1e-400» в байте 200 (ПДК, элемент 2, Атмосферный воздух)"},
-        {"hexadecimal real", replaced(WorkedExample, "0.040000", "   0x1p3"), "«0x1p3»"},
-        {"comma decimal in a mass", replaced(WorkedExample, "1250.500000", "1250,500000"),
+        {"hexadecimal real", replaced(ExampleText, "0.040000", "   0x1p3"), "«0x1p3»"},
+        {"comma decimal in a mass", replaced(ExampleText, "1250.500000", "1250,500000"),
          "«1250,500000» в байте 218 (М обр., место расположения 1)"},
-        {"comma decimal in a class", replaced(WorkedExample, "  3  3  3", "  3 3,0  3"),
+        {"comma decimal in a class", replaced(ExampleText, "  3  3  3", "  3 3,0  3"),
          "«3,0»"},
-        {"byte 0x98 in a number", replaced(WorkedExample, "   29", "  2\x98" "9"), "«?»"},
-        {"Cyrillic letters for digits", replaced(WorkedExample, "   26", cp1251("  два")),
+        {"byte 0x98 in a number", replaced(ExampleText, "   29", "  2\x98" "9"), "«?»"},
+        {"Cyrillic letters for digits", replaced(ExampleText, "   26", cp1251("  два")),
          "«два» в байте 13 (номер элемента 1)"},
-        {"a run of 100 digits", replaced(WorkedExample, "15000.000000", std::string(100, '9')),
+        {"a run of 100 digits", replaced(ExampleText, "15000.000000", std::string(100, '9')),
          "слишком длинное число «99999999999999999999…»"},
-        {"name with byte 0x98", replaced(cp1251(WorkedExample), cp1251("Полигон"), "Пол\x98гон"),
+        {"name with byte 0x98", replaced(cp1251(ExampleText), cp1251("Полигон"), "Пол\x98гон"),
          "байт 0x98"},
     };
     DbArrays ar = loadedBefore();
     const DbArrays before = ar;
     for (const Case& c : cases) {
-        const std::string file = path("hostile.dat");
-        put(file, contains(c.what, "Cyrillic") || contains(c.what, "0x98") ? c.bytes
+        const std::string file = folder_.file("hostile.dat");
+        writeBytes(file, contains(c.what, "Cyrillic") || contains(c.what, "0x98") ? c.bytes
                                                                              : cp1251(c.bytes));
         const auto loaded = loadDatabaseInto(ar, file);
-        ASSERT_FALSE(loaded.ok()) << c.what;
+        EXPECT_FALSE(loaded.ok()) << c.what;
+        if (loaded.ok()) continue;
         EXPECT_TRUE(contains(loaded.error().message, c.expected))
             << c.what << ": " << loaded.error().message;
         EXPECT_TRUE(contains(loaded.error().message, file)) << c.what;
@@ -100,7 +106,7 @@ TEST_F(HostileInput, HundredMegabytesOfDigitsStopAtTheFirstNumberAndBlanksAreOnl
     // Read by a stream of 1 MB chunks: neither file is ever held whole.
     DbArrays ar = loadedBefore();
     const DbArrays before = ar;
-    const std::string file = path("huge.dat");
+    const std::string file = folder_.file("huge.dat");
     {
         std::FILE* out = std::fopen(file.c_str(), "wb");
         ASSERT_NE(out, nullptr);
@@ -134,7 +140,7 @@ TEST_F(HostileInput, HundredMegabytesOfDigitsStopAtTheFirstNumberAndBlanksAreOnl
 TEST_F(HostileInput, WhatTheFormatDefinesIsLoadedAsItSays) {
     // A code 26 in the middle of a name: the name ends there, and so does the text.
     {
-        std::string text = replaced(WorkedExample, "    1  1", "    1  2");
+        std::string text = replaced(ExampleText, "    1  1", "    1  2");
         text = replaced(text, "   1   0", "   1   0   0   1");
         text += "     10.000000      1.000000      2.000000  2010  2005             Склад 2";
         std::string bytes = replaced(cp1251(text), cp1251("Полигон 1"), cp1251("Пол") + "\x1a" +
@@ -159,7 +165,7 @@ TEST_F(HostileInput, WhatTheFormatDefinesIsLoadedAsItSays) {
     // Presence flags other than 0 and 1 are read and written back unchanged; every reader takes
     // only 1 as present.
     {
-        const std::string text = replaced(WorkedExample, "   1   0", "   2  -1");
+        const std::string text = replaced(ExampleText, "   1   0", "   2  -1");
         const Result<DbArrays> ar = parseDatabase(cp1251(text));
         ASSERT_TRUE(ar.ok()) << ar.error().message;
         EXPECT_EQ(ar->ChMR[0][0], 2);
@@ -168,7 +174,7 @@ TEST_F(HostileInput, WhatTheFormatDefinesIsLoadedAsItSays) {
     }
     // The same catalogue number twice: the file can hold it, and it is kept as it is.
     {
-        const std::string text = replaced(WorkedExample, "   26   29", "   26   26");
+        const std::string text = replaced(ExampleText, "   26   29", "   26   26");
         const Result<DbArrays> ar = parseDatabase(cp1251(text));
         ASSERT_TRUE(ar.ok()) << ar.error().message;
         EXPECT_EQ(ar->ChNum, (std::vector<std::int32_t>{26, 26}));
@@ -177,7 +183,7 @@ TEST_F(HostileInput, WhatTheFormatDefinesIsLoadedAsItSays) {
     // A NUL byte inside a name is a character of the name, like any other control character.
     {
         const std::string bytes =
-            replaced(cp1251(WorkedExample), cp1251("Полигон 1"), cp1251("Поли") + std::string(1, '\0') + cp1251("гон1"));
+            replaced(cp1251(ExampleText), cp1251("Полигон 1"), cp1251("Поли") + std::string(1, '\0') + cp1251("гон1"));
         const Result<DbArrays> ar = parseDatabase(bytes);
         ASSERT_TRUE(ar.ok()) << ar.error().message;
         EXPECT_EQ(ar->MestoR[0], "Поли" + std::string(1, '\0') + "гон1");
@@ -190,9 +196,9 @@ TEST_F(HostileInput, ADatabaseWithoutElementsKeepsItsVariantsThroughAFile) {
     DbArrays ar;
     ar.NVar = 12;
     SetLengthAr(ar);
-    const std::string file = path("empty-elements.dat");
+    const std::string file = folder_.file("empty-elements.dat");
     ASSERT_TRUE(writeDatabase(ar, file).ok());
-    EXPECT_EQ(contents(file), "  0   12  0");
+    EXPECT_EQ(readBytes(file), "  0   12  0");
     DbArrays back;
     ASSERT_TRUE(loadDatabaseInto(back, file).ok());
     EXPECT_EQ(back.NVar, 12);
@@ -208,7 +214,7 @@ TEST_F(HostileInput, ADatabaseWithoutElementsKeepsItsVariantsThroughAFile) {
     const Status refused = writeDatabase(ar, file);
     ASSERT_FALSE(refused.ok());
     EXPECT_TRUE(contains(refused.error().message, "9999")) << refused.error().message;
-    EXPECT_EQ(contents(file), "  0 9999  0");
+    EXPECT_EQ(readBytes(file), "  0 9999  0");
 }
 
 TEST_F(HostileInput, MessagesAboutNumbersAreUtf8WhateverTheBytes) {
@@ -224,29 +230,30 @@ TEST_F(HostileInput, MessagesAboutNumbersAreUtf8WhateverTheBytes) {
 }
 
 TEST_F(HostileInput, PathsASettingsFileMayNameAreRefusedWithoutTouchingTheDatabase) {
-    ::mkfifo(path("pipe").c_str(), 0600);
-    std::filesystem::create_directory(dir_ / "folder.dat");
-    put(path("current.dat"), cp1251(WorkedExample));
+    ::mkfifo(folder_.file("pipe").c_str(), 0600);
+    std::filesystem::create_directory(folder_.path() / "folder.dat");
+    writeBytes(folder_.file("current.dat"), cp1251(ExampleText));
     struct Case {
         const char* what;
         std::string path;
         std::string expected;
     } cases[] = {
-        {"a folder", path("folder.dat"), "не является обычным файлом"},
+        {"a folder", folder_.file("folder.dat"), "не является обычным файлом"},
         {"a device", "/dev/null", "не является обычным файлом"},
         {"an endless device", "/dev/zero", "не является обычным файлом"},
-        {"a named pipe, which would block a reader", path("pipe"), "не является обычным файлом"},
-        {"a path of 10,000 characters", path(std::string(10000, 'x')), "не найден или недоступен"},
+        {"a named pipe, which would block a reader", folder_.file("pipe"), "не является обычным файлом"},
+        {"a path of 10,000 characters", folder_.file(std::string(10000, 'x')), "не найден или недоступен"},
         {"an empty path", "", "не найден или недоступен"},
         {"text that is no path at all", "[Location]\nDataBase", "не найден или недоступен"},
-        {"a NUL inside the path", path("current.dat") + std::string(1, '\0') + ".bak",
+        {"a NUL inside the path", folder_.file("current.dat") + std::string(1, '\0') + ".bak",
          "недопустимый символ"},
     };
     DbArrays ar = loadedBefore();
     const DbArrays before = ar;
     for (const Case& c : cases) {
         const auto loaded = loadDatabaseInto(ar, c.path);
-        ASSERT_FALSE(loaded.ok()) << c.what;
+        EXPECT_FALSE(loaded.ok()) << c.what;
+        if (loaded.ok()) continue;
         EXPECT_TRUE(contains(loaded.error().message, c.expected))
             << c.what << ": " << loaded.error().message;
         EXPECT_EQ(ar, before) << c.what;
@@ -255,37 +262,37 @@ TEST_F(HostileInput, PathsASettingsFileMayNameAreRefusedWithoutTouchingTheDataba
 
 TEST_F(HostileInput, ASaveToAPathWithANulWritesNoOtherFile) {
     // The part before the NUL names another file, which must not be replaced.
-    put(path("current.dat"), "keep me");
-    const std::string nulPath = path("current.dat") + std::string(1, '\0') + ".new";
+    writeBytes(folder_.file("current.dat"), "keep me");
+    const std::string nulPath = folder_.file("current.dat") + std::string(1, '\0') + ".new";
     DbArrays ar;
     EXPECT_FALSE(writeDatabase(ar, nulPath).ok());
     EXPECT_FALSE(createNewFile(nulPath, "report").ok());
-    EXPECT_FALSE(createNewFile(path("report.txt") + std::string(1, '\0'), "report").ok());
-    EXPECT_EQ(contents(path("current.dat")), "keep me");
-    EXPECT_EQ(listing(), std::vector<std::string>{"current.dat"});
+    EXPECT_FALSE(createNewFile(folder_.file("report.txt") + std::string(1, '\0'), "report").ok());
+    EXPECT_EQ(readBytes(folder_.file("current.dat")), "keep me");
+    EXPECT_EQ(folder_.listing(), std::vector<std::string>{"current.dat"});
 }
 
 TEST_F(HostileInput, CatalogueFilesOfWrongSizeOrPlaceAreRefused) {
-    const std::string whole = contents(SORVEL2_CATALOGUE_FILE);
+    const std::string whole = readBytes(SORVEL2_CATALOGUE_FILE);
     ASSERT_EQ(whole.size(), 4360u);
-    put(path("short.itm"), whole.substr(0, 4359));
-    put(path("empty.itm"), "");
+    writeBytes(folder_.file("short.itm"), whole.substr(0, 4359));
+    writeBytes(folder_.file("empty.itm"), "");
     std::string undefinedByte = whole;
     undefinedByte[29 * 40 + 8] = '\x98';  // the first letter of record 30's name
-    put(path("undefined.itm"), undefinedByte);
-    std::filesystem::create_directory(dir_ / "folder.itm");
+    writeBytes(folder_.file("undefined.itm"), undefinedByte);
+    std::filesystem::create_directory(folder_.path() / "folder.itm");
     struct Case {
         const char* what;
         std::string path;
         std::size_t entries;
         std::string expected;
     } cases[] = {
-        {"4359 bytes", path("short.itm"), 108, "запись 109 (байт 4320): запись неполная"},
-        {"0 bytes", path("empty.itm"), 0, "запись 1 (байт 0): запись неполная"},
-        {"byte 0x98 in a name", path("undefined.itm"), 29,
+        {"4359 bytes", folder_.file("short.itm"), 108, "запись 109 (байт 4320): запись неполная"},
+        {"0 bytes", folder_.file("empty.itm"), 0, "запись 1 (байт 0): запись неполная"},
+        {"byte 0x98 in a name", folder_.file("undefined.itm"), 29,
          "запись 30 (байт 1160): символ, не определённый в кодировке Windows-1251"},
-        {"missing", path("missing.itm"), 0, "Не удалось открыть файл ChItems.itm"},
-        {"a folder", path("folder.itm"), 0, "ChItems.itm"},
+        {"missing", folder_.file("missing.itm"), 0, "Не удалось открыть файл ChItems.itm"},
+        {"a folder", folder_.file("folder.itm"), 0, "ChItems.itm"},
     };
     for (const Case& c : cases) {
         const CatalogueReading reading = readCatalogue(c.path);
@@ -298,7 +305,7 @@ TEST_F(HostileInput, CatalogueFilesOfWrongSizeOrPlaceAreRefused) {
 TEST_F(HostileInput, CatalogueRecordsAreUsedAsTheyStand) {
     // Neither order nor sense of the records is checked: the same number twice is kept, and a
     // search by number finds the first.
-    std::string bytes = contents(SORVEL2_CATALOGUE_FILE);
+    std::string bytes = readBytes(SORVEL2_CATALOGUE_FILE);
     const std::int32_t twentySix = 26;
     std::memcpy(bytes.data() + 28 * 40, &twentySix, sizeof twentySix);  // record 29 says 26
     const CatalogueReading reading = parseCatalogue(bytes);

@@ -22,7 +22,9 @@
 #include "temp_folder.h"
 
 using namespace sorvel2;
-using sorvel2::hardening::TempFolder;
+using sorvel2::testing::readBytes;
+using sorvel2::testing::TempFolder;
+using sorvel2::testing::writeBytes;
 
 namespace {
 
@@ -141,15 +143,20 @@ std::vector<Fault> everyFault(long fileSize) {
     };
 }
 
-class SaveFaults : public TempFolder {};
+// A folder per test, and the real system calls back after every test that swapped them.
+class SaveFaults : public ::testing::Test {
+protected:
+    void TearDown() override { fileSystemCalls() = realFileSystemCalls(); }
+    TempFolder folder_;
+};
 
 }  // namespace
 
 TEST_F(SaveFaults, EveryFailingStepOfADatabaseSaveKeepsThePreviousFile) {
-    const std::string target = path("base.dat");
+    const std::string target = folder_.file("base.dat");
     ASSERT_TRUE(writeDatabase(sampleDatabase(1.0), target).ok());
-    const std::string previous = contents(target);
-    const std::vector<std::string> before = listing();
+    const std::string previous = readBytes(target);
+    const std::vector<std::string> before = folder_.listing();
     const DbArrays next = sampleDatabase(3.0, 1500);
     const long newSize = static_cast<long>(formatDatabase(next)->size());
     ASSERT_GT(newSize, 300000 + 300000) << "the disk must fill up in the middle of the file";
@@ -160,29 +167,30 @@ TEST_F(SaveFaults, EveryFailingStepOfADatabaseSaveKeepsThePreviousFile) {
         const Status saved = writeDatabase(next, target);
         fileSystemCalls() = realFileSystemCalls();
 
-        ASSERT_FALSE(saved.ok()) << fault.name;
+        EXPECT_FALSE(saved.ok()) << fault.name;
+        if (saved.ok()) continue;
         const std::string& message = saved.error().message;
         EXPECT_TRUE(contains(message, target)) << fault.name << ": " << message;
         EXPECT_TRUE(contains(message, fault.reason)) << fault.name << ": " << message;
         EXPECT_TRUE(contains(message, "Прежнее содержимое файла не изменено"))
             << fault.name << ": " << message;
-        EXPECT_EQ(contents(target), previous) << fault.name;
-        EXPECT_EQ(listing(), before) << fault.name << " left a temporary file";
+        EXPECT_EQ(readBytes(target), previous) << fault.name;
+        EXPECT_EQ(folder_.listing(), before) << fault.name << " left a temporary file";
     }
     // And with the disk working again the save goes through.
     ASSERT_TRUE(writeDatabase(next, target).ok());
-    EXPECT_EQ(contents(target), *formatDatabase(next));
-    EXPECT_EQ(listing(), before);
+    EXPECT_EQ(readBytes(target), *formatDatabase(next));
+    EXPECT_EQ(folder_.listing(), before);
 }
 
 TEST_F(SaveFaults, EveryFailingStepOfAReportSaveCreatesNothing) {
     // Another report beside the new one must not be touched either.
-    const std::string neighbour = path("earlier report.txt");
-    put(neighbour, "earlier report\r\n");
-    const std::vector<std::string> before = listing();
+    const std::string neighbour = folder_.file("earlier report.txt");
+    writeBytes(neighbour, "earlier report\r\n");
+    const std::vector<std::string> before = folder_.listing();
     const std::vector<std::string> lines = sampleReportLines();
     const std::string report = *formatReportFile(lines);
-    const std::string target = path("report.txt");
+    const std::string target = folder_.file("report.txt");
     // The report command's writer, and the creation of a new file underneath it.
     const std::pair<const char*, std::function<Status()>> savers[] = {
         {"writeReportFile", [&] { return writeReportFile(target, lines); }},
@@ -196,26 +204,27 @@ TEST_F(SaveFaults, EveryFailingStepOfAReportSaveCreatesNothing) {
             const Status saved = save();
             fileSystemCalls() = realFileSystemCalls();
 
-            ASSERT_FALSE(saved.ok()) << saver << ", " << fault.name;
+            EXPECT_FALSE(saved.ok()) << saver << ", " << fault.name;
+            if (saved.ok()) continue;
             const std::string& message = saved.error().message;
             EXPECT_TRUE(contains(message, target)) << saver << ", " << fault.name << ": " << message;
             EXPECT_TRUE(contains(message, fault.reason))
                 << saver << ", " << fault.name << ": " << message;
             EXPECT_FALSE(std::filesystem::exists(target)) << saver << ", " << fault.name;
-            EXPECT_EQ(contents(neighbour), "earlier report\r\n") << saver << ", " << fault.name;
-            EXPECT_EQ(listing(), before) << saver << ", " << fault.name << " left a temporary file";
+            EXPECT_EQ(readBytes(neighbour), "earlier report\r\n") << saver << ", " << fault.name;
+            EXPECT_EQ(folder_.listing(), before) << saver << ", " << fault.name << " left a temporary file";
         }
         ASSERT_TRUE(save().ok()) << saver;
-        EXPECT_EQ(contents(target), report) << saver;
+        EXPECT_EQ(readBytes(target), report) << saver;
         std::filesystem::remove(target);
     }
 }
 
 TEST_F(SaveFaults, AReportNameTakenWhileSavingIsNotOverwritten) {
     // Another program creates the file between the check and the link.
-    const std::string target = path("report.txt");
+    const std::string target = folder_.file("report.txt");
     fileSystemCalls().link = [target](const char*, const char*) {
-        std::ofstream(target, std::ios::binary) << "written by someone else";
+        writeBytes(target, "written by someone else");
         errno = EEXIST;
         return -1;
     };
@@ -223,12 +232,12 @@ TEST_F(SaveFaults, AReportNameTakenWhileSavingIsNotOverwritten) {
     fileSystemCalls() = realFileSystemCalls();
     ASSERT_FALSE(saved.ok());
     EXPECT_TRUE(contains(saved.error().message, "уже существует")) << saved.error().message;
-    EXPECT_EQ(contents(target), "written by someone else");
-    EXPECT_EQ(listing(), std::vector<std::string>{"report.txt"});
+    EXPECT_EQ(readBytes(target), "written by someone else");
+    EXPECT_EQ(folder_.listing(), std::vector<std::string>{"report.txt"});
 }
 
 TEST_F(SaveFaults, InterruptedAndShortWritesStillSaveTheWholeFile) {
-    const std::string target = path("base.dat");
+    const std::string target = folder_.file("base.dat");
     auto calls = std::make_shared<int>(0);
     fileSystemCalls().write = [calls](int fd, const char* data, unsigned long size) -> long {
         if (++*calls % 3 == 1) {
@@ -239,49 +248,51 @@ TEST_F(SaveFaults, InterruptedAndShortWritesStillSaveTheWholeFile) {
     };
     const DbArrays ar = sampleDatabase(2.0);
     ASSERT_TRUE(writeDatabase(ar, target).ok());
-    ASSERT_TRUE(createNewFile(path("report.txt"), sampleReport()).ok());
+    ASSERT_TRUE(createNewFile(folder_.file("report.txt"), sampleReport()).ok());
     fileSystemCalls() = realFileSystemCalls();
-    EXPECT_EQ(contents(target), *formatDatabase(ar));
-    EXPECT_EQ(contents(path("report.txt")), sampleReport());
-    EXPECT_EQ(listing(), (std::vector<std::string>{"base.dat", "report.txt"}));
+    EXPECT_EQ(readBytes(target), *formatDatabase(ar));
+    EXPECT_EQ(readBytes(folder_.file("report.txt")), sampleReport());
+    EXPECT_EQ(folder_.listing(), (std::vector<std::string>{"base.dat", "report.txt"}));
 }
 
 TEST_F(SaveFaults, UnusablePathsAreRefusedWithTheReason) {
-    put(path("plain file"), "x");
-    std::filesystem::create_directories(dir_ / "folder" / "inside");
-    const std::string longName = path(std::string(10000, 'a') + ".dat");
+    writeBytes(folder_.file("plain file"), "x");
+    std::filesystem::create_directories(folder_.path() / "folder" / "inside");
+    const std::string longName = folder_.file(std::string(10000, 'a') + ".dat");
     struct Case {
         const char* what;
         std::string target;
         const char* databaseReason;
         const char* reportReason;
     } cases[] = {
-        {"target is a folder", path("folder"), "это папка", "уже существует"},
-        {"folder is a plain file", path("plain file") + "/base.dat", "папка не существует",
+        {"target is a folder", folder_.file("folder"), "это папка", "уже существует"},
+        {"folder is a plain file", folder_.file("plain file") + "/base.dat", "папка не существует",
          "папка не существует"},
-        {"folder missing", path("missing/base.dat"), "папка не существует",
+        {"folder missing", folder_.file("missing/base.dat"), "папка не существует",
          "папка не существует"},
         {"name of 10,000 characters", longName, "слишком длинное имя", "слишком длинное имя"},
     };
-    const std::vector<std::string> before = listing();
+    const std::vector<std::string> before = folder_.listing();
     for (const Case& c : cases) {
         const Status database = writeDatabase(sampleDatabase(1.0), c.target);
-        ASSERT_FALSE(database.ok()) << c.what;
+        EXPECT_FALSE(database.ok()) << c.what;
+        if (database.ok()) continue;
         EXPECT_TRUE(contains(database.error().message, c.databaseReason))
             << c.what << ": " << database.error().message;
         const Status report = createNewFile(c.target, "report\r\n");
-        ASSERT_FALSE(report.ok()) << c.what;
+        EXPECT_FALSE(report.ok()) << c.what;
+        if (report.ok()) continue;
         EXPECT_TRUE(contains(report.error().message, c.reportReason))
             << c.what << ": " << report.error().message;
-        EXPECT_EQ(listing(), before) << c.what;
+        EXPECT_EQ(folder_.listing(), before) << c.what;
     }
-    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "folder" / "inside"));
-    EXPECT_EQ(contents(path("plain file")), "x");
+    EXPECT_TRUE(std::filesystem::is_directory(folder_.path() / "folder" / "inside"));
+    EXPECT_EQ(readBytes(folder_.file("plain file")), "x");
 }
 
 TEST_F(SaveFaults, AReplacedDatabaseKeepsItsPermissions) {
-    const std::string target = path("base.dat");
-    put(target, "old");
+    const std::string target = folder_.file("base.dat");
+    writeBytes(target, "old");
     ::chmod(target.c_str(), 0640);
     ASSERT_TRUE(writeDatabase(sampleDatabase(1.0), target).ok());
     struct stat info {};
@@ -346,14 +357,14 @@ std::string expectFailure(const Status& status, const char* what, const std::str
 }  // namespace
 
 TEST_F(SaveFaults, ARealFullDiskAndARealReadOnlyDisk) {
-    const std::string folder = dir_.string();
+    const std::string folder = folder_.path().string();
     const ChildOutcome outcome = inChild([&] {
         mountSmallDisk(folder);
         std::string failures;
         const std::string target = folder + "/base.dat";
         const DbArrays small = sampleDatabase(1.0);
         if (!writeDatabase(small, target).ok()) return std::string("the first save failed");
-        const std::string previous = contents(target);
+        const std::string previous = readBytes(target);
         DbArrays big = sampleDatabase(2.0);
         big.NVar = 60;  // about 31 kB, more than the disk has left
         SetLengthAr(big);
@@ -362,8 +373,8 @@ TEST_F(SaveFaults, ARealFullDiskAndARealReadOnlyDisk) {
         failures += expectFailure(writeDatabase(big, target), "database, disk full", "нет места");
         failures += expectFailure(createNewFile(folder + "/report.txt", std::string(40000, 'r')),
                                   "report, disk full", "нет места");
-        if (contents(target) != previous) failures += "disk full: the database changed\n";
-        if (listing() != std::vector<std::string>{"base.dat"}) failures += "disk full: leftovers\n";
+        if (readBytes(target) != previous) failures += "disk full: the database changed\n";
+        if (folder_.listing() != std::vector<std::string>{"base.dat"}) failures += "disk full: leftovers\n";
 
         if (::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
             return failures + "cannot remount read-only\n";
@@ -372,19 +383,19 @@ TEST_F(SaveFaults, ARealFullDiskAndARealReadOnlyDisk) {
                                   "только для чтения");
         failures += expectFailure(createNewFile(folder + "/report.txt", "report"),
                                   "report, read-only", "только для чтения");
-        if (contents(target) != previous) failures += "read-only: the database changed\n";
+        if (readBytes(target) != previous) failures += "read-only: the database changed\n";
         return failures;
     });
     if (!outcome.supported) GTEST_SKIP() << "no private mounts here; the injected faults cover it";
     EXPECT_EQ(outcome.failures, "");
-    EXPECT_TRUE(listing().empty()) << "the small disk was this child's alone";
+    EXPECT_TRUE(folder_.listing().empty()) << "the small disk was this child's alone";
 }
 
 TEST_F(SaveFaults, ARealFolderWithoutWritePermission) {
-    const std::string target = path("base.dat");
+    const std::string target = folder_.file("base.dat");
     ASSERT_TRUE(writeDatabase(sampleDatabase(1.0), target).ok());
-    const std::string previous = contents(target);
-    ::chmod(dir_.c_str(), 0555);
+    const std::string previous = readBytes(target);
+    ::chmod(folder_.path().c_str(), 0555);
     // Permission bits do not stop root, so the save runs as an ordinary user.
     const ChildOutcome outcome = inChild([&] {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
@@ -392,11 +403,11 @@ TEST_F(SaveFaults, ARealFolderWithoutWritePermission) {
         }
         return expectFailure(writeDatabase(sampleDatabase(2.0), target), "database",
                              "нет доступа") +
-               expectFailure(createNewFile(path("report.txt"), "report"), "report", "нет доступа");
+               expectFailure(createNewFile(folder_.file("report.txt"), "report"), "report", "нет доступа");
     });
-    ::chmod(dir_.c_str(), 0755);
+    ::chmod(folder_.path().c_str(), 0755);
     if (!outcome.supported) GTEST_SKIP() << "cannot drop root here; the injected faults cover it";
     EXPECT_EQ(outcome.failures, "");
-    EXPECT_EQ(contents(target), previous);
-    EXPECT_EQ(listing(), std::vector<std::string>{"base.dat"});
+    EXPECT_EQ(readBytes(target), previous);
+    EXPECT_EQ(folder_.listing(), std::vector<std::string>{"base.dat"});
 }

@@ -12,8 +12,8 @@
 #include "database_file.h"
 #include "generated_database.h"
 #include "scripted_prompts.h"
+#include "example_databases.h"
 #include "screenshot_setup.h"
-#include "summary_database.h"
 #include "summary_model.h"
 #include "summary_window.h"
 

@@ -5,14 +5,12 @@
 #include <QStringList>
 #include <optional>
 
-#include "ch_item.h"
 #include "db_arrays.h"
+#include "example_databases.h"
 
 namespace sorvel2::testing {
 
-// A catalogue of 109 entries, Num = position; S (16) "Сера", Pb (82) "Свинец", Cd (48),
-// Fe (26), Cu (29) carry their real symbols and names, the rest made-up ones.
-Catalogue testCatalogue();
+// testCatalogue(), workedExample() and summaryDatabase() come from example_databases.h.
 
 // Writes ChItems.itm into `folder`, cut to `bytes` bytes when given.
 void writeCatalogue(const QString& folder, std::optional<int> bytes = std::nullopt);
@@ -22,9 +20,6 @@ void writeSettings(const QString& folder, const std::optional<QString>& database
 // The "DataBase" value of Sorvely.ini in `folder`, or nothing when the file or key is missing.
 std::optional<QString> storedDefaultDatabase(const QString& folder);
 
-// The two elements of the worked example, S then Pb, one variant, one location "Полигон 1"
-// with both present.
-DbArrays workedExample();
 // Three elements (Cd, Fe, Cu), two variants, two locations.
 DbArrays otherDatabase();
 // The worked example with a ПДК of 0, which the calculation cannot divide by.
@@ -32,10 +27,11 @@ DbArrays zeroPdkDatabase();
 
 void writeDatabaseFile(const QString& path, const DbArrays& ar);
 DbArrays readDatabaseFile(const QString& path);
+// temp_folder.h's byte-exact files, for Qt's paths and bytes.
 void writeBytes(const QString& path, const QByteArray& bytes);
 QByteArray readBytes(const QString& path);
 
-// The report of the worked example, unwrapped, as the lines the user reads.
+// workedExampleReport() as QStrings.
 QStringList workedExampleReportLines();
 // Lines in Windows-1251, each followed by CR LF.
 QByteArray cp1251Lines(const QStringList& lines);

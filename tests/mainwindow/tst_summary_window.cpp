@@ -16,7 +16,7 @@
 #include "background_work.h"
 #include "report_text.h"
 #include "summary_chart.h"
-#include "summary_database.h"
+#include "example_databases.h"
 #include "summary_model.h"
 #include "summary_window.h"
 #include "test_data.h"

@@ -8,7 +8,7 @@
 
 #include "cli_run.h"
 #include "database_file.h"
-#include "summary_database.h"
+#include "example_databases.h"
 #include "summary_model.h"
 #include "summary_print.h"
 #include "window_text.h"
@@ -40,7 +40,7 @@ std::vector<std::string> csvFields(const std::string& line) {
 }
 
 std::vector<std::vector<std::string>> cliSummary(const std::string& database) {
-    const CliRun run = runCli({"summary", database});
+    const ProgramRun run = runCli({"summary", database});
     if (run.status != 0) qFatal("sorvel2-cli summary failed: %s", run.err.c_str());
     std::vector<std::vector<std::string>> rows;
     std::size_t start = run.out.find("\r\n") + 2;  // past the header
@@ -69,7 +69,7 @@ class TestSummaryModel : public QObject {
     SummaryTable tableOf(const std::string& path);
 
     Catalogue catalogue_;
-    TempDir dir_;
+    TempFolder dir_;
 };
 
 void TestSummaryModel::initTestCase() {
