@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto read = calculationFromJson(text);
     if (!read.ok()) {
-        sorvel2::fuzz::checkMessage(read.message(), "refusal message");
+        sorvel2::fuzz::checkMessage(read.error().message, "refusal message");
         return 0;
     }
     const SorvelCalculation& calculation = read.value();
@@ -33,10 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string saved = calculationToJson(calculation);
     const auto back = calculationFromJson(saved);
-    if (!back.ok()) sorvel2::fuzz::fail("a saved calculation does not read back", back.message());
+    if (!back.ok()) sorvel2::fuzz::fail("a saved calculation does not read back", back.error().message);
     check(calculationToJson(back.value()) == saved, "save and read give the same file", saved);
 
     const auto results = calculate(calculation);
-    if (!results.ok()) sorvel2::fuzz::checkMessage(results.message(), "calculation message");
+    if (!results.ok()) sorvel2::fuzz::checkMessage(results.error().message, "calculation message");
     return 0;
 }

@@ -1,7 +1,5 @@
 #include "Form1.h"
 
-#include <QAction>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,7 +10,6 @@
 #include "box_reading.h"
 #include "calculation_snapshot.h"
 #include "controls.h"
-#include "form_menu.h"
 #include "user_prompts.h"
 
 namespace sorvel {
@@ -35,12 +32,9 @@ constexpr std::array<SubstanceRow, 7> Rows = {{{0, "", ""},
 
 }  // namespace
 
-Form1::Form1(UserPrompts& prompts, QWidget* parent) : QWidget(parent), prompts_(prompts) {
-    setWindowTitle(QStringLiteral("Form1"));
-    setFont(interfaceFont());
+Form1::Form1(UserPrompts& prompts, QWidget* parent)
+    : SorvelForm(prompts, QStringLiteral("Form1"), 6660, 4635, parent) {
     const TwipScale scale(*this);
-    resize(scale.x(6660), scale.y(4635));
-    client_ = new QWidget(this);
 
     Label3 = makeLabel(client_, scale, spaced(6, "Введите количество загрязняющих веществ  n"),
                        {120, 360, 4335, 375});
@@ -79,10 +73,7 @@ Form1::Form1(UserPrompts& prompts, QWidget* parent) : QWidget(parent), prompts_(
     Label6->setFont(interfaceFont(12, true));
     Label6->hide();
 
-    menu = addFormMenu(*this, *client_, FigureCommands::Without);
-    // Wired by the documents once they exist.
-    menu.report->setEnabled(false);
-    connect(menu.exit, &QAction::triggered, this, &Form1::programEndRequested);
+    addMenu(FigureCommands::Without);
 
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
@@ -93,8 +84,8 @@ QLineEdit* Form1::mpcBox(int row) const { return mpcBoxes_.at(row); }
 
 QLineEdit* Form1::massBox(int row) const { return massBoxes_.at(row); }
 
-Checked<SorvelCalculation> Form1::calculation() const {
-    if (!form2_) return Checked<SorvelCalculation>::failure("Окно зоны не создано.");
+Result<SorvelCalculation> Form1::calculation() const {
+    if (!form2_) return Error{"Окно зоны не создано."};
     return currentCalculation(*this, *form2_);
 }
 
@@ -143,7 +134,7 @@ void Form1::Command1_Click() {
 void Form1::Command2_Click() {
     const auto rows = rowsToSum(Nv_);
     if (!rows.ok()) {
-        prompts_.message(this, QString::fromStdString(rows.message()));
+        prompts_.message(this, QString::fromStdString(rows.error().message));
         return;
     }
     // Only the rows that enter the sum are read: a hidden row beyond n cannot be corrected
@@ -158,7 +149,7 @@ void Form1::Command2_Click() {
     }
     const auto index = hazardIndex(substances);
     if (!index.ok()) {
-        prompts_.message(this, QString::fromStdString(index.message()));
+        prompts_.message(this, QString::fromStdString(index.error().message));
         return;
     }
 
@@ -173,11 +164,6 @@ void Form1::Command3_Click() {
     if (!(kop_ > 0)) return;
     hide();
     if (form2_) form2_->show();
-}
-
-void Form1::closeEvent(QCloseEvent* event) {
-    event->accept();
-    emit programEndRequested();
 }
 
 }  // namespace sorvel

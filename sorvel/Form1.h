@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QWidget>
 #include <array>
 #include <string>
 
 #include "calculation.h"
-#include "form_menu.h"
+#include "sorvel_form.h"
 
 class QLabel;
 class QLineEdit;
@@ -14,11 +13,10 @@ class QPushButton;
 namespace sorvel {
 
 class Form2;
-class UserPrompts;
 
 // The hazard category window: the pollutants' MPC and emission masses, the index kop and the
 // category of the enterprise.
-class Form1 : public QWidget {
+class Form1 : public SorvelForm {
     Q_OBJECT
   public:
     explicit Form1(UserPrompts& prompts, QWidget* parent = nullptr);
@@ -39,7 +37,7 @@ class Form1 : public QWidget {
     // does; the index and the category wait for "расчёт".
     void applyCalculation(const SorvelCalculation& calculation);
     // The calculation both windows hold now, as plain data; see currentCalculation().
-    Checked<SorvelCalculation> calculation() const;
+    Result<SorvelCalculation> calculation() const;
     // Names have no box on the window: they come from an opened calculation file and go back
     // into the saved one.
     const std::string& substanceName(int row) const { return substanceNames_.at(row); }
@@ -52,21 +50,9 @@ class Form1 : public QWidget {
     QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6, *Text7, *Text8, *Text9, *Text10,
         *Text11, *Text12, *Text13;
     QPushButton *Command1, *Command2, *Command3;
-    FormMenu menu;
-    // The area the controls are placed in, under the menu bar.
-    QWidget* clientArea() const { return client_; }
-
-  signals:
-    // The window's close box ends the program, as "выход" does.
-    void programEndRequested();
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
 
   private:
-    UserPrompts& prompts_;
     Form2* form2_ = nullptr;
-    QWidget* client_ = nullptr;
     double Nv_ = 0;
     double kop_ = 0;
     std::array<QLineEdit*, 7> mpcBoxes_{};

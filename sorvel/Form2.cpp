@@ -1,7 +1,6 @@
 #include "Form2.h"
 
-#include <QAction>
-#include <QCloseEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,13 +33,9 @@ constexpr std::array<DirectionColumn, Directions + 1> Columns = {{{0, ""},
 
 }  // namespace
 
-Form2::Form2(UserPrompts& prompts, QWidget* parent) : QWidget(parent), prompts_(prompts) {
-    setWindowTitle(QStringLiteral("Form2"));
-    setFont(interfaceFont());
+Form2::Form2(UserPrompts& prompts, QWidget* parent)
+    : SorvelForm(prompts, QStringLiteral("Form2"), 6960, 6660, parent) {
     const TwipScale scale(*this);
-    resize(scale.x(6960), scale.y(6660));
-
-    client_ = new QWidget(this);
     client_->resize(size());
     client_->installEventFilter(this);
     // Created first, so every control lies over the drawing.
@@ -90,12 +85,7 @@ Form2::Form2(UserPrompts& prompts, QWidget* parent) : QWidget(parent), prompts_(
     Command2 = makeButton(client_, scale, "назад", {5400, 4920, 975, 375});
     Command3 = makeButton(client_, scale, "выход", {5400, 5400, 975, 375});
 
-    menu = addFormMenu(*this, *client_, FigureCommands::With);
-    // Wired by the documents once they exist.
-    menu.report->setEnabled(false);
-    menu.zoneFigure->setEnabled(false);
-    menu.exportFigure->setEnabled(false);
-    connect(menu.exit, &QAction::triggered, this, &Form2::programEndRequested);
+    addMenu(FigureCommands::With);
 
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     connect(Command4, &QPushButton::clicked, this, &Form2::Command4_Click);
@@ -118,8 +108,8 @@ void Form2::buildDrawingLabels() {
     Label14 = makeLabel(client_, scale, "Ceверо-восток", {3360, 2760, 1215, 255});
 }
 
-Checked<SorvelCalculation> Form2::calculation() const {
-    if (!form1_) return Checked<SorvelCalculation>::failure("Окно категории не создано.");
+Result<SorvelCalculation> Form2::calculation() const {
+    if (!form1_) return Error{"Окно категории не создано."};
     return currentCalculation(*form1_, *this);
 }
 
@@ -168,7 +158,7 @@ void Form2::Command1_Click() {
     }
     const auto wind = correctByWind(lp_, pw);
     if (!wind.ok()) {
-        prompts_.message(this, QString::fromStdString(wind.message()));
+        prompts_.message(this, QString::fromStdString(wind.error().message));
         return;
     }
 
@@ -205,11 +195,6 @@ void Form2::Command2_Click() {
 }
 
 void Form2::Command3_Click() { emit programEndRequested(); }
-
-void Form2::closeEvent(QCloseEvent* event) {
-    event->accept();
-    emit programEndRequested();
-}
 
 bool Form2::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize)

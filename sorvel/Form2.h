@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QWidget>
 #include <array>
 
 #include "Module1.h"
 #include "calculation.h"
-#include "form_menu.h"
+#include "sorvel_form.h"
 
 class QLabel;
 class QLineEdit;
@@ -14,12 +13,11 @@ class QPushButton;
 namespace sorvel {
 
 class Form1;
-class UserPrompts;
 class ZoneView;
 
 // The sanitary protection zone window: the zone from the category, the wind rose and the
 // drawing of the corrected zone.
-class Form2 : public QWidget {
+class Form2 : public SorvelForm {
     Q_OBJECT
   public:
     explicit Form2(UserPrompts& prompts, QWidget* parent = nullptr);
@@ -44,7 +42,7 @@ class Form2 : public QWidget {
     // distances wait for "расчёт" and "c учётом ветра".
     void applyCalculation(const SorvelCalculation& calculation);
     // The calculation both windows hold now, as plain data; see currentCalculation().
-    Checked<SorvelCalculation> calculation() const;
+    Result<SorvelCalculation> calculation() const;
 
     // Direction k = 1..8: its frequency box and its result label.
     QLineEdit* frequencyBox(int k) const;
@@ -57,16 +55,8 @@ class Form2 : public QWidget {
     QPushButton *Command1, *Command2, *Command3, *Command4;
     // Shape1, Shape2 and Line1 .. Line22.
     ZoneView* Drawing;
-    FormMenu menu;
-    // The area the controls and the drawing are placed in, under the menu bar.
-    QWidget* clientArea() const { return client_; }
-
-  signals:
-    // "выход" and the window's close box end the program.
-    void programEndRequested();
 
   protected:
-    void closeEvent(QCloseEvent* event) override;
     // Keeps the drawing over the whole client area when the window is resized.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -74,9 +64,7 @@ class Form2 : public QWidget {
     void buildDrawingLabels();
     void setOutlineVisible(bool visible);
 
-    UserPrompts& prompts_;
     Form1* form1_ = nullptr;
-    QWidget* client_ = nullptr;
     double lp_ = 0;
     double lo_ = 0;
     double h_ = 0;

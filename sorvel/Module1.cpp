@@ -34,12 +34,12 @@ int shownRows(double Nv) {
     return 0;
 }
 
-Checked<int> rowsToSum(double Nv) {
+Result<int> rowsToSum(double Nv) {
     if (Nv > MaxSubstances)
-        return Checked<int>::failure(std::string(CountBoxName) +
+        return Error{std::string(CountBoxName) +
                                      ": веществ может быть не больше шести, а строк шестой и "
                                      "дальше на экране нет. Введите n от 1 до 6 и нажмите "
-                                     "«параметры веществ».");
+                                     "«параметры веществ»."};
     return summedRows(Nv);
 }
 
@@ -55,27 +55,27 @@ double exponentFor(double pdk) {
     return 1;
 }
 
-Checked<double> hazardIndex(std::span<const Substance> substances) {
+Result<double> hazardIndex(std::span<const Substance> substances) {
     double kop = 0;
     for (std::size_t i = 0; i < substances.size(); ++i) {
         const auto [pdk, mv] = substances[i];
         // A non-positive MPC or a negative mass gives no meaningful term, even where two
         // negatives would make a positive ratio.
         if (!(pdk > 0))
-            return Checked<double>::failure(
+            return Error{
                 mpcBoxName(rowNumber(i)) +
                 ": ПДК должна быть больше нуля, ведь на неё делится масса выброса. "
-                "Введите положительное число.");
+                "Введите положительное число."};
         if (mv < 0)
-            return Checked<double>::failure(massBoxName(rowNumber(i)) +
+            return Error{massBoxName(rowNumber(i)) +
                                             ": масса выброса не может быть отрицательной. "
-                                            "Введите число не меньше нуля.");
+                                            "Введите число не меньше нуля."};
         kop += std::pow(mv / pdk, exponentFor(pdk));
         if (!std::isfinite(kop))
-            return Checked<double>::failure(
+            return Error{
                 rowName(i + 1) +
                 ": показатель опасности получается слишком большим для расчёта. "
-                "Проверьте массу выброса и ПДК.");
+                "Проверьте массу выброса и ПДК."};
     }
     return kop;
 }
@@ -95,20 +95,20 @@ double frequencyTotal(const DirectionValues& pw) {
 
 bool totalsHundred(double h) { return std::fabs(h - 100) <= HundredTolerance; }
 
-Checked<WindCorrection> correctByWind(double lo, const DirectionValues& pw) {
+Result<WindCorrection> correctByWind(double lo, const DirectionValues& pw) {
     WindCorrection correction;
     correction.h = frequencyTotal(pw);
     for (int k = 1; k <= Directions; ++k) {
         const auto at = static_cast<std::size_t>(k);
         if (pw[at] < 0)
-            return Checked<WindCorrection>::failure(
+            return Error{
                 frequencyBoxName(k) +
-                ": повторяемость не может быть отрицательной. Введите число не меньше нуля.");
+                ": повторяемость не может быть отрицательной. Введите число не меньше нуля."};
         correction.lw[at] = lo * 2 * (pw[at] / MeanFrequency);
         if (!std::isfinite(correction.lw[at]))
-            return Checked<WindCorrection>::failure("Повторяемость ветра, направление «" +
+            return Error{"Повторяемость ветра, направление «" +
                                                     std::string(directionName(k)) +
-                                                    "»: число слишком велико для расчёта.");
+                                                    "»: число слишком велико для расчёта."};
     }
     return correction;
 }

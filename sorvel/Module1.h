@@ -4,11 +4,14 @@
 #include <span>
 #include <string_view>
 
-#include "checked.h"
+#include "common/result.h"
 
 // The calculations of sorvel, apart from any window: the hazard index and category of an
 // enterprise, its sanitary protection zone and the zone's correction by the wind rose.
 namespace sorvel {
+
+using common::Error;
+using common::Result;
 
 inline constexpr int MaxSubstances = 6;
 inline constexpr int Directions = 8;
@@ -33,7 +36,7 @@ int shownRows(double Nv);
 int summedRows(double Nv);
 // The same, but a count above six is refused naming the count box: rows beyond the sixth do
 // not exist and the user saw none of the rows that would be summed.
-Checked<int> rowsToSum(double Nv);
+Result<int> rowsToSum(double Nv);
 
 // The exponent follows from the MPC alone: 0.9 above 0.5, 1 at exactly 0.5, 1.3 below.
 double exponentFor(double pdk);
@@ -45,7 +48,7 @@ struct Substance {
 
 // kop = Σ (mv / pdk) ^ al over the given rows (row 1 first). Refuses, naming the box, an MPC
 // of zero or below and a negative mass; naming the row, a sum too large for a double.
-Checked<double> hazardIndex(std::span<const Substance> substances);
+Result<double> hazardIndex(std::span<const Substance> substances);
 
 // The directions in the order of the boxes, arrays and result labels.
 std::string_view directionName(int k);  // k = 1..8: "Север", "Юг", ...
@@ -58,7 +61,7 @@ struct WindCorrection {
 // h = pw(1) + ... + pw(8) in this order; lw(k) = lo × 2 × (pw(k) / 12.5): a direction with
 // the mean frequency 12.5 % gets twice the base size. Refuses, naming the direction, a negative
 // frequency (its vertex would fall inside the site) and a distance too large for a double.
-Checked<WindCorrection> correctByWind(double lo, const DirectionValues& pw);
+Result<WindCorrection> correctByWind(double lo, const DirectionValues& pw);
 
 double frequencyTotal(const DirectionValues& pw);
 

@@ -34,7 +34,7 @@ std::string frequencyBoxName(int k) {
     return "Повторяемость ветра, направление «" + std::string(directionName(k)) + "»";
 }
 
-Checked<double> readNumberBox(std::string_view text, std::string_view decimalSeparator,
+Result<double> readNumberBox(std::string_view text, std::string_view decimalSeparator,
                               std::string_view boxName) {
     using Status = RegionalReading::Status;
     auto reading = parseRegional(text, decimalSeparator);
@@ -47,14 +47,14 @@ Checked<double> readNumberBox(std::string_view text, std::string_view decimalSep
         case Status::Number:
             return reading.value;
         case Status::Empty:
-            return Checked<double>::failure(box + ": поле пустое. " + example);
+            return Error{box + ": поле пустое. " + example};
         case Status::NotNumber:
-            return Checked<double>::failure(box + ": " + quoted(text) + " — не число. " + example);
+            return Error{box + ": " + quoted(text) + " — не число. " + example};
         case Status::OutOfRange:
             break;
     }
-    return Checked<double>::failure(box + ": число " + quoted(text) +
-                                    " вне допустимого диапазона.");
+    return Error{box + ": число " + quoted(text) +
+                                    " вне допустимого диапазона."};
 }
 
 }  // namespace sorvel

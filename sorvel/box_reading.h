@@ -3,11 +3,14 @@
 #include <string>
 #include <string_view>
 
-#include "checked.h"
+#include "common/result.h"
 
 // Reading the text boxes of the windows as numbers in the regional form, with the message
 // that names the box when its text is not one.
 namespace sorvel {
+
+using common::Error;
+using common::Result;
 
 inline constexpr std::string_view CountBoxName = "Количество загрязняющих веществ n";
 std::string mpcBoxName(int row);   // "Вещество 2, ПДК"
@@ -15,7 +18,7 @@ std::string massBoxName(int row);  // "Вещество 2, масса выбро
 std::string frequencyBoxName(int k);  // "Повторяемость ветра, направление «Юг»"
 
 // The regional separator or "." marks the decimals; the message's example uses the regional one.
-Checked<double> readNumberBox(std::string_view text, std::string_view decimalSeparator,
+Result<double> readNumberBox(std::string_view text, std::string_view decimalSeparator,
                               std::string_view boxName);
 
 }  // namespace sorvel

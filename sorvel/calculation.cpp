@@ -21,21 +21,21 @@ HazardResult hazardResult(double kop) {
     return {kop, std::string(category.name), category.zoneSize};
 }
 
-Checked<SorvelResults> calculate(const SorvelCalculation& calculation) {
+Result<SorvelResults> calculate(const SorvelCalculation& calculation) {
     const auto rows = rowsToSum(calculation.n);
-    if (!rows.ok()) return Checked<SorvelResults>::failure(rows.message());
+    if (!rows.ok()) return rows.error();
     std::vector<Substance> substances;
     for (int row = 1; row <= rows.value(); ++row) {
         const auto& input = calculation.substances[static_cast<std::size_t>(row)];
         substances.push_back({input.pdk, input.mass});
     }
     const auto kop = hazardIndex(substances);
-    if (!kop.ok()) return Checked<SorvelResults>::failure(kop.message());
+    if (!kop.ok()) return kop.error();
 
     SorvelResults results;
     results.hazard = hazardResult(kop.value());
     const auto wind = correctByWind(results.hazard.zoneSize, calculation.frequencies);
-    if (!wind.ok()) return Checked<SorvelResults>::failure(wind.message());
+    if (!wind.ok()) return wind.error();
     results.frequencyTotal = wind.value().h;
     if (totalsHundred(results.frequencyTotal))
         results.wind =

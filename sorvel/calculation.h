@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Module1.h"
-#include "checked.h"
+#include "common/result.h"
 
 // One calculation of sorvel as plain data: what the user entered on both windows and the
 // results the windows showed. The windows, the calculation file, the documents and sorvel-cli
@@ -56,6 +56,6 @@ SorvelCalculation defaultCalculation();
 HazardResult hazardResult(double kop);
 
 // Form1's "расчёт", then Form2's "расчёт" and "c учётом ветра", from the same core functions.
-Checked<SorvelResults> calculate(const SorvelCalculation& calculation);
+Result<SorvelResults> calculate(const SorvelCalculation& calculation);
 
 }  // namespace sorvel

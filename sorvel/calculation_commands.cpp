@@ -37,7 +37,7 @@ void CalculationCommands::openCalculation(QWidget* parent) {
     if (path.isEmpty()) return;
     const auto calculation = readCalculationFile(fileSystemName(path));
     if (!calculation.ok()) {
-        prompts_.message(parent, QString::fromStdString(calculation.message()));
+        prompts_.message(parent, QString::fromStdString(calculation.error().message));
         return;
     }
     form1_.applyCalculation(calculation.value());
@@ -52,14 +52,14 @@ void CalculationCommands::saveCalculation(QWidget* parent) {
     // Read before the dialog, so a box that is not a number is named before a name is asked.
     const auto calculation = form1_.calculation();
     if (!calculation.ok()) {
-        prompts_.message(parent, QString::fromStdString(calculation.message()));
+        prompts_.message(parent, QString::fromStdString(calculation.error().message));
         return;
     }
     const QString path = prompts_.saveFile(parent, QStringLiteral("Сохранить расчёт"), FileFilter,
                                            QStringLiteral("json"));
     if (path.isEmpty()) return;
     const auto written = writeCalculationFile(fileSystemName(path), calculation.value());
-    if (!written.ok()) prompts_.message(parent, QString::fromStdString(written.message()));
+    if (!written.ok()) prompts_.message(parent, QString::fromStdString(written.error().message));
 }
 
 void CalculationCommands::about(QWidget* parent) {

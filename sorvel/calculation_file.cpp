@@ -1,15 +1,12 @@
 #include "calculation_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "common/atomic_file.h"
 
 namespace sorvel {
 
@@ -185,53 +182,9 @@ Json toJson(const DirectionValues& values) {
     return array;
 }
 
-std::string reasonFor(int error) {
-    switch (error) {
-        case EACCES:
-        case EPERM:
-            return "нет доступа";
-        case ENOSPC:
-        case EDQUOT:
-            return "нет места на диске";
-        case ENOENT:
-        case ENOTDIR:
-            return "папка не существует";
-        case EROFS:
-            return "диск только для чтения";
-        case EISDIR:
-            return "это папка, а не файл";
-        case ENAMETOOLONG:
-            return "слишком длинное имя файла";
-        default:
-            return std::string("ошибка ввода-вывода: ") + std::strerror(error);
-    }
-}
-
-Checked<Written> writeFailure(const std::string& path, int error) {
-    return Checked<Written>::failure("Не удалось записать файл «" + path + "»: " +
-                                     reasonFor(error) + ". Прежний файл, если он был, не изменён.");
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// A new file gets what the user's umask allows; a replaced one keeps its permissions.
-mode_t permissionsFor(const std::string& path) {
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0) return existing.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+Result<Written> writeFailure(const std::string& path, int error) {
+    return Error{"Не удалось записать файл «" + path + "»: " + common::writeFailureReason(error) +
+                 ". Прежний файл, если он был, не изменён."};
 }
 
 }  // namespace
@@ -265,21 +218,21 @@ std::string calculationToJson(const SorvelCalculation& calculation) {
     return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-Checked<SorvelCalculation> calculationFromJson(std::string_view text) {
+Result<SorvelCalculation> calculationFromJson(std::string_view text) {
     if (text.size() > MaxCalculationFileBytes)
-        return Checked<SorvelCalculation>::failure("файл больше " +
+        return Error{"файл больше " +
                                                    std::to_string(MaxCalculationFileBytes / 1024) +
-                                                   " КБ, это не файл расчёта.");
+                                                   " КБ, это не файл расчёта."};
     Json root;
     try {
         root = Json::parse(text);
     } catch (const Json::parse_error& error) {
-        return Checked<SorvelCalculation>::failure("это не текст JSON (ошибка около байта " +
-                                                   std::to_string(error.byte) + ").");
+        return Error{"это не текст JSON (ошибка около байта " +
+                                                   std::to_string(error.byte) + ")."};
     } catch (const Json::out_of_range&) {
-        return Checked<SorvelCalculation>::failure("в файле есть число вне допустимого диапазона.");
+        return Error{"в файле есть число вне допустимого диапазона."};
     } catch (const Json::exception&) {
-        return Checked<SorvelCalculation>::failure("это не текст JSON.");
+        return Error{"это не текст JSON."};
     }
     try {
         if (!root.is_object()) fault("это не файл расчёта: ожидался объект JSON.");
@@ -293,15 +246,15 @@ Checked<SorvelCalculation> calculationFromJson(std::string_view text) {
         readResults(root, calculation);
         return calculation;
     } catch (const ContentFault& error) {
-        return Checked<SorvelCalculation>::failure(error.message);
+        return Error{error.message};
     } catch (const Json::exception&) {
-        return Checked<SorvelCalculation>::failure("поля расчёта записаны не так, как ожидалось.");
+        return Error{"поля расчёта записаны не так, как ожидалось."};
     }
 }
 
-Checked<SorvelCalculation> readCalculationFile(const std::string& path) {
+Result<SorvelCalculation> readCalculationFile(const std::string& path) {
     const auto failure = [&](const std::string& what) {
-        return Checked<SorvelCalculation>::failure("Файл «" + path + "»: " + what);
+        return Error{"Файл «" + path + "»: " + what};
     };
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) return failure("это папка, а не файл.");
@@ -313,30 +266,15 @@ Checked<SorvelCalculation> readCalculationFile(const std::string& path) {
     if (in.bad()) return failure("ошибка чтения.");
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     const auto calculation = calculationFromJson(bytes);
-    if (!calculation.ok()) return failure(calculation.message());
+    if (!calculation.ok()) return failure(calculation.error().message);
     return calculation;
 }
 
-Checked<Written> writeCalculationFile(const std::string& path,
+Result<Written> writeCalculationFile(const std::string& path,
                                       const SorvelCalculation& calculation) {
     if (path.find('\0') != std::string::npos) return writeFailure(path, EINVAL);
-    const std::string text = calculationToJson(calculation);
-    const mode_t mode = permissionsFor(path);
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return writeFailure(path, errno);
-    const bool written = writeAll(fd, text) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    const int writeError = errno;
-    if (::close(fd) != 0 || !written) {
-        const int error = written ? errno : writeError;
-        ::unlink(temporary.c_str());
-        return writeFailure(path, error);
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return writeFailure(path, error);
-    }
+    if (const auto failed = common::replaceFile(path, calculationToJson(calculation)))
+        return writeFailure(path, failed->error);
     return Written{};
 }
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "calculation.h"
-#include "checked.h"
+#include "common/result.h"
 
 // The saved calculation: a JSON file with a format version, read with suspicion (every field
 // checked, every fault named) and written through a temporary file, so a failed save leaves
@@ -22,13 +22,13 @@ inline constexpr std::size_t MaxSubstanceNameCharacters = 200;
 std::string calculationToJson(const SorvelCalculation& calculation);
 
 // The message says what is wrong and in which field, without the file's name.
-Checked<SorvelCalculation> calculationFromJson(std::string_view text);
+Result<SorvelCalculation> calculationFromJson(std::string_view text);
 
 // The messages name the file.
-Checked<SorvelCalculation> readCalculationFile(const std::string& path);
+Result<SorvelCalculation> readCalculationFile(const std::string& path);
 
 struct Written {};
-Checked<Written> writeCalculationFile(const std::string& path,
+Result<Written> writeCalculationFile(const std::string& path,
                                       const SorvelCalculation& calculation);
 
 }  // namespace sorvel

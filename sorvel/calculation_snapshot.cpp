@@ -13,37 +13,36 @@ namespace sorvel {
 
 namespace {
 
-Checked<int> substanceCount(const Form1& form1) {
+Result<int> substanceCount(const Form1& form1) {
     if (const int rows = shownRows(form1.Nv()); rows > 0) return rows;
     const auto count = boxNumber(*form1.Text1, CountBoxName);
-    if (!count.ok()) return Checked<int>::failure(count.message());
+    if (!count.ok()) return count.error();
     const int rows = shownRows(count.value());
     if (rows == 0)
-        return Checked<int>::failure(std::string(CountBoxName) +
-                                     ": в расчёте может быть от 1 до 6 веществ, целым числом.");
+        return Error{std::string(CountBoxName) +
+                                     ": в расчёте может быть от 1 до 6 веществ, целым числом."};
     return rows;
 }
 
 }  // namespace
 
-Checked<SorvelCalculation> currentCalculation(const Form1& form1, const Form2& form2) {
-    using Failure = Checked<SorvelCalculation>;
+Result<SorvelCalculation> currentCalculation(const Form1& form1, const Form2& form2) {
     SorvelCalculation calculation;
     const auto count = substanceCount(form1);
-    if (!count.ok()) return Failure::failure(count.message());
+    if (!count.ok()) return count.error();
     calculation.n = count.value();
 
     for (int row = 1; row <= MaxSubstances; ++row) {
         auto& substance = calculation.substances[static_cast<std::size_t>(row)];
         const auto pdk = boxNumber(*form1.mpcBox(row), mpcBoxName(row));
-        if (!pdk.ok()) return Failure::failure(pdk.message());
+        if (!pdk.ok()) return pdk.error();
         const auto mass = boxNumber(*form1.massBox(row), massBoxName(row));
-        if (!mass.ok()) return Failure::failure(mass.message());
+        if (!mass.ok()) return mass.error();
         substance = {pdk.value(), mass.value(), form1.substanceName(row)};
     }
     for (int k = 1; k <= Directions; ++k) {
         const auto frequency = boxNumber(*form2.frequencyBox(k), frequencyBoxName(k));
-        if (!frequency.ok()) return Failure::failure(frequency.message());
+        if (!frequency.ok()) return frequency.error();
         calculation.frequencies[static_cast<std::size_t>(k)] = frequency.value();
     }
 

@@ -11,6 +11,6 @@ class Form2;
 // count box reads before "параметры веществ" has shown any), every box read as a number, the
 // substance names, and the results the windows show. A box that is not a number, or a count
 // that is not a whole 1..6, is refused naming the box.
-Checked<SorvelCalculation> currentCalculation(const Form1& form1, const Form2& form2);
+Result<SorvelCalculation> currentCalculation(const Form1& form1, const Form2& form2);
 
 }  // namespace sorvel

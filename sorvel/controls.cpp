@@ -99,7 +99,7 @@ QString regionalDefault(const char* commaText) {
     return QString::fromUtf8(commaText).replace(u',', QLocale::system().decimalPoint());
 }
 
-Checked<double> boxNumber(const QLineEdit& box, std::string_view boxName) {
+Result<double> boxNumber(const QLineEdit& box, std::string_view boxName) {
     return readNumberBox(box.text().toStdString(), decimalSeparator(), boxName);
 }
 
@@ -107,7 +107,7 @@ std::optional<double> readBox(const QLineEdit& box, std::string_view boxName,
                               UserPrompts& prompts) {
     const auto value = boxNumber(box, boxName);
     if (value.ok()) return value.value();
-    prompts.message(box.window(), QString::fromStdString(value.message()));
+    prompts.message(box.window(), QString::fromStdString(value.error().message));
     return std::nullopt;
 }
 

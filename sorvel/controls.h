@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "checked.h"
+#include "common/result.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,6 +20,9 @@ class UserPrompts;
 
 // Controls placed in twips, as the windows are laid out, and the regional number texts.
 namespace sorvel {
+
+using common::Error;
+using common::Result;
 
 // Twips to pixels by the logical resolution of the window's screen.
 class TwipScale {
@@ -56,7 +59,7 @@ std::string decimalSeparator();
 
 // The box's text as a number, in the regional separator or "."; otherwise the message that
 // names the box.
-Checked<double> boxNumber(const QLineEdit& box, std::string_view boxName);
+Result<double> boxNumber(const QLineEdit& box, std::string_view boxName);
 // The same, the message shown to the user.
 std::optional<double> readBox(const QLineEdit& box, std::string_view boxName, UserPrompts& prompts);
 

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include "common/help_or_version.h"
 #include "sorvel_version.h"
 #include "document_commands.h"
 #include "sorvel_windows.h"
@@ -16,23 +17,12 @@ void describeOptions(QCommandLineParser& parser) {
     parser.addVersionOption();
 }
 
-// --help and --version answer before the application connects to a display, so that they work
-// on a terminal without one; the core application made for them is gone when the windows start.
-void answerHelpOrVersion(int argc, char* argv[]) {
-    const QCoreApplication terminal(argc, argv);
-    QCommandLineParser parser;
-    describeOptions(parser);
-    parser.parse(QCoreApplication::arguments());
-    if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
-    if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("sorvel"));
     QApplication::setApplicationVersion(QStringLiteral(SORVEL_VERSION));
-    answerHelpOrVersion(argc, argv);
+    common::answerHelpOrVersion(argc, argv, describeOptions);
     QApplication app(argc, argv);
     QCommandLineParser parser;
     describeOptions(parser);

@@ -3,12 +3,12 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "calculation.h"
 #include "calculation_file.h"
+#include "common/cli_support.h"
 #include "regional_number.h"
 #include "sorvel_version.h"
 
@@ -56,16 +56,13 @@ std::string resultJson(const SorvelResults& results) {
     return root.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
-int fail(const std::string& message) {
-    std::cerr << ProgramName << ": " << message << '\n';
-    return 1;
-}
+int fail(const std::string& message) { return common::reportFailure(ProgramName, message); }
 
 int runCalc(const std::string& path, bool json) {
     const auto calculation = readCalculationFile(path);
-    if (!calculation.ok()) return fail(calculation.message());
+    if (!calculation.ok()) return fail(calculation.error().message);
     const auto results = calculate(calculation.value());
-    if (!results.ok()) return fail("Файл «" + path + "»: " + results.message());
+    if (!results.ok()) return fail("Файл «" + path + "»: " + results.error().message);
     const std::string text = json ? resultJson(results.value()) : resultText(results.value());
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
         return fail("Не удалось вывести результат в стандартный вывод.");
@@ -91,24 +88,6 @@ int main(int argc, char** argv) {
     calc->add_option("file", path, "Calculation file (.json) saved by sorvel")->required();
     calc->add_flag("--json", json, "Print the results as JSON");
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForAllHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForVersion& e) {
-        return app.exit(e);
-    } catch (const CLI::ParseError& e) {
-        std::cerr << ProgramName << ": " << e.what() << " (--help lists the options)\n";
-        return 2;
-    }
-
-    try {
-        return runCalc(path, json);
-    } catch (const std::bad_alloc&) {
-        return fail("Недостаточно памяти.");
-    } catch (const std::exception& e) {
-        return fail(e.what());
-    }
+    if (const auto stop = common::parseCommandLine(app, argc, argv, ProgramName)) return *stop;
+    return common::runCommand(ProgramName, [&] { return runCalc(path, json); });
 }

@@ -34,7 +34,7 @@ ZoneFigure DocumentCommands::currentFigure() const {
 std::optional<CalculationState> DocumentCommands::currentState(QWidget* parent) const {
     const auto calculation = form2_.calculation();
     if (!calculation.ok()) {
-        prompts_.message(parent, QString::fromStdString(calculation.message()));
+        prompts_.message(parent, QString::fromStdString(calculation.error().message));
         return std::nullopt;
     }
     return calculationState(calculation.value(), form2_.lo(), form2_.pw());

@@ -14,6 +14,7 @@
 #include "assessment.h"
 #include "atomic_file.h"
 #include "ch_item.h"
+#include "common/cli_support.h"
 #include "cp1251.h"
 #include "database_file.h"
 #include "database_json.h"
@@ -32,10 +33,7 @@ using namespace sorvel2;
 
 constexpr const char* ProgramName = "sorvel2-cli";
 
-// A failure to report on one line of stderr; the command has written nothing.
-struct Failure {
-    std::string message;
-};
+using Failure = common::CommandFailure;
 
 template <class T>
 T take(Result<T> result) {
@@ -163,11 +161,6 @@ void runImport(const std::string& jsonPath, const std::string& output, bool forc
     require(force ? replaceFileContents(output, bytes) : createNewFile(output, bytes));
 }
 
-int fail(const std::string& message) {
-    std::cerr << ProgramName << ": " << message << '\n';
-    return 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -225,30 +218,12 @@ int main(int argc, char** argv) {
     importCmd->add_option("output", importOut, "Database file to create (.dat)")->required();
     importCmd->add_flag("--force", force, "Replace an existing database file");
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForAllHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForVersion& e) {
-        return app.exit(e);
-    } catch (const CLI::ParseError& e) {
-        std::cerr << ProgramName << ": " << e.what() << " (--help lists the options)\n";
-        return 2;
-    }
-
-    try {
+    if (const auto stop = common::parseCommandLine(app, argc, argv, ProgramName)) return *stop;
+    return common::runCommand(ProgramName, [&] {
         if (*reportCmd) runReport(report);
         if (*summaryCmd) runSummary(summaryDb, summaryCatalogue, summaryExcel);
         if (*exportCmd) runExport(exportDb, exportCatalogue);
         if (*importCmd) runImport(importJson, importOut, force);
-    } catch (const Failure& failure) {
-        return fail(failure.message);
-    } catch (const std::bad_alloc&) {
-        return fail("Недостаточно памяти.");
-    } catch (const std::exception& e) {
-        return fail(e.what());
-    }
-    return 0;
+        return 0;
+    });
 }

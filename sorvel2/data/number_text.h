@@ -1,45 +1,18 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
+#include "common/number_text.h"
 
 namespace sorvel2 {
 
-// The ways numbers of Sorvel2 become text (sorvel's regional form lives with sorvel, which
-// shares no library with Sorvel2). None of them depends on the C locale.
-
-// Database file: an integer right-justified in `width` characters; a longer text is whole.
-std::string formatFileInteger(std::int64_t value, int width);
-// Database file: a real with six decimals and ".", right-justified in 14 characters; from
-// 1e36 in magnitude on, the exponent form " 1.00000E+0040". The value must be finite.
-std::string formatFileReal(double value);
-
-// The most characters writeFixedSix writes: the largest double has 309 digits before the point.
-inline constexpr std::size_t FixedSixRoom = 320;
-// The value with exactly six decimals and "." as printf's "%.6f" writes it (rounded half to
-// even), into `out`, which has room for FixedSixRoom characters; returns the length. Fast for
-// the magnitudes a database holds, since files carry millions of such numbers.
-std::size_t writeFixedSix(char* out, double value);
-
-// The same text as a string: "155.082731", "-0.500000".
-std::string formatFixedSix(double value);
-// Report: F(x), six decimals with ".", padded on the left with spaces to at least 10.
-std::string formatReportReal(double value);
-
-// Wizard: at most 15 significant digits, no trailing zeros, a decimal comma; fixed notation
-// for magnitudes from 1e-4 up to 1e15, otherwise "1,5E20", "5E-5".
-std::string formatGeneral(double value);
-// Reads what the wizard's cells hold: an optionally signed decimal with a comma and an optional
-// exponent ("0,25", ",25", "1,5E20"). Nothing for anything else.
-std::optional<double> parseGeneral(std::string_view text);
-// An optionally signed decimal integer that fits 32 bits.
-std::optional<std::int32_t> parseInteger(std::string_view text);
-
-// Strict reading of the database file's tokens: an optionally signed decimal with "." and an
-// optional exponent; nothing for "nan", "inf", a comma, or a value beyond double's range.
-std::optional<double> parseFileReal(std::string_view token);
+using common::FixedSixRoom;
+using common::formatFileInteger;
+using common::formatFileReal;
+using common::formatFixedSix;
+using common::formatGeneral;
+using common::formatReportReal;
+using common::parseFileReal;
+using common::parseGeneral;
+using common::parseInteger;
+using common::writeFixedSix;
 
 }  // namespace sorvel2

@@ -10,6 +10,7 @@
 #include "CrBD.h"
 #include "MainForm2.h"
 #include "qt_user_prompts.h"
+#include "common/help_or_version.h"
 #include "sorvel_version.h"
 #include "tmform1.h"
 
@@ -25,17 +26,6 @@ void describeOptions(QCommandLineParser& parser) {
         QStringLiteral("Файл Базы Данных (*.dat), загружаемый при запуске вместо умалчиваемого; "
                        "он становится умалчиваемым, как при «Загрузить Базу Данных...»."),
         QStringLiteral("[database]"));
-}
-
-// --help and --version answer before the application connects to a display, so that they work
-// on a terminal without one; the core application made for them is gone when the windows start.
-void answerHelpOrVersion(int argc, char* argv[]) {
-    const QCoreApplication terminal(argc, argv);
-    QCommandLineParser parser;
-    describeOptions(parser);
-    parser.parse(QCoreApplication::arguments());
-    if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
-    if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
 }
 
 // The database file named on the command line, or empty; Qt's own options are gone by now.
@@ -56,7 +46,7 @@ QString databaseFromCommandLine(const QApplication& app) {
 int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Sorvel2"));
     QApplication::setApplicationVersion(QStringLiteral(SORVEL_VERSION));
-    answerHelpOrVersion(argc, argv);
+    common::answerHelpOrVersion(argc, argv, describeOptions);
     QApplication app(argc, argv);
     const QString database = databaseFromCommandLine(app);
 

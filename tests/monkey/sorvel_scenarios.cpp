@@ -172,7 +172,7 @@ void SorvelScenario::categoryCalculated() {
     const auto index = hazardIndex(substances);
     if (!index.ok()) {
         report(QStringLiteral("Form1 calculated what the core refuses: ") +
-               QString::fromStdString(index.message()));
+               QString::fromStdString(index.error().message));
     } else if (form1.Label5->text() != regional(index.value()) ||
                form1.Label6->text() != categoryName(index.value())) {
         report(QStringLiteral("Form1 shows %1 / %2; its boxes give %3 / %4")

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "twips.h"
+#include "result_message.h"
 
 namespace sorvel {
 namespace {
@@ -22,11 +23,11 @@ TEST(TwipsTest, FifteenTwipsMakeAPixelAt96Dpi) {
 
 TEST(BoxReadingTest, MessageNamesTheBoxAndWhatIsWrong) {
     EXPECT_EQ(readNumberBox("0,8", ",", mpcBoxName(2)).value(), 0.8);
-    EXPECT_EQ(readNumberBox("", ",", mpcBoxName(2)).message(),
+    EXPECT_EQ(messageOf(readNumberBox("", ",", mpcBoxName(2))),
               "Вещество 2, ПДК: поле пустое. Введите число, например 0,5.");
-    EXPECT_EQ(readNumberBox("0,5т", ".", massBoxName(6)).message(),
+    EXPECT_EQ(messageOf(readNumberBox("0,5т", ".", massBoxName(6))),
               "Вещество 6, масса выброса: «0,5т» — не число. Введите число, например 0.5.");
-    EXPECT_EQ(readNumberBox("1e999", ",", frequencyBoxName(7)).message(),
+    EXPECT_EQ(messageOf(readNumberBox("1e999", ",", frequencyBoxName(7))),
               "Повторяемость ветра, направление «Юго-запад»: число «1e999» вне допустимого "
               "диапазона.");
 }
@@ -59,7 +60,7 @@ TEST(BoxReadingTest, PointIsReadWhereTheRegionalSeparatorIsAComma) {
             EXPECT_EQ(value.value(), c.value) << c.text;
         }
     }
-    EXPECT_EQ(readNumberBox("0.5.", ",", mpcBoxName(1)).message(),
+    EXPECT_EQ(messageOf(readNumberBox("0.5.", ",", mpcBoxName(1))),
               "Вещество 1, ПДК: «0.5.» — не число. Введите число, например 0,5.");
 }
 
@@ -67,7 +68,7 @@ TEST(BoxReadingTest, LongInputIsQuotedByItsFirstThirtyCharacters) {
     std::string typed, quoted;
     for (int i = 0; i < 40; ++i) typed += "ж";
     for (int i = 0; i < 30; ++i) quoted += "ж";
-    EXPECT_EQ(readNumberBox(typed, ",", CountBoxName).message(),
+    EXPECT_EQ(messageOf(readNumberBox(typed, ",", CountBoxName)),
               "Количество загрязняющих веществ n: «" + quoted +
                   "…» — не число. Введите число, например 0,5.");
 }

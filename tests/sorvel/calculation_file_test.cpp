@@ -1,47 +1,17 @@
 #include "calculation_file.h"
+#include "common/atomic_file.h"
+#include "result_message.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace sorvel {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A folder of its own for one test, removed with everything in it.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string name = (fs::temp_directory_path() / "sorvel_calc_XXXXXX").string();
-        if (::mkdtemp(name.data()) == nullptr) std::abort();
-        path_ = name;
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    std::size_t entries() const {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(path_), {}));
-    }
-
-  private:
-    fs::path path_;
-};
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 SorvelCalculation fullCalculation() {
     auto calculation = defaultCalculation();
@@ -83,7 +53,7 @@ void expectSame(const SorvelCalculation& a, const SorvelCalculation& b) {
 TEST(CalculationFileTest, EveryValueComesBackExactly) {
     for (auto calculation : {defaultCalculation(), fullCalculation()}) {
         const auto back = calculationFromJson(calculationToJson(calculation));
-        ASSERT_TRUE(back.ok()) << back.message();
+        ASSERT_TRUE(back.ok()) << messageOf(back);
         expectSame(calculation, back.value());
     }
     const std::string text = calculationToJson(defaultCalculation());
@@ -100,7 +70,7 @@ TEST(CalculationFileTest, ReadsAMinimalHandWrittenFile) {
         {"pdk": 1, "mass": 0}, {"pdk": 1, "mass": 0}, {"pdk": 1, "mass": 0},
         {"pdk": 1, "mass": 0, "name": ""}],
         "frequencies": [12.5, 12.5, 12.5, 12.5, 12.5, 12.5, 12.5, 12.5], "comment": "ignored"})");
-    ASSERT_TRUE(read.ok()) << read.message();
+    ASSERT_TRUE(read.ok()) << messageOf(read);
     EXPECT_EQ(read.value().n, 2);
     EXPECT_EQ(read.value().substances[1].pdk, 0.5);
     EXPECT_EQ(read.value().frequencies[8], 12.5);
@@ -182,7 +152,7 @@ TEST(CalculationFileTest, RefusesEachFaultNamingTheField) {
     for (const auto& c : cases) {
         const auto read = calculationFromJson(c.text);
         EXPECT_FALSE(read.ok()) << c.what;
-        EXPECT_EQ(read.message().rfind(c.message, 0), 0u) << c.what << ": " << read.message();
+        EXPECT_EQ(messageOf(read).rfind(c.message, 0), 0u) << c.what << ": " << messageOf(read);
     }
 }
 
@@ -191,7 +161,7 @@ TEST(CalculationFileTest, FileFaultsNameTheFile) {
     const std::string good = folder.file("расчёт.json");
     ASSERT_TRUE(writeCalculationFile(good, fullCalculation()).ok());
     const auto read = readCalculationFile(good);
-    ASSERT_TRUE(read.ok()) << read.message();
+    ASSERT_TRUE(read.ok()) << messageOf(read);
     expectSame(fullCalculation(), read.value());
 
     const std::string huge = folder.file("huge.json");
@@ -208,8 +178,56 @@ TEST(CalculationFileTest, FileFaultsNameTheFile) {
     for (const auto& c : cases) {
         const auto result = readCalculationFile(c.text);
         EXPECT_FALSE(result.ok()) << c.what;
-        EXPECT_EQ(result.message().rfind("Файл «" + c.text + "»: " + c.message, 0), 0u)
-            << c.what << ": " << result.message();
+        EXPECT_EQ(messageOf(result).rfind("Файл «" + c.text + "»: " + c.message, 0), 0u)
+            << c.what << ": " << messageOf(result);
+    }
+}
+
+// Each system call of the save failing in turn: the old file stays byte for byte, nothing is
+// left beside it, and the message gives the reason in the user's words.
+TEST(CalculationFileTest, EveryFailingStepOfSavingKeepsTheOldFile) {
+    struct Step {
+        const char* what;
+        void (*breakIt)(common::FileSystemCalls&);
+        const char* reason;
+    };
+    const Step steps[] = {
+        {"temporary file refused",
+         [](common::FileSystemCalls& c) {
+             c.makeTemporary = [](const char*) { errno = EACCES; return -1; };
+         },
+         "нет доступа"},
+        {"disk full while writing",
+         [](common::FileSystemCalls& c) {
+             c.write = [](int, const char*, unsigned long) -> long { errno = ENOSPC; return -1; };
+         },
+         "нет места на диске"},
+        {"a write that takes nothing",
+         [](common::FileSystemCalls& c) { c.write = [](int, const char*, unsigned long) { return 0L; }; },
+         "нет места на диске"},
+        {"sync fails", [](common::FileSystemCalls& c) { c.sync = [](int) { errno = EROFS; return -1; }; },
+         "диск только для чтения"},
+        {"rename fails",
+         [](common::FileSystemCalls& c) {
+             c.rename = [](const char*, const char*) { errno = EXDEV; return -1; };
+         },
+         "ошибка ввода-вывода: "},
+    };
+    TempFolder folder;
+    const std::string path = folder.file("zone.json");
+    for (const Step& step : steps) {
+        writeText(path, "old");
+        step.breakIt(common::fileSystemCalls());
+        const auto refused = writeCalculationFile(path, fullCalculation());
+        common::fileSystemCalls() = common::realFileSystemCalls();
+        EXPECT_FALSE(refused.ok()) << step.what;
+        EXPECT_EQ(messageOf(refused).rfind("Не удалось записать файл «" + path + "»: " + step.reason, 0),
+                  0u)
+            << step.what << ": " << messageOf(refused);
+        EXPECT_NE(messageOf(refused).find("Прежний файл, если он был, не изменён."), std::string::npos)
+            << step.what;
+        EXPECT_EQ(readText(path), "old") << step.what;
+        EXPECT_EQ(folder.entries(), 1u) << step.what << " left a temporary file";
     }
 }
 
@@ -227,15 +245,15 @@ TEST(CalculationFileTest, SavingReplacesTheFileWholeAndLeavesNothingBeside) {
     writeText(blocked + "/keep", "keep");
     const auto refused = writeCalculationFile(blocked, fullCalculation());
     ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(refused.message().rfind("Не удалось записать файл «" + blocked + "»: ", 0), 0u)
-        << refused.message();
+    EXPECT_EQ(messageOf(refused).rfind("Не удалось записать файл «" + blocked + "»: ", 0), 0u)
+        << messageOf(refused);
     EXPECT_EQ(readText(blocked + "/keep"), "keep");
     EXPECT_EQ(folder.entries(), 2u);
 
     const std::string nowhere = folder.file("нет/zone.json");
     const auto missing = writeCalculationFile(nowhere, fullCalculation());
     ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(missing.message(), "Не удалось записать файл «" + nowhere +
+    EXPECT_EQ(messageOf(missing), "Не удалось записать файл «" + nowhere +
                                      "»: папка не существует. Прежний файл, если он был, не "
                                      "изменён.");
 }
@@ -269,7 +287,7 @@ TEST(CalculateTest, RunsBothWindowsStepsAndRefusesWhatTheyRefuse) {
     };
     for (const auto& c : cases) {
         const auto results = calculate(c.calculation);
-        ASSERT_TRUE(results.ok()) << c.what << ": " << results.message();
+        ASSERT_TRUE(results.ok()) << c.what << ": " << messageOf(results);
         EXPECT_EQ(results.value().hazard.category, c.category) << c.what;
         EXPECT_EQ(results.value().hazard.zoneSize, c.zone) << c.what;
         EXPECT_EQ(results.value().wind.has_value(), c.wind) << c.what;
@@ -280,12 +298,12 @@ TEST(CalculateTest, RunsBothWindowsStepsAndRefusesWhatTheyRefuse) {
 
     auto negative = defaultCalculation();
     negative.substances[3] = {-0.9, -7, {}};
-    EXPECT_EQ(calculate(negative).message().rfind("Вещество 3, ПДК: ", 0), 0u);
+    EXPECT_EQ(messageOf(calculate(negative)).rfind("Вещество 3, ПДК: ", 0), 0u);
     negative = defaultCalculation();
     negative.substances[5].pdk = 0;  // beyond n: not summed
     EXPECT_TRUE(calculate(negative).ok());
     negative.frequencies[4] = -9;
-    EXPECT_EQ(calculate(negative).message().rfind("Повторяемость ветра, направление «Запад»", 0),
+    EXPECT_EQ(messageOf(calculate(negative)).rfind("Повторяемость ветра, направление «Запад»", 0),
               0u);
 }
 

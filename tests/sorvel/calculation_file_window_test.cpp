@@ -11,6 +11,7 @@
 
 #include "calculation_file.h"
 #include "controls.h"
+#include "result_message.h"
 #include "sorvel_version.h"
 #include "ui_session.h"
 
@@ -23,7 +24,7 @@ QString writeFile(const QTemporaryDir& folder, const QString& name,
                   const SorvelCalculation& calculation) {
     const QString path = folder.filePath(name);
     const auto written = writeCalculationFile(QFile::encodeName(path).toStdString(), calculation);
-    if (!written.ok()) qFatal("%s", written.message().c_str());
+    if (!written.ok()) qFatal("%s", messageOf(written).c_str());
     return path;
 }
 
@@ -154,14 +155,14 @@ class CalculationFileWindowTest : public QObject {
             s.prompts.saveAnswers << path;
             pressShortcut(s.form1, Qt::Key_S);
             QCOMPARE(s.prompts.dialogs, QStringList{QStringLiteral("Сохранить расчёт")});
-            QVERIFY2(s.prompts.messages.isEmpty(), qPrintable(s.prompts.messages.join('\n')));
+            QVERIFY2(s.prompts.messages().isEmpty(), qPrintable(s.prompts.messages().join('\n')));
             // Numbers come back in the system's own form.
             typed = visibleState(s)
                         .replaceInStrings("0.35|", regional("0,35") + "|")
                         .replaceInStrings("3.48|", regional("3,48") + "|");
         }
         const auto saved = readCalculationFile(QFile::encodeName(path).toStdString());
-        QVERIFY2(saved.ok(), saved.message().c_str());
+        QVERIFY2(saved.ok(), messageOf(saved).c_str());
         QCOMPARE(saved.value().n, 5);
         QCOMPARE(saved.value().substances[4].pdk, 0.35);
         QCOMPARE(saved.value().substances[6].pdk, 1e-05);
@@ -172,7 +173,7 @@ class CalculationFileWindowTest : public QObject {
         Session s;
         s.prompts.openAnswers << path;
         pressShortcut(s.form1, Qt::Key_O);
-        QVERIFY2(s.prompts.messages.isEmpty(), qPrintable(s.prompts.messages.join('\n')));
+        QVERIFY2(s.prompts.messages().isEmpty(), qPrintable(s.prompts.messages().join('\n')));
         for (int row = 1; row <= 5; ++row) QVERIFY(shown(s.form1.mpcBox(row)));
         QVERIFY(!shown(s.form1.mpcBox(6)));
         QCOMPARE(s.form1.mpcBox(4)->text(), regional("0,35"));
@@ -216,7 +217,7 @@ class CalculationFileWindowTest : public QObject {
         for (int k = 1; k <= Directions; ++k)
             QCOMPARE(s.form2.resultLabel(k)->text(),
                      results.wind ? regionalNumber(results.wind->distances[k]) : QString());
-        QVERIFY(s.prompts.messages.isEmpty());
+        QVERIFY(s.prompts.messages().isEmpty());
     }
 
     void openingFromTheZoneWindowStartsTheResultsAgain() {
@@ -266,10 +267,10 @@ class CalculationFileWindowTest : public QObject {
 
         s.prompts.openAnswers << path;
         s.form1.menu.openCalculation->trigger();
-        QCOMPARE(s.prompts.messages.size(), 1);
+        QCOMPARE(s.prompts.messages().size(), 1);
         const QString expected = QStringLiteral("Файл «%1»: %2").arg(path, fault);
-        QVERIFY2(s.prompts.messages.front().startsWith(expected),
-                 qPrintable(s.prompts.messages.front()));
+        QVERIFY2(s.prompts.messages().front().startsWith(expected),
+                 qPrintable(s.prompts.messages().front()));
         QCOMPARE(visibleState(s), before);
     }
 
@@ -279,36 +280,37 @@ class CalculationFileWindowTest : public QObject {
         retype(s.form1.massBox(6), "много");  // a hidden row: it is saved too
         s.prompts.saveAnswers << folder.filePath("c.json");
         s.form1.menu.saveCalculation->trigger();
-        QCOMPARE(s.prompts.messages.size(), 1);
-        QVERIFY2(s.prompts.messages.front().startsWith(
+        QCOMPARE(s.prompts.messages().size(), 1);
+        QVERIFY2(s.prompts.messages().front().startsWith(
                      QStringLiteral("Вещество 6, масса выброса: «много» — не число.")),
-                 qPrintable(s.prompts.messages.front()));
+                 qPrintable(s.prompts.messages().front()));
         QVERIFY(s.prompts.dialogs.isEmpty());
         QVERIFY(QDir(folder.path()).isEmpty());
 
         retype(s.form1.Text1, "7");
         click(s.form1.Command1);
         retype(s.form1.massBox(6), "1");
-        s.prompts.messages.clear();
+        s.prompts.messages().clear();
         s.form1.menu.saveCalculation->trigger();
-        QVERIFY2(s.prompts.messages.value(0).startsWith(
+        QVERIFY2(s.prompts.messages().value(0).startsWith(
                      QStringLiteral("Количество загрязняющих веществ n: в расчёте может быть")),
-                 qPrintable(s.prompts.messages.value(0)));
+                 qPrintable(s.prompts.messages().value(0)));
     }
 
     void cancelledOrFailedSaveLeavesFilesAlone() {
         QTemporaryDir folder;
         Session s;
+        s.prompts.saveAnswers << QString();  // the dialog cancelled
         s.form1.menu.saveCalculation->trigger();
         QCOMPARE(s.prompts.dialogs.size(), 1);
-        QVERIFY(s.prompts.messages.isEmpty());
+        QVERIFY(s.prompts.messages().isEmpty());
         QVERIFY(QDir(folder.path()).isEmpty());
 
         const QString nowhere = folder.filePath("нет/c.json");
         s.prompts.saveAnswers << nowhere;
         s.form2.menu.saveCalculation->trigger();
-        QCOMPARE(s.prompts.messages.size(), 1);
-        QCOMPARE(s.prompts.messages.front(),
+        QCOMPARE(s.prompts.messages().size(), 1);
+        QCOMPARE(s.prompts.messages().front(),
                  QStringLiteral("Не удалось записать файл «%1»: папка не существует. Прежний "
                                 "файл, если он был, не изменён.")
                      .arg(nowhere));
@@ -323,7 +325,7 @@ class CalculationFileWindowTest : public QObject {
         s.form2.menu.saveCalculation->trigger();
         const auto saved =
             readCalculationFile(QFile::encodeName(folder.filePath("c.json")).toStdString());
-        QVERIFY2(saved.ok(), saved.message().c_str());
+        QVERIFY2(saved.ok(), messageOf(saved).c_str());
         QVERIFY(saved.value().hazard && saved.value().wind);
         QCOMPARE(saved.value().hazard->category, std::string("III"));
         QCOMPARE(saved.value().wind->zoneBase, 100.0);
@@ -340,8 +342,8 @@ class CalculationFileWindowTest : public QObject {
     void aboutTellsNameVersionAndPurpose() {
         Session s;
         s.form2.menu.about->trigger();
-        QCOMPARE(s.prompts.informations.size(), 1);
-        const QString text = s.prompts.informations.front();
+        QCOMPARE(s.prompts.informations().size(), 1);
+        const QString text = s.prompts.informations().front();
         QVERIFY2(text.startsWith(QStringLiteral("О программе\nsorvel, версия " SORVEL_VERSION)),
                  qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("санитарно-защитной зоны")));

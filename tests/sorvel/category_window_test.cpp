@@ -113,7 +113,7 @@ class CategoryWindowTest : public QObject {
         QVERIFY2(shown(s.form1.Label5), "the index label keeps its visibility, emptied");
         QVERIFY2(shown(s.form1.Label6) && s.form1.Label6->text() == "III",
                  "the category stays as the last calculation left it");
-        QVERIFY(s.prompts.messages.isEmpty());
+        QVERIFY(s.prompts.messages().isEmpty());
     }
 
     void calculationShowsIndexAndCategory_data() {
@@ -184,15 +184,15 @@ class CategoryWindowTest : public QObject {
         calculateCategory(s, "3");
         const double kop = s.form1.kop();
         for (const char* typed : {"7", "6,5", "1000"}) {
-            s.prompts.messages.clear();
+            s.prompts.messages().clear();
             retype(s.form1.Text1, regional(typed));
             click(s.form1.Command1);
             QVERIFY(!shown(s.form1.mpcBox(1)));
             click(s.form1.Command2);
-            QCOMPARE(s.prompts.messages.size(), 1);
-            QVERIFY2(s.prompts.messages.front().startsWith(
+            QCOMPARE(s.prompts.messages().size(), 1);
+            QVERIFY2(s.prompts.messages().front().startsWith(
                          QStringLiteral("Количество загрязняющих веществ n: ")),
-                     qPrintable(s.prompts.messages.front()));
+                     qPrintable(s.prompts.messages().front()));
             QCOMPARE(s.form1.kop(), kop);
             QCOMPARE(s.form1.Label5->text(), QString());
             QCOMPARE(s.form1.Label6->text(), QStringLiteral("III"));
@@ -220,7 +220,7 @@ class CategoryWindowTest : public QObject {
         QCOMPARE(s.form1.massBox(6)->text(), QStringLiteral("100"));
         QCOMPARE(s.form1.mpcBox(5)->text(), QStringLiteral("abc"));
         QCOMPARE(s.form1.Label5->text(), regional(DefaultIndex[1]));
-        QVERIFY2(s.prompts.messages.isEmpty(), "a hidden row is not read");
+        QVERIFY2(s.prompts.messages().isEmpty(), "a hidden row is not read");
     }
 
     void mpcOfOneHalfUsesExponentOne() {
@@ -243,7 +243,7 @@ class CategoryWindowTest : public QObject {
         s.form1.Text2->clear();
         QTest::keyClicks(s.form1.Text2, "0.8");
         calculateCategory(s, "2");
-        QVERIFY(s.prompts.messages.isEmpty());
+        QVERIFY(s.prompts.messages().isEmpty());
         QCOMPARE(s.form1.Label5->text(), regional("1668,51497803532"));
     }
 
@@ -294,9 +294,9 @@ class CategoryWindowTest : public QObject {
             click(s.form1.Command2);
         }
 
-        QCOMPARE(s.prompts.messages.size(), 1);
-        QVERIFY2(s.prompts.messages.front().startsWith(message),
-                 qPrintable(s.prompts.messages.front()));
+        QCOMPARE(s.prompts.messages().size(), 1);
+        QVERIFY2(s.prompts.messages().front().startsWith(message),
+                 qPrintable(s.prompts.messages().front()));
         QCOMPARE(s.form1.kop(), kop);
         QCOMPARE(s.form1.Nv(), 3.0);
         QCOMPARE(s.form1.Label5->text(), index);
@@ -314,7 +314,7 @@ class CategoryWindowTest : public QObject {
         calculateCategory(s, "0");
         click(s.form1.Command3);
         QVERIFY2(s.form1.isVisible() && !s.form2.isVisible(), "after a calculation of nothing");
-        QVERIFY(s.prompts.messages.isEmpty());
+        QVERIFY(s.prompts.messages().isEmpty());
 
         calculateCategory(s, "3");
         click(s.form1.Command3);

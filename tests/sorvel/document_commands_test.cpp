@@ -91,7 +91,7 @@ class DocumentCommandsTest : public QObject {
         s.prompts.savePaths << path;
         chooseFromMenu(s.form2.menu, s.form2.menu.exportFigure);
         QTRY_VERIFY(QFile::exists(path));
-        QVERIFY2(s.prompts.messages.isEmpty(), qPrintable(s.prompts.messages.join(u'\n')));
+        QVERIFY2(s.prompts.messages().isEmpty(), qPrintable(s.prompts.messages().join(u'\n')));
         const QString text = pdfText(path);
         QVERIFY2(text.contains(regional("384") + QStringLiteral(" м")), qPrintable(text));
         QVERIFY2(text.contains(regional("39,68") + QStringLiteral(" м")), qPrintable(text));
@@ -138,9 +138,9 @@ class DocumentCommandsTest : public QObject {
         StrayDialogWatchdog watchdog(2000);
         s.form2.menu.report->trigger();
         QVERIFY(!watchdog.fired());
-        QCOMPARE(s.prompts.messages.size(), 1);
-        QVERIFY2(s.prompts.messages[0].contains(QStringLiteral("Юг")),
-                 qPrintable(s.prompts.messages[0]));
+        QCOMPARE(s.prompts.messages().size(), 1);
+        QVERIFY2(s.prompts.messages()[0].contains(QStringLiteral("Юг")),
+                 qPrintable(s.prompts.messages()[0]));
     }
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "regional_number.h"
+#include "result_message.h"
 
 namespace sorvel {
 namespace {
@@ -68,7 +69,7 @@ TEST(HazardIndexTest, DefaultRowsGiveTheKnownIndexForEachCount) {
                            "1681,76461352162", "1682,9870294823",  "1683,72575783524"};
     for (std::size_t n = 1; n <= 6; ++n) {
         const auto kop = hazardIndex(std::span(DefaultSubstances).first(n));
-        ASSERT_TRUE(kop.ok()) << kop.message();
+        ASSERT_TRUE(kop.ok()) << messageOf(kop);
         EXPECT_EQ(formatRegional(kop.value(), ","), shown[n - 1]) << "n = " << n;
     }
     const auto three = hazardIndex(std::span(DefaultSubstances).first(3));
@@ -103,7 +104,7 @@ TEST(HazardIndexTest, RefusesWhatCannotBeComputedNamingTheRow) {
     for (const auto& c : cases) {
         const auto kop = hazardIndex(c.substances);
         ASSERT_FALSE(kop.ok()) << c.expected;
-        EXPECT_EQ(kop.message().rfind(c.expected, 0), 0u) << kop.message();
+        EXPECT_EQ(messageOf(kop).rfind(c.expected, 0), 0u) << messageOf(kop);
     }
 }
 
@@ -130,7 +131,7 @@ TEST(WindCorrectionTest, RefusesADistanceBeyondDoubleNamingTheDirection) {
     pw[3] = 1e308;
     const auto wind = correctByWind(1500, pw);
     ASSERT_FALSE(wind.ok());
-    EXPECT_EQ(wind.message(),
+    EXPECT_EQ(messageOf(wind),
               "Повторяемость ветра, направление «Восток»: число слишком велико для расчёта.");
 }
 
@@ -142,7 +143,7 @@ TEST(WindCorrectionTest, RefusesANegativeFrequencyNamingTheDirection) {
     ASSERT_TRUE(totalsHundred(frequencyTotal(pw)));
     const auto wind = correctByWind(100, pw);
     ASSERT_FALSE(wind.ok());
-    EXPECT_EQ(wind.message(),
+    EXPECT_EQ(messageOf(wind),
               "Повторяемость ветра, направление «Северо-восток»: повторяемость не может быть "
               "отрицательной. Введите число не меньше нуля.");
     pw[6] = 0;
@@ -160,8 +161,8 @@ TEST(SubstanceCountTest, AboveSixIsRefusedNamingTheCountBox) {
         const auto rows = rowsToSum(c.Nv);
         if (c.rows < 0) {
             EXPECT_FALSE(rows.ok()) << "Nv = " << c.Nv;
-            EXPECT_EQ(rows.message().rfind("Количество загрязняющих веществ n: ", 0), 0u)
-                << rows.message();
+            EXPECT_EQ(messageOf(rows).rfind("Количество загрязняющих веществ n: ", 0), 0u)
+                << messageOf(rows);
         } else {
             EXPECT_TRUE(rows.ok() && rows.value() == c.rows) << "Nv = " << c.Nv;
         }

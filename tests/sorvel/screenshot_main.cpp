@@ -29,6 +29,15 @@ bool save(QWidget& window, const QDir& folder, const QString& name) {
     return true;
 }
 
+// The window's "Файл" menu, opened under its menu bar.
+bool saveFileMenu(sorvel::SorvelForm& form, const QDir& folder, const QString& name) {
+    auto* file = qobject_cast<QMenu*>(form.menu.openCalculation->parent());
+    file->popup(form.mapToGlobal(QPoint(0, form.menu.bar->height())));
+    const bool saved = save(*file, folder, name);
+    file->hide();
+    return saved;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -55,20 +64,14 @@ int main(int argc, char* argv[]) {
     QTest::mouseClick(windows.form1.Command2, Qt::LeftButton);
     saved = save(windows.form1, folder, "form1.png") && saved;
 
-    auto* form1File = qobject_cast<QMenu*>(windows.form1.menu.openCalculation->parent());
-    form1File->popup(windows.form1.mapToGlobal(QPoint(0, windows.form1.menu.bar->height())));
-    saved = save(*form1File, folder, "form1-file-menu.png") && saved;
-    form1File->hide();
+    saved = saveFileMenu(windows.form1, folder, "form1-file-menu.png") && saved;
 
     QTest::mouseClick(windows.form1.Command3, Qt::LeftButton);
     QTest::mouseClick(windows.form2.Command1, Qt::LeftButton);
     QTest::mouseClick(windows.form2.Command4, Qt::LeftButton);
     saved = save(windows.form2, folder, "form2.png") && saved;
 
-    auto* fileMenu = qobject_cast<QMenu*>(windows.form2.menu.openCalculation->parent());
-    fileMenu->popup(windows.form2.mapToGlobal(QPoint(0, windows.form2.menu.bar->height())));
-    saved = save(*fileMenu, folder, "form2-file-menu.png") && saved;
-    fileMenu->hide();
+    saved = saveFileMenu(windows.form2, folder, "form2-file-menu.png") && saved;
 
     // The box is modal: it is saved and closed from the event loop it runs.
     QTimer::singleShot(300, [&] {

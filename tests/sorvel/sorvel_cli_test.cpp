@@ -15,6 +15,7 @@
 #include "calculation.h"
 #include "calculation_file.h"
 #include "sorvel_version.h"
+#include "test_files.h"
 
 extern char** environ;
 
@@ -22,29 +23,6 @@ namespace sorvel {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string name = (fs::temp_directory_path() / "sorvel_cli_XXXXXX").string();
-        if (::mkdtemp(name.data()) == nullptr) std::abort();
-        path_ = name;
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    fs::path path_;
-};
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct CliRun {
     int status = -1;  // exit status, or -1 when the program did not exit normally
@@ -112,6 +90,9 @@ struct ExampleCase {
 
 const std::vector<const char*> DefaultDistances = {"39.68", "24.32", "384", "144",
                                                    "240",   "320",   "208", "240"};
+// Category IV: the zone of 50 m corrected by the default wind.
+const std::vector<const char*> CategoryFourDistances = {"19.84", "12.16", "192", "72",
+                                                        "120",   "160",   "104", "120"};
 
 // Every example of the hazard index, the category, the zone and the wind correction the
 // windows are known to show, from a file through the command line.
@@ -130,9 +111,9 @@ TEST(SorvelCliTest, ReproducesTheKnownExamples) {
         {"defaults, n = 6", defaultsWithCount(6),
          expected("1683.72575783524", "III", "100", DefaultDistances)},
         {"MPC of one half uses exponent 1", calculationOf(1, {{0.5, 4, {}}}, DefaultWind),
-         expected("8", "IV", "50", {"19.84", "12.16", "192", "72", "120", "160", "104", "120"})},
+         expected("8", "IV", "50", CategoryFourDistances)},
         {"index exactly 1000 is IV", calculationOf(1, {{0.5, 500, {}}}, DefaultWind),
-         expected("1000", "IV", "50", {"19.84", "12.16", "192", "72", "120", "160", "104", "120"})},
+         expected("1000", "IV", "50", CategoryFourDistances)},
         {"index exactly 10000 is III", calculationOf(1, {{0.5, 5000, {}}}, DefaultWind),
          expected("10000", "III", "100", DefaultDistances)},
         {"index above 10000 is II", calculationOf(1, {{0.5, 5000.5, {}}}, DefaultWind),

@@ -16,40 +16,89 @@
 namespace sorvel::test {
 
 // Answers every message at once and keeps its text; file dialogs and questions take their
-// answers, in order, from the lists (an empty list cancels, or answers "Нет") and keep what
-// they asked.
+// answers, in order, from the lists (an empty answer cancels) and keep what they asked.
+// A dialog or question asked with no answer left, and a message or information box that no
+// check looked at (through messages() or informations()), are prompts the test did not
+// script: verifyScripted() fails the test for them, and so does the destructor.
 class RecordingPrompts : public UserPrompts {
   public:
-    void message(QWidget*, const QString& text) override { messages << text; }
+    RecordingPrompts() = default;
+    RecordingPrompts(const RecordingPrompts&) = delete;
+    RecordingPrompts& operator=(const RecordingPrompts&) = delete;
+    ~RecordingPrompts() override { verifyScripted(); }
+
+    void message(QWidget*, const QString& text) override {
+        messages_ << text;
+        uncheckedMessages_ << text;
+    }
     QString openFile(QWidget*, const QString& title, const QString&) override {
         dialogs << title;
-        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+        return answer(openAnswers, "open dialog", title);
     }
     QString saveFile(QWidget*, const QString& title, const QString&, const QString&) override {
         dialogs << title;
-        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+        return answer(saveAnswers, "save dialog", title);
     }
     void information(QWidget*, const QString& title, const QString& text) override {
-        informations << title + "\n" + text;
+        informations_ << title + "\n" + text;
+        uncheckedMessages_ << title + "\n" + text;
     }
     bool yesNo(QWidget*, const QString& text) override {
         questions << text;
-        return !answers.isEmpty() && answers.takeFirst();
+        if (answers.isEmpty()) {
+            unscripted_ << "question: " + text;
+            return false;
+        }
+        return answers.takeFirst();
     }
     QString chooseSaveFile(QWidget*, const QString& caption, const QString&,
                            const QString&) override {
         saveCaptions << caption;
-        return savePaths.isEmpty() ? QString() : savePaths.takeFirst();
+        return answer(savePaths, "document save dialog", caption);
     }
-    QStringList messages;
+
+    // The messages shown so far; looking at them counts as checking them.
+    QStringList& messages() {
+        uncheckedMessages_.clear();
+        return messages_;
+    }
+    QStringList& informations() {
+        uncheckedMessages_.clear();
+        return informations_;
+    }
+
+    // Fails the running test for every prompt it did not script, once.
+    void verifyScripted() {
+        QStringList faults = unscripted_;
+        for (const QString& text : uncheckedMessages_) faults << "unchecked message: " + text;
+        unscripted_.clear();
+        uncheckedMessages_.clear();
+        if (faults.isEmpty() || QTest::currentTestFailed() || !QTest::currentTestFunction())
+            return;
+        QFAIL(qPrintable("prompts the test did not script:\n" + faults.join('\n')));
+    }
+
     QStringList dialogs;
     QStringList openAnswers;
     QStringList saveAnswers;
-    QStringList informations;
     QStringList questions;
     QList<bool> answers;
     QStringList saveCaptions;
     QStringList savePaths;
+
+  private:
+    QString answer(QStringList& scripted, const char* kind, const QString& title) {
+        if (scripted.isEmpty()) {
+            unscripted_ << QString::fromLatin1(kind) + ": " + title;
+            return QString();
+        }
+        return scripted.takeFirst();
+    }
+
+    QStringList messages_;
+    QStringList informations_;
+    QStringList uncheckedMessages_;
+    QStringList unscripted_;
 };
 
 // The program as the user starts it, the title screen on a short timer.

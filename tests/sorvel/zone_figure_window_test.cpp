@@ -40,7 +40,7 @@ class ZoneFigureWindowTest : public QObject {
     Q_OBJECT
 
   private:
-    RecordingPrompts prompts;
+    std::unique_ptr<RecordingPrompts> prompts;
     std::unique_ptr<ZoneFigureWindow> window;
     std::unique_ptr<QTemporaryDir> folder;
 
@@ -62,15 +62,19 @@ class ZoneFigureWindowTest : public QObject {
 
   private slots:
     void init() {
-        prompts = RecordingPrompts();
+        prompts = std::make_unique<RecordingPrompts>();
         folder = std::make_unique<QTemporaryDir>();
-        window = std::make_unique<ZoneFigureWindow>(prompts);
+        window = std::make_unique<ZoneFigureWindow>(*prompts);
         window->setFigure(defaultFigure());
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
 
-    void cleanup() { window.reset(); }
+    // Dropping the prompts fails the test for any prompt it did not script.
+    void cleanup() {
+        window.reset();
+        prompts.reset();
+    }
 
     void titleAndResizing() {
         QCOMPARE(window->windowTitle(), QStringLiteral("Санитарно-защитная зона"));
@@ -81,13 +85,13 @@ class ZoneFigureWindowTest : public QObject {
     }
 
     void exportsEachFormatBySuffix() {
-        prompts.savePaths << path("zone.png") << path("zone.svg") << path("zone.PDF");
+        prompts->savePaths << path("zone.png") << path("zone.svg") << path("zone.PDF");
         exportByKeys();
         exportByMenu();
         exportByKeys();
-        QCOMPARE(prompts.saveCaptions, QStringList(3, QStringLiteral("Экспорт рисунка")));
-        QVERIFY2(prompts.messages.isEmpty(), qPrintable(prompts.messages.join(u'\n')));
-        QVERIFY2(prompts.questions.isEmpty(), "no file was there to replace");
+        QCOMPARE(prompts->saveCaptions, QStringList(3, QStringLiteral("Экспорт рисунка")));
+        QVERIFY2(prompts->messages().isEmpty(), qPrintable(prompts->messages().join(u'\n')));
+        QVERIFY2(prompts->questions.isEmpty(), "no file was there to replace");
         QCOMPARE(QImage(path("zone.png")).size(), QSize(FigurePngWidth, FigurePngHeight));
         QVERIFY(contentOf(path("zone.svg")).contains("<svg"));
         QVERIFY(contentOf(path("zone.PDF")).startsWith("%PDF"));
@@ -95,20 +99,20 @@ class ZoneFigureWindowTest : public QObject {
 
     void asksBeforeReplacingAFile() {
         writeFile(path("zone.svg"), "kept");
-        prompts.savePaths << path("zone.svg");
-        prompts.answers << false;
+        prompts->savePaths << path("zone.svg");
+        prompts->answers << false;
         exportByMenu();
-        QCOMPARE(prompts.questions.size(), 1);
-        QVERIFY2(prompts.questions[0].contains(QStringLiteral("zone.svg")),
-                 qPrintable(prompts.questions[0]));
+        QCOMPARE(prompts->questions.size(), 1);
+        QVERIFY2(prompts->questions[0].contains(QStringLiteral("zone.svg")),
+                 qPrintable(prompts->questions[0]));
         QCOMPARE(contentOf(path("zone.svg")), QByteArray("kept"));
 
-        prompts.savePaths << path("zone.svg");
-        prompts.answers << true;
+        prompts->savePaths << path("zone.svg");
+        prompts->answers << true;
         exportByKeys();
-        QCOMPARE(prompts.questions.size(), 2);
+        QCOMPARE(prompts->questions.size(), 2);
         QVERIFY(contentOf(path("zone.svg")).contains("<svg"));
-        QVERIFY2(prompts.messages.isEmpty(), qPrintable(prompts.messages.join(u'\n')));
+        QVERIFY2(prompts->messages().isEmpty(), qPrintable(prompts->messages().join(u'\n')));
     }
 
     void refusesWhatItCannotWrite() {
@@ -122,22 +126,23 @@ class ZoneFigureWindowTest : public QObject {
             {"no-such-folder/zone.png", "Не удалось записать файл"},
         };
         for (const auto& c : cases) {
-            prompts.messages.clear();
-            prompts.savePaths << path(c.name);
+            prompts->messages().clear();
+            prompts->savePaths << path(c.name);
             exportByKeys();
-            QCOMPARE(prompts.messages.size(), 1);
-            QVERIFY2(prompts.messages[0].contains(QString::fromUtf8(c.says)) &&
-                         prompts.messages[0].contains(QString::fromUtf8(c.name)),
-                     qPrintable(prompts.messages[0]));
+            QCOMPARE(prompts->messages().size(), 1);
+            QVERIFY2(prompts->messages()[0].contains(QString::fromUtf8(c.says)) &&
+                         prompts->messages()[0].contains(QString::fromUtf8(c.name)),
+                     qPrintable(prompts->messages()[0]));
             QVERIFY2(!QFile::exists(path(c.name)), c.name);
         }
         QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList());
     }
 
     void cancellingWritesNothing() {
+        prompts->savePaths << QString();  // the dialog cancelled
         exportByKeys();
-        QCOMPARE(prompts.saveCaptions.size(), 1);
-        QVERIFY(prompts.messages.isEmpty());
+        QCOMPARE(prompts->saveCaptions.size(), 1);
+        QVERIFY(prompts->messages().isEmpty());
         QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 };

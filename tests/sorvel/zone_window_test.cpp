@@ -142,7 +142,7 @@ class ZoneWindowTest : public QObject {
         QVERIFY(drawing.outlineVisible);
         QCOMPARE(drawing.outline[0].from, (TwipPoint{1032, 4920}));  // Line15 starts at W
         QCOMPARE(drawing.outline[3].to, (TwipPoint{4008, 4920}));    // Line18 ends at E
-        QVERIFY(s.prompts.messages.isEmpty());
+        QVERIFY(s.prompts.messages().isEmpty());
     }
 
     void outlineNeedsATotalOfHundred_data() {
@@ -252,9 +252,9 @@ class ZoneWindowTest : public QObject {
         retype(s.form2.frequencyBox(direction), text);
         click(s.form2.Command1);
 
-        QCOMPARE(s.prompts.messages.size(), 1);
-        QVERIFY2(s.prompts.messages.front().startsWith(message),
-                 qPrintable(s.prompts.messages.front()));
+        QCOMPARE(s.prompts.messages().size(), 1);
+        QVERIFY2(s.prompts.messages().front().startsWith(message),
+                 qPrintable(s.prompts.messages().front()));
         QCOMPARE(s.form2.Text1->text(), QStringLiteral("100"));
         QCOMPARE(s.form2.Drawing->drawing().zone, drawing.zone);
         QCOMPARE(s.form2.Drawing->drawing().outline, drawing.outline);

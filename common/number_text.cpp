@@ -1,4 +1,4 @@
-#include "number_text.h"
+#include "common/number_text.h"
 
 #include <bit>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <system_error>
 
-namespace sorvel2 {
+namespace common {
 namespace {
 
 std::string padLeft(std::string text, std::size_t width) {
@@ -15,10 +15,10 @@ std::string padLeft(std::string text, std::size_t width) {
 }
 
 std::size_t writeFixedSixSlowly(char* out, double value) {
-    const auto [end, ec] = std::to_chars(out, out + FixedSixRoom, value, std::chars_format::fixed, 6);
+    const auto [end, ec] =
+        std::to_chars(out, out + FixedSixRoom, value, std::chars_format::fixed, 6);
     return ec == std::errc() ? static_cast<std::size_t>(end - out) : 0;
 }
-
 
 // The decimal digits and exponent of `value` rounded to `significant` digits: "15" and 3 for
 // 1500 (1.5e3), trailing zeros removed.
@@ -47,13 +47,22 @@ Decimal roundedDecimal(double value, int significant) {
     return d;
 }
 
-// The wizard's general form: 15 significant digits, the given separator.
-std::string shortestForm(double value, std::string_view separator) {
-    if (value == 0.0 || !std::isfinite(value)) {
-        if (std::isnan(value)) return "NAN";
-        if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
-        return "0";
-    }
+// How the general form writes its exponent: Sorvel2's wizard "E20", "E-5", or sorvel's boxes
+// "E+20", "E-05".
+enum class ExponentStyle { Bare, SignedTwoDigits };
+
+std::string exponentText(int exponent, ExponentStyle style) {
+    if (style == ExponentStyle::Bare) return "E" + std::to_string(exponent);
+    std::string text = exponent < 0 ? "E-" : "E+";
+    const int magnitude = std::abs(exponent);
+    if (magnitude < 10) text += '0';
+    return text + std::to_string(magnitude);
+}
+
+// The general form of a finite value: at most 15 significant digits, no trailing zeros, the
+// given separator; fixed notation for magnitudes from 1e-4 up to 1e15, otherwise the exponent.
+std::string generalForm(double value, std::string_view separator, ExponentStyle style) {
+    if (value == 0.0) return "0";
     const Decimal d = roundedDecimal(value, 15);
     std::string out = d.negative ? "-" : "";
     if (d.exponent >= -4 && d.exponent < 15) {
@@ -77,9 +86,7 @@ std::string shortestForm(double value, std::string_view separator) {
         out += separator;
         out += d.digits.substr(1);
     }
-    out += 'E';
-    out += std::to_string(d.exponent);
-    return out;
+    return out + exponentText(d.exponent, style);
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -122,15 +129,33 @@ std::optional<std::string> canonicalReal(std::string_view text, std::string_view
     return out;
 }
 
-std::optional<double> parseReal(std::string_view text, std::string_view point) {
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// Reads the whole of `text` in the shape canonicalReal checks; never Empty.
+RegionalReading readDecimal(std::string_view text, std::string_view point) {
+    using Status = RegionalReading::Status;
     const auto canonical = canonicalReal(text, point);
-    if (!canonical) return std::nullopt;
+    if (!canonical) return {Status::NotNumber, 0};
     double value = 0.0;
     const char* first = canonical->data();
     const char* last = first + canonical->size();
     const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
-    if (ec != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
-    return value;
+    if (ec == std::errc::result_out_of_range) return {Status::OutOfRange, 0};
+    if (ec != std::errc() || end != last) return {Status::NotNumber, 0};
+    return {Status::Number, value};
+}
+
+std::optional<double> parseReal(std::string_view text, std::string_view point) {
+    const RegionalReading reading = readDecimal(text, point);
+    if (reading.status != RegionalReading::Status::Number || !std::isfinite(reading.value))
+        return std::nullopt;
+    return reading.value;
 }
 
 }  // namespace
@@ -200,7 +225,11 @@ std::string formatFixedSix(double value) {
 
 std::string formatReportReal(double value) { return padLeft(formatFixedSix(value), 10); }
 
-std::string formatGeneral(double value) { return shortestForm(value, ","); }
+std::string formatGeneral(double value) {
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+    return generalForm(value, ",", ExponentStyle::Bare);
+}
 
 std::optional<double> parseGeneral(std::string_view text) { return parseReal(text, ","); }
 
@@ -220,4 +249,19 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
 
 std::optional<double> parseFileReal(std::string_view token) { return parseReal(token, "."); }
 
-}  // namespace sorvel2
+std::string formatRegional(double value, std::string_view decimalSeparator) {
+    if (!std::isfinite(value)) {
+        char buffer[16];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+        return std::string(buffer, end);
+    }
+    return generalForm(value, decimalSeparator, ExponentStyle::SignedTwoDigits);
+}
+
+RegionalReading parseRegional(std::string_view text, std::string_view decimalSeparator) {
+    text = trimmed(text);
+    if (text.empty()) return {RegionalReading::Status::Empty, 0};
+    return readDecimal(text, decimalSeparator);
+}
+
+}  // namespace common

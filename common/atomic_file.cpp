@@ -1,4 +1,4 @@
-#include "atomic_file.h"
+#include "common/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,36 +9,12 @@
 #include <cstring>
 #include <filesystem>
 
-namespace sorvel2 {
+namespace common {
 namespace {
 
-std::string reasonFor(int error) {
-    switch (error) {
-        case EACCES:
-        case EPERM:
-            return "нет доступа";
-        case ENOSPC:
-        case EDQUOT:
-            return "нет места на диске";
-        case ENOENT:
-        case ENOTDIR:
-            return "папка не существует";
-        case EROFS:
-            return "диск только для чтения";
-        case EEXIST:
-            return "файл уже существует";
-        case EISDIR:
-            return "это папка, а не файл";
-        case ENAMETOOLONG:
-            return "слишком длинное имя файла";
-        default:
-            return std::string("ошибка ввода-вывода: ") + std::strerror(error);
-    }
-}
-
-Error failure(const std::string& path, const char* step, int error) {
-    std::string message = "Не удалось записать файл «" + path + "» (" + step + "): " +
-                          reasonFor(error) + ".";
+Error failure(const std::string& path, WriteFault fault) {
+    std::string message = "Не удалось записать файл «" + path + "» (" + fault.step +
+                          "): " + writeFailureReason(fault.error) + ".";
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) message += " Прежнее содержимое файла не изменено.";
     return Error{message};
@@ -54,7 +30,7 @@ Status checkName(const std::string& path) {
 
 // Writes each piece to the temporary file, remembering the first failure.
 class TemporaryFileSink : public ByteSink {
-public:
+  public:
     explicit TemporaryFileSink(int fd) : fd_(fd) {}
 
     bool write(std::string_view bytes) override {
@@ -71,7 +47,7 @@ public:
     }
     int error() const { return error_; }
 
-private:
+  private:
     int fd_;
     int error_ = 0;
 };
@@ -90,15 +66,15 @@ void giveUsualPermissions(int fd, const std::string& path) {
 
 // Writes what `produce` gives into a new temporary file beside `path`; its name is returned in
 // `temporary`.
-Status writeTemporary(const std::string& path, const ByteProducer& produce,
-                      std::string& temporary) {
+std::optional<WriteFault> writeTemporary(const std::string& path, const ByteProducer& produce,
+                                         std::string& temporary) {
     FileSystemCalls& calls = fileSystemCalls();
     const std::filesystem::path target(path);
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
     std::string templ = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = calls.makeTemporary(templ.data());
-    if (fd < 0) return failure(path, "создание временного файла", errno);
+    if (fd < 0) return WriteFault{"создание временного файла", errno};
     temporary = templ;
     giveUsualPermissions(fd, path);
 
@@ -113,20 +89,31 @@ Status writeTemporary(const std::string& path, const ByteProducer& produce,
     if (sink.error() != 0) {
         calls.close(fd);
         calls.unlink(temporary.c_str());
-        return failure(path, "запись", sink.error());
+        return WriteFault{"запись", sink.error()};
     }
     if (calls.sync(fd) != 0) {
         const int error = errno;
         calls.close(fd);
         calls.unlink(temporary.c_str());
-        return failure(path, "сброс на диск", error);
+        return WriteFault{"сброс на диск", error};
     }
     if (calls.close(fd) != 0) {
         const int error = errno;
         calls.unlink(temporary.c_str());
-        return failure(path, "закрытие", error);
+        return WriteFault{"закрытие", error};
     }
-    return success();
+    return std::nullopt;
+}
+
+std::optional<WriteFault> replaceWith(const std::string& path, const ByteProducer& produce) {
+    std::string temporary;
+    if (auto fault = writeTemporary(path, produce, temporary)) return fault;
+    if (fileSystemCalls().rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        fileSystemCalls().unlink(temporary.c_str());
+        return WriteFault{"замена файла", error};
+    }
+    return std::nullopt;
 }
 
 ByteProducer wholeBytes(std::string_view bytes) {
@@ -160,14 +147,36 @@ Status replaceFileContents(const std::string& path, std::string_view bytes) {
 
 Status replaceFileContents(const std::string& path, const ByteProducer& produce) {
     if (Status name = checkName(path); !name) return name;
-    std::string temporary;
-    if (Status written = writeTemporary(path, produce, temporary); !written) return written;
-    if (fileSystemCalls().rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        fileSystemCalls().unlink(temporary.c_str());
-        return failure(path, "замена файла", error);
-    }
+    if (const auto fault = replaceWith(path, produce)) return failure(path, *fault);
     return success();
+}
+
+std::optional<WriteFault> replaceFile(const std::string& path, std::string_view bytes) {
+    return replaceWith(path, wholeBytes(bytes));
+}
+
+std::string writeFailureReason(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+            return "нет доступа";
+        case ENOSPC:
+        case EDQUOT:
+            return "нет места на диске";
+        case ENOENT:
+        case ENOTDIR:
+            return "папка не существует";
+        case EROFS:
+            return "диск только для чтения";
+        case EEXIST:
+            return "файл уже существует";
+        case EISDIR:
+            return "это папка, а не файл";
+        case ENAMETOOLONG:
+            return "слишком длинное имя файла";
+        default:
+            return std::string("ошибка ввода-вывода: ") + std::strerror(error);
+    }
 }
 
 Status createNewFile(const std::string& path, std::string_view bytes) {
@@ -177,8 +186,8 @@ Status createNewFile(const std::string& path, std::string_view bytes) {
         return Error{"Файл «" + path + "» уже существует; он не будет перезаписан."};
     }
     std::string temporary;
-    if (Status written = writeTemporary(path, wholeBytes(bytes), temporary); !written) {
-        return written;
+    if (const auto fault = writeTemporary(path, wholeBytes(bytes), temporary)) {
+        return failure(path, *fault);
     }
     // A hard link puts the finished file in place only if the name is still free.
     const int linked = fileSystemCalls().link(temporary.c_str(), path.c_str());
@@ -188,9 +197,9 @@ Status createNewFile(const std::string& path, std::string_view bytes) {
         if (error == EEXIST) {
             return Error{"Файл «" + path + "» уже существует; он не будет перезаписан."};
         }
-        return failure(path, "создание файла", error);
+        return failure(path, {"создание файла", error});
     }
     return success();
 }
 
-}  // namespace sorvel2
+}  // namespace common
