@@ -80,8 +80,9 @@ void addTitleAndElements(Lines& lines, const std::vector<PresentElement>& presen
     lines.emplace_back("");
     lines.emplace_back("  РАСЧЕТ ДОПУСТИМОГО ОБЪЕМА РАЗМЕЩЕНИЯ ОТХОДОВ ПРОИЗВОДСТВА");
     lines.emplace_back("");
-    lines.emplace_back("  Отходы промышленных предприятий на данной территории содержат следующие "
-                       "химические элементы:");
+    lines.emplace_back(
+        "  Отходы промышленных предприятий на данной территории содержат следующие "
+        "химические элементы:");
     lines.emplace_back("");
     int n = 0;
     for (const PresentElement& e : present) {
@@ -105,8 +106,9 @@ void addElementTable(Lines& lines, const char* heading, const std::vector<Presen
 }
 
 void addSummedLevels(Lines& lines, const AssessmentResults& results) {
-    lines.emplace_back("  3. Суммарный уровень загрязнения компонентов окружающей среды с учетом "
-                       "коэффициентов изоэффективности.");
+    lines.emplace_back(
+        "  3. Суммарный уровень загрязнения компонентов окружающей среды с учетом "
+        "коэффициентов изоэффективности.");
     lines.emplace_back("");
     lines.push_back("    1) Для подземных вод       : " + F(results.SUrZ[0]) + ";");
     lines.push_back("    2) Для почв                : " + F(results.SUrZ[1]) + ";");
@@ -117,15 +119,15 @@ void addSummedLevels(Lines& lines, const AssessmentResults& results) {
 void addReducingCoefficients(Lines& lines, const AssessmentResults& results) {
     lines.emplace_back("  4. Понижающие коэффициенты, учитывающие:");
     lines.emplace_back("");
-    lines.push_back("    1) миграцию загрязняющих веществ в подземные воды : " +
-                    F(results.KPon[0]) + ";");
+    lines.push_back(
+        "    1) миграцию загрязняющих веществ в подземные воды : " + F(results.KPon[0]) + ";");
     lines.emplace_back("    2) степень  переноса   загрязняющих  веществ  из");
-    lines.push_back("       заскладированных отходов производства на почву : " +
-                    F(results.KPon[1]) + ";");
+    lines.push_back(
+        "       заскладированных отходов производства на почву : " + F(results.KPon[1]) + ";");
     lines.emplace_back("    3) степень    золового    рассеяния   загрязняющих");
     lines.emplace_back("       веществ в атмосфере  путем  выноса  отходов из");
-    lines.push_back("       накопителя в виде пыли                         : " +
-                    F(results.KPon[2]) + ".");
+    lines.push_back(
+        "       накопителя в виде пыли                         : " + F(results.KPon[2]) + ".");
     lines.emplace_back("");
 }
 
@@ -149,18 +151,23 @@ void addVerdict(Lines& lines, const AssessmentResults& results) {
     lines.emplace_back("");
     // The verdict compares the stored values exactly: any difference decides it.
     if (results.MObsh < results.MRazm) {
-        lines.emplace_back("   Общий объем годовых отходов производства не превашает допустимый "
-                           "объем размещения отходов производства.");
+        lines.emplace_back(
+            "   Общий объем годовых отходов производства не превашает допустимый "
+            "объем размещения отходов производства.");
     } else if (results.MObsh > results.MRazm) {
-        lines.emplace_back("   Общий объем годовых отходов производства превышает допустимый объем "
-                           "размещения отходов производства.");
-        lines.emplace_back("   Это говорит о целесообразности снижения объема отходов производства "
-                           "в накопителе.");
+        lines.emplace_back(
+            "   Общий объем годовых отходов производства превышает допустимый объем "
+            "размещения отходов производства.");
+        lines.emplace_back(
+            "   Это говорит о целесообразности снижения объема отходов производства "
+            "в накопителе.");
     } else {
-        lines.emplace_back("   Общий объем годовых отходов производства на гране превышения "
-                           "допустимого объема размещения отходов производства.");
-        lines.emplace_back("   Необходимо задуматься о снижении объема отходов производства в "
-                           "накопителе.");
+        lines.emplace_back(
+            "   Общий объем годовых отходов производства на гране превышения "
+            "допустимого объема размещения отходов производства.");
+        lines.emplace_back(
+            "   Необходимо задуматься о снижении объема отходов производства в "
+            "накопителе.");
     }
     lines.emplace_back("");
 }

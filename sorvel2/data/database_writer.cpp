@@ -182,7 +182,8 @@ Status checkLocations(const DbArrays& ar) {
 // What the format cannot write back, found before a byte is produced.
 Status checkWritable(const DbArrays& ar) {
     if (Status counts = checkWritableCounts(ar); !counts) return counts;
-    if (!tablesCoverCounts(ar)) return Error{"Таблицы базы данных меньше, чем требуют её счётчики."};
+    if (!tablesCoverCounts(ar))
+        return Error{"Таблицы базы данных меньше, чем требуют её счётчики."};
     if (Status numbers = checkElementNumbers(ar); !numbers) return numbers;
     return checkLocations(ar);
 }
