@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -306,6 +309,20 @@ Result<DbArrays> databaseFromJson(std::string_view json) {
     } catch (const JsonFault& fault) {
         return Error{fault.message};
     }
+}
+
+Result<DbArrays> readDatabaseJsonFile(const std::string& path) {
+    // A folder opens as a stream that reads nothing, which would pass for an empty document.
+    std::error_code unused;
+    if (std::filesystem::is_directory(path, unused)) {
+        return Error{"«" + path + "» является папкой, а не файлом JSON."};
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Error{"Не удалось открыть файл «" + path + "»."};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return Error{"Ошибка чтения файла «" + path + "»."};
+    return databaseFromJson(std::move(bytes).str());
 }
 
 }  // namespace sorvel2

@@ -4,10 +4,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -142,17 +140,8 @@ void runExport(const std::string& database, const std::string& cataloguePath) {
     writeStdout(databaseToJson(ar, catalogue) + "\n");
 }
 
-std::string readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Failure{"Не удалось открыть файл «" + path + "»."};
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) throw Failure{"Ошибка чтения файла «" + path + "»."};
-    return std::move(bytes).str();
-}
-
 void runImport(const std::string& jsonPath, const std::string& output, bool force) {
-    const DbArrays ar = take(databaseFromJson(readWholeFile(jsonPath)));
+    const DbArrays ar = take(readDatabaseJsonFile(jsonPath));
     const std::string bytes = take(formatDatabase(ar));
     // What is written must load again; a value that defeats the format is refused here.
     if (Result<DbArrays> back = parseDatabase(bytes); !back) {
