@@ -1,3 +1,5 @@
+#include "database_file.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -6,7 +8,6 @@
 #include "atomic_file.h"
 #include "cp1251.h"
 #include "database_fields.h"
-#include "database_file.h"
 #include "number_text.h"
 
 namespace sorvel2 {
