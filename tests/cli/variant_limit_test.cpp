@@ -37,9 +37,24 @@ TEST(VariantLimit, ImportWriterAndReaderAgreeAtTheBoundary) {
             << (imported ? std::string("accepted") : imported.error().message);
         EXPECT_EQ(read.ok(), c.allowed) << (read ? std::string("accepted") : read.error().message);
         if (!imported) {
+            const std::string count = std::to_string(c.variants);
             EXPECT_EQ(imported.error().message,
-                      "JSON, поле NVar: Число вариантов " + std::to_string(c.variants) +
+                      "JSON, поле NVar: Число вариантов " + count +
                           " в базе без элементов больше допустимого 9999.");
+            if (!read) {
+                EXPECT_EQ(
+                    read.error().message,
+                    "Число вариантов " + count +
+                        " в базе без элементов вне допустимых пределов 0..9999 (начало файла).");
+            }
+            DbArrays tooMany;
+            tooMany.NVar = c.variants;
+            SetLengthAr(tooMany);
+            const Result<std::string> written = formatDatabase(tooMany);
+            ASSERT_FALSE(written.ok());
+            EXPECT_EQ(
+                written.error().message,
+                "Число вариантов " + count + " в базе без элементов больше допустимого 9999.");
             continue;
         }
         // What the import accepts is written and reads back as it was.
