@@ -125,6 +125,29 @@ void runReport(const ReportOptions& o) {
     writeStdout(text);
 }
 
+// The report command and its options, which fill `report`.
+CLI::App* addReportCommand(CLI::App& app, ReportOptions& report) {
+    CLI::App* reportCmd =
+        app.add_subcommand("report", "Print the assessment report of one variant and location.");
+    reportCmd->add_option("database", report.database, "Database file (.dat)")->required();
+    reportCmd->add_option("--variant", report.variant, "Concentration variant, from 1")->required();
+    reportCmd
+        ->add_option("--location", report.location,
+                     "Location number from 1, or its name (any case when only one matches)")
+        ->required();
+    reportCmd->add_option("--catalogue", report.catalogue, "Element catalogue ChItems.itm")
+        ->capture_default_str();
+    reportCmd->add_option("--width", report.width, "Wrap lines at this many characters")
+        ->check(CLI::Range(1, 100000));
+    reportCmd
+        ->add_option("--encoding", report.encoding,
+                     "cp1251 or utf-8 (default: utf-8 on stdout, cp1251 in a file)")
+        ->check(CLI::IsMember({"cp1251", "utf-8"}));
+    reportCmd->add_option("--output", report.output,
+                          "Write a new file (never replaces one), lines ending in CR LF");
+    return reportCmd;
+}
+
 void runSummary(const std::string& database, const std::string& cataloguePath, bool excel) {
     const DbArrays ar = readDatabaseWarning(database);
     const Catalogue catalogue = loadCatalogue(cataloguePath);
@@ -167,24 +190,7 @@ int main(int argc, char** argv) {
 
     ReportOptions report;
     report.catalogue = defaultCataloguePath(argv[0]);
-    CLI::App* reportCmd =
-        app.add_subcommand("report", "Print the assessment report of one variant and location.");
-    reportCmd->add_option("database", report.database, "Database file (.dat)")->required();
-    reportCmd->add_option("--variant", report.variant, "Concentration variant, from 1")->required();
-    reportCmd
-        ->add_option("--location", report.location,
-                     "Location number from 1, or its name (any case when only one matches)")
-        ->required();
-    reportCmd->add_option("--catalogue", report.catalogue, "Element catalogue ChItems.itm")
-        ->capture_default_str();
-    reportCmd->add_option("--width", report.width, "Wrap lines at this many characters")
-        ->check(CLI::Range(1, 100000));
-    reportCmd
-        ->add_option("--encoding", report.encoding,
-                     "cp1251 or utf-8 (default: utf-8 on stdout, cp1251 in a file)")
-        ->check(CLI::IsMember({"cp1251", "utf-8"}));
-    reportCmd->add_option("--output", report.output,
-                          "Write a new file (never replaces one), lines ending in CR LF");
+    CLI::App* reportCmd = addReportCommand(app, report);
 
     std::string summaryDb;
     std::string summaryCatalogue = report.catalogue;
