@@ -66,6 +66,86 @@ std::string nonFiniteCause(double x) {
 
 Error fault(std::string message) { return Error{std::move(message)}; }
 
+using PerMedium = std::array<double, MediaCount>;
+using PerElement = std::vector<PerMedium>;
+
+// What the steps of calculateLevels read: the database, the catalogue that names its elements
+// in messages, the variant (from 0) and its name for messages.
+struct LevelInputs {
+    const DbArrays& ar;
+    const Catalogue& catalogue;
+    std::size_t v;
+    std::string variant;
+};
+
+// UrZ, element by element: concentration over ПДК.
+Result<PerElement> pollutionLevels(const LevelInputs& in) {
+    const DbArrays& ar = in.ar;
+    PerElement urZ(static_cast<std::size_t>(ar.NCh));
+    for (std::size_t i = 0; i < urZ.size(); ++i) {
+        for (int m = 0; m < MediaCount; ++m) {
+            const double pdk = ar.PDK[m][i];
+            if (pdk == 0.0) {
+                return fault("ПДК элемента " + elementLabel(in.catalogue, ar.ChNum[i]) + " для " +
+                             componentText(m) +
+                             " равна 0: уровень загрязнения вычислить нельзя (деление на ноль).");
+            }
+            const double level = static_cast<double>(Extended{ar.Cij[m][in.v][i]} / pdk);
+            if (!std::isfinite(level)) {
+                return fault("Уровень загрязнения элемента " +
+                             elementLabel(in.catalogue, ar.ChNum[i]) + " для " + componentText(m) +
+                             " (" + in.variant + ") не вычисляется: " + nonFiniteCause(level) +
+                             ".");
+            }
+            urZ[i][m] = level;
+        }
+    }
+    return urZ;
+}
+
+// PrZ: the excess of each level over the ПДК.
+PerElement excessesOf(const PerElement& urZ) {
+    PerElement prZ(urZ.size());
+    for (std::size_t i = 0; i < urZ.size(); ++i) {
+        for (int m = 0; m < MediaCount; ++m) {
+            prZ[i][m] = static_cast<double>(Extended{urZ[i][m]} - 1);
+        }
+    }
+    return prZ;
+}
+
+// Per component, the excesses weighted by the coefficients of isoeffectiveness of their classes.
+Result<PerMedium> weightedExcessSums(const LevelInputs& in, const PerElement& prZ) {
+    PerMedium S{0.0, 0.0, 0.0};
+    for (std::size_t i = 0; i < prZ.size(); ++i) {
+        for (int m = 0; m < MediaCount; ++m) {
+            const Extended kIzo = KIzo[static_cast<std::size_t>(in.ar.KlOp[m][i]) - 1];
+            S[m] = static_cast<double>(kIzo * prZ[i][m] + S[m]);
+            if (!std::isfinite(S[m])) {
+                return fault("Суммарный уровень загрязнения для " + componentText(m) + " (" +
+                             in.variant + ", элемент " +
+                             elementLabel(in.catalogue, in.ar.ChNum[i]) +
+                             ") не вычисляется: " + nonFiniteCause(S[m]) + ".");
+            }
+        }
+    }
+    return S;
+}
+
+// SUrZ = 1 + S; the reducing coefficient 1 / √SUrZ exists only above 0.
+Result<PerMedium> summedLevels(const PerMedium& S, const std::string& variant) {
+    PerMedium sUrZ{};
+    for (int m = 0; m < MediaCount; ++m) {
+        sUrZ[m] = static_cast<double>(1 + Extended{S[m]});
+        if (!(sUrZ[m] > 0.0)) {
+            return fault("Суммарный уровень загрязнения для " + componentText(m) + " (" + variant +
+                         ") равен " + formatFixedSix(sUrZ[m]) +
+                         ": понижающий коэффициент вычисляется только для уровня больше 0.");
+        }
+    }
+    return sUrZ;
+}
+
 }  // namespace
 
 std::string_view gradeFor(Medium medium, std::int32_t klOp, double x) {
@@ -133,59 +213,20 @@ Status checkLocation(const DbArrays& ar, int SMR) {
 
 Result<VariantLevels> calculateLevels(const DbArrays& ar, int SVar, const Catalogue& catalogue) {
     if (Status checked = checkVariant(ar, SVar, catalogue); !checked) return checked.error();
-    const auto nCh = static_cast<std::size_t>(ar.NCh);
-    const auto v = static_cast<std::size_t>(SVar) - 1;
-    const std::string variant = "вариант " + std::to_string(SVar);
-
+    const LevelInputs in{ar, catalogue, static_cast<std::size_t>(SVar) - 1,
+                         "вариант " + std::to_string(SVar)};
+    Result<PerElement> urZ = pollutionLevels(in);
+    if (!urZ) return urZ.error();
     VariantLevels levels;
-    levels.UrZ.assign(nCh, {});
-    levels.PrZ.assign(nCh, {});
-
-    for (std::size_t i = 0; i < nCh; ++i) {
-        for (int m = 0; m < MediaCount; ++m) {
-            const double pdk = ar.PDK[m][i];
-            if (pdk == 0.0) {
-                return fault("ПДК элемента " + elementLabel(catalogue, ar.ChNum[i]) + " для " +
-                             componentText(m) +
-                             " равна 0: уровень загрязнения вычислить нельзя (деление на ноль).");
-            }
-            const double urZ = static_cast<double>(Extended{ar.Cij[m][v][i]} / pdk);
-            if (!std::isfinite(urZ)) {
-                return fault("Уровень загрязнения элемента " +
-                             elementLabel(catalogue, ar.ChNum[i]) + " для " + componentText(m) +
-                             " (" + variant + ") не вычисляется: " + nonFiniteCause(urZ) + ".");
-            }
-            levels.UrZ[i][m] = urZ;
-        }
-    }
+    levels.UrZ = std::move(urZ).value();
+    levels.PrZ = excessesOf(levels.UrZ);
+    const Result<PerMedium> sums = weightedExcessSums(in, levels.PrZ);
+    if (!sums) return sums.error();
+    const Result<PerMedium> sUrZ = summedLevels(*sums, in.variant);
+    if (!sUrZ) return sUrZ.error();
+    levels.SUrZ = *sUrZ;
     for (int m = 0; m < MediaCount; ++m) {
-        for (std::size_t i = 0; i < nCh; ++i) {
-            levels.PrZ[i][m] = static_cast<double>(Extended{levels.UrZ[i][m]} - 1);
-        }
-    }
-
-    std::array<double, MediaCount> S{0.0, 0.0, 0.0};
-    for (std::size_t i = 0; i < nCh; ++i) {
-        for (int m = 0; m < MediaCount; ++m) {
-            const Extended kIzo = KIzo[static_cast<std::size_t>(ar.KlOp[m][i]) - 1];
-            S[m] = static_cast<double>(kIzo * levels.PrZ[i][m] + S[m]);
-            if (!std::isfinite(S[m])) {
-                return fault("Суммарный уровень загрязнения для " + componentText(m) + " (" +
-                             variant + ", элемент " + elementLabel(catalogue, ar.ChNum[i]) +
-                             ") не вычисляется: " + nonFiniteCause(S[m]) + ".");
-            }
-        }
-    }
-
-    for (int m = 0; m < MediaCount; ++m) {
-        const double sUrZ = static_cast<double>(1 + Extended{S[m]});
-        if (!(sUrZ > 0.0)) {
-            return fault("Суммарный уровень загрязнения для " + componentText(m) + " (" + variant +
-                         ") равен " + formatFixedSix(sUrZ) +
-                         ": понижающий коэффициент вычисляется только для уровня больше 0.");
-        }
-        levels.SUrZ[m] = sUrZ;
-        levels.KPon[m] = static_cast<double>(1 / std::sqrt(Extended{sUrZ}));
+        levels.KPon[m] = static_cast<double>(1 / std::sqrt(Extended{levels.SUrZ[m]}));
     }
     return levels;
 }

@@ -2,11 +2,15 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
+#include <sstream>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <vector>
+
+#include "database_file.h"
 
 namespace sorvel2 {
 
@@ -99,8 +103,8 @@ bool presenceAsList(const DbArrays& ar, int k, const std::map<std::int32_t, int>
     return true;
 }
 
-DbArrays readDatabaseJson(const Json& doc) {
-    requireObject(doc, "", {"NCh", "NVar", "NMR", "elements", "locations"});
+// The counts, checked before anything is sized from them.
+DbArrays readCounts(const Json& doc) {
     DbArrays ar;
     ar.NCh = integer(field(doc, "", "NCh"), "NCh");
     ar.NVar = integer(field(doc, "", "NVar"), "NVar");
@@ -108,51 +112,86 @@ DbArrays readDatabaseJson(const Json& doc) {
     if (ar.NCh < 0 || ar.NCh > MaxElements) refuse("NCh", "допустимо от 0 до 109");
     if (ar.NMR < 0 || ar.NMR > MaxLocations) refuse("NMR", "допустимо от 0 до 100");
     if (ar.NVar < 0) refuse("NVar", "число вариантов не может быть отрицательным");
-    // With elements the lists themselves bound NVar; without, a file with more variants than
-    // bytes would not read back, and such a count must not size the tables.
-    if (ar.NCh == 0 && ar.NVar > 100000) {
-        refuse("NVar", "без элементов файл базы данных не вмещает столько вариантов");
+    // With elements the lists themselves bound NVar; without, the database file's own limit
+    // does, so nothing is accepted here that the file would refuse.
+    if (ar.NCh == 0 && ar.NVar > MaxVariantsWithoutElements) {
+        refuse("NVar", tooManyVariantsWithoutElements(ar.NVar));
     }
-    const Json& elements = arrayOf(field(doc, "", "elements"), "elements", ar.NCh);
-    const Json& locations = arrayOf(field(doc, "", "locations"), "locations", ar.NMR);
-    // NVar sizes the tables: hold it against the first element's list of variants before
-    // anything is allocated, so a count the document does not back allocates nothing.
-    if (ar.NCh > 0) {
-        const std::string path = item("elements", 0);
-        if (!elements[0].is_object()) refuse(path, "ожидается объект");
-        arrayOf(field(elements[0], path, "Cij"), member(path, "Cij"), ar.NVar);
-    }
+    return ar;
+}
 
-    SetLengthAr(ar);
+void readElement(const Json& e, const std::string& path, DbArrays& ar, std::size_t j) {
+    requireObject(e, path, {"ChNum", "Sym", "KlOp", "PDK", "Cij"});
+    ar.ChNum[j] = integer(field(e, path, "ChNum"), member(path, "ChNum"));
+    if (const auto sym = e.find("Sym"); sym != e.end() && !sym->is_string() && !sym->is_null()) {
+        refuse(member(path, "Sym"), "ожидается строка");
+    }
+    const std::string klOpPath = member(path, "KlOp");
+    const std::string pdkPath = member(path, "PDK");
+    const Json& klOp = arrayOf(field(e, path, "KlOp"), klOpPath, MediaCount);
+    const Json& pdk = arrayOf(field(e, path, "PDK"), pdkPath, MediaCount);
+    for (int m = 0; m < MediaCount; ++m) {
+        ar.KlOp[m][j] = integer(klOp[m], item(klOpPath, m));
+        ar.PDK[m][j] = real(pdk[m], item(pdkPath, m));
+    }
+    const std::string cijPath = member(path, "Cij");
+    const Json& cij = arrayOf(field(e, path, "Cij"), cijPath, ar.NVar);
+    for (std::size_t v = 0; v < cij.size(); ++v) {
+        const std::string rowPath = item(cijPath, v);
+        const Json& row = arrayOf(cij[v], rowPath, MediaCount);
+        for (int m = 0; m < MediaCount; ++m) ar.Cij[m][v][j] = real(row[m], item(rowPath, m));
+    }
+}
+
+void readElements(const Json& elements, DbArrays& ar) {
     for (std::size_t j = 0; j < elements.size(); ++j) {
-        const std::string path = item("elements", j);
-        const Json& e = elements[j];
-        requireObject(e, path, {"ChNum", "Sym", "KlOp", "PDK", "Cij"});
-        ar.ChNum[j] = integer(field(e, path, "ChNum"), member(path, "ChNum"));
-        if (const auto sym = e.find("Sym");
-            sym != e.end() && !sym->is_string() && !sym->is_null()) {
-            refuse(member(path, "Sym"), "ожидается строка");
-        }
-        const std::string klOpPath = member(path, "KlOp");
-        const std::string pdkPath = member(path, "PDK");
-        const Json& klOp = arrayOf(field(e, path, "KlOp"), klOpPath, MediaCount);
-        const Json& pdk = arrayOf(field(e, path, "PDK"), pdkPath, MediaCount);
-        for (int m = 0; m < MediaCount; ++m) {
-            ar.KlOp[m][j] = integer(klOp[m], item(klOpPath, m));
-            ar.PDK[m][j] = real(pdk[m], item(pdkPath, m));
-        }
-        const std::string cijPath = member(path, "Cij");
-        const Json& cij = arrayOf(field(e, path, "Cij"), cijPath, ar.NVar);
-        for (std::size_t v = 0; v < cij.size(); ++v) {
-            const std::string rowPath = item(cijPath, v);
-            const Json& row = arrayOf(cij[v], rowPath, MediaCount);
-            for (int m = 0; m < MediaCount; ++m) ar.Cij[m][v][j] = real(row[m], item(rowPath, m));
-        }
+        readElement(elements[j], item("elements", j), ar, j);
     }
+}
 
-    std::map<std::int32_t, std::vector<int>> elementsByNumber;
+// The positions in the database of the elements that carry each catalogue number.
+using ElementsByNumber = std::map<std::int32_t, std::vector<int>>;
+
+// A location's presence as a list of catalogue numbers, each naming exactly one element.
+void readPresenceList(const Json& list, const std::string& listPath,
+                      const ElementsByNumber& elementsByNumber, PresenceTable::value_type& flags) {
+    for (std::size_t n = 0; n < list.size(); ++n) {
+        const std::string numberPath = item(listPath, n);
+        const std::int32_t number = integer(list[n], numberPath);
+        const auto found = elementsByNumber.find(number);
+        if (found == elementsByNumber.end()) {
+            refuse(numberPath, "элемента № " + std::to_string(number) + " нет в базе данных");
+        }
+        if (found->second.size() > 1) {
+            refuse(numberPath, "№ " + std::to_string(number) +
+                                   " носят несколько элементов; укажите флаги в поле ChMR");
+        }
+        std::int32_t& flag = flags[static_cast<std::size_t>(found->second.front())];
+        if (flag == 1) refuse(numberPath, "элемент № " + std::to_string(number) + " указан дважды");
+        flag = 1;
+    }
+}
+
+void readPresence(const Json& l, const std::string& path, const ElementsByNumber& elementsByNumber,
+                  DbArrays& ar, std::size_t k) {
+    const bool hasList = l.contains("elements");
+    const bool hasFlags = l.contains("ChMR");
+    if (hasList == hasFlags) refuse(path, "нужно одно из полей elements или ChMR");
+    if (hasList) {
+        const std::string listPath = member(path, "elements");
+        readPresenceList(array(l["elements"], listPath), listPath, elementsByNumber, ar.ChMR[k]);
+        return;
+    }
+    const std::string flagsPath = member(path, "ChMR");
+    const Json& flags = arrayOf(l["ChMR"], flagsPath, ar.NCh);
+    for (std::size_t j = 0; j < flags.size(); ++j) {
+        ar.ChMR[k][j] = integer(flags[j], item(flagsPath, j));
+    }
+}
+
+void readLocations(const Json& locations, DbArrays& ar) {
+    ElementsByNumber elementsByNumber;
     for (int j = 0; j < ar.NCh; ++j) elementsByNumber[ar.ChNum[j]].push_back(j);
-
     for (std::size_t k = 0; k < locations.size(); ++k) {
         const std::string path = item("locations", k);
         const Json& l = locations[k];
@@ -163,38 +202,63 @@ DbArrays readDatabaseJson(const Json& doc) {
         ar.MNak[k] = real(field(l, path, "MNak"), member(path, "MNak"));
         ar.TK[k] = integer(field(l, path, "TK"), member(path, "TK"));
         ar.TN[k] = integer(field(l, path, "TN"), member(path, "TN"));
-
-        const bool hasList = l.contains("elements");
-        const bool hasFlags = l.contains("ChMR");
-        if (hasList == hasFlags) refuse(path, "нужно одно из полей elements или ChMR");
-        if (hasFlags) {
-            const std::string flagsPath = member(path, "ChMR");
-            const Json& flags = arrayOf(l["ChMR"], flagsPath, ar.NCh);
-            for (std::size_t j = 0; j < flags.size(); ++j) {
-                ar.ChMR[k][j] = integer(flags[j], item(flagsPath, j));
-            }
-            continue;
-        }
-        const std::string listPath = member(path, "elements");
-        const Json& list = array(l["elements"], listPath);
-        for (std::size_t n = 0; n < list.size(); ++n) {
-            const std::string numberPath = item(listPath, n);
-            const std::int32_t number = integer(list[n], numberPath);
-            const auto found = elementsByNumber.find(number);
-            if (found == elementsByNumber.end()) {
-                refuse(numberPath, "элемента № " + std::to_string(number) + " нет в базе данных");
-            }
-            if (found->second.size() > 1) {
-                refuse(numberPath, "№ " + std::to_string(number) +
-                                       " носят несколько элементов; укажите флаги в поле ChMR");
-            }
-            std::int32_t& flag = ar.ChMR[k][static_cast<std::size_t>(found->second.front())];
-            if (flag == 1)
-                refuse(numberPath, "элемент № " + std::to_string(number) + " указан дважды");
-            flag = 1;
-        }
+        readPresence(l, path, elementsByNumber, ar, k);
     }
+}
+
+DbArrays readDatabaseJson(const Json& doc) {
+    requireObject(doc, "", {"NCh", "NVar", "NMR", "elements", "locations"});
+    DbArrays ar = readCounts(doc);
+    const Json& elements = arrayOf(field(doc, "", "elements"), "elements", ar.NCh);
+    const Json& locations = arrayOf(field(doc, "", "locations"), "locations", ar.NMR);
+    // NVar sizes the tables: hold it against the first element's list of variants before
+    // anything is allocated, so a count the document does not back allocates nothing.
+    if (ar.NCh > 0) {
+        const std::string path = item("elements", 0);
+        if (!elements[0].is_object()) refuse(path, "ожидается объект");
+        arrayOf(field(elements[0], path, "Cij"), member(path, "Cij"), ar.NVar);
+    }
+    SetLengthAr(ar);
+    readElements(elements, ar);
+    readLocations(locations, ar);
     return ar;
+}
+
+Json elementJson(const DbArrays& ar, const Catalogue& catalogue, int j) {
+    Json e = Json::object();
+    e["ChNum"] = ar.ChNum[j];
+    const ChItem* entry = catalogueEntryFor(catalogue, ar.ChNum[j]);
+    e["Sym"] = entry != nullptr ? Json(entry->Sym) : Json(nullptr);
+    e["KlOp"] = Json::array({ar.KlOp[0][j], ar.KlOp[1][j], ar.KlOp[2][j]});
+    e["PDK"] = Json::array({ar.PDK[0][j], ar.PDK[1][j], ar.PDK[2][j]});
+    Json cij = Json::array();
+    for (int v = 0; v < ar.NVar; ++v) {
+        cij.push_back(Json::array({ar.Cij[0][v][j], ar.Cij[1][v][j], ar.Cij[2][v][j]}));
+    }
+    e["Cij"] = std::move(cij);
+    return e;
+}
+
+Json locationJson(const DbArrays& ar, int k, const std::map<std::int32_t, int>& numberUses) {
+    Json l = Json::object();
+    l["MestoR"] = ar.MestoR[k];
+    l["MObr"] = ar.MObr[k];
+    l["MIsp"] = ar.MIsp[k];
+    l["MNak"] = ar.MNak[k];
+    l["TK"] = ar.TK[k];
+    l["TN"] = ar.TN[k];
+    if (presenceAsList(ar, k, numberUses)) {
+        Json present = Json::array();
+        for (int j = 0; j < ar.NCh; ++j) {
+            if (ar.ChMR[k][j] == 1) present.push_back(ar.ChNum[j]);
+        }
+        l["elements"] = std::move(present);
+    } else {
+        Json flags = Json::array();
+        for (int j = 0; j < ar.NCh; ++j) flags.push_back(ar.ChMR[k][j]);
+        l["ChMR"] = std::move(flags);
+    }
+    return l;
 }
 
 }  // namespace
@@ -212,40 +276,11 @@ std::string databaseToJson(const DbArrays& ar, const Catalogue& catalogue) {
                       ",\n  \"NVar\": " + std::to_string(ar.NVar) +
                       ",\n  \"NMR\": " + std::to_string(ar.NMR) + ",\n  \"elements\": [";
     for (int j = 0; j < ar.NCh; ++j) {
-        Json e = Json::object();
-        e["ChNum"] = ar.ChNum[j];
-        const ChItem* entry = catalogueEntryFor(catalogue, ar.ChNum[j]);
-        e["Sym"] = entry != nullptr ? Json(entry->Sym) : Json(nullptr);
-        e["KlOp"] = Json::array({ar.KlOp[0][j], ar.KlOp[1][j], ar.KlOp[2][j]});
-        e["PDK"] = Json::array({ar.PDK[0][j], ar.PDK[1][j], ar.PDK[2][j]});
-        Json cij = Json::array();
-        for (int v = 0; v < ar.NVar; ++v) {
-            cij.push_back(Json::array({ar.Cij[0][v][j], ar.Cij[1][v][j], ar.Cij[2][v][j]}));
-        }
-        e["Cij"] = std::move(cij);
-        out += (j == 0 ? "\n    " : ",\n    ") + line(e);
+        out += (j == 0 ? "\n    " : ",\n    ") + line(elementJson(ar, catalogue, j));
     }
     out += ar.NCh > 0 ? "\n  ],\n  \"locations\": [" : "],\n  \"locations\": [";
     for (int k = 0; k < ar.NMR; ++k) {
-        Json l = Json::object();
-        l["MestoR"] = ar.MestoR[k];
-        l["MObr"] = ar.MObr[k];
-        l["MIsp"] = ar.MIsp[k];
-        l["MNak"] = ar.MNak[k];
-        l["TK"] = ar.TK[k];
-        l["TN"] = ar.TN[k];
-        if (presenceAsList(ar, k, numberUses)) {
-            Json present = Json::array();
-            for (int j = 0; j < ar.NCh; ++j) {
-                if (ar.ChMR[k][j] == 1) present.push_back(ar.ChNum[j]);
-            }
-            l["elements"] = std::move(present);
-        } else {
-            Json flags = Json::array();
-            for (int j = 0; j < ar.NCh; ++j) flags.push_back(ar.ChMR[k][j]);
-            l["ChMR"] = std::move(flags);
-        }
-        out += (k == 0 ? "\n    " : ",\n    ") + line(l);
+        out += (k == 0 ? "\n    " : ",\n    ") + line(locationJson(ar, k, numberUses));
     }
     out += ar.NMR > 0 ? "\n  ]\n}" : "]\n}";
     return out;
@@ -274,6 +309,20 @@ Result<DbArrays> databaseFromJson(std::string_view json) {
     } catch (const JsonFault& fault) {
         return Error{fault.message};
     }
+}
+
+Result<DbArrays> readDatabaseJsonFile(const std::string& path) {
+    // A folder opens as a stream that reads nothing, which would pass for an empty document.
+    std::error_code unused;
+    if (std::filesystem::is_directory(path, unused)) {
+        return Error{"«" + path + "» является папкой, а не файлом JSON."};
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Error{"Не удалось открыть файл «" + path + "»."};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return Error{"Ошибка чтения файла «" + path + "»."};
+    return databaseFromJson(std::move(bytes).str());
 }
 
 }  // namespace sorvel2

@@ -27,4 +27,7 @@ std::string databaseToJson(const DbArrays& ar, const Catalogue& catalogue);
 // that is not in the database, with a message naming the place in the JSON.
 Result<DbArrays> databaseFromJson(std::string_view json);
 
+// The same, read from the file `path` (a pipe will do, a folder will not).
+Result<DbArrays> readDatabaseJsonFile(const std::string& path);
+
 }  // namespace sorvel2

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "cp1251.h"
 #include "number_text.h"
 
 namespace sorvel2 {
@@ -21,19 +22,6 @@ char32_t smallLetter(char32_t c) {
     if (c >= 0x0400 && c <= 0x040F) return c + 80;  // Ѐ..Џ: Ё, Ђ, Є, І, Ї, Ў …
     if (c == 0x0490) return 0x0491;                 // Ґ
     return c;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 std::vector<int> locationsNamed(const DbArrays& ar, const std::string& name, bool anyCase) {

@@ -4,10 +4,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -125,6 +123,29 @@ void runReport(const ReportOptions& o) {
     writeStdout(text);
 }
 
+// The report command and its options, which fill `report`.
+CLI::App* addReportCommand(CLI::App& app, ReportOptions& report) {
+    CLI::App* reportCmd =
+        app.add_subcommand("report", "Print the assessment report of one variant and location.");
+    reportCmd->add_option("database", report.database, "Database file (.dat)")->required();
+    reportCmd->add_option("--variant", report.variant, "Concentration variant, from 1")->required();
+    reportCmd
+        ->add_option("--location", report.location,
+                     "Location number from 1, or its name (any case when only one matches)")
+        ->required();
+    reportCmd->add_option("--catalogue", report.catalogue, "Element catalogue ChItems.itm")
+        ->capture_default_str();
+    reportCmd->add_option("--width", report.width, "Wrap lines at this many characters")
+        ->check(CLI::Range(1, 100000));
+    reportCmd
+        ->add_option("--encoding", report.encoding,
+                     "cp1251 or utf-8 (default: utf-8 on stdout, cp1251 in a file)")
+        ->check(CLI::IsMember({"cp1251", "utf-8"}));
+    reportCmd->add_option("--output", report.output,
+                          "Write a new file (never replaces one), lines ending in CR LF");
+    return reportCmd;
+}
+
 void runSummary(const std::string& database, const std::string& cataloguePath, bool excel) {
     const DbArrays ar = readDatabaseWarning(database);
     const Catalogue catalogue = loadCatalogue(cataloguePath);
@@ -140,17 +161,8 @@ void runExport(const std::string& database, const std::string& cataloguePath) {
     writeStdout(databaseToJson(ar, catalogue) + "\n");
 }
 
-std::string readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Failure{"Не удалось открыть файл «" + path + "»."};
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) throw Failure{"Ошибка чтения файла «" + path + "»."};
-    return std::move(bytes).str();
-}
-
 void runImport(const std::string& jsonPath, const std::string& output, bool force) {
-    const DbArrays ar = take(databaseFromJson(readWholeFile(jsonPath)));
+    const DbArrays ar = take(readDatabaseJsonFile(jsonPath));
     const std::string bytes = take(formatDatabase(ar));
     // What is written must load again; a value that defeats the format is refused here.
     if (Result<DbArrays> back = parseDatabase(bytes); !back) {
@@ -171,24 +183,7 @@ int main(int argc, char** argv) {
 
     ReportOptions report;
     report.catalogue = defaultCataloguePath(argv[0]);
-    CLI::App* reportCmd =
-        app.add_subcommand("report", "Print the assessment report of one variant and location.");
-    reportCmd->add_option("database", report.database, "Database file (.dat)")->required();
-    reportCmd->add_option("--variant", report.variant, "Concentration variant, from 1")->required();
-    reportCmd
-        ->add_option("--location", report.location,
-                     "Location number from 1, or its name (any case when only one matches)")
-        ->required();
-    reportCmd->add_option("--catalogue", report.catalogue, "Element catalogue ChItems.itm")
-        ->capture_default_str();
-    reportCmd->add_option("--width", report.width, "Wrap lines at this many characters")
-        ->check(CLI::Range(1, 100000));
-    reportCmd
-        ->add_option("--encoding", report.encoding,
-                     "cp1251 or utf-8 (default: utf-8 on stdout, cp1251 in a file)")
-        ->check(CLI::IsMember({"cp1251", "utf-8"}));
-    reportCmd->add_option("--output", report.output,
-                          "Write a new file (never replaces one), lines ending in CR LF");
+    CLI::App* reportCmd = addReportCommand(app, report);
 
     std::string summaryDb;
     std::string summaryCatalogue = report.catalogue;

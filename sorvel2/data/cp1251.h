@@ -25,6 +25,10 @@ std::optional<std::string> encodeCp1251(std::string_view utf8);
 // when every character fits.
 std::string firstUnencodableCharacter(std::string_view utf8);
 
+// Appends the UTF-8 bytes of `cp`, a character of the Basic Multilingual Plane (U+0000..U+FFFF),
+// where every Windows-1251 character lies.
+void appendUtf8(std::string& out, char32_t cp);
+
 // Number of characters (code points) of a UTF-8 text.
 std::size_t characterCount(std::string_view utf8);
 

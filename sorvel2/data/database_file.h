@@ -12,6 +12,14 @@ namespace sorvel2 {
 
 // The database file: one line of right-justified fixed-width fields, Windows-1251.
 
+// Without elements a variant holds no data, so the file's size cannot bound their number; the
+// count's own field (width 5, with its blank) does, for the writer, the reader and every import.
+inline constexpr std::int32_t MaxVariantsWithoutElements = 9999;
+
+// "Число вариантов 10000 в базе без элементов больше допустимого 9999", without a final stop:
+// the refusal of a count above MaxVariantsWithoutElements in a database without elements.
+std::string tooManyVariantsWithoutElements(std::int32_t NVar);
+
 // The bytes of the file for `ar`. Refuses, before producing anything, a value the format cannot
 // write back: a count out of range, NaN or infinity, a location name longer than 24 characters
 // (unless it starts with a blank), a name with a line break or a character Windows-1251 lacks.

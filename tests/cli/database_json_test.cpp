@@ -135,7 +135,8 @@ TEST(DatabaseJson, FaultsNameTheField) {
         {"negative variants", db(R"("NCh":0,"NVar":-1,"NMR":0)", "", ""),
          "JSON, поле NVar: число вариантов не может быть отрицательным."},
         {"huge variant count without elements", db(R"("NCh":0,"NVar":2000000000,"NMR":0)", "", ""),
-         "JSON, поле NVar: без элементов файл базы данных не вмещает столько вариантов."},
+         "JSON, поле NVar: Число вариантов 2000000000 в базе без элементов больше допустимого "
+         "9999."},
         {"integer beyond 32 bits",
          db(counts, element,
             R"({"MestoR":"A","MObr":1.0,"MIsp":0.0,"MNak":0.0,"TK":3000000000,)"

@@ -2,223 +2,21 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <vector>
 
-#include "atomic_file.h"
 #include "cp1251.h"
+#include "database_fields.h"
 #include "number_text.h"
 
 namespace sorvel2 {
 namespace {
 
-constexpr int NChWidth = 3;
-constexpr int NVarWidth = 5;
-constexpr int NMRWidth = 3;
-constexpr int ChNumWidth = 5;
-constexpr int KlOpWidth = 3;
-constexpr int ChMRWidth = 4;
-constexpr int YearWidth = 6;
-constexpr int NameWidth = 25;
-constexpr char EndOfText = 26;  // Ctrl+Z: a text file ends there
+using namespace database_fields;
+
 constexpr std::size_t LongestNumberToken = 64;
-// Without elements a variant holds no data, so the file's size cannot bound their number; the
-// count's own field (width 5, with its blank) does, for the writer and the reader alike.
-constexpr std::int32_t MaxVariantsWithoutElements = 9999;
-
-std::string mediumLabel(int m) { return mediumName(AllMedia[m]); }
-
-// ---- Writing -------------------------------------------------------------------------------
-
-// Formats into a small buffer that goes to the sink each time it fills, so that a large database
-// is never held twice and the buffer stays in the processor's cache.
-class FieldWriter {
-  public:
-    explicit FieldWriter(ByteSink& sink) : sink_(sink), buffer_(ChunkSize) {}
-
-    void integer(std::int64_t value, int width) {
-        char buffer[24];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-        number(buffer, static_cast<std::size_t>(end - buffer), width);
-    }
-    void real(double value) {
-        constexpr int Width = 14;
-        if (std::fabs(value) >= 1e36) {
-            const std::string text = formatFileReal(value);
-            number(text.data(), text.size(), Width);
-            return;
-        }
-        char buffer[FixedSixRoom];
-        number(buffer, writeFixedSix(buffer, value), Width);
-    }
-    // The name is read by count, so the number after it needs no blank of its own.
-    void name(const std::string& cp1251) {
-        char* p = room(NameWidth);
-        std::memset(p, ' ', NameWidth - cp1251.size());
-        std::memcpy(p + NameWidth - cp1251.size(), cp1251.data(), cp1251.size());
-        used_ += NameWidth;
-        needsSeparator_ = false;
-    }
-    // Hands on what the buffer holds; once the sink has failed, the rest is dropped.
-    void flush() {
-        if (used_ > 0 && sinkAccepts_) sinkAccepts_ = sink_.write({buffer_.data(), used_});
-        used_ = 0;
-    }
-    bool failed() const { return !sinkAccepts_; }
-
-  private:
-    // Larger than any one field (the longest real has FixedSixRoom characters and a blank).
-    static constexpr std::size_t ChunkSize = 1 << 18;
-
-    char* room(std::size_t size) {
-        if (used_ + size > buffer_.size()) flush();
-        return buffer_.data() + used_;
-    }
-
-    // A number that fills its field would run into the number before it; one blank keeps it
-    // apart. Values that keep their own blank are written exactly as the format has them.
-    void number(const char* digits, std::size_t length, int width) {
-        const auto field = static_cast<std::size_t>(width);
-        const bool blank = length >= field && needsSeparator_ && digits[0] != ' ';
-        const std::size_t padding = length < field ? field - length : (blank ? 1 : 0);
-        char* p = room(padding + length);
-        std::memset(p, ' ', padding);
-        std::memcpy(p + padding, digits, length);
-        used_ += padding + length;
-        needsSeparator_ = true;
-    }
-
-    ByteSink& sink_;
-    std::vector<char> buffer_;
-    std::size_t used_ = 0;
-    bool needsSeparator_ = false;
-    bool sinkAccepts_ = true;
-};
-
-class StringSink : public ByteSink {
-  public:
-    explicit StringSink(std::string& out) : out_(out) {}
-    bool write(std::string_view bytes) override {
-        out_ += bytes;
-        return true;
-    }
-
-  private:
-    std::string& out_;
-};
-
-std::string locationLabel(int k) { return "место расположения " + std::to_string(k + 1); }
-
-Status checkWritable(const DbArrays& ar) {
-    if (ar.NCh < 0 || ar.NCh > MaxElements) {
-        return Error{"Число элементов " + std::to_string(ar.NCh) + " вне пределов 0..109."};
-    }
-    if (ar.NMR < 0 || ar.NMR > MaxLocations) {
-        return Error{"Число мест расположения " + std::to_string(ar.NMR) + " вне пределов 0..100."};
-    }
-    if (ar.NVar < 0) return Error{"Отрицательное число вариантов " + std::to_string(ar.NVar) + "."};
-    if (ar.NCh == 0 && ar.NVar > MaxVariantsWithoutElements) {
-        return Error{"Число вариантов " + std::to_string(ar.NVar) +
-                     " в базе без элементов больше допустимого 9999."};
-    }
-    const auto nch = static_cast<std::size_t>(ar.NCh);
-    const auto nmr = static_cast<std::size_t>(ar.NMR);
-    bool sized = ar.ChNum.size() >= nch && ar.MObr.size() >= nmr && ar.MIsp.size() >= nmr &&
-                 ar.MNak.size() >= nmr && ar.TK.size() >= nmr && ar.TN.size() >= nmr &&
-                 ar.MestoR.size() >= nmr;
-    for (int m = 0; m < MediaCount && sized; ++m) {
-        sized = ar.Cij[m].size() >= static_cast<std::size_t>(ar.NVar) && ar.KlOp[m].size() >= nch &&
-                ar.PDK[m].size() >= nch;
-        for (int v = 0; v < ar.NVar && sized; ++v) sized = ar.Cij[m][v].size() >= nch;
-    }
-    if (!sized) return Error{"Таблицы базы данных меньше, чем требуют её счётчики."};
-
-    auto finite = [](double x) { return std::isfinite(x); };
-    for (int m = 0; m < MediaCount; ++m) {
-        for (int v = 0; v < ar.NVar; ++v) {
-            for (int j = 0; j < ar.NCh; ++j) {
-                if (!finite(ar.Cij[m][v][j])) {
-                    return Error{"Концентрация не является числом: вариант " +
-                                 std::to_string(v + 1) + ", элемент " + std::to_string(j + 1) +
-                                 ", " + mediumLabel(m) + "."};
-                }
-            }
-        }
-        for (int j = 0; j < ar.NCh; ++j) {
-            if (!finite(ar.PDK[m][j])) {
-                return Error{"ПДК не является числом: элемент " + std::to_string(j + 1) + ", " +
-                             mediumLabel(m) + "."};
-            }
-        }
-    }
-    for (int k = 0; k < ar.NMR; ++k) {
-        if (!finite(ar.MObr[k]) || !finite(ar.MIsp[k]) || !finite(ar.MNak[k])) {
-            return Error{"Масса отходов не является числом: " + locationLabel(k) + "."};
-        }
-        const std::string& name = ar.MestoR[k];
-        const std::size_t length = characterCount(name);
-        if (length > MaxStoredNameLength ||
-            (length == MaxStoredNameLength && !name.empty() && name.front() != ' ')) {
-            return Error{"Название «" + name + "» (" + locationLabel(k) + ") длиннее " +
-                         std::to_string(MaxWritableNameLength) +
-                         " символов и не может быть записано в файл базы данных."};
-        }
-        if (name.find('\r') != std::string::npos || name.find(EndOfText) != std::string::npos) {
-            return Error{"Название места расположения " + std::to_string(k + 1) +
-                         " содержит управляющий символ и не может быть записано."};
-        }
-        if (!encodeCp1251(name)) {
-            return Error{"Название «" + name + "» (" + locationLabel(k) + ") содержит символ «" +
-                         firstUnencodableCharacter(name) +
-                         "», которого нет в кодировке Windows-1251."};
-        }
-    }
-    return success();
-}
-
-std::size_t expectedFileSize(const DbArrays& ar) {
-    const auto nch = static_cast<std::size_t>(ar.NCh);
-    const auto nmr = static_cast<std::size_t>(ar.NMR);
-    return 11 + 56 * nch + 42 * static_cast<std::size_t>(ar.NVar) * nch + 4 * nmr * nch + 79 * nmr;
-}
-
-// The fields of a database that checkWritable accepted, in the file's order.
-void writeFields(const DbArrays& ar, ByteSink& sink) {
-    FieldWriter out(sink);
-    out.integer(ar.NCh, NChWidth);
-    out.integer(ar.NVar, NVarWidth);
-    out.integer(ar.NMR, NMRWidth);
-    for (int j = 0; j < ar.NCh; ++j) out.integer(ar.ChNum[j], ChNumWidth);
-    for (int v = 0; v < ar.NVar && !out.failed(); ++v) {
-        for (int j = 0; j < ar.NCh; ++j) {
-            for (int m = 0; m < MediaCount; ++m) out.real(ar.Cij[m][v][j]);
-        }
-    }
-    for (int j = 0; j < ar.NCh; ++j) {
-        for (int m = 0; m < MediaCount; ++m) out.integer(ar.KlOp[m][j], KlOpWidth);
-        for (int m = 0; m < MediaCount; ++m) out.real(ar.PDK[m][j]);
-    }
-    for (int k = 0; k < ar.NMR; ++k) {
-        for (int j = 0; j < ar.NCh; ++j) out.integer(ar.ChMR[k][j], ChMRWidth);
-    }
-    for (int k = 0; k < ar.NMR; ++k) {
-        out.real(ar.MObr[k]);
-        out.real(ar.MIsp[k]);
-        out.real(ar.MNak[k]);
-        out.integer(ar.TK[k], YearWidth);
-        out.integer(ar.TN[k], YearWidth);
-        out.name(*encodeCp1251(ar.MestoR[k]));
-    }
-    out.flush();
-}
-
-// ---- Reading -------------------------------------------------------------------------------
 
 // Bytes of the file, either all in memory or refilled chunk by chunk from an open file.
 class ByteInput {
@@ -289,7 +87,8 @@ class DatabaseReader {
         }
         if (ar.NCh == 0 && (ar.NVar < 0 || ar.NVar > MaxVariantsWithoutElements)) {
             return Error{"Число вариантов " + std::to_string(ar.NVar) +
-                         " в базе без элементов вне допустимых пределов 0..9999 (начало файла)."};
+                         " в базе без элементов вне допустимых пределов 0.." +
+                         std::to_string(MaxVariantsWithoutElements) + " (начало файла)."};
         }
         // Each concentration takes at least one byte, so a file cannot hold more variants than
         // this; checking first keeps a damaged count from sizing the tables.
@@ -306,6 +105,10 @@ class DatabaseReader {
         for (int j = 0; j < ar.NCh; ++j) {
             if (!integer(ar.ChNum[j], "номер элемента " + std::to_string(j + 1))) return false;
         }
+        return readConcentrations(ar) && readHazardsAndLimits(ar);
+    }
+
+    bool readConcentrations(DbArrays& ar) {
         for (int v = 0; v < ar.NVar; ++v) {
             for (int j = 0; j < ar.NCh; ++j) {
                 for (int m = 0; m < MediaCount; ++m) {
@@ -318,6 +121,10 @@ class DatabaseReader {
                 }
             }
         }
+        return true;
+    }
+
+    bool readHazardsAndLimits(DbArrays& ar) {
         for (int j = 0; j < ar.NCh; ++j) {
             const std::string element = "элемент " + std::to_string(j + 1) + ", ";
             for (int m = 0; m < MediaCount; ++m) {
@@ -465,31 +272,18 @@ Error inFile(const std::string& path, const Error& error) {
     return Error{"Файл «" + path + "»: " + error.message};
 }
 
-}  // namespace
-
-Result<std::string> formatDatabase(const DbArrays& ar) {
-    if (Status writable = checkWritable(ar); !writable) return writable.error();
-    std::string bytes;
-    bytes.reserve(expectedFileSize(ar));
-    StringSink sink(bytes);
-    writeFields(ar, sink);
-    return bytes;
-}
-
-std::string earlyEndWarning(const std::string& path, const EarlyEnd& end) {
-    return "Файл «" + path + "» кончается раньше времени, в байте " + std::to_string(end.offset) +
-           ": в нём нет поля «" + end.field +
-           "» и следующих; недостающие числа прочитаны как 0, названия — пустыми.";
-}
-
-namespace {
-
 Result<DbArrays> withoutReport(Result<DatabaseReading> reading) {
     if (!reading) return reading.error();
     return std::move(reading).value().ar;
 }
 
 }  // namespace
+
+std::string earlyEndWarning(const std::string& path, const EarlyEnd& end) {
+    return "Файл «" + path + "» кончается раньше времени, в байте " + std::to_string(end.offset) +
+           ": в нём нет поля «" + end.field +
+           "» и следующих; недостающие числа прочитаны как 0, названия — пустыми.";
+}
 
 Result<DatabaseReading> parseDatabaseReading(std::string_view bytes) {
     ByteInput input(bytes);
@@ -525,13 +319,6 @@ Result<DatabaseReading> readDatabaseReading(const std::string& path) {
         DatabaseReader(input, static_cast<std::uint64_t>(info.st_size)).read();
     if (!result) return inFile(path, result.error());
     return result;
-}
-
-Status writeDatabase(const DbArrays& ar, const std::string& path) {
-    if (Status writable = checkWritable(ar); !writable) {
-        return Error{"Файл «" + path + "» не записан: " + writable.error().message};
-    }
-    return replaceFileContents(path, [&ar](ByteSink& sink) { writeFields(ar, sink); });
 }
 
 Result<std::optional<EarlyEnd>> loadDatabaseInto(DbArrays& ar, const std::string& path) {

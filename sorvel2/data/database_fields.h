@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "db_arrays.h"
+
+// What the database file's reader and writer agree on beyond the interface of database_file.h.
+namespace sorvel2::database_fields {
+
+inline constexpr int NameWidth = 25;
+inline constexpr char EndOfText = 26;  // Ctrl+Z: a text file ends there
+
+inline std::string mediumLabel(int m) { return mediumName(AllMedia[m]); }
+inline std::string locationLabel(int k) { return "место расположения " + std::to_string(k + 1); }
+
+}  // namespace sorvel2::database_fields
