@@ -1,7 +1,7 @@
 #include "calculation_file.h"
 #include "common/atomic_file.h"
 #include "result_message.h"
-#include "test_files.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,9 @@ namespace sorvel {
 namespace {
 
 namespace fs = std::filesystem;
+using sorvel2::testing::readBytes;
+using sorvel2::testing::TempFolder;
+using sorvel2::testing::writeBytes;
 
 SorvelCalculation fullCalculation() {
     auto calculation = defaultCalculation();
@@ -165,10 +168,10 @@ TEST(CalculationFileTest, FileFaultsNameTheFile) {
     expectSame(fullCalculation(), read.value());
 
     const std::string huge = folder.file("huge.json");
-    writeText(huge,
+    writeBytes(huge,
               calculationToJson(defaultCalculation()) + std::string(MaxCalculationFileBytes, ' '));
     const std::string broken = folder.file("broken.json");
-    writeText(broken, "{\"format\": ");
+    writeBytes(broken, "{\"format\": ");
     const FaultCase cases[] = {
         {"missing", folder.file("нет.json"), "не удалось открыть файл для чтения."},
         {"folder", folder.file(""), "это папка, а не файл."},
@@ -216,7 +219,7 @@ TEST(CalculationFileTest, EveryFailingStepOfSavingKeepsTheOldFile) {
     TempFolder folder;
     const std::string path = folder.file("zone.json");
     for (const Step& step : steps) {
-        writeText(path, "old");
+        writeBytes(path, "old");
         step.breakIt(common::fileSystemCalls());
         const auto refused = writeCalculationFile(path, fullCalculation());
         common::fileSystemCalls() = common::realFileSystemCalls();
@@ -226,7 +229,7 @@ TEST(CalculationFileTest, EveryFailingStepOfSavingKeepsTheOldFile) {
             << step.what << ": " << messageOf(refused);
         EXPECT_NE(messageOf(refused).find("Прежний файл, если он был, не изменён."), std::string::npos)
             << step.what;
-        EXPECT_EQ(readText(path), "old") << step.what;
+        EXPECT_EQ(readBytes(path), "old") << step.what;
         EXPECT_EQ(folder.entries(), 1u) << step.what << " left a temporary file";
     }
 }
@@ -234,20 +237,20 @@ TEST(CalculationFileTest, EveryFailingStepOfSavingKeepsTheOldFile) {
 TEST(CalculationFileTest, SavingReplacesTheFileWholeAndLeavesNothingBeside) {
     TempFolder folder;
     const std::string path = folder.file("zone.json");
-    writeText(path, "old");
+    writeBytes(path, "old");
     ASSERT_TRUE(writeCalculationFile(path, fullCalculation()).ok());
-    EXPECT_EQ(readText(path), calculationToJson(fullCalculation()));
+    EXPECT_EQ(readBytes(path), calculationToJson(fullCalculation()));
     EXPECT_EQ(folder.entries(), 1u) << "no temporary file is left";
 
     // A folder in the way: the rename fails, the folder and its content stay, no temporary.
     const std::string blocked = folder.file("blocked.json");
     fs::create_directory(blocked);
-    writeText(blocked + "/keep", "keep");
+    writeBytes(blocked + "/keep", "keep");
     const auto refused = writeCalculationFile(blocked, fullCalculation());
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(messageOf(refused).rfind("Не удалось записать файл «" + blocked + "»: ", 0), 0u)
         << messageOf(refused);
-    EXPECT_EQ(readText(blocked + "/keep"), "keep");
+    EXPECT_EQ(readBytes(blocked + "/keep"), "keep");
     EXPECT_EQ(folder.entries(), 2u);
 
     const std::string nowhere = folder.file("нет/zone.json");

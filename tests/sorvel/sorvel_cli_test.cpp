@@ -1,9 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,44 +10,19 @@
 #include "calculation.h"
 #include "calculation_file.h"
 #include "sorvel_version.h"
-#include "test_files.h"
-
-extern char** environ;
+#include "program_run.h"
+#include "temp_folder.h"
 
 namespace sorvel {
 namespace {
 
 namespace fs = std::filesystem;
+using sorvel2::testing::readBytes;
+using sorvel2::testing::TempFolder;
+using sorvel2::testing::writeBytes;
 
-struct CliRun {
-    int status = -1;  // exit status, or -1 when the program did not exit normally
-    std::string out;
-    std::string err;
-};
-
-CliRun runCli(std::vector<std::string> args) {
-    TempFolder capture;
-    const std::string out = capture.file("out");
-    const std::string err = capture.file("err");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    args.insert(args.begin(), SORVEL_CLI);
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    CliRun run;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, SORVEL_CLI, &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = readText(out);
-    run.err = readText(err);
-    return run;
+sorvel2::testing::ProgramRun runCli(const std::vector<std::string>& args) {
+    return sorvel2::testing::runProgram(SORVEL_CLI, args);
 }
 
 SorvelCalculation calculationOf(int n, std::vector<SubstanceInput> rows, DirectionValues pw) {
