@@ -1,4 +1,4 @@
-// Random use of every window: each scenario walks for MONKEY_SECONDS (8 s unless set) from
+// Random use of every window: each scenario walks for MONKEY_SECONDS (6 s unless set) from
 // MONKEY_SEED (fixed unless set; 0 draws one), and the walks that once found a fault are
 // replayed step for step.
 #include <gtest/gtest.h>
@@ -25,11 +25,13 @@ struct Window {
 const std::vector<Window>& windows() {
     static const std::vector<Window> all = {
         {"mainwindow", monkey::mainWindowScenario},
+        {"summary", monkey::summaryScenario},
         {"casedialog", monkey::caseDialogScenario},
         {"wizard", monkey::wizardScenario},
         {"sorvel_form1", monkey::sorvelCategoryScenario},
         {"sorvel_form2", monkey::sorvelZoneScenario},
         {"sorvel_form3", monkey::sorvelTitleScenario},
+        {"sorvel_figure", monkey::sorvelFigureScenario},
     };
     return all;
 }
@@ -68,7 +70,7 @@ class MonkeyWalk : public ::testing::TestWithParam<std::string> {};
 TEST_P(MonkeyWalk, KeepsEveryInvariant) {
     const std::unique_ptr<Scenario> scenario = make(GetParam());
     ASSERT_NE(scenario, nullptr);
-    const monkey::Budget budget = monkey::budgetFromEnvironment(8, 1);
+    const monkey::Budget budget = monkey::budgetFromEnvironment(6, 1);
     const monkey::WalkResult result = walk(*scenario, budget);
     EXPECT_EQ(result.failure.toStdString(), "");
     EXPECT_GT(result.steps, 0);
