@@ -127,6 +127,7 @@ class StringGrid : public QTableView {
     QMap<int, int> rowMaxLength_;
     bool editable_ = false;
     bool movingRowBack_ = false;
+    bool forwarding_ = false;  // a typed key is on its way to the editor
     QString typedAhead_;
     QElapsedTimer lastTyped_;
 };

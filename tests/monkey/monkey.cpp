@@ -195,6 +195,10 @@ Walk::Walk(Scenario& scenario, const Budget& budget)
     : scenario_(scenario), budget_(budget), random_(budget.seed) {}
 
 WalkResult Walk::run() {
+    // Told first, so that a walk that crashes can be replayed.
+    std::printf("monkey %s, MONKEY_SEED=%llu: starting\n", qPrintable(scenario_.name()),
+                static_cast<unsigned long long>(budget_.seed));
+    std::fflush(stdout);
     clock_.start();
     QTimer::singleShot(0, this, [this] { tick(); });
     loop_.exec();

@@ -55,6 +55,9 @@ const std::vector<Finding> findings = {
      "typing into Form2's zone box after \"расчёт\" is the user's own text, not a wrong result"},
     {"mainwindow", 1, 932,
      "a recent database chosen from \"База Данных\" is a completed load, with no file dialog"},
+    {"wizard", 1, 64,
+     "Ctrl+E, which the grid's editor does not take, went back and forth between the grid and "
+     "its editor until the stack ran out"},
 };
 
 monkey::WalkResult walk(Scenario& scenario, const monkey::Budget& budget) {
