@@ -54,8 +54,8 @@ std::optional<QList<QList<QByteArray>>> csvRecords(const QByteArray& text, char 
 QString csvProblem(const QByteArray& bytes, std::optional<qsizetype> rows) {
     const QByteArray bom("\xEF\xBB\xBF");
     const bool spreadsheet = bytes.startsWith(bom);
-    const auto records = csvRecords(spreadsheet ? bytes.mid(bom.size()) : bytes,
-                                    spreadsheet ? ';' : ',');
+    const auto records =
+        csvRecords(spreadsheet ? bytes.mid(bom.size()) : bytes, spreadsheet ? ';' : ',');
     if (!records) return QStringLiteral("a CSV file with a line cut or a quote left open");
     if (records->isEmpty() || records->front().value(0) != QByteArray("Вариант"))
         return QStringLiteral("a CSV file without its header");
@@ -74,8 +74,10 @@ QString csvProblem(const QByteArray& bytes, std::optional<qsizetype> rows) {
 }
 
 QString pdfProblem(const QByteArray& bytes) {
-    if (!bytes.startsWith("%PDF-")) return QStringLiteral("a PDF file that does not start with %PDF-");
-    if (!bytes.trimmed().endsWith("%%EOF")) return QStringLiteral("a PDF file that does not end with %%EOF");
+    if (!bytes.startsWith("%PDF-"))
+        return QStringLiteral("a PDF file that does not start with %PDF-");
+    if (!bytes.trimmed().endsWith("%%EOF"))
+        return QStringLiteral("a PDF file that does not end with %%EOF");
     return {};
 }
 
@@ -123,10 +125,11 @@ QString documentAnswer(Random& random, const QString& folder, const QStringList&
         case 2: {
             // Only exports and the old report are written over, so that the databases and the
             // calculation files stay for the rest of the walk.
-            const QStringList names = dir.entryList({QStringLiteral("out*"), QStringLiteral("old.*")},
-                                                    QDir::Files);
-            return names.isEmpty() ? QString()
-                                   : dir.filePath(names[random.below(static_cast<int>(names.size()))]);
+            const QStringList names =
+                dir.entryList({QStringLiteral("out*"), QStringLiteral("old.*")}, QDir::Files);
+            return names.isEmpty()
+                       ? QString()
+                       : dir.filePath(names[random.below(static_cast<int>(names.size()))]);
         }
         case 3:
             return dir.filePath(QStringLiteral("missing/out") + n + QStringLiteral(".") +
@@ -135,7 +138,8 @@ QString documentAnswer(Random& random, const QString& folder, const QStringList&
             return dir.filePath(QStringLiteral("out") + n + QStringLiteral(".txt"));
         default: {
             const std::vector<QString> offered(suffixes.cbegin(), suffixes.cend());
-            return dir.filePath(QStringLiteral("out") + n + QStringLiteral(".") + random.pick(offered));
+            return dir.filePath(QStringLiteral("out") + n + QStringLiteral(".") +
+                                random.pick(offered));
         }
     }
 }

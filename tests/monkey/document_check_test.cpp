@@ -74,8 +74,9 @@ struct Case {
 
 TEST(DocumentCheck, TellsAWholeDocumentFromABrokenOne) {
     const QByteArray pdfBytes = pdf(), pngBytes = png(), svgBytes = svg(), odtBytes = odt();
-    const QByteArray semicolons =
-        QByteArray("\xEF\xBB\xBF") + QByteArray(csvHead).replace(',', ';') + "1;1;Свалка;1,5;2;0,5;75;ниже;\r\n";
+    const QByteArray semicolons = QByteArray("\xEF\xBB\xBF") +
+                                  QByteArray(csvHead).replace(',', ';') +
+                                  "1;1;Свалка;1,5;2;0,5;75;ниже;\r\n";
     const std::vector<Case> cases = {
         {"a CSV with its rows", csvHead + csvRow + csvRow, DocumentKind::Csv, 2, true},
         {"a CSV for a spreadsheet", semicolons, DocumentKind::Csv, 1, true},
@@ -104,8 +105,8 @@ TEST(DocumentCheck, TellsAWholeDocumentFromABrokenOne) {
 }
 
 TEST(DocumentCheck, KnowsTheKindADialogWrites) {
-    const QStringList report = monkey::documentSuffixes(
-        QStringLiteral("Документ PDF (*.pdf);;Документ ODF (*.odt)"));
+    const QStringList report =
+        monkey::documentSuffixes(QStringLiteral("Документ PDF (*.pdf);;Документ ODF (*.odt)"));
     EXPECT_EQ(report, QStringList({"pdf", "odt"}));
     EXPECT_TRUE(monkey::documentSuffixes(QStringLiteral("Файлы Баз Данных (*.dat)")).isEmpty());
     EXPECT_EQ(monkey::documentKindFor("/a/b.ODT", report), DocumentKind::Odt);
