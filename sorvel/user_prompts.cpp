@@ -3,8 +3,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QToolBar>
 
 namespace sorvel {
 
@@ -77,6 +80,21 @@ QString MessageBoxPrompts::chooseSaveFile(QWidget* parent, const QString& captio
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty() && !suffix.isEmpty())
         path += u'.' + suffix;
     return path;
+}
+
+void UserPrompts::printPreview(QWidget* parent, const QString& title, QPrinter& printer,
+                               const std::function<void(QPrinter*)>& paint,
+                               const std::vector<PreviewCommand>& extra) {
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setWindowTitle(title);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, paint);
+    auto* toolBar = preview.findChild<QToolBar*>();
+    if (toolBar && !extra.empty()) {
+        toolBar->addSeparator();
+        for (const PreviewCommand& command : extra)
+            toolBar->addAction(command.caption, [&command, &preview] { command.run(&preview); });
+    }
+    preview.exec();
 }
 
 }  // namespace sorvel

@@ -1,10 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <vector>
 
+class QPrinter;
 class QWidget;
 
 namespace sorvel {
+
+// A command a print preview offers beside its own, run over the preview.
+struct PreviewCommand {
+    QString caption;
+    std::function<void(QWidget* preview)> run;
+};
 
 // Every message and file dialog of sorvel goes through this, so tests can answer them without
 // a person.
@@ -29,6 +38,11 @@ class UserPrompts {
     // test can answer that question too.
     virtual QString chooseSaveFile(QWidget* parent, const QString& caption,
                                    const QString& suggestedPath, const QString& filters);
+    // A print preview titled `title` of the pages `paint` draws on `printer`, with its print
+    // button and the `extra` commands. Qt's own preview unless a test scripts it.
+    virtual void printPreview(QWidget* parent, const QString& title, QPrinter& printer,
+                              const std::function<void(QPrinter*)>& paint,
+                              const std::vector<PreviewCommand>& extra = {});
 };
 
 class MessageBoxPrompts : public UserPrompts {

@@ -1,12 +1,9 @@
 #include "report_preview.h"
 
-#include <QAction>
 #include <QDir>
 #include <QLocale>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
-#include <QToolBar>
 
 #include "zone_report_document.h"
 #include "save_path.h"
@@ -33,16 +30,11 @@ void saveReportPdf(QWidget* parent, UserPrompts& prompts, QTextDocument& report)
 void showReport(QWidget* parent, UserPrompts& prompts, const CalculationState& state) {
     const auto report = reportFor(state, QDateTime::currentDateTime());
     QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, parent);
-    preview.setWindowTitle(QStringLiteral("Отчёт"));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
-                     [&](QPrinter* target) { report->print(target); });
-    if (auto* toolBar = preview.findChild<QToolBar*>()) {
-        toolBar->addSeparator();
-        toolBar->addAction(QStringLiteral("Сохранить в PDF..."),
-                           [&] { saveReportPdf(&preview, prompts, *report); });
-    }
-    preview.exec();
+    prompts.printPreview(parent, QStringLiteral("Отчёт"), printer,
+                         [&](QPrinter* target) { report->print(target); },
+                         {{QStringLiteral("Сохранить в PDF..."), [&](QWidget* preview) {
+                               saveReportPdf(preview, prompts, *report);
+                           }}});
 }
 
 }  // namespace sorvel

@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
 
@@ -81,19 +80,19 @@ void ZoneFigureWindow::exportFigure(QWidget* parent) {
     if (!fault.isEmpty()) prompts_.message(parent, fault);
 }
 
-void ZoneFigureWindow::printFigure() { previewFigure(this, figure()); }
+void ZoneFigureWindow::printFigure() { previewFigure(this, prompts_, figure()); }
 
-void previewFigure(QWidget* parent, const ZoneFigure& figure) {
+void previewFigure(QWidget* parent, UserPrompts& prompts, const ZoneFigure& figure) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
-    QPrintPreviewDialog preview(&printer, parent);
-    preview.setWindowTitle(QStringLiteral("Санитарно-защитная зона: печать"));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter* target) {
-        QPainter painter(target);
-        paintZoneFigure(painter, QRectF(QPointF(), target->pageRect(QPrinter::DevicePixel).size()),
-                        figure, regionalPoint());
-    });
-    preview.exec();
+    prompts.printPreview(parent, QStringLiteral("Санитарно-защитная зона: печать"), printer,
+                         [&](QPrinter* target) {
+                             QPainter painter(target);
+                             paintZoneFigure(
+                                 painter,
+                                 QRectF(QPointF(), target->pageRect(QPrinter::DevicePixel).size()),
+                                 figure, regionalPoint());
+                         });
 }
 
 }  // namespace sorvel

@@ -51,6 +51,6 @@ class ZoneFigureWindow : public QWidget {
 };
 
 // Shows `figure` in a print preview whose print button sends it to a printer.
-void previewFigure(QWidget* parent, const ZoneFigure& figure);
+void previewFigure(QWidget* parent, UserPrompts& prompts, const ZoneFigure& figure);
 
 }  // namespace sorvel

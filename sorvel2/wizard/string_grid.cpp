@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyleOptionHeader>
 
 #include "key_filters.h"
@@ -342,10 +343,13 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
     if (typed.isEmpty() || isControlCharacter(typed.front())) typedAhead_.clear();
     if (!typed.isEmpty() && !isControlCharacter(typed.front())) {
         // A grid without an editor takes no characters; it may look them up instead.
-        if (editor_) {
+        if (editor_ && !forwarding_) {
+            // What the editor does not take (a letter with Ctrl) comes back here, and goes no
+            // further: sent on again, it would go round without end.
+            const QScopedValueRollback<bool> forwarding(forwarding_, true);
             editor_->setFocus();
             QCoreApplication::sendEvent(editor_, event);
-        } else {
+        } else if (!editor_) {
             typeAhead(typed);
         }
         event->accept();

@@ -108,6 +108,7 @@ class StringGrid : public QTableView {
     int resetCol_ = 0;
     int resetRow_ = 0;
     bool resetHadKeyboard_ = false;
+    bool forwarding_ = false;  // a typed key is on its way to the editor
     QString typedAhead_;
     QElapsedTimer lastTyped_;
 };

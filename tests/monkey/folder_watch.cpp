@@ -30,7 +30,17 @@ bool looksLikeReport(const QByteArray& bytes) {
     return true;
 }
 
-FolderWatch::FolderWatch(QString folder) : folder_(std::move(folder)), known_(contents()) {}
+FolderWatch::FolderWatch(QString folder, Judge judge)
+    : folder_(std::move(folder)), judge_(std::move(judge)), known_(contents()) {}
+
+QString FolderWatch::relativePath(const QString& path) const {
+    return QDir(folder_).relativeFilePath(QFileInfo(path).absoluteFilePath());
+}
+
+void FolderWatch::expectDocument(const QString& path, DocumentKind kind,
+                                 std::optional<qsizetype> csvRows) {
+    documents_.insert(relativePath(path), Expected{kind, csvRows});
+}
 
 QMap<QString, QByteArray> FolderWatch::contents() const {
     QMap<QString, QByteArray> files;
@@ -55,7 +65,14 @@ QString FolderWatch::check() {
     for (auto file = now.cbegin(); file != now.cend() && problem.isEmpty(); ++file) {
         const bool existed = known_.contains(file.key());
         if (existed && known_.value(file.key()) == *file) continue;
-        problem = judgeChange(file.key(), known_.value(file.key()), *file, existed);
+        if (const auto expected = documents_.constFind(file.key()); expected != documents_.cend()) {
+            const QString fault = documentProblem(*file, expected->kind, expected->csvRows);
+            if (!fault.isEmpty()) problem = QStringLiteral("the file \"%1\" is %2").arg(file.key(), fault);
+        } else if (judge_) {
+            problem = judge_(file.key(), known_.value(file.key()), *file, existed);
+        } else {
+            problem = judgeChange(file.key(), known_.value(file.key()), *file, existed);
+        }
     }
     known_ = now;
     return problem;

@@ -66,4 +66,40 @@ TEST(FolderWatch, TellsASoundChangeFromDamage) {
     }
 }
 
+// A file a save dialog named for an export must hold that whole export, whatever was there.
+TEST(FolderWatch, HoldsAnExportToItsKind) {
+    const QByteArray csv =
+        "Вариант,Место расположения,Название,Мобщ,Мразм,Запас,Процент,Оценка,Причина\r\n"
+        "1,1,Свалка,1.5,2,0.5,75,ниже,\r\n";
+    const auto bytes = [](QByteArray b) { return [b](const monkey::WorkingFolder&) { return b; }; };
+    struct Export {
+        const char* what;
+        const char* name;
+        std::function<QByteArray(const monkey::WorkingFolder&)> bytes;
+        bool sound;
+    };
+    const std::vector<Export> exports = {
+        {"a new CSV", "out1.csv", bytes(csv), true},
+        {"a CSV over the old report", "old.txt", bytes(csv), true},
+        {"a CSV cut short", "out1.csv", bytes(csv.left(csv.size() - 5)), false},
+        {"a CSV short of its row", "out1.csv", bytes(csv.left(csv.indexOf('\n') + 1)), false},
+        {"a database where a CSV was asked for", "out1.csv",
+         [](const monkey::WorkingFolder& f) { return readBytes(f.filePath("db.dat")); }, false},
+    };
+    for (const Export& e : exports) {
+        const monkey::WorkingFolder folder;
+        monkey::FolderWatch watch(folder.path());
+        watch.expectDocument(folder.filePath(e.name), monkey::DocumentKind::Csv, 1);
+        writeBytes(folder.filePath(e.name), e.bytes(folder));
+        const QString problem = watch.check();
+        EXPECT_EQ(problem.isEmpty(), e.sound) << e.what << ": " << problem.toStdString();
+    }
+    const monkey::WorkingFolder folder;
+    monkey::FolderWatch watch(folder.path());
+    watch.expectDocument(folder.filePath("old.txt"), monkey::DocumentKind::Csv, 1);
+    watch.forgetDocuments();
+    writeBytes(folder.filePath("old.txt"), csv);
+    EXPECT_NE(watch.check(), QString()) << "an export is judged as such only in its command";
+}
+
 }  // namespace

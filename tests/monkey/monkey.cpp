@@ -51,12 +51,18 @@ const std::vector<Key>& keys() {
         {Qt::Key_F3, Qt::ControlModifier},
         {Qt::Key_F4},
         {Qt::Key_F5},
+        {Qt::Key_F6},
         {Qt::Key_X, Qt::AltModifier},
         {Qt::Key_A, Qt::ControlModifier},
         {Qt::Key_C, Qt::ControlModifier},
         {Qt::Key_V, Qt::ControlModifier},
         {Qt::Key_X, Qt::ControlModifier},
         {Qt::Key_Z, Qt::ControlModifier},
+        {Qt::Key_P, Qt::ControlModifier},
+        {Qt::Key_O, Qt::ControlModifier},
+        {Qt::Key_S, Qt::ControlModifier},
+        {Qt::Key_E, Qt::ControlModifier},
+        {Qt::Key_W, Qt::ControlModifier},
         {Qt::Key_Down, Qt::AltModifier},
         {Qt::Key_Up, Qt::ShiftModifier},
         {Qt::Key_Down, Qt::ShiftModifier},
@@ -189,6 +195,10 @@ Walk::Walk(Scenario& scenario, const Budget& budget)
     : scenario_(scenario), budget_(budget), random_(budget.seed) {}
 
 WalkResult Walk::run() {
+    // Told first, so that a walk that crashes can be replayed.
+    std::printf("monkey %s, MONKEY_SEED=%llu: starting\n", qPrintable(scenario_.name()),
+                static_cast<unsigned long long>(budget_.seed));
+    std::fflush(stdout);
     clock_.start();
     QTimer::singleShot(0, this, [this] { tick(); });
     loop_.exec();

@@ -1,4 +1,4 @@
-// Random use of every window: each scenario walks for MONKEY_SECONDS (8 s unless set) from
+// Random use of every window: each scenario walks for MONKEY_SECONDS (6 s unless set) from
 // MONKEY_SEED (fixed unless set; 0 draws one), and the walks that once found a fault are
 // replayed step for step.
 #include <gtest/gtest.h>
@@ -25,11 +25,13 @@ struct Window {
 const std::vector<Window>& windows() {
     static const std::vector<Window> all = {
         {"mainwindow", monkey::mainWindowScenario},
+        {"summary", monkey::summaryScenario},
         {"casedialog", monkey::caseDialogScenario},
         {"wizard", monkey::wizardScenario},
         {"sorvel_form1", monkey::sorvelCategoryScenario},
         {"sorvel_form2", monkey::sorvelZoneScenario},
         {"sorvel_form3", monkey::sorvelTitleScenario},
+        {"sorvel_figure", monkey::sorvelFigureScenario},
     };
     return all;
 }
@@ -53,6 +55,9 @@ const std::vector<Finding> findings = {
      "typing into Form2's zone box after \"расчёт\" is the user's own text, not a wrong result"},
     {"mainwindow", 1, 932,
      "a recent database chosen from \"База Данных\" is a completed load, with no file dialog"},
+    {"wizard", 1, 64,
+     "Ctrl+E, which the grid's editor does not take, went back and forth between the grid and "
+     "its editor until the stack ran out"},
 };
 
 monkey::WalkResult walk(Scenario& scenario, const monkey::Budget& budget) {
@@ -68,7 +73,7 @@ class MonkeyWalk : public ::testing::TestWithParam<std::string> {};
 TEST_P(MonkeyWalk, KeepsEveryInvariant) {
     const std::unique_ptr<Scenario> scenario = make(GetParam());
     ASSERT_NE(scenario, nullptr);
-    const monkey::Budget budget = monkey::budgetFromEnvironment(8, 1);
+    const monkey::Budget budget = monkey::budgetFromEnvironment(6, 1);
     const monkey::WalkResult result = walk(*scenario, budget);
     EXPECT_EQ(result.failure.toStdString(), "");
     EXPECT_GT(result.steps, 0);

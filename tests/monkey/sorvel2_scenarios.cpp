@@ -1,17 +1,25 @@
 #include "sorvel2_scenarios.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QFrame>
+#include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTableView>
 #include <limits>
 #include <utility>
 
 #include "CaseUnit.h"
 #include "CrBD.h"
 #include "MainForm2.h"
+#include "assessment.h"
 #include "database_file.h"
 #include "folder_watch.h"
+#include "report_text.h"
+#include "summary_model.h"
+#include "summary_window.h"
 #include "test_data.h"
 #include "tmform1.h"
 #include "working_folder.h"
@@ -104,9 +112,42 @@ class ArGuard {
     QStringList copies_;
 };
 
+// The report a case gets from the core, or nothing when the core refuses it.
+std::optional<std::vector<std::string>> coreReport(const sorvel2::SharedState& state, int variant,
+                                                   int location) {
+    const auto results = sorvel2::Calculate(state.Ar, variant, location, state.ChCatalogue);
+    if (!results) return std::nullopt;
+    const auto report = sorvel2::buildReport(state.Ar, state.ChCatalogue, variant, location, *results);
+    if (!report) return std::nullopt;
+    return report->lines;
+}
+
+// What the summary shows must be what its filter lets through, and its count must say so.
+QString summaryProblem(const sorvel2::SummaryWindow& summary) {
+    const sorvel2::SummaryModel& model = *summary.model;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        if (!model.filter().accepts(model.rowAt(row)))
+            return QStringLiteral("the summary shows row %1, which its filter leaves out").arg(row);
+    }
+    const QString count = QStringLiteral("Показано случаев: %1 из %2")
+                              .arg(model.rowCount())
+                              .arg(model.table().rows.size());
+    if (summary.countLabel->text() != count)
+        return QStringLiteral("the summary says \"%1\", not \"%2\"")
+            .arg(summary.countLabel->text(), count);
+    return {};
+}
+
+// The main window and the windows it opens. The walk starts on the main window, or on the
+// summary of its database, which it then does not leave.
 class MainWindowScenario : public Scenario {
   public:
-    QString name() const override { return QStringLiteral("mainwindow"); }
+    enum class Start { MainWindow, Summary };
+    explicit MainWindowScenario(Start start) : start_(start) {}
+
+    QString name() const override {
+        return start_ == Start::Summary ? QStringLiteral("summary") : QStringLiteral("mainwindow");
+    }
 
     void restart(Random& random) override {
         program_.reset();
@@ -118,6 +159,9 @@ class MainWindowScenario : public Scenario {
         auto& p = *program_;
         p.prompts.opened = [this](const QString& path) { guard_.authoriseLoad(path); };
         p.prompts.answeredYes = [this] { guard_.authoriseCopy("Yes"); };
+        p.prompts.savingDocument = [this](const QString& path, DocumentKind kind) {
+            watch_->expectDocument(path, kind, csvRows());
+        };
         // A recent database loads with no file dialog: the item names the file.
         QObject::connect(p.window.N2, &QMenu::triggered, [this](QAction* item) {
             const QString path = item->data().toString();
@@ -130,22 +174,36 @@ class MainWindowScenario : public Scenario {
         // The start-up step as the first activation runs it: its load is the first one.
         p.window.FormActivate();
         guard_.accept(p.state.Ar);
+        if (start_ == Start::Summary) p.window.N15Click();
     }
 
-    QWidget* home(Random&) override {
-        return program_ && program_->window.isVisible() ? &program_->window : nullptr;
+    QWidget* home(Random& random) override {
+        if (!program_) return nullptr;
+        QWidget* summary = program_->window.summary;
+        const bool summaryShown = summary && summary->isVisible();
+        if (start_ == Start::Summary) return summaryShown ? summary : nullptr;
+        if (summaryShown && random.chance(0.3)) return summary;
+        return program_->window.isVisible() ? &program_->window : nullptr;
     }
 
     QString where(const QWidget* window) const override { return placeOf(window); }
 
     QString check() override {
         if (!program_) return {};
-        QString problem = guard_.check(program_->state);
+        followSummary();
+        QString problem = std::exchange(problem_, QString());
+        if (problem.isEmpty()) problem = guard_.check(program_->state);
         if (problem.isEmpty()) problem = watch_->check();
+        if (problem.isEmpty()) problem = program_->prompts.takePrintProblem();
+        const sorvel2::SummaryWindow* summary = program_->window.summary;
+        if (problem.isEmpty() && summary && summary->isVisible()) problem = summaryProblem(*summary);
         return problem;
     }
 
-    void commandDone() override { guard_.clear(); }
+    void commandDone() override {
+        guard_.clear();
+        watch_->forgetDocuments();
+    }
 
     void sabotage() override {
         DbArrays& ar = program_->state.Ar;
@@ -171,12 +229,64 @@ class MainWindowScenario : public Scenario {
         sorvel2::TMForm1 window{state, prompts};
         TDlg1 wizard{state, &window};
         sorvel2::TCaseDlg1 caseDialog{state, &window};
+        sorvel2::SummaryWindow* followed = nullptr;
     };
 
+    std::optional<qsizetype> csvRows() const {
+        const sorvel2::SummaryWindow* summary = program_->window.summary;
+        if (!summary) return std::nullopt;
+        return summary->model->rowCount();
+    }
+
+    // The summary window is made by its first opening; from then on the cases it opens are
+    // checked against the core.
+    void followSummary() {
+        sorvel2::TMForm1& window = program_->window;
+        if (!window.summary || window.summary == program_->followed) return;
+        program_->followed = window.summary;
+        window.summary->setCaseHandler([this](int variant, int location) {
+            openCase(variant, location);
+        });
+    }
+
+    // Enter or a double-click on a row: the main window shows that case's report, or keeps the
+    // one it showed when the core refuses the case.
+    void openCase(int variant, int location) {
+        sorvel2::TMForm1& window = program_->window;
+        const sorvel2::SummaryWindow& summary = *window.summary;
+        const QModelIndex current = summary.table->currentIndex();
+        if (!current.isValid() || summary.model->rowAt(current.row()).variant != variant ||
+            summary.model->rowAt(current.row()).location != location) {
+            report(QStringLiteral("the summary opened variant %1, location %2, not its current row")
+                       .arg(variant)
+                       .arg(location));
+        }
+        const std::vector<std::string> before = window.reportLines();
+        window.showCase(variant, location);
+        const auto expected = coreReport(program_->state, variant, location);
+        if (window.reportLines() != expected.value_or(before)) {
+            report(QStringLiteral("after opening variant %1, location %2 the main window's report "
+                                  "is not the core's")
+                       .arg(variant)
+                       .arg(location));
+        }
+        QStringList shown;
+        for (const std::string& line : window.displayedReportLines())
+            shown << QString::fromStdString(line);
+        if (window.MView->toPlainText() != shown.join(QLatin1Char('\n')))
+            report(QStringLiteral("the memo does not show the report's lines"));
+    }
+
+    void report(const QString& what) {
+        if (problem_.isEmpty()) problem_ = what;
+    }
+
+    Start start_;
     std::unique_ptr<WorkingFolder> folder_;
     std::unique_ptr<FolderWatch> watch_;
     std::unique_ptr<Program> program_;
     ArGuard guard_;
+    QString problem_;
 };
 
 class CaseDialogScenario : public Scenario {
@@ -293,7 +403,12 @@ class WizardScenario : public Scenario {
 
 }  // namespace
 
-std::unique_ptr<Scenario> mainWindowScenario() { return std::make_unique<MainWindowScenario>(); }
+std::unique_ptr<Scenario> mainWindowScenario() {
+    return std::make_unique<MainWindowScenario>(MainWindowScenario::Start::MainWindow);
+}
+std::unique_ptr<Scenario> summaryScenario() {
+    return std::make_unique<MainWindowScenario>(MainWindowScenario::Start::Summary);
+}
 std::unique_ptr<Scenario> caseDialogScenario() { return std::make_unique<CaseDialogScenario>(); }
 std::unique_ptr<Scenario> wizardScenario() { return std::make_unique<WizardScenario>(); }
 

@@ -1,15 +1,23 @@
 #include "sorvel_scenarios.h"
 
+#include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
 #include "Module1.h"
 #include "box_reading.h"
+#include "calculation_file.h"
 #include "controls.h"
+#include "document_commands.h"
+#include "folder_watch.h"
 #include "regional_number.h"
+#include "sorvel_folder.h"
 #include "sorvel_windows.h"
 #include "user_prompts.h"
 
@@ -19,14 +27,25 @@ namespace {
 
 using namespace sorvel;
 
-class CountingPrompts : public UserPrompts {
-  public:
-    void message(QWidget*, const QString&) override { ++count; }
-    int count = 0;
-};
-
 QString regional(double value) {
     return QString::fromStdString(formatRegional(value, decimalSeparator()));
+}
+
+std::uint64_t seedFrom(Random& random) {
+    return static_cast<std::uint64_t>(random.below(std::numeric_limits<int>::max()));
+}
+
+bool sameFigure(const ZoneFigure& a, const ZoneFigure& b) {
+    return a.lo == b.lo && a.zoneHalf == b.zoneHalf && a.hasOutline == b.hasOutline &&
+           a.vertices == b.vertices && a.distances == b.distances &&
+           a.frequencies == b.frequencies && a.outermost == b.outermost;
+}
+
+// A calculation's inputs alone, as JSON, to compare what a file holds with what the boxes show.
+std::string inputsOf(SorvelCalculation calculation) {
+    calculation.hazard.reset();
+    calculation.wind.reset();
+    return calculationToJson(calculation);
 }
 
 QString categoryName(double kop) {
@@ -49,7 +68,7 @@ struct Shown {
 // walk begins on; the walk may go on to the others as a user does.
 class SorvelScenario : public Scenario {
   public:
-    enum class First { Title, Category, Zone };
+    enum class First { Title, Category, Zone, Figure };
     explicit SorvelScenario(First first) : first_(first) {}
 
     QString name() const override {
@@ -58,6 +77,8 @@ class SorvelScenario : public Scenario {
                 return QStringLiteral("sorvel_form3");
             case First::Category:
                 return QStringLiteral("sorvel_form1");
+            case First::Figure:
+                return QStringLiteral("sorvel_figure");
             default:
                 return QStringLiteral("sorvel_form2");
         }
@@ -72,9 +93,14 @@ class SorvelScenario : public Scenario {
         // the walk from Form1 covers.
         if (first_ == First::Title) return windows_->form3.isVisible() ? &windows_->form3 : nullptr;
         if (first_ == First::Zone) return windows_->form2.isVisible() ? &windows_->form2 : nullptr;
+        QWidget* figure = &documents_->figureWindow;
+        if (first_ == First::Figure) {
+            if (!figure->isVisible()) return nullptr;
+            return windows_->form2.isVisible() && random.chance(0.2) ? &windows_->form2 : figure;
+        }
         std::vector<QWidget*> shown;
         for (QWidget* w : std::initializer_list<QWidget*>{&windows_->form3, &windows_->form1,
-                                                          &windows_->form2}) {
+                                                          &windows_->form2, figure}) {
             if (w->isVisible()) shown.push_back(w);
         }
         return shown.empty() ? nullptr : random.pick(shown);
@@ -87,12 +113,25 @@ class SorvelScenario : public Scenario {
     QString check() override {
         if (!windows_) return {};
         if (problem_.isEmpty()) problem_ = consistency();
+        if (problem_.isEmpty()) problem_ = std::exchange(prompts_->printProblem, QString());
+        if (problem_.isEmpty()) problem_ = watch_->check();
+        if (problem_.isEmpty()) problem_ = figureFollows();
         shown_ = shown();
-        messages_ = prompts_.count;
+        messages_ = prompts_->messages;
         return std::exchange(problem_, QString());
     }
 
-    void tearDown() override { windows_.reset(); }
+    void commandDone() override {
+        watch_->forgetDocuments();
+        calculations_.clear();
+    }
+
+    void tearDown() override {
+        closeWindows();
+        watch_.reset();
+        prompts_.reset();
+        folder_.reset();
+    }
 
     void sabotage() override { windows_->form1.Label5->setText(QStringLiteral("42")); }
 
@@ -102,9 +141,17 @@ class SorvelScenario : public Scenario {
     void categoryCalculated();
     void zoneCalculated();
     void windApplied();
+    void calculationOpened();
+    void savingCalculation(const QString& path);
+    QString judgeFile(const QString& name, const QByteArray& after) const;
+    QString figureFollows();
+    void closeWindows() {
+        documents_.reset();
+        windows_.reset();
+    }
     bool refused() {
-        const bool messageShown = prompts_.count != messages_;
-        messages_ = prompts_.count;
+        const bool messageShown = prompts_->messages != messages_;
+        messages_ = prompts_->messages;
         return messageShown;
     }
     void report(const QString& what) {
@@ -112,30 +159,55 @@ class SorvelScenario : public Scenario {
     }
 
     First first_;
-    CountingPrompts prompts_;
+    std::unique_ptr<SorvelFolder> folder_;
+    std::unique_ptr<FolderWatch> watch_;
+    std::unique_ptr<SorvelPrompts> prompts_;
     std::unique_ptr<SorvelWindows> windows_;
+    std::unique_ptr<DocumentCommands> documents_;
+    // What each calculation file saved in this command must read back as.
+    QMap<QString, std::string> calculations_;
+    int staleFigureChecks_ = 0;
     Shown shown_;
     int messages_ = 0;
     QString problem_;
 };
 
 void SorvelScenario::restart(Random& random) {
-    windows_.reset();
+    closeWindows();
+    if (!folder_) {
+        folder_ = std::make_unique<SorvelFolder>();
+        watch_ = std::make_unique<FolderWatch>(
+            folder_->path(), [this](const QString& name, const QByteArray&, const QByteArray& after,
+                                    bool) { return judgeFile(name, after); });
+    }
+    prompts_ = std::make_unique<SorvelPrompts>(*folder_, seedFrom(random));
+    prompts_->savingCalculation = [this](const QString& path) { savingCalculation(path); };
+    prompts_->savingDocument = [this](const QString& path, DocumentKind kind) {
+        watch_->expectDocument(path, kind);
+    };
     const int title = first_ == First::Title ? 300 + random.below(Form3::TitleMilliseconds) : 1;
-    windows_ = std::make_unique<SorvelWindows>(prompts_, title);
+    windows_ = std::make_unique<SorvelWindows>(*prompts_, title);
+    documents_ = std::make_unique<DocumentCommands>(*windows_, *prompts_);
     Form1& form1 = windows_->form1;
     Form2& form2 = windows_->form2;
     // Connected after the windows' own handlers, so these run once a click has been handled.
     QObject::connect(form1.Command2, &QPushButton::clicked, [this] { categoryCalculated(); });
     QObject::connect(form2.Command1, &QPushButton::clicked, [this] { zoneCalculated(); });
     QObject::connect(form2.Command4, &QPushButton::clicked, [this] { windApplied(); });
+    for (QAction* open : {form1.menu.openCalculation, form2.menu.openCalculation})
+        QObject::connect(open, &QAction::triggered, [this] { calculationOpened(); });
     windows_->start();
-    if (first_ == First::Zone) {
+    if (first_ == First::Zone || first_ == First::Figure) {
         form1.Command1_Click();
         form1.Command2_Click();
         form1.Command3_Click();
     }
-    messages_ = prompts_.count;
+    if (first_ == First::Figure) {
+        if (random.chance(0.7)) form2.Command1_Click();
+        if (random.chance(0.5)) form2.Command4_Click();
+        documents_->openFigure();
+    }
+    messages_ = prompts_->messages;
     shown_ = shown();
 }
 
@@ -228,6 +300,62 @@ void SorvelScenario::windApplied() {
     shown_ = shown();
 }
 
+// "Открыть расчёт...": a file that does not read back changes nothing shown; one that does
+// fills the boxes with its inputs, and no result shows until the buttons produce one.
+void SorvelScenario::calculationOpened() {
+    const QString path = std::exchange(prompts_->opened, QString());
+    if (path.isEmpty()) return;
+    const auto file = readCalculationFile(QFile::encodeName(path).toStdString());
+    if (!file.ok()) {
+        if (!refused()) report(QStringLiteral("\"%1\" does not read, and no message said so").arg(path));
+        if (!(shown() == shown_)) report("a file that does not read changed what the windows show");
+        return;
+    }
+    const auto boxes = windows_->form1.calculation();
+    if (!boxes.ok() || inputsOf(boxes.value()) != inputsOf(file.value()))
+        report(QStringLiteral("the boxes do not show the inputs of \"%1\"").arg(path));
+    const Shown now = shown();
+    const bool resultShown =
+        windows_->form1.Label5->isVisibleTo(&windows_->form1) ||
+        std::any_of(now.results.cbegin(), now.results.cend(), [](const QString& r) { return !r.isEmpty(); });
+    if (resultShown) report(QStringLiteral("\"%1\" opened with results its boxes did not produce").arg(path));
+    shown_ = now;
+}
+
+// "Сохранить расчёт..." saves what the windows show at the moment the name is asked.
+void SorvelScenario::savingCalculation(const QString& path) {
+    const auto calculation = windows_->form1.calculation();
+    if (calculation.ok()) calculations_.insert(watch_->relativePath(path), calculationToJson(calculation.value()));
+}
+
+// Nothing in the folder changes but the files the user named: a saved calculation that reads
+// back as what the windows showed, or a whole document (which the watch itself judges).
+QString SorvelScenario::judgeFile(const QString& name, const QByteArray& after) const {
+    const auto expected = calculations_.constFind(name);
+    if (expected == calculations_.cend())
+        return QStringLiteral("the file \"%1\" changed though nothing was saved there").arg(name);
+    const auto read = calculationFromJson(std::string_view(after.constData(), after.size()));
+    if (!read.ok())
+        return QStringLiteral("the saved calculation \"%1\" does not read back: %2")
+            .arg(name, QString::fromStdString(read.message()));
+    if (calculationToJson(read.value()) != *expected)
+        return QStringLiteral("the saved calculation \"%1\" is not what the windows showed").arg(name);
+    return {};
+}
+
+// The open figure window shows Form2's zone; it follows Form2 through a queued signal, so a
+// figure may lag by the step that changed it, and the one after, whose tick was already due.
+QString SorvelScenario::figureFollows() {
+    const ZoneFigureWindow& window = documents_->figureWindow;
+    if (!window.isVisible() || sameFigure(window.figure(), documents_->currentFigure())) {
+        staleFigureChecks_ = 0;
+        return {};
+    }
+    if (++staleFigureChecks_ < 3) return {};
+    return QStringLiteral("the figure window does not show Form2's zone (lo %1 there, %2 on Form2)")
+        .arg(regional(window.figure().lo), regional(documents_->currentFigure().lo));
+}
+
 // What must hold at any time: every result shown is the one the window holds. Form2's zone box
 // is left out: the user may type into it, and nothing reads it back.
 QString SorvelScenario::consistency() const {
@@ -256,6 +384,9 @@ std::unique_ptr<Scenario> sorvelCategoryScenario() {
 }
 std::unique_ptr<Scenario> sorvelZoneScenario() {
     return std::make_unique<SorvelScenario>(SorvelScenario::First::Zone);
+}
+std::unique_ptr<Scenario> sorvelFigureScenario() {
+    return std::make_unique<SorvelScenario>(SorvelScenario::First::Figure);
 }
 
 }  // namespace monkey

@@ -13,5 +13,8 @@ std::unique_ptr<Scenario> sorvelTitleScenario();
 std::unique_ptr<Scenario> sorvelCategoryScenario();
 // sorvel from Form2, reached with the default substances, started again each time Form2 hides.
 std::unique_ptr<Scenario> sorvelZoneScenario();
+// The window "Санитарно-защитная зона" opened from Form2, with its export and printout; now and
+// then the walk goes back to Form2, which the window follows.
+std::unique_ptr<Scenario> sorvelFigureScenario();
 
 }  // namespace monkey

@@ -1,6 +1,7 @@
 #include "working_folder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinter>
@@ -68,7 +69,12 @@ QString MonkeyPrompts::openFile(const sorvel2::FileDialogRequest&) {
     return answer;
 }
 
-QString MonkeyPrompts::saveFile(const sorvel2::FileDialogRequest&) {
+QString MonkeyPrompts::saveFile(const sorvel2::FileDialogRequest& request) {
+    if (const QStringList suffixes = documentSuffixes(request.filter); !suffixes.isEmpty()) {
+        const QString path = documentAnswer(random_, folder_.path(), suffixes);
+        if (!path.isEmpty() && savingDocument) savingDocument(path, documentKindFor(path, suffixes));
+        return path;
+    }
     const QString n = QString::number(random_.below(8));
     switch (random_.below(9)) {
         case 0:
@@ -100,18 +106,35 @@ bool MonkeyPrompts::yesNo(const QString&) {
 
 void MonkeyPrompts::print(const QString& title, const QPageLayout& layout,
                           const sorvel2::PagePainter& paint) {
-    printPreview(title, layout, paint);
+    // The user cancels the print dialog now and then.
+    if (random_.chance(0.7)) paintPdf(QStringLiteral("printed.pdf"), title, layout, paint);
 }
 
 void MonkeyPrompts::printPreview(const QString& title, const QPageLayout& layout,
                                  const sorvel2::PagePainter& paint) {
-    QTemporaryDir elsewhere;
+    paintPdf(QStringLiteral("preview.pdf"), title, layout, paint);
+}
+
+void MonkeyPrompts::paintPdf(const QString& name, const QString& title, const QPageLayout& layout,
+                             const sorvel2::PagePainter& paint) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(elsewhere.filePath(QStringLiteral("preview.pdf")));
+    printer.setOutputFileName(elsewhere_.filePath(name));
     printer.setPageLayout(layout);
     printer.setDocName(title);
     paint(printer);
+}
+
+QString MonkeyPrompts::takePrintProblem() {
+    QString problem;
+    for (const QString& name : {QStringLiteral("preview.pdf"), QStringLiteral("printed.pdf")}) {
+        QFile file(elsewhere_.filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QString fault = documentProblem(file.readAll(), DocumentKind::Pdf);
+        if (problem.isEmpty() && !fault.isEmpty()) problem = QStringLiteral("the printout is ") + fault;
+        file.remove();
+    }
+    return problem;
 }
 
 }  // namespace monkey

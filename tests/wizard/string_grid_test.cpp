@@ -149,6 +149,17 @@ TEST(StringGrid, TypedCharactersPassTheFilterAndTabLeavesTheGrid) {
     EXPECT_EQ(focused(), window.button);
 }
 
+// A letter with Ctrl, as some keyboards send it, is a key the editor does not take; it comes
+// back to the grid, which used to send it to the editor again until the stack ran out.
+TEST(StringGrid, AKeyTheEditorRefusesStopsAtTheGrid) {
+    GridWindow window;
+    const QString before = window.grid->editor()->text();
+    for (const Qt::Key key : {Qt::Key_P, Qt::Key_O, Qt::Key_W}) {
+        QTest::keyClick(window.grid, key, Qt::ControlModifier);
+        EXPECT_EQ(window.grid->editor()->text(), before) << QKeySequence(key).toString().toStdString();
+    }
+}
+
 TEST(StringGrid, TextFromAnInputMethodPassesTheFilterToo) {
     GridWindow window;
     window.grid->onKeyPress = [](QChar c) { return c.isDigit() ? c : QChar(); };
