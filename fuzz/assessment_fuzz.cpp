@@ -35,7 +35,8 @@ std::vector<int> casesUpTo(int count, bool all) {
         for (int n = 1; n <= count; ++n) numbers.push_back(n);
     } else {
         for (int n : {1, 2, count}) {
-            if (n >= 1 && n <= count && std::find(numbers.begin(), numbers.end(), n) == numbers.end()) {
+            if (n >= 1 && n <= count &&
+                std::find(numbers.begin(), numbers.end(), n) == numbers.end()) {
                 numbers.push_back(n);
             }
         }
@@ -85,7 +86,8 @@ void checkReport(const DbArrays& ar, const Catalogue& catalogue, int variant, in
     }
     std::vector<std::string> lines{report->caption};
     lines.insert(lines.end(), report->lines.begin(), report->lines.end());
-    for (const std::string& line : lines) check(fuzz::isValidUtf8(line), "report line is UTF-8", line);
+    for (const std::string& line : lines)
+        check(fuzz::isValidUtf8(line), "report line is UTF-8", line);
     // Every text of a report loaded from a file came from Windows-1251, so it saves as such.
     const Result<std::string> file = formatReportFile(lines);
     if (!file) fuzz::fail("a report of a loaded database does not encode", file.error().message);

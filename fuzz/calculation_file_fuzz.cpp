@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string saved = calculationToJson(calculation);
     const auto back = calculationFromJson(saved);
-    if (!back.ok()) sorvel2::fuzz::fail("a saved calculation does not read back", back.error().message);
+    if (!back.ok())
+        sorvel2::fuzz::fail("a saved calculation does not read back", back.error().message);
     check(calculationToJson(back.value()) == saved, "save and read give the same file", saved);
 
     const auto results = calculate(calculation);

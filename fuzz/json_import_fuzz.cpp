@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "database_file.h"
+#include "database_invariants.h"
 #include "database_json.h"
 #include "fuzz_catalogue.h"
-#include "database_invariants.h"
 #include "fuzz_checks.h"
 
 using namespace sorvel2;

@@ -37,9 +37,9 @@ int shownRows(double Nv) {
 Result<int> rowsToSum(double Nv) {
     if (Nv > MaxSubstances)
         return Error{std::string(CountBoxName) +
-                                     ": веществ может быть не больше шести, а строк шестой и "
-                                     "дальше на экране нет. Введите n от 1 до 6 и нажмите "
-                                     "«параметры веществ»."};
+                     ": веществ может быть не больше шести, а строк шестой и "
+                     "дальше на экране нет. Введите n от 1 до 6 и нажмите "
+                     "«параметры веществ»."};
     return summedRows(Nv);
 }
 
@@ -62,20 +62,18 @@ Result<double> hazardIndex(std::span<const Substance> substances) {
         // A non-positive MPC or a negative mass gives no meaningful term, even where two
         // negatives would make a positive ratio.
         if (!(pdk > 0))
-            return Error{
-                mpcBoxName(rowNumber(i)) +
-                ": ПДК должна быть больше нуля, ведь на неё делится масса выброса. "
-                "Введите положительное число."};
+            return Error{mpcBoxName(rowNumber(i)) +
+                         ": ПДК должна быть больше нуля, ведь на неё делится масса выброса. "
+                         "Введите положительное число."};
         if (mv < 0)
             return Error{massBoxName(rowNumber(i)) +
-                                            ": масса выброса не может быть отрицательной. "
-                                            "Введите число не меньше нуля."};
+                         ": масса выброса не может быть отрицательной. "
+                         "Введите число не меньше нуля."};
         kop += std::pow(mv / pdk, exponentFor(pdk));
         if (!std::isfinite(kop))
-            return Error{
-                rowName(i + 1) +
-                ": показатель опасности получается слишком большим для расчёта. "
-                "Проверьте массу выброса и ПДК."};
+            return Error{rowName(i + 1) +
+                         ": показатель опасности получается слишком большим для расчёта. "
+                         "Проверьте массу выброса и ПДК."};
     }
     return kop;
 }
@@ -106,9 +104,8 @@ Result<WindCorrection> correctByWind(double lo, const DirectionValues& pw) {
                 ": повторяемость не может быть отрицательной. Введите число не меньше нуля."};
         correction.lw[at] = lo * 2 * (pw[at] / MeanFrequency);
         if (!std::isfinite(correction.lw[at]))
-            return Error{"Повторяемость ветра, направление «" +
-                                                    std::string(directionName(k)) +
-                                                    "»: число слишком велико для расчёта."};
+            return Error{"Повторяемость ветра, направление «" + std::string(directionName(k)) +
+                         "»: число слишком велико для расчёта."};
     }
     return correction;
 }

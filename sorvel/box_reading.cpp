@@ -35,7 +35,7 @@ std::string frequencyBoxName(int k) {
 }
 
 Result<double> readNumberBox(std::string_view text, std::string_view decimalSeparator,
-                              std::string_view boxName) {
+                             std::string_view boxName) {
     using Status = RegionalReading::Status;
     auto reading = parseRegional(text, decimalSeparator);
     // "." comes from the numeric keypad and from other programs, whatever the regional setting.
@@ -53,8 +53,7 @@ Result<double> readNumberBox(std::string_view text, std::string_view decimalSepa
         case Status::OutOfRange:
             break;
     }
-    return Error{box + ": число " + quoted(text) +
-                                    " вне допустимого диапазона."};
+    return Error{box + ": число " + quoted(text) + " вне допустимого диапазона."};
 }
 
 }  // namespace sorvel

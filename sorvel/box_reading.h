@@ -19,6 +19,6 @@ std::string frequencyBoxName(int k);  // "Повторяемость ветра,
 
 // The regional separator or "." marks the decimals; the message's example uses the regional one.
 Result<double> readNumberBox(std::string_view text, std::string_view decimalSeparator,
-                              std::string_view boxName);
+                             std::string_view boxName);
 
 }  // namespace sorvel

@@ -220,15 +220,13 @@ std::string calculationToJson(const SorvelCalculation& calculation) {
 
 Result<SorvelCalculation> calculationFromJson(std::string_view text) {
     if (text.size() > MaxCalculationFileBytes)
-        return Error{"файл больше " +
-                                                   std::to_string(MaxCalculationFileBytes / 1024) +
-                                                   " КБ, это не файл расчёта."};
+        return Error{"файл больше " + std::to_string(MaxCalculationFileBytes / 1024) +
+                     " КБ, это не файл расчёта."};
     Json root;
     try {
         root = Json::parse(text);
     } catch (const Json::parse_error& error) {
-        return Error{"это не текст JSON (ошибка около байта " +
-                                                   std::to_string(error.byte) + ")."};
+        return Error{"это не текст JSON (ошибка около байта " + std::to_string(error.byte) + ")."};
     } catch (const Json::out_of_range&) {
         return Error{"в файле есть число вне допустимого диапазона."};
     } catch (const Json::exception&) {
@@ -271,7 +269,7 @@ Result<SorvelCalculation> readCalculationFile(const std::string& path) {
 }
 
 Result<Written> writeCalculationFile(const std::string& path,
-                                      const SorvelCalculation& calculation) {
+                                     const SorvelCalculation& calculation) {
     if (path.find('\0') != std::string::npos) return writeFailure(path, EINVAL);
     if (const auto failed = common::replaceFile(path, calculationToJson(calculation)))
         return writeFailure(path, failed->error);

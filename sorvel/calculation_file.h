@@ -28,7 +28,6 @@ Result<SorvelCalculation> calculationFromJson(std::string_view text);
 Result<SorvelCalculation> readCalculationFile(const std::string& path);
 
 struct Written {};
-Result<Written> writeCalculationFile(const std::string& path,
-                                      const SorvelCalculation& calculation);
+Result<Written> writeCalculationFile(const std::string& path, const SorvelCalculation& calculation);
 
 }  // namespace sorvel

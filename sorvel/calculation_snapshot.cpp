@@ -20,7 +20,7 @@ Result<int> substanceCount(const Form1& form1) {
     const int rows = shownRows(count.value());
     if (rows == 0)
         return Error{std::string(CountBoxName) +
-                                     ": в расчёте может быть от 1 до 6 веществ, целым числом."};
+                     ": в расчёте может быть от 1 до 6 веществ, целым числом."};
     return rows;
 }
 

@@ -2,8 +2,8 @@
 #include <QCommandLineParser>
 
 #include "common/help_or_version.h"
-#include "sorvel_version.h"
 #include "document_commands.h"
+#include "sorvel_version.h"
 #include "sorvel_windows.h"
 #include "user_prompts.h"
 

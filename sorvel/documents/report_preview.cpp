@@ -5,9 +5,9 @@
 #include <QPrinter>
 #include <QTextDocument>
 
-#include "zone_report_document.h"
 #include "save_path.h"
 #include "user_prompts.h"
+#include "zone_report_document.h"
 
 namespace sorvel {
 
@@ -32,9 +32,8 @@ void showReport(QWidget* parent, UserPrompts& prompts, const CalculationState& s
     QPrinter printer(QPrinter::HighResolution);
     prompts.printPreview(parent, QStringLiteral("Отчёт"), printer,
                          [&](QPrinter* target) { report->print(target); },
-                         {{QStringLiteral("Сохранить в PDF..."), [&](QWidget* preview) {
-                               saveReportPdf(preview, prompts, *report);
-                           }}});
+                         {{QStringLiteral("Сохранить в PDF..."),
+                           [&](QWidget* preview) { saveReportPdf(preview, prompts, *report); }}});
 }
 
 }  // namespace sorvel

@@ -56,9 +56,7 @@ QString metres(double value, const QString& decimalPoint) {
     return number(value, decimalPoint) + QStringLiteral(" м");
 }
 
-QString name(int k) {
-    return window_text::toQString(directionName(k));
-}
+QString name(int k) { return window_text::toQString(directionName(k)); }
 
 // A text centred on a point, with a white backing so lines under it do not cross it.
 void drawTextAt(QPainter& painter, QPointF at, const QString& text, bool backed) {

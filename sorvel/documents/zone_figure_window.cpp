@@ -85,14 +85,13 @@ void ZoneFigureWindow::printFigure() { previewFigure(this, prompts_, figure()); 
 void previewFigure(QWidget* parent, UserPrompts& prompts, const ZoneFigure& figure) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
-    prompts.printPreview(parent, QStringLiteral("Санитарно-защитная зона: печать"), printer,
-                         [&](QPrinter* target) {
-                             QPainter painter(target);
-                             paintZoneFigure(
-                                 painter,
-                                 QRectF(QPointF(), target->pageRect(QPrinter::DevicePixel).size()),
-                                 figure, regionalPoint());
-                         });
+    prompts.printPreview(
+        parent, QStringLiteral("Санитарно-защитная зона: печать"), printer, [&](QPrinter* target) {
+            QPainter painter(target);
+            paintZoneFigure(painter,
+                            QRectF(QPointF(), target->pageRect(QPrinter::DevicePixel).size()),
+                            figure, regionalPoint());
+        });
 }
 
 }  // namespace sorvel

@@ -10,8 +10,8 @@
 #include <QUrl>
 
 #include "regional_number.h"
-#include "zone_figure_painter.h"
 #include "window_text.h"
+#include "zone_figure_painter.h"
 
 namespace sorvel {
 

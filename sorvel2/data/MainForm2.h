@@ -11,9 +11,9 @@ namespace sorvel2 {
 // Everything the windows of Sorvel2 share for the whole run. The program entry owns one
 // instance and hands it by reference to the main window, the wizard and the case dialog.
 struct SharedState {
-    DbArrays Ar;   // the current database
-    DbArrays Ar2;  // the wizard's working copy
-    Catalogue ChCatalogue;  // the element catalogue read at start
+    DbArrays Ar;                // the current database
+    DbArrays Ar2;               // the wizard's working copy
+    Catalogue ChCatalogue;      // the element catalogue read at start
     std::string DbFileName;     // path of the current database file (UTF-8)
     std::string NewDbFileName;  // path written by the last "Создать Базу Данных..."
     bool DbLoaded = false;      // the wizard opens on Ar (true) or empty (false)

@@ -15,7 +15,7 @@ struct AssessmentResults {
     std::vector<std::array<double, MediaCount>> PrZ;  // excess over the ПДК, UrZ − 1
     std::array<double, MediaCount> SUrZ{};  // summed level with coefficients of isoeffectiveness
     std::array<double, MediaCount> KPon{};  // reducing coefficient, 1 / √SUrZ
-    double MHr = 0.0;    // Мхр, annual mass of accumulated waste, t/year
+    double MHr = 0.0;                       // Мхр, annual mass of accumulated waste, t/year
     double MSkl = 0.0;   // Мскл, annual current volume sent to storage, t/year
     double MObsh = 0.0;  // Мобщ, total annual waste, t/year
     double MRazm = 0.0;  // Мразм, permissible annual volume of placement, t/year

@@ -47,9 +47,8 @@ CatalogueReading parseCatalogue(std::string_view bytes) {
         const std::size_t offset = static_cast<std::size_t>(i) * CatalogueRecordSize;
         if (bytes.size() < offset + CatalogueRecordSize) {
             reading.error = recordError(i + 1, "запись неполная, файл короче 109 записей по " +
-                                                   std::to_string(CatalogueRecordSize) +
-                                                   " байт (" + std::to_string(bytes.size()) +
-                                                   " байт вместо " +
+                                                   std::to_string(CatalogueRecordSize) + " байт (" +
+                                                   std::to_string(bytes.size()) + " байт вместо " +
                                                    std::to_string(CatalogueFileSize) + ").");
             return reading;
         }

@@ -28,7 +28,8 @@ std::optional<unsigned char> byteOf(char32_t cp) {
     if (cp < 0x80) return static_cast<unsigned char>(cp);
     if (cp >= 0x0410 && cp <= 0x044F) return static_cast<unsigned char>(0xC0 + (cp - 0x0410));
     for (std::size_t i = 0; i < UpperHalfBeforeCyrillic.size(); ++i) {
-        if (UpperHalfBeforeCyrillic[i] == cp && cp != 0) return static_cast<unsigned char>(0x80 + i);
+        if (UpperHalfBeforeCyrillic[i] == cp && cp != 0)
+            return static_cast<unsigned char>(0x80 + i);
     }
     return std::nullopt;
 }

@@ -12,7 +12,7 @@ enum class Medium { Groundwater = 1, Soil = 2, Air = 3 };
 
 inline constexpr int MediaCount = 3;
 inline constexpr std::array<Medium, MediaCount> AllMedia{Medium::Groundwater, Medium::Soil,
-                                                        Medium::Air};
+                                                         Medium::Air};
 
 // Per-medium arrays are held 0-based: index 0 is groundwater, 1 soil, 2 air.
 constexpr int mediumIndex(Medium m) { return static_cast<int>(m) - 1; }
@@ -20,8 +20,8 @@ constexpr int mediumIndex(Medium m) { return static_cast<int>(m) - 1; }
 // Russian name of a medium as the user sees it ("Подземные воды", "Почва", "Атмосферный воздух").
 const char* mediumName(Medium m);
 
-inline constexpr int MaxElements = 109;   // the catalogue's size, and the columns of ChMR
-inline constexpr int MaxLocations = 100;  // the location arrays always have this many slots
+inline constexpr int MaxElements = 109;         // the catalogue's size, and the columns of ChMR
+inline constexpr int MaxLocations = 100;        // the location arrays always have this many slots
 inline constexpr int MaxStoredNameLength = 25;  // characters of a location name kept in memory
 // A name of 25 characters that does not start with a blank runs into the year before it in the
 // database file, so names are entered and written with at most 24.
@@ -44,11 +44,11 @@ struct DbArrays {
     std::array<std::vector<std::int32_t>, MediaCount> KlOp;  // hazard class of element j
     std::array<std::vector<double>, MediaCount> PDK;         // permissible concentration
 
-    std::vector<double> MObr;  // waste formed, t/year
-    std::vector<double> MIsp;  // waste used, t/year
-    std::vector<double> MNak;  // waste accumulated, t
-    std::vector<std::int32_t> TK;  // year the accumulation ends
-    std::vector<std::int32_t> TN;  // year it began
+    std::vector<double> MObr;         // waste formed, t/year
+    std::vector<double> MIsp;         // waste used, t/year
+    std::vector<double> MNak;         // waste accumulated, t
+    std::vector<std::int32_t> TK;     // year the accumulation ends
+    std::vector<std::int32_t> TN;     // year it began
     std::vector<std::string> MestoR;  // location name, UTF-8, at most 25 characters
 
     PresenceTable ChMR{};  // ChMR[k][j] == 1: element j is present at location k

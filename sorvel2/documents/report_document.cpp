@@ -117,8 +117,9 @@ PagedDocument reportDocument(const ReportHeading& heading, const std::vector<std
     for (const std::string& line : lines) writer.add(toQString(line), reportFormat);
 
     document->setMetaInformation(QTextDocument::DocumentTitle, headingLines.first());
-    const QString title =
-        QStringLiteral("Отчет: вариант %1, %2").arg(heading.variant).arg(toQString(heading.location));
+    const QString title = QStringLiteral("Отчет: вариант %1, %2")
+                              .arg(heading.variant)
+                              .arg(toQString(heading.location));
     return PagedDocument{std::move(document), layout, title};
 }
 

@@ -9,8 +9,8 @@
 #include "CaseUnit.h"
 #include "CrBD.h"
 #include "MainForm2.h"
-#include "qt_user_prompts.h"
 #include "common/help_or_version.h"
+#include "qt_user_prompts.h"
 #include "sorvel_version.h"
 #include "tmform1.h"
 

@@ -461,7 +461,8 @@ void TMForm1::calculateAndReport() {
     }
     const Status shown = Reports();
     if (!shown) {
-        showError(QStringLiteral("ОШИБКА !\nОтчет не построен.\n") + toQString(shown.error().message));
+        showError(QStringLiteral("ОШИБКА !\nОтчет не построен.\n") +
+                  toQString(shown.error().message));
         return;
     }
     N12->setEnabled(true);
@@ -472,7 +473,8 @@ void TMForm1::N15Click() {
         summary = new SummaryWindow(prompts_, this);
         summary->setCaseHandler([this](int variant, int location) { showCase(variant, location); });
     }
-    if (!summary->load(state_.Ar, state_.ChCatalogue, QFileInfo(toQString(state_.DbFileName)).fileName()))
+    if (!summary->load(state_.Ar, state_.ChCatalogue,
+                       QFileInfo(toQString(state_.DbFileName)).fileName()))
         return;
     summary->show();
     summary->raise();
@@ -495,7 +497,8 @@ void TMForm1::N12Click() {
     if (path.isEmpty()) return;
     const Status written = writeReportFile(toUtf8(path), displayedLines_);
     if (!written) {
-        showError(QStringLiteral("ОШИБКА !\nОтчет не сохранен.\n") + toQString(written.error().message));
+        showError(QStringLiteral("ОШИБКА !\nОтчет не сохранен.\n") +
+                  toQString(written.error().message));
     }
 }
 
@@ -530,8 +533,9 @@ Status TMForm1::LoadFile1(const std::string& path) {
     if (summary) summary->close();
     // The file loads as the format reads it; the user learns that it lacked fields.
     if (const std::optional<EarlyEnd>& end = *loaded) {
-        prompts_.message(QStringLiteral("ПРЕДУПРЕЖДЕНИЕ !\n") + toQString(earlyEndWarning(path, *end)),
-                         MessageKind::Warning);
+        prompts_.message(
+            QStringLiteral("ПРЕДУПРЕЖДЕНИЕ !\n") + toQString(earlyEndWarning(path, *end)),
+            MessageKind::Warning);
     }
     return success();
 }

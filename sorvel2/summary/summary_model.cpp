@@ -115,7 +115,9 @@ QString summaryCellText(const SummaryTable& table, std::uint32_t index, SummaryC
         case SummaryColumn::Verdict:
             break;
     }
-    if (failed) return toQString(verdictText(row.verdict)) + QStringLiteral(": ") + toQString(table.errorOf(index));
+    if (failed)
+        return toQString(verdictText(row.verdict)) + QStringLiteral(": ") +
+               toQString(table.errorOf(index));
     return toQString(verdictText(row.verdict));
 }
 

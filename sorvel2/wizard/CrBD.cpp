@@ -28,12 +28,12 @@ TDlg1::TDlg1(SharedState& shared, QWidget* parent) : QDialog(parent), shared_(sh
     buildElementPage();
     buildEnvironmentPage();
     buildLocationPage();
-    grids_ = std::make_unique<DatabaseGrids>(DatabaseGrids::Models{
-        SGrid1->cells(),
-        SGrid2->cells(),
-        {&SGCij1->cells(), &SGCij2->cells(), &SGCij3->cells()},
-        {&SGdop1->cells(), &SGdop2->cells(), &SGdop3->cells()},
-        SGridT->cells()});
+    grids_ = std::make_unique<DatabaseGrids>(
+        DatabaseGrids::Models{SGrid1->cells(),
+                              SGrid2->cells(),
+                              {&SGCij1->cells(), &SGCij2->cells(), &SGCij3->cells()},
+                              {&SGdop1->cells(), &SGdop2->cells(), &SGdop3->cells()},
+                              SGridT->cells()});
     ShowPanel(1);
     ShowButton(0, 1);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QChar>
 #include <qnamespace.h>
+#include <QChar>
 
 namespace sorvel2 {
 

@@ -151,8 +151,9 @@ TEST(Report, VerdictComparesExactly) {
         const Result<std::vector<std::string>> lines = reportLines(ar, testCatalogue(), 1, results);
         EXPECT_TRUE(lines.ok()) << c.what;
         if (!lines.ok()) continue;
-        const auto heading = std::find(lines->begin(), lines->end(),
-                                       "  ОЦЕНКА ВЛИЯНИЯ ОТХОДОВ ПРОИЗВОДСТВА НА ОКРУЖАЮЩУЮ СРЕДУ.");
+        const auto heading =
+            std::find(lines->begin(), lines->end(),
+                      "  ОЦЕНКА ВЛИЯНИЯ ОТХОДОВ ПРОИЗВОДСТВА НА ОКРУЖАЮЩУЮ СРЕДУ.");
         // The heading, a blank line, the verdict's lines and the blank line after them.
         const long needed = static_cast<long>(c.lines.size()) + 3;
         EXPECT_GE(lines->end() - heading, needed) << c.what;

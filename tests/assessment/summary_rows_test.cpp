@@ -6,8 +6,8 @@
 #include <string>
 
 #include "assessment.h"
-#include "summary_csv.h"
 #include "example_databases.h"
+#include "summary_csv.h"
 #include "summary_order.h"
 #include "summary_rows.h"
 #include "test_database.h"

@@ -71,7 +71,8 @@ TEST(LocationChoice, NamesMatchInAnyCaseWhenOnlyOneLocationDoes) {
 
 TEST(LocationChoice, TheProgramTakesANameInAnyCase) {
     const ProgramRun byNumber = runCli({"report", SmallDb, "--variant", "2", "--location", "3"});
-    const ProgramRun byName = runCli({"report", SmallDb, "--variant", "2", "--location", "пУСТЫРЬ"});
+    const ProgramRun byName =
+        runCli({"report", SmallDb, "--variant", "2", "--location", "пУСТЫРЬ"});
     EXPECT_EQ(byName.status, 0) << byName.err;
     EXPECT_EQ(byName.out, byNumber.out);
     EXPECT_EQ(byName.err, "");

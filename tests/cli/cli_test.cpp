@@ -73,10 +73,10 @@ TEST(CliReport, EveryCaseOfTheBundledExample) {
     for (int v = 1; v <= 2; ++v) {
         for (int k = 1; k <= 3; ++k) {
             const ProgramRun run = runCli({"report", ExampleDb, "--variant", std::to_string(v),
-                                       "--location", std::to_string(k)});
+                                           "--location", std::to_string(k)});
             EXPECT_EQ(run.status, 0) << run.err;
-            EXPECT_EQ(run.out, expectedOutput("example-v" + std::to_string(v) + "-l" + std::to_string(k) +
-                                              ".txt"))
+            EXPECT_EQ(run.out, expectedOutput("example-v" + std::to_string(v) + "-l" +
+                                              std::to_string(k) + ".txt"))
                 << v << ", " << k;
         }
     }
@@ -84,7 +84,8 @@ TEST(CliReport, EveryCaseOfTheBundledExample) {
 
 TEST(CliReport, LocationByNameOrNumber) {
     const ProgramRun byNumber = runCli({"report", SmallDb, "--variant", "2", "--location", "3"});
-    const ProgramRun byName = runCli({"report", SmallDb, "--variant", "2", "--location", "Пустырь"});
+    const ProgramRun byName =
+        runCli({"report", SmallDb, "--variant", "2", "--location", "Пустырь"});
     EXPECT_EQ(byNumber.status, 0) << byNumber.err;
     EXPECT_EQ(byName.out, byNumber.out);
     EXPECT_EQ(byName.out, expectedOutput("small-v2-l3.txt"));
@@ -120,7 +121,7 @@ TEST(CliReport, EncodingCanBeChosen) {
     TempFolder dir;
     const std::string path = dir.file("report.txt");
     const ProgramRun utf8File = runCli({"report", SmallDb, "--variant", "1", "--location", "1",
-                                    "--encoding", "utf-8", "--output", path});
+                                        "--encoding", "utf-8", "--output", path});
     EXPECT_EQ(utf8File.status, 0) << utf8File.err;
     EXPECT_EQ(readBytes(path), joined(workedExampleWithCaption(), "\r\n"));
 
@@ -141,8 +142,8 @@ TEST(CliReport, ErrorsAreOneLineAndWriteNothing) {
     const std::string out = dir.file("never.txt");
     // `report` on small.dat for a variant and a location, then `more`.
     auto report = [](const char* variant, const char* location, std::vector<std::string> more) {
-        std::vector<std::string> args{"report", SmallDb, "--variant", variant, "--location",
-                                      location};
+        std::vector<std::string> args{"report", SmallDb,      "--variant",
+                                      variant,  "--location", location};
         args.insert(args.end(), more.begin(), more.end());
         return args;
     };
@@ -202,7 +203,8 @@ TEST(CliSummary, HugeMassesAreWrittenWithAllTheirDigits) {
     std::ostringstream out;
     writeSummary(ar, readCatalogue(SORVEL2_CATALOGUE_FILE).items, out);
     const std::string googol =
-        "10000000000000000159028911097599180468360808563945281389781327557747838772170381060813469985"
+        "100000000000000001590289110975991804683608085639452813897813275577478387721703810608134699"
+        "85"
         "856815104.000000";
     EXPECT_NE(out.str().find("\r\n1,1,Полигон 1," + googol + ","), std::string::npos) << out.str();
 }
@@ -248,7 +250,8 @@ TEST(CliExportImport, ImportRefusesAnExistingFileUnlessForced) {
     writeBytes(dir.file("old.dat"), "old");
     expectFailure(runCli({"import", dir.file("db.json"), dir.file("old.dat")}), "уже существует");
     EXPECT_EQ(readBytes(dir.file("old.dat")), "old");
-    const ProgramRun forced = runCli({"import", dir.file("db.json"), dir.file("old.dat"), "--force"});
+    const ProgramRun forced =
+        runCli({"import", dir.file("db.json"), dir.file("old.dat"), "--force"});
     EXPECT_EQ(forced.status, 0) << forced.err;
     EXPECT_EQ(readBytes(dir.file("old.dat")), readBytes(SmallDb));
 }

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <random>
 
-#include "database_file.h"
 #include "csv_text.h"
+#include "database_file.h"
 #include "summary.h"
 
 namespace sorvel2 {

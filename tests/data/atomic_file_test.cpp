@@ -11,7 +11,7 @@ using namespace sorvel2;
 namespace {
 
 class AtomicFile : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { fileSystemCalls() = realFileSystemCalls(); }
     std::string contents() const { return sorvel2::testing::readBytes(target_); }
     long filesInFolder() const { return static_cast<long>(folder_.entries()); }
@@ -40,7 +40,12 @@ TEST_F(AtomicFile, EveryFailingStepLeavesTheOldFileAndNoTemporary) {
         const char* expected;
     } steps[] = {
         {"temporary file",
-         [](FileSystemCalls& c) { c.makeTemporary = [](const char*) { errno = EACCES; return -1; }; },
+         [](FileSystemCalls& c) {
+             c.makeTemporary = [](const char*) {
+                 errno = EACCES;
+                 return -1;
+             };
+         },
          "нет доступа"},
         {"disk full after 10 bytes",
          [](FileSystemCalls& c) {
@@ -54,11 +59,20 @@ TEST_F(AtomicFile, EveryFailingStepLeavesTheOldFileAndNoTemporary) {
              };
          },
          "нет места на диске"},
-        {"sync", [](FileSystemCalls& c) { c.sync = [](int) { errno = EIO; return -1; }; },
+        {"sync",
+         [](FileSystemCalls& c) {
+             c.sync = [](int) {
+                 errno = EIO;
+                 return -1;
+             };
+         },
          "сброс на диск"},
         {"rename",
          [](FileSystemCalls& c) {
-             c.rename = [](const char*, const char*) { errno = EXDEV; return -1; };
+             c.rename = [](const char*, const char*) {
+                 errno = EXDEV;
+                 return -1;
+             };
          },
          "замена файла"},
     };
@@ -79,7 +93,10 @@ TEST_F(AtomicFile, EveryFailingStepLeavesTheOldFileAndNoTemporary) {
 }
 
 TEST_F(AtomicFile, FailedCreateLeavesNothing) {
-    fileSystemCalls().link = [](const char*, const char*) { errno = EIO; return -1; };
+    fileSystemCalls().link = [](const char*, const char*) {
+        errno = EIO;
+        return -1;
+    };
     EXPECT_FALSE(createNewFile(target_, "text").ok());
     EXPECT_EQ(filesInFolder(), 0);
 }

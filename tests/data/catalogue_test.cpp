@@ -54,7 +54,7 @@ TEST(Catalogue, ShortAndLongFiles) {
 TEST(Catalogue, LengthBytesAreClampedToTheirFields) {
     Catalogue items = elementTable();
     std::string bytes = *formatCatalogue(items);
-    bytes[4] = 100;       // symbol length of H beyond its 2 bytes
+    bytes[4] = 100;                          // symbol length of H beyond its 2 bytes
     bytes[40 + 7] = static_cast<char>(200);  // name length of He beyond its 24 bytes
     const CatalogueReading reading = parseCatalogue(bytes);
     ASSERT_TRUE(reading.complete());

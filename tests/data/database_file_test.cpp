@@ -37,7 +37,7 @@ std::string insertEverywhere(const std::string& text, const std::string& what) {
 
 // A database file on disk, in a folder of its own.
 class DatabaseFileOnDisk : public ::testing::Test {
-protected:
+  protected:
     TempFolder folder_;
 };
 
@@ -59,8 +59,8 @@ TEST(DatabaseFile, ReaderToleratesLineBreaksTabsAndControlCharactersBetweenNumbe
     const std::string head = ExampleText.substr(0, ExampleText.size() - 25 - 12);
     const std::string tail = ExampleText.substr(ExampleText.size() - 25 - 12);
     for (const std::string sep : {"\r\n", "\n", "\t", "\x01\x1f"}) {
-        EXPECT_TRUE(sameMeaningfulContent(parsed(insertEverywhere(head, sep) + tail),
-                                          fileFormatExample()))
+        EXPECT_TRUE(
+            sameMeaningfulContent(parsed(insertEverywhere(head, sep) + tail), fileFormatExample()))
             << "separator of " << sep.size() << " bytes";
     }
 }
@@ -73,8 +73,8 @@ TEST(DatabaseFile, EndOfTextGivesZerosAndEmptyNames) {
     EXPECT_EQ(empty.MObr.size(), 100u);
 
     // Cut inside the concentrations; a code 26 ends the text as the physical end does.
-    for (const std::string& cut : {ExampleText.substr(0, 42),
-                                   ExampleText.substr(0, 42) + "\x1a  7 7 7 7"}) {
+    for (const std::string& cut :
+         {ExampleText.substr(0, 42), ExampleText.substr(0, 42) + "\x1a  7 7 7 7"}) {
         const DbArrays ar = parsed(cut);
         EXPECT_EQ(ar.NCh, 2);
         EXPECT_EQ(ar.Cij[0][0][0], 0.5);
@@ -102,11 +102,13 @@ TEST(DatabaseFile, HostileInputIsRefusedWithTheFieldAndByte) {
         std::string text;
         std::string expected;  // part of the message
     } cases[] = {
-        {"comma decimal", [] {
+        {"comma decimal",
+         [] {
              std::string t = ExampleText;
              t.replace(t.find("12.750000"), 9, "12,750000");
              return t;
-         }(), "«12,750000» в байте 40 (концентрация, вариант 1, элемент 1, Почва)"},
+         }(),
+         "«12,750000» в байте 40 (концентрация, вариант 1, элемент 1, Почва)"},
         {"too many elements", "110    1  1", "Число элементов 110"},
         {"too many locations", "  2    1 101", "Число мест расположения 101"},
         {"negative count", " -1    1  1", "Число элементов -1"},
@@ -114,7 +116,8 @@ TEST(DatabaseFile, HostileInputIsRefusedWithTheFieldAndByte) {
         {"nan", "  1    1  0    5 nan 1 1", "«nan» в байте 17"},
         {"infinity", "  1    1  0    5 1 -inf 1", "«-inf»"},
         {"out of range", "  1    1  0    5 1 1 1e400", "«1e400»"},
-        {"integer with a point", "  1.0", "недопустимое целое число «1.0» в байте 2 (число элементов)"},
+        {"integer with a point", "  1.0",
+         "недопустимое целое число «1.0» в байте 2 (число элементов)"},
         {"integer overflow", "  1    1  1    5 0 0 0 1 1 1 1 1 1 1 1 1 1 99999999999",
          "«99999999999»"},
         {"endless digits", "  1    1  0    5 " + std::string(100000, '7'), "слишком длинное число"},
@@ -167,10 +170,12 @@ TEST(DatabaseFile, WriterRefusesWhatCannotBeReadBack) {
         void (*spoil)(DbArrays&);
         const char* expected;
     } cases[] = {
-        {"25-character name", [](DbArrays& a) { a.MestoR[0] = std::string(25, 'N'); }, "длиннее 24"},
+        {"25-character name", [](DbArrays& a) { a.MestoR[0] = std::string(25, 'N'); },
+         "длиннее 24"},
         {"name outside Windows-1251", [](DbArrays& a) { a.MestoR[0] = "Площадка 日"; }, "«日»"},
         {"line break in a name", [](DbArrays& a) { a.MestoR[0] = "A\rB"; }, "управляющий символ"},
-        {"NaN concentration", [](DbArrays& a) { a.Cij[1][0][1] = std::nan(""); }, "вариант 1, элемент 2, Почва"},
+        {"NaN concentration", [](DbArrays& a) { a.Cij[1][0][1] = std::nan(""); },
+         "вариант 1, элемент 2, Почва"},
         {"infinite mass", [](DbArrays& a) { a.MNak[0] = INFINITY; }, "место расположения 1"},
         {"too many locations", [](DbArrays& a) { a.NMR = 101; }, "101"},
     };
@@ -202,11 +207,16 @@ TEST(DatabaseFile, GeneratedDatabasesRoundTrip) {
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     auto real = [&] {
         switch (pick(0, 4)) {
-            case 0: return 0.0;
-            case 1: return -99999.0 + pick(0, 1000) / 7.0;
-            case 2: return 999999.0 + pick(0, 9) / 10.0;
-            case 3: return std::ldexp(1.0, pick(40, 200)) * (pick(0, 1) ? 1 : -1);
-            default: return std::uniform_real_distribution<double>(-1e5, 1e6)(random);
+            case 0:
+                return 0.0;
+            case 1:
+                return -99999.0 + pick(0, 1000) / 7.0;
+            case 2:
+                return 999999.0 + pick(0, 9) / 10.0;
+            case 3:
+                return std::ldexp(1.0, pick(40, 200)) * (pick(0, 1) ? 1 : -1);
+            default:
+                return std::uniform_real_distribution<double>(-1e5, 1e6)(random);
         }
     };
     const std::string letters[] = {"Ж", "я", "Ё", "q", " ", "№", "7", "-"};
@@ -281,7 +291,8 @@ TEST_F(DatabaseFileOnDisk, LoadIsAllOrNothing) {
     std::string broken = ExampleText;
     broken.replace(broken.find("0.020000"), 8, "0,020000");
     writeBytes(folder_.file("broken.dat"), cp1251(broken));
-    for (const std::string& bad : {folder_.file("broken.dat"), folder_.file("missing.dat"), folder_.path().string()}) {
+    for (const std::string& bad :
+         {folder_.file("broken.dat"), folder_.file("missing.dat"), folder_.path().string()}) {
         const auto loaded = loadDatabaseInto(ar, bad);
         EXPECT_FALSE(loaded.ok()) << bad;
         if (loaded.ok()) continue;

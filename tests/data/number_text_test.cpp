@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <random>
 
@@ -14,11 +14,10 @@ TEST(NumberText, FileRealsAreFourteenWideWithSixDecimalsOrExponentForm) {
         double value;
         const char* text;
     } cases[] = {
-        {0.0, "      0.000000"},         {-1.5, "     -1.500000"},
-        {0.0000004, "      0.000000"},   {12.75, "     12.750000"},
-        {1250.5, "   1250.500000"},     {999999.9999994, " 999999.999999"},
-        {1e6, "1000000.000000"},         {1e40, " 1.00000E+0040"},
-        {-2.5e38, "-2.50000E+0038"},     {1e36, " 1.00000E+0036"},
+        {0.0, "      0.000000"},   {-1.5, "     -1.500000"},   {0.0000004, "      0.000000"},
+        {12.75, "     12.750000"}, {1250.5, "   1250.500000"}, {999999.9999994, " 999999.999999"},
+        {1e6, "1000000.000000"},   {1e40, " 1.00000E+0040"},   {-2.5e38, "-2.50000E+0038"},
+        {1e36, " 1.00000E+0036"},
     };
     for (const Case& c : cases) EXPECT_EQ(formatFileReal(c.value), c.text) << c.value;
 }
@@ -39,7 +38,8 @@ TEST(NumberText, ReportRealIsPaddedToTenWithSixDecimals) {
 
 TEST(NumberText, HugeValuesAreWrittenWithAllTheirDigits) {
     const std::string googol =
-        "10000000000000000159028911097599180468360808563945281389781327557747838772170381060813469985"
+        "100000000000000001590289110975991804683608085639452813897813275577478387721703810608134699"
+        "85"
         "856815104.000000";
     EXPECT_EQ(formatReportReal(1e100), googol);
     EXPECT_EQ(formatFixedSix(-1e100), "-" + googol);
@@ -54,12 +54,21 @@ TEST(NumberText, GeneralFormHasFifteenDigitsAndADecimalComma) {
         double value;
         const char* text;
     } cases[] = {
-        {0.0, "0"},          {-0.0, "0"},          {3.0, "3"},
-        {0.25, "0,25"},      {-1.5, "-1,5"},       {0.0001, "0,0001"},
-        {0.00005, "5E-5"},   {1.5e20, "1,5E20"},   {1e15, "1E15"},
-        {999999999999999.0, "999999999999999"},    {0.1 + 0.2, "0,3"},
-        {55.845, "55,845"},  {1.0 / 3.0, "0,333333333333333"},
-        {2.0 / 3.0 * 1e-7, "6,66666666666667E-8"}, {123456789012345678.0, "1,23456789012346E17"},
+        {0.0, "0"},
+        {-0.0, "0"},
+        {3.0, "3"},
+        {0.25, "0,25"},
+        {-1.5, "-1,5"},
+        {0.0001, "0,0001"},
+        {0.00005, "5E-5"},
+        {1.5e20, "1,5E20"},
+        {1e15, "1E15"},
+        {999999999999999.0, "999999999999999"},
+        {0.1 + 0.2, "0,3"},
+        {55.845, "55,845"},
+        {1.0 / 3.0, "0,333333333333333"},
+        {2.0 / 3.0 * 1e-7, "6,66666666666667E-8"},
+        {123456789012345678.0, "1,23456789012346E17"},
     };
     for (const Case& c : cases) EXPECT_EQ(formatGeneral(c.value), c.text) << c.value;
 }
@@ -97,11 +106,12 @@ TEST(NumberText, FileRealsAcceptOnlyPlainDecimals) {
 
 TEST(NumberText, FastSixDecimalsAgreeWithTheCorrectlyRoundedConversion) {
     std::mt19937_64 random(42);
-    std::vector<double> values = {0.0,       -0.0,      0.0078125, -0.0078125, 0.5e-6, 1.5e-6,
-                                  2.5e-6,    0.0000004, 1e15 - 1,  123.4565,   0.1,    2.675};
+    std::vector<double> values = {0.0,    -0.0,      0.0078125, -0.0078125, 0.5e-6, 1.5e-6,
+                                  2.5e-6, 0.0000004, 1e15 - 1,  123.4565,   0.1,    2.675};
     for (int i = 0; i < 200000; ++i) {
         const int digits = static_cast<int>(random() % 16);
-        double v = std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 80));
+        double v =
+            std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 80));
         if (i % 3 == 0) v = static_cast<double>(random() % 100000000) / std::pow(10.0, digits % 10);
         if (i % 5 == 0) v = (static_cast<double>(random() % 2000001) + 0.5) / 1e6;  // near ties
         values.push_back(random() % 2 ? v : -v);

@@ -41,14 +41,16 @@ const std::string Counts = R"("NCh":1,"NVar":1,"NMR":1)";
 const std::string Element =
     R"({"ChNum":26,"KlOp":[3,3,3],"PDK":[0.3,25,0.04],"Cij":[[0.5,12.75,0.004]]})";
 std::string location(const std::string& name) {
-    return R"({"MestoR":)" + name + R"(,"MObr":1250.5,"MIsp":300,"MNak":15000,"TK":2000,"TN":1990,"elements":[26]})";
+    return R"({"MestoR":)" + name +
+           R"(,"MObr":1250.5,"MIsp":300,"MNak":15000,"TK":2000,"TN":1990,"elements":[26]})";
 }
 
 // Well-formed UTF-8 of nothing but Windows-1251 characters, the replacement character and the
 // characters a case quotes on purpose.
 bool readable(std::string text) {
     for (const std::string allowed : {"�", "日", "本"}) {
-        for (std::size_t at; (at = text.find(allowed)) != std::string::npos;) text.erase(at, allowed.size());
+        for (std::size_t at; (at = text.find(allowed)) != std::string::npos;)
+            text.erase(at, allowed.size());
     }
     return encodeCp1251(text).has_value();
 }
@@ -61,13 +63,15 @@ TEST(HostileImport, JsonOfWrongTypesOrUnwritableValuesIsRefused) {
         std::string json;
         std::string expected;
     } cases[] = {
-        {"count as a string", database(R"("NCh":"1","NVar":1,"NMR":1)", Element, location(R"("A")")),
+        {"count as a string",
+         database(R"("NCh":"1","NVar":1,"NMR":1)", Element, location(R"("A")")),
          "JSON, поле NCh: ожидается целое число"},
         {"count as true", database(R"("NCh":1,"NVar":true,"NMR":1)", Element, location(R"("A")")),
          "JSON, поле NVar: ожидается целое число"},
-        {"real as null", database(Counts,
-                                  R"({"ChNum":26,"KlOp":[3,3,3],"PDK":[null,25,0.04],"Cij":[[0.5,12.75,0.004]]})",
-                                  location(R"("A")")),
+        {"real as null",
+         database(Counts,
+                  R"({"ChNum":26,"KlOp":[3,3,3],"PDK":[null,25,0.04],"Cij":[[0.5,12.75,0.004]]})",
+                  location(R"("A")")),
          "JSON, поле elements[0].PDK[0]: ожидается число"},
         {"name as a number", database(Counts, Element, location("5")),
          "JSON, поле locations[0].MestoR: ожидается строка"},
@@ -142,7 +146,8 @@ TEST(HostileImport, TheSameCatalogueNumberTwiceIsAssessedAsTwoElements) {
     ASSERT_NE(report.rfind("error: ", 0), 0u) << report;
     // Both elements are named by the catalogue entry 26, iron.
     std::size_t named = 0;
-    for (std::size_t at = report.find("Железо"); at != std::string::npos; at = report.find("Железо", at + 1)) {
+    for (std::size_t at = report.find("Железо"); at != std::string::npos;
+         at = report.find("Железо", at + 1)) {
         ++named;
     }
     EXPECT_GE(named, 2u) << report;

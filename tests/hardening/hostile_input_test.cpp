@@ -36,7 +36,7 @@ bool contains(const std::string& text, const std::string& part) {
 }
 
 class HostileInput : public ::testing::Test {
-protected:
+  protected:
     TempFolder folder_;
 
     // The database the user had before trying to load another file.
@@ -76,9 +76,12 @@ TEST_F(HostileInput, DamagedDatabaseFilesAreRefusedAndTheCurrentDatabaseStays) {
         {"hexadecimal real", replaced(ExampleText, "0.040000", "   0x1p3"), "«0x1p3»"},
         {"comma decimal in a mass", replaced(ExampleText, "1250.500000", "1250,500000"),
          "«1250,500000» в байте 218 (М обр., место расположения 1)"},
-        {"comma decimal in a class", replaced(ExampleText, "  3  3  3", "  3 3,0  3"),
-         "«3,0»"},
-        {"byte 0x98 in a number", replaced(ExampleText, "   29", "  2\x98" "9"), "«?»"},
+        {"comma decimal in a class", replaced(ExampleText, "  3  3  3", "  3 3,0  3"), "«3,0»"},
+        {"byte 0x98 in a number",
+         replaced(ExampleText, "   29",
+                  "  2\x98"
+                  "9"),
+         "«?»"},
         {"Cyrillic letters for digits", replaced(ExampleText, "   26", cp1251("  два")),
          "«два» в байте 13 (номер элемента 1)"},
         {"a run of 100 digits", replaced(ExampleText, "15000.000000", std::string(100, '9')),
@@ -90,8 +93,9 @@ TEST_F(HostileInput, DamagedDatabaseFilesAreRefusedAndTheCurrentDatabaseStays) {
     const DbArrays before = ar;
     for (const Case& c : cases) {
         const std::string file = folder_.file("hostile.dat");
-        writeBytes(file, contains(c.what, "Cyrillic") || contains(c.what, "0x98") ? c.bytes
-                                                                             : cp1251(c.bytes));
+        writeBytes(file, contains(c.what, "Cyrillic") || contains(c.what, "0x98")
+                             ? c.bytes
+                             : cp1251(c.bytes));
         const auto loaded = loadDatabaseInto(ar, file);
         EXPECT_FALSE(loaded.ok()) << c.what;
         if (loaded.ok()) continue;
@@ -117,7 +121,8 @@ TEST_F(HostileInput, HundredMegabytesOfDigitsStopAtTheFirstNumberAndBlanksAreOnl
     }
     auto loaded = loadDatabaseInto(ar, file);
     ASSERT_FALSE(loaded.ok());
-    EXPECT_TRUE(contains(loaded.error().message, "слишком длинное число «7777")) << loaded.error().message;
+    EXPECT_TRUE(contains(loaded.error().message, "слишком длинное число «7777"))
+        << loaded.error().message;
     EXPECT_TRUE(contains(loaded.error().message, "в байте 12")) << loaded.error().message;
     EXPECT_EQ(ar, before);
 
@@ -133,7 +138,8 @@ TEST_F(HostileInput, HundredMegabytesOfDigitsStopAtTheFirstNumberAndBlanksAreOnl
     }
     loaded = loadDatabaseInto(ar, file);
     ASSERT_FALSE(loaded.ok());
-    EXPECT_TRUE(contains(loaded.error().message, "«0,25» в байте 104857622")) << loaded.error().message;
+    EXPECT_TRUE(contains(loaded.error().message, "«0,25» в байте 104857622"))
+        << loaded.error().message;
     EXPECT_EQ(ar, before);
 }
 
@@ -143,8 +149,8 @@ TEST_F(HostileInput, WhatTheFormatDefinesIsLoadedAsItSays) {
         std::string text = replaced(ExampleText, "    1  1", "    1  2");
         text = replaced(text, "   1   0", "   1   0   0   1");
         text += "     10.000000      1.000000      2.000000  2010  2005             Склад 2";
-        std::string bytes = replaced(cp1251(text), cp1251("Полигон 1"), cp1251("Пол") + "\x1a" +
-                                                                             cp1251("игон 1"));
+        std::string bytes =
+            replaced(cp1251(text), cp1251("Полигон 1"), cp1251("Пол") + "\x1a" + cp1251("игон 1"));
         const Result<DbArrays> ar = parseDatabase(bytes);
         ASSERT_TRUE(ar.ok()) << ar.error().message;
         EXPECT_EQ(ar->NMR, 2);
@@ -182,8 +188,8 @@ TEST_F(HostileInput, WhatTheFormatDefinesIsLoadedAsItSays) {
     }
     // A NUL byte inside a name is a character of the name, like any other control character.
     {
-        const std::string bytes =
-            replaced(cp1251(ExampleText), cp1251("Полигон 1"), cp1251("Поли") + std::string(1, '\0') + cp1251("гон1"));
+        const std::string bytes = replaced(cp1251(ExampleText), cp1251("Полигон 1"),
+                                           cp1251("Поли") + std::string(1, '\0') + cp1251("гон1"));
         const Result<DbArrays> ar = parseDatabase(bytes);
         ASSERT_TRUE(ar.ok()) << ar.error().message;
         EXPECT_EQ(ar->MestoR[0], "Поли" + std::string(1, '\0') + "гон1");
@@ -241,8 +247,10 @@ TEST_F(HostileInput, PathsASettingsFileMayNameAreRefusedWithoutTouchingTheDataba
         {"a folder", folder_.file("folder.dat"), "не является обычным файлом"},
         {"a device", "/dev/null", "не является обычным файлом"},
         {"an endless device", "/dev/zero", "не является обычным файлом"},
-        {"a named pipe, which would block a reader", folder_.file("pipe"), "не является обычным файлом"},
-        {"a path of 10,000 characters", folder_.file(std::string(10000, 'x')), "не найден или недоступен"},
+        {"a named pipe, which would block a reader", folder_.file("pipe"),
+         "не является обычным файлом"},
+        {"a path of 10,000 characters", folder_.file(std::string(10000, 'x')),
+         "не найден или недоступен"},
         {"an empty path", "", "не найден или недоступен"},
         {"text that is no path at all", "[Location]\nDataBase", "не найден или недоступен"},
         {"a NUL inside the path", folder_.file("current.dat") + std::string(1, '\0') + ".bak",

@@ -62,7 +62,8 @@ DbArrays sampleDatabase(double scale, int variants = 20) {
 
 std::vector<std::string> sampleReportLines() {
     std::vector<std::string> lines;
-    for (int i = 0; i < 200; ++i) lines.push_back(" Уровень загрязнения по элементу " + std::to_string(i));
+    for (int i = 0; i < 200; ++i)
+        lines.push_back(" Уровень загрязнения по элементу " + std::to_string(i));
     return lines;
 }
 
@@ -125,27 +126,29 @@ std::vector<Fault> everyFault(long fileSize) {
         {"write fails with an I/O error", [](FileSystemCalls& c) { failWith(c.write, EIO); },
          "ошибка ввода-вывода"},
         {"sync fails", [](FileSystemCalls& c) { failWith(c.sync, EIO); }, "сброс на диск"},
-        {"close fails", [](FileSystemCalls& c) {
+        {"close fails",
+         [](FileSystemCalls& c) {
              c.close = [](int fd) {
                  realFileSystemCalls().close(fd);
                  errno = EIO;
                  return -1;
              };
-         }, "закрытие"},
+         },
+         "закрытие"},
         {"rename across file systems", [](FileSystemCalls& c) { failWith(c.rename, EXDEV); },
          "замена файла", Uses::Replace},
         {"rename refused", [](FileSystemCalls& c) { failWith(c.rename, EACCES); }, "нет доступа",
          Uses::Replace},
         {"link fails", [](FileSystemCalls& c) { failWith(c.link, EIO); }, "создание файла",
          Uses::Create},
-        {"links not supported", [](FileSystemCalls& c) { failWith(c.link, EPERM); },
-         "нет доступа", Uses::Create},
+        {"links not supported", [](FileSystemCalls& c) { failWith(c.link, EPERM); }, "нет доступа",
+         Uses::Create},
     };
 }
 
 // A folder per test, and the real system calls back after every test that swapped them.
 class SaveFaults : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { fileSystemCalls() = realFileSystemCalls(); }
     TempFolder folder_;
 };
@@ -207,12 +210,14 @@ TEST_F(SaveFaults, EveryFailingStepOfAReportSaveCreatesNothing) {
             EXPECT_FALSE(saved.ok()) << saver << ", " << fault.name;
             if (saved.ok()) continue;
             const std::string& message = saved.error().message;
-            EXPECT_TRUE(contains(message, target)) << saver << ", " << fault.name << ": " << message;
+            EXPECT_TRUE(contains(message, target))
+                << saver << ", " << fault.name << ": " << message;
             EXPECT_TRUE(contains(message, fault.reason))
                 << saver << ", " << fault.name << ": " << message;
             EXPECT_FALSE(std::filesystem::exists(target)) << saver << ", " << fault.name;
             EXPECT_EQ(readBytes(neighbour), "earlier report\r\n") << saver << ", " << fault.name;
-            EXPECT_EQ(folder_.listing(), before) << saver << ", " << fault.name << " left a temporary file";
+            EXPECT_EQ(folder_.listing(), before)
+                << saver << ", " << fault.name << " left a temporary file";
         }
         ASSERT_TRUE(save().ok()) << saver;
         EXPECT_EQ(readBytes(target), report) << saver;
@@ -327,7 +332,8 @@ ChildOutcome inChild(const std::function<std::string()>& body) {
     ::close(channel[1]);
     ChildOutcome outcome;
     char buffer[4096];
-    for (long n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) outcome.failures.append(buffer, n);
+    for (long n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        outcome.failures.append(buffer, n);
     ::close(channel[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -374,13 +380,14 @@ TEST_F(SaveFaults, ARealFullDiskAndARealReadOnlyDisk) {
         failures += expectFailure(createNewFile(folder + "/report.txt", std::string(40000, 'r')),
                                   "report, disk full", "нет места");
         if (readBytes(target) != previous) failures += "disk full: the database changed\n";
-        if (folder_.listing() != std::vector<std::string>{"base.dat"}) failures += "disk full: leftovers\n";
+        if (folder_.listing() != std::vector<std::string>{"base.dat"})
+            failures += "disk full: leftovers\n";
 
         if (::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
             return failures + "cannot remount read-only\n";
         }
-        failures += expectFailure(writeDatabase(small, target), "database, read-only",
-                                  "только для чтения");
+        failures +=
+            expectFailure(writeDatabase(small, target), "database, read-only", "только для чтения");
         failures += expectFailure(createNewFile(folder + "/report.txt", "report"),
                                   "report, read-only", "только для чтения");
         if (readBytes(target) != previous) failures += "read-only: the database changed\n";
@@ -403,7 +410,8 @@ TEST_F(SaveFaults, ARealFolderWithoutWritePermission) {
         }
         return expectFailure(writeDatabase(sampleDatabase(2.0), target), "database",
                              "нет доступа") +
-               expectFailure(createNewFile(folder_.file("report.txt"), "report"), "report", "нет доступа");
+               expectFailure(createNewFile(folder_.file("report.txt"), "report"), "report",
+                             "нет доступа");
     });
     ::chmod(folder_.path().c_str(), 0755);
     if (!outcome.supported) GTEST_SKIP() << "cannot drop root here; the injected faults cover it";

@@ -70,8 +70,7 @@ class ScriptedPrompts : public UserPrompts {
         return yesNoAnswers.takeFirst();
     }
 
-    void print(const QString& title, const QPageLayout& layout,
-               const PagePainter& paint) override {
+    void print(const QString& title, const QPageLayout& layout, const PagePainter& paint) override {
         prints << PrintJob{title, layout};
         printTo(QStringLiteral("print dialog \"%1\"").arg(title), layout, paint);
     }

@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "modal_driver.h"
-#include "scripted_prompts.h"
 #include "screenshot_setup.h"
+#include "scripted_prompts.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;

@@ -10,10 +10,10 @@
 #include <cstdio>
 
 #include "database_file.h"
-#include "generated_database.h"
-#include "scripted_prompts.h"
 #include "example_databases.h"
+#include "generated_database.h"
 #include "screenshot_setup.h"
+#include "scripted_prompts.h"
 #include "summary_model.h"
 #include "summary_window.h"
 

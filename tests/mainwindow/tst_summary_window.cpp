@@ -14,9 +14,9 @@
 
 #include "assessment.h"
 #include "background_work.h"
+#include "example_databases.h"
 #include "report_text.h"
 #include "summary_chart.h"
-#include "example_databases.h"
 #include "summary_model.h"
 #include "summary_window.h"
 #include "test_data.h"
@@ -76,9 +76,8 @@ SummaryWindow* TestSummaryWindow::openSummary() {
     if (!summary || !QTest::qWaitForWindowExposed(summary)) return nullptr;
     // Every sort, filter and reset the window makes from here on is checked as it happens.
     if (!summary->model->findChild<QAbstractItemModelTester*>()) {
-        new QAbstractItemModelTester(summary->model,
-                                     QAbstractItemModelTester::FailureReportingMode::Fatal,
-                                     summary->model);
+        new QAbstractItemModelTester(
+            summary->model, QAbstractItemModelTester::FailureReportingMode::Fatal, summary->model);
     }
     return summary;
 }

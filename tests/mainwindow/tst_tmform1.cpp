@@ -205,21 +205,27 @@ void TestTMForm1::startWithOddSettingsFile_data() {
     QTest::addColumn<QByteArray>("settings");  // "$DIR" stands for the working directory
     QTest::addColumn<QString>("outcome");      // "loads", "missing" or "error"
     QTest::addColumn<QString>("database");     // the file that loads, in the working directory
-    QTest::newRow("not INI at all") << QByteArray("\x00\xff\xfe[[[=\n\x1a==]]\r\n\x98", 16)
-                                    << "missing" << "";
-    QTest::newRow("empty file") << QByteArray() << "missing" << "";
+    QTest::newRow("not INI at all")
+        << QByteArray("\x00\xff\xfe[[[=\n\x1a==]]\r\n\x98", 16) << "missing"
+        << "";
+    QTest::newRow("empty file") << QByteArray() << "missing"
+                                << "";
     QTest::newRow("names a folder") << QByteArray("[Location]\nDataBase=$DIR\n") << "missing"
                                     << "";
     QTest::newRow("names a device") << QByteArray("[Location]\nDataBase=/dev/zero\n") << "error"
                                     << "";
     QTest::newRow("path of 10,000 characters")
-        << "[Location]\nDataBase=$DIR/" + QByteArray(10000, 'a') + "\n" << "missing" << "";
+        << "[Location]\nDataBase=$DIR/" + QByteArray(10000, 'a') + "\n"
+        << "missing"
+        << "";
     // As the program writes such a name: quoted.
     QTest::newRow("name with commas, quoted")
-        << QByteArray("[Location]\nDataBase=\"$DIR/a,b, c.dat\"\n") << "loads" << "a,b, c.dat";
+        << QByteArray("[Location]\nDataBase=\"$DIR/a,b, c.dat\"\n") << "loads"
+        << "a,b, c.dat";
     // Typed by hand: INI reads a list, which is joined back.
     QTest::newRow("name with commas, unquoted")
-        << QByteArray("[Location]\nDataBase=$DIR/a,b.dat\n") << "loads" << "a,b.dat";
+        << QByteArray("[Location]\nDataBase=$DIR/a,b.dat\n") << "loads"
+        << "a,b.dat";
 }
 
 void TestTMForm1::startWithOddSettingsFile() {

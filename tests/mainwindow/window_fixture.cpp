@@ -43,9 +43,8 @@ void WindowFixture::cleanup() {
     const bool strayDialog = watchdog_->fired();
     watchdog_.reset();
     QVERIFY2(!strayDialog, "a modal dialog was left open");
-    QVERIFY2(unexpected.isEmpty(),
-             qPrintable(QStringLiteral("asked without a scripted answer: ") +
-                        unexpected.join(QStringLiteral("; "))));
+    QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("asked without a scripted answer: ") +
+                                              unexpected.join(QStringLiteral("; "))));
 }
 
 void WindowFixture::prepareDefaultDatabase(const DbArrays& ar) {

@@ -67,7 +67,8 @@ QString FolderWatch::check() {
         if (existed && known_.value(file.key()) == *file) continue;
         if (const auto expected = documents_.constFind(file.key()); expected != documents_.cend()) {
             const QString fault = documentProblem(*file, expected->kind, expected->csvRows);
-            if (!fault.isEmpty()) problem = QStringLiteral("the file \"%1\" is %2").arg(file.key(), fault);
+            if (!fault.isEmpty())
+                problem = QStringLiteral("the file \"%1\" is %2").arg(file.key(), fault);
         } else if (judge_) {
             problem = judge_(file.key(), known_.value(file.key()), *file, existed);
         } else {

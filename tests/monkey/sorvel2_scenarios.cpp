@@ -117,7 +117,8 @@ std::optional<std::vector<std::string>> coreReport(const sorvel2::SharedState& s
                                                    int location) {
     const auto results = sorvel2::Calculate(state.Ar, variant, location, state.ChCatalogue);
     if (!results) return std::nullopt;
-    const auto report = sorvel2::buildReport(state.Ar, state.ChCatalogue, variant, location, *results);
+    const auto report =
+        sorvel2::buildReport(state.Ar, state.ChCatalogue, variant, location, *results);
     if (!report) return std::nullopt;
     return report->lines;
 }
@@ -196,7 +197,8 @@ class MainWindowScenario : public Scenario {
         if (problem.isEmpty()) problem = watch_->check();
         if (problem.isEmpty()) problem = program_->prompts.takePrintProblem();
         const sorvel2::SummaryWindow* summary = program_->window.summary;
-        if (problem.isEmpty() && summary && summary->isVisible()) problem = summaryProblem(*summary);
+        if (problem.isEmpty() && summary && summary->isVisible())
+            problem = summaryProblem(*summary);
         return problem;
     }
 
@@ -244,9 +246,8 @@ class MainWindowScenario : public Scenario {
         sorvel2::TMForm1& window = program_->window;
         if (!window.summary || window.summary == program_->followed) return;
         program_->followed = window.summary;
-        window.summary->setCaseHandler([this](int variant, int location) {
-            openCase(variant, location);
-        });
+        window.summary->setCaseHandler(
+            [this](int variant, int location) { openCase(variant, location); });
     }
 
     // Enter or a double-click on a row: the main window shows that case's report, or keeps the

@@ -307,7 +307,8 @@ void SorvelScenario::calculationOpened() {
     if (path.isEmpty()) return;
     const auto file = readCalculationFile(QFile::encodeName(path).toStdString());
     if (!file.ok()) {
-        if (!refused()) report(QStringLiteral("\"%1\" does not read, and no message said so").arg(path));
+        if (!refused())
+            report(QStringLiteral("\"%1\" does not read, and no message said so").arg(path));
         if (!(shown() == shown_)) report("a file that does not read changed what the windows show");
         return;
     }
@@ -315,17 +316,19 @@ void SorvelScenario::calculationOpened() {
     if (!boxes.ok() || inputsOf(boxes.value()) != inputsOf(file.value()))
         report(QStringLiteral("the boxes do not show the inputs of \"%1\"").arg(path));
     const Shown now = shown();
-    const bool resultShown =
-        windows_->form1.Label5->isVisibleTo(&windows_->form1) ||
-        std::any_of(now.results.cbegin(), now.results.cend(), [](const QString& r) { return !r.isEmpty(); });
-    if (resultShown) report(QStringLiteral("\"%1\" opened with results its boxes did not produce").arg(path));
+    const bool resultShown = windows_->form1.Label5->isVisibleTo(&windows_->form1) ||
+                             std::any_of(now.results.cbegin(), now.results.cend(),
+                                         [](const QString& r) { return !r.isEmpty(); });
+    if (resultShown)
+        report(QStringLiteral("\"%1\" opened with results its boxes did not produce").arg(path));
     shown_ = now;
 }
 
 // "Сохранить расчёт..." saves what the windows show at the moment the name is asked.
 void SorvelScenario::savingCalculation(const QString& path) {
     const auto calculation = windows_->form1.calculation();
-    if (calculation.ok()) calculations_.insert(watch_->relativePath(path), calculationToJson(calculation.value()));
+    if (calculation.ok())
+        calculations_.insert(watch_->relativePath(path), calculationToJson(calculation.value()));
 }
 
 // Nothing in the folder changes but the files the user named: a saved calculation that reads
@@ -339,7 +342,8 @@ QString SorvelScenario::judgeFile(const QString& name, const QByteArray& after) 
         return QStringLiteral("the saved calculation \"%1\" does not read back: %2")
             .arg(name, QString::fromStdString(read.message()));
     if (calculationToJson(read.value()) != *expected)
-        return QStringLiteral("the saved calculation \"%1\" is not what the windows showed").arg(name);
+        return QStringLiteral("the saved calculation \"%1\" is not what the windows showed")
+            .arg(name);
     return {};
 }
 

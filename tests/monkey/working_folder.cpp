@@ -72,7 +72,8 @@ QString MonkeyPrompts::openFile(const sorvel2::FileDialogRequest&) {
 QString MonkeyPrompts::saveFile(const sorvel2::FileDialogRequest& request) {
     if (const QStringList suffixes = documentSuffixes(request.filter); !suffixes.isEmpty()) {
         const QString path = documentAnswer(random_, folder_.path(), suffixes);
-        if (!path.isEmpty() && savingDocument) savingDocument(path, documentKindFor(path, suffixes));
+        if (!path.isEmpty() && savingDocument)
+            savingDocument(path, documentKindFor(path, suffixes));
         return path;
     }
     const QString n = QString::number(random_.below(8));
@@ -131,7 +132,8 @@ QString MonkeyPrompts::takePrintProblem() {
         QFile file(elsewhere_.filePath(name));
         if (!file.open(QIODevice::ReadOnly)) continue;
         const QString fault = documentProblem(file.readAll(), DocumentKind::Pdf);
-        if (problem.isEmpty() && !fault.isEmpty()) problem = QStringLiteral("the printout is ") + fault;
+        if (problem.isEmpty() && !fault.isEmpty())
+            problem = QStringLiteral("the printout is ") + fault;
         file.remove();
     }
     return problem;

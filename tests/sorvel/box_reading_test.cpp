@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "twips.h"
 #include "result_message.h"
+#include "twips.h"
 
 namespace sorvel {
 namespace {

@@ -169,7 +169,7 @@ TEST(CalculationFileTest, FileFaultsNameTheFile) {
 
     const std::string huge = folder.file("huge.json");
     writeBytes(huge,
-              calculationToJson(defaultCalculation()) + std::string(MaxCalculationFileBytes, ' '));
+               calculationToJson(defaultCalculation()) + std::string(MaxCalculationFileBytes, ' '));
     const std::string broken = folder.file("broken.json");
     writeBytes(broken, "{\"format\": ");
     const FaultCase cases[] = {
@@ -197,22 +197,39 @@ TEST(CalculationFileTest, EveryFailingStepOfSavingKeepsTheOldFile) {
     const Step steps[] = {
         {"temporary file refused",
          [](common::FileSystemCalls& c) {
-             c.makeTemporary = [](const char*) { errno = EACCES; return -1; };
+             c.makeTemporary = [](const char*) {
+                 errno = EACCES;
+                 return -1;
+             };
          },
          "нет доступа"},
         {"disk full while writing",
          [](common::FileSystemCalls& c) {
-             c.write = [](int, const char*, unsigned long) -> long { errno = ENOSPC; return -1; };
+             c.write = [](int, const char*, unsigned long) -> long {
+                 errno = ENOSPC;
+                 return -1;
+             };
          },
          "нет места на диске"},
         {"a write that takes nothing",
-         [](common::FileSystemCalls& c) { c.write = [](int, const char*, unsigned long) { return 0L; }; },
+         [](common::FileSystemCalls& c) {
+             c.write = [](int, const char*, unsigned long) { return 0L; };
+         },
          "нет места на диске"},
-        {"sync fails", [](common::FileSystemCalls& c) { c.sync = [](int) { errno = EROFS; return -1; }; },
+        {"sync fails",
+         [](common::FileSystemCalls& c) {
+             c.sync = [](int) {
+                 errno = EROFS;
+                 return -1;
+             };
+         },
          "диск только для чтения"},
         {"rename fails",
          [](common::FileSystemCalls& c) {
-             c.rename = [](const char*, const char*) { errno = EXDEV; return -1; };
+             c.rename = [](const char*, const char*) {
+                 errno = EXDEV;
+                 return -1;
+             };
          },
          "ошибка ввода-вывода: "},
     };
@@ -224,10 +241,12 @@ TEST(CalculationFileTest, EveryFailingStepOfSavingKeepsTheOldFile) {
         const auto refused = writeCalculationFile(path, fullCalculation());
         common::fileSystemCalls() = common::realFileSystemCalls();
         EXPECT_FALSE(refused.ok()) << step.what;
-        EXPECT_EQ(messageOf(refused).rfind("Не удалось записать файл «" + path + "»: " + step.reason, 0),
-                  0u)
+        EXPECT_EQ(
+            messageOf(refused).rfind("Не удалось записать файл «" + path + "»: " + step.reason, 0),
+            0u)
             << step.what << ": " << messageOf(refused);
-        EXPECT_NE(messageOf(refused).find("Прежний файл, если он был, не изменён."), std::string::npos)
+        EXPECT_NE(messageOf(refused).find("Прежний файл, если он был, не изменён."),
+                  std::string::npos)
             << step.what;
         EXPECT_EQ(readBytes(path), "old") << step.what;
         EXPECT_EQ(folder.entries(), 1u) << step.what << " left a temporary file";
@@ -257,8 +276,8 @@ TEST(CalculationFileTest, SavingReplacesTheFileWholeAndLeavesNothingBeside) {
     const auto missing = writeCalculationFile(nowhere, fullCalculation());
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(messageOf(missing), "Не удалось записать файл «" + nowhere +
-                                     "»: папка не существует. Прежний файл, если он был, не "
-                                     "изменён.");
+                                      "»: папка не существует. Прежний файл, если он был, не "
+                                      "изменён.");
 }
 
 struct ResultCase {

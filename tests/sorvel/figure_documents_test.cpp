@@ -14,9 +14,9 @@
 
 #include "figure_export.h"
 #include "regional_number.h"
-#include "zone_report_document.h"
 #include "report_preview.h"
 #include "zone_figure_painter.h"
+#include "zone_report_document.h"
 
 namespace sorvel {
 namespace {

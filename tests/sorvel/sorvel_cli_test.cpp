@@ -9,8 +9,8 @@
 
 #include "calculation.h"
 #include "calculation_file.h"
-#include "sorvel_version.h"
 #include "program_run.h"
+#include "sorvel_version.h"
 #include "temp_folder.h"
 
 namespace sorvel {

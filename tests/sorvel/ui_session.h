@@ -73,8 +73,7 @@ class RecordingPrompts : public UserPrompts {
         for (const QString& text : uncheckedMessages_) faults << "unchecked message: " + text;
         unscripted_.clear();
         uncheckedMessages_.clear();
-        if (faults.isEmpty() || QTest::currentTestFailed() || !QTest::currentTestFunction())
-            return;
+        if (faults.isEmpty() || QTest::currentTestFailed() || !QTest::currentTestFunction()) return;
         QFAIL(qPrintable("prompts the test did not script:\n" + faults.join('\n')));
     }
 

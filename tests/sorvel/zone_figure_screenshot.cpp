@@ -10,10 +10,10 @@
 #include <cstdio>
 
 #include "figure_export.h"
-#include "zone_report_document.h"
 #include "report_preview.h"
 #include "user_prompts.h"
 #include "zone_figure_window.h"
+#include "zone_report_document.h"
 
 namespace {
 

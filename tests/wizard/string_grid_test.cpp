@@ -156,7 +156,8 @@ TEST(StringGrid, AKeyTheEditorRefusesStopsAtTheGrid) {
     const QString before = window.grid->editor()->text();
     for (const Qt::Key key : {Qt::Key_P, Qt::Key_O, Qt::Key_W}) {
         QTest::keyClick(window.grid, key, Qt::ControlModifier);
-        EXPECT_EQ(window.grid->editor()->text(), before) << QKeySequence(key).toString().toStdString();
+        EXPECT_EQ(window.grid->editor()->text(), before)
+            << QKeySequence(key).toString().toStdString();
     }
 }
 

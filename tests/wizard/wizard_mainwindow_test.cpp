@@ -46,9 +46,9 @@ struct Program {
     bool focusMainWindow() {
         window.activateWindow();
         return QTest::qWaitForWindowActive(&window) && QTest::qWaitFor([this] {
-            return QApplication::activeModalWidget() == nullptr &&
-                   QGuiApplication::focusWindow() == window.windowHandle();
-        });
+                   return QApplication::activeModalWidget() == nullptr &&
+                          QGuiApplication::focusWindow() == window.windowHandle();
+               });
     }
 
     // A key typed into the main window, with `script` run in the wizard it opens.

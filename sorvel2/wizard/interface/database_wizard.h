@@ -8,7 +8,7 @@ namespace sorvel2 {
 // whether it closed with OK ("Готово"). The wizard reads SharedState::DbLoaded at activation and
 // leaves its result in SharedState::Ar2. Tests of the main window pass a scripted wizard.
 class DatabaseWizard {
-public:
+  public:
     virtual ~DatabaseWizard() = default;
     virtual bool runModal(const QString& caption) = 0;
 };
