@@ -12,9 +12,7 @@ namespace sorvel {
 namespace {
 
 namespace fs = std::filesystem;
-using sorvel2::testing::readBytes;
-using sorvel2::testing::TempFolder;
-using sorvel2::testing::writeBytes;
+using namespace sorvel2::testing;
 
 SorvelCalculation fullCalculation() {
     auto calculation = defaultCalculation();

@@ -17,13 +17,9 @@ namespace sorvel {
 namespace {
 
 namespace fs = std::filesystem;
-using sorvel2::testing::readBytes;
-using sorvel2::testing::TempFolder;
-using sorvel2::testing::writeBytes;
+using namespace sorvel2::testing;
 
-sorvel2::testing::ProgramRun runCli(const std::vector<std::string>& args) {
-    return sorvel2::testing::runProgram(SORVEL_CLI, args);
-}
+ProgramRun runCli(const std::vector<std::string>& args) { return runProgram(SORVEL_CLI, args); }
 
 SorvelCalculation calculationOf(int n, std::vector<SubstanceInput> rows, DirectionValues pw) {
     auto calculation = defaultCalculation();
