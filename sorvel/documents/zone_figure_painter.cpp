@@ -20,6 +20,8 @@ namespace {
 const QColor ZoneColour(30, 70, 200);
 const QColor OutlineColour(192, 0, 0);
 const QColor GuideColour(150, 150, 150);
+// Light enough for the rings and their figures to show through, as a sparse dot pattern did.
+const QColor RoseFill(0, 0, 0, 48);
 
 constexpr double WideRatio = 1.25;  // from this width per height the chart stands beside the map
 constexpr double MapShare = 0.62;
@@ -31,14 +33,8 @@ struct Pens {
     double unit;  // the thinnest line, in target units
     QPen site() const { return QPen(Qt::black, 2 * unit, Qt::SolidLine); }
     QPen zone() const { return QPen(ZoneColour, 1.5 * unit, Qt::DashLine); }
-    // Patterns are drawn in device pixels; scaled with the lines, they look alike on the
-    // screen and on a fine printer.
-    QBrush hatch(const QColor& colour, Qt::BrushStyle style) const {
-        QBrush brush(colour, style);
-        brush.setTransform(QTransform::fromScale(unit, unit));
-        return brush;
-    }
-    QBrush zoneHatch() const { return hatch(ZoneColour, Qt::BDiagPattern); }
+    QPen hatch() const { return QPen(ZoneColour, unit); }
+    double hatchSpacing() const { return 8 * unit; }
     QPen outline() const {
         return QPen(OutlineColour, 2.5 * unit, Qt::DashDotLine, Qt::RoundCap, Qt::RoundJoin);
     }
@@ -47,6 +43,29 @@ struct Pens {
 };
 
 Pens pensFor(const FigureLayout& layout) { return {std::max(1.0, layout.fontPixels / 12)}; }
+
+// The zone's hatching as lines of its own rather than a pattern brush: an SVG has no Qt
+// patterns, and a pattern brush reaches it as a fill that refers to nothing.
+void hatchRect(QPainter& painter, const QRectF& box, const Pens& pens) {
+    painter.save();
+    painter.setPen(pens.hatch());
+    // Lines x + y = c rise to the right, as "/" does on the screen.
+    const double first = box.left() + box.top() + pens.hatchSpacing() / 2;
+    for (double c = first; c < box.right() + box.bottom(); c += pens.hatchSpacing()) {
+        const double fromX = std::max(box.left(), c - box.bottom());
+        const double toX = std::min(box.right(), c - box.top());
+        if (fromX < toX) painter.drawLine(QPointF(fromX, c - fromX), QPointF(toX, c - toX));
+    }
+    painter.restore();
+}
+
+// The zone: hatched inside a dashed border.
+void paintZoneRect(QPainter& painter, const QRectF& box, const Pens& pens) {
+    hatchRect(painter, box, pens);
+    painter.setPen(pens.zone());
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box);
+}
 
 QString number(double value, const QString& decimalPoint) {
     return window_text::toQString(formatRegional(value, window_text::toUtf8(decimalPoint)));
@@ -103,9 +122,7 @@ void paintAxes(QPainter& painter, const FigureLayout& layout, const Pens& pens) 
 
 void paintZoneAndSite(QPainter& painter, const FigureLayout& layout, const ZoneFigure& figure,
                       const Pens& pens) {
-    painter.setPen(pens.zone());
-    painter.setBrush(pens.zoneHatch());
-    painter.drawRect(squareAround(layout, figure.zoneHalf));
+    paintZoneRect(painter, squareAround(layout, figure.zoneHalf), pens);
     painter.setPen(pens.site());
     painter.setBrush(Qt::white);
     painter.drawRect(squareAround(layout, figure.siteHalf));
@@ -244,7 +261,8 @@ void paintRose(QPainter& painter, const FigureLayout& layout, const ZoneFigure& 
     QPolygonF rose;
     for (int k : OutlineRing) rose << along(k, figure.frequencies[static_cast<std::size_t>(k)]);
     painter.setPen(QPen(Qt::black, 1.5 * pens.unit));
-    painter.setBrush(pens.hatch(Qt::darkGray, Qt::Dense5Pattern));
+    // A plain translucent fill: every reader shows it alike.
+    painter.setBrush(RoseFill);
     painter.drawPolygon(rose);
     painter.setBrush(Qt::NoBrush);
 
@@ -269,9 +287,7 @@ void paintSample(QPainter& painter, LegendEntry::Sample sample, const QRectF& bo
             painter.drawRect(box);
             break;
         case LegendEntry::Sample::Zone:
-            painter.setPen(pens.zone());
-            painter.setBrush(pens.zoneHatch());
-            painter.drawRect(box);
+            paintZoneRect(painter, box, pens);
             break;
         case LegendEntry::Sample::Outline:
             painter.setPen(pens.outline());

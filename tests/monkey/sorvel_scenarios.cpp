@@ -340,7 +340,7 @@ QString SorvelScenario::judgeFile(const QString& name, const QByteArray& after) 
     const auto read = calculationFromJson(std::string_view(after.constData(), after.size()));
     if (!read.ok())
         return QStringLiteral("the saved calculation \"%1\" does not read back: %2")
-            .arg(name, QString::fromStdString(read.message()));
+            .arg(name, QString::fromStdString(read.error().message));
     if (calculationToJson(read.value()) != *expected)
         return QStringLiteral("the saved calculation \"%1\" is not what the windows showed")
             .arg(name);

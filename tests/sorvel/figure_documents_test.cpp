@@ -118,6 +118,26 @@ TEST_F(FigureDocumentsTest, SvgHoldsTheOutlineAtItsScaledPlaces) {
     }
 }
 
+// The hatching is drawn as lines, not as a pattern fill: SVG Tiny readers, QtSvg among them,
+// have no patterns and would leave the zone and the wind rose unfilled.
+TEST_F(FigureDocumentsTest, SvgNeedsNoPatternFills) {
+    const QString svg = path("figure.svg");
+    ASSERT_EQ(writeFigure(zoneFigure(corrected(300)), svg, FigureFormat::Svg, decimalPoint()),
+              QString());
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList patterns;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == u"pattern") patterns << xml.name().toString();
+        for (const QXmlStreamAttribute& attribute : xml.attributes())
+            if (attribute.value().contains(u"url(#")) patterns << attribute.value().toString();
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(patterns, QStringList());
+}
+
 TEST_F(FigureDocumentsTest, PngAndPdfAreReadable) {
     const auto figure = zoneFigure(corrected(100));
     ASSERT_EQ(writeFigure(figure, path("figure.png"), FigureFormat::Png, decimalPoint()),
