@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <vector>
 
 #include "Form2.h"
 #include "Module1.h"
@@ -67,7 +66,7 @@ Form1::Form1(UserPrompts& prompts, QWidget* parent)
     Command1 = makeButton(client_, scale, "параметры веществ", {4560, 1320, 1455, 495});
     Command2 = makeButton(client_, scale, "расчёт", {4560, 2040, 1455, 495});
     Command3 = makeButton(client_, scale, "продолжить", {4560, 2880, 1455, 495});
-    Label5 = makeLabel(client_, scale, QString(), {4200, 3600, 1695, 255});
+    Label5 = makeNumberLabel(client_, scale, {4200, 3600, 1695, 255});
     Label4 = makeLabel(client_, scale, "Категория опасности предприятия ", {1200, 4080, 2775, 255});
     Label6 = makeLabel(client_, scale, QString(), {4080, 4080, 975, 375});
     Label6->setFont(interfaceFont(12, true));
@@ -108,8 +107,11 @@ void Form1::applyCalculation(const SorvelCalculation& calculation) {
         massBoxes_[row]->setText(exactRegionalNumber(substance.mass));
         substanceNames_.at(static_cast<std::size_t>(row)) = substance.name;
     }
+    // A file without details keeps the ones entered, as for the next calculation.
+    if (!calculation.details.empty()) reportDetails_ = calculation.details;
     // The shown results belonged to other values: the window starts over, as after start-up.
     kop_ = 0;
+    hazardRun_.reset();
     UpdateCategory();
     Label6->hide();
     Label5->hide();
@@ -124,7 +126,7 @@ void Form1::Command1_Click() {
         mpcBoxes_[row]->hide();
         massBoxes_[row]->hide();
     }
-    Label5->clear();
+    showNumber(*Label5, QString());
     for (int row = 1; row <= shownRows(Nv_); ++row) {
         mpcBoxes_[row]->show();
         massBoxes_[row]->show();
@@ -139,24 +141,25 @@ void Form1::Command2_Click() {
     }
     // Only the rows that enter the sum are read: a hidden row beyond n cannot be corrected
     // by the user, so it must not stop the calculation.
-    std::vector<Substance> substances;
+    SubstanceRows substances{};
     for (int row = 1; row <= rows.value(); ++row) {
         const auto pdk = readBox(*mpcBoxes_[row], mpcBoxName(row), prompts_);
         if (!pdk) return;
         const auto mv = readBox(*massBoxes_[row], massBoxName(row), prompts_);
         if (!mv) return;
-        substances.push_back({*pdk, *mv});
+        substances[static_cast<std::size_t>(row)] = {*pdk, *mv};
     }
-    const auto index = hazardIndex(substances);
-    if (!index.ok()) {
-        prompts_.message(this, QString::fromStdString(index.error().message));
+    const auto run = runCategory(rows.value(), substances, calculationTimeNow());
+    if (!run.ok()) {
+        prompts_.message(this, QString::fromStdString(run.error().message));
         return;
     }
 
-    kop_ = index.value();
+    hazardRun_ = run.value();
+    kop_ = run.value().result.kop;
     UpdateCategory();
     Label6->show();
-    Label5->setText(regionalNumber(kop_));
+    showNumber(*Label5, regionalNumber(kop_));
     Label5->show();
 }
 

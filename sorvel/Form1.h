@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "calculation.h"
@@ -38,9 +39,16 @@ class Form1 : public SorvelForm {
     void applyCalculation(const SorvelCalculation& calculation);
     // The calculation both windows hold now, as plain data; see currentCalculation().
     Result<SorvelCalculation> calculation() const;
-    // Names have no box on the window: they come from an opened calculation file and go back
-    // into the saved one.
+    // Names and the report's details have no box on the window: they are entered in "Сведения
+    // для отчёта...", come from an opened calculation file and go back into the saved one.
     const std::string& substanceName(int row) const { return substanceNames_.at(row); }
+    void setSubstanceName(int row, std::string name) { substanceNames_.at(row) = std::move(name); }
+    const ReportDetails& reportDetails() const { return reportDetails_; }
+    void setReportDetails(ReportDetails details) { reportDetails_ = std::move(details); }
+
+    // The last "расчёт": when it ran, the values it read and the index it gave; nothing before
+    // the first one or after a calculation file is opened.
+    const std::optional<HazardRun>& hazardRun() const { return hazardRun_; }
 
     // Row i = 1..6 of the substance boxes.
     QLineEdit* mpcBox(int row) const;
@@ -58,6 +66,8 @@ class Form1 : public SorvelForm {
     std::array<QLineEdit*, 7> mpcBoxes_{};
     std::array<QLineEdit*, 7> massBoxes_{};
     std::array<std::string, MaxSubstances + 1> substanceNames_{};
+    ReportDetails reportDetails_;
+    std::optional<HazardRun> hazardRun_;
 };
 
 }  // namespace sorvel

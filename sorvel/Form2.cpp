@@ -63,7 +63,7 @@ Form2::Form2(UserPrompts& prompts, QWidget* parent)
                            {Columns[k].left, 2040, 495, 285});
     };
     const auto result = [&](int k) {
-        return makeLabel(client_, scale, QString(), {Columns[k].left, 2400, 495, 375});
+        return makeNumberLabel(client_, scale, {Columns[k].left, 2400, 495, 375});
     };
     Text2 = box(1), Text3 = box(2), Text4 = box(3), Text5 = box(4);
     Text6 = box(5), Text7 = box(6), Text8 = box(7), Text9 = box(8);
@@ -132,7 +132,8 @@ void Form2::applyCalculation(const SorvelCalculation& calculation) {
     h_ = 0;
     pw_ = {};
     lw_ = {};
-    for (int k = 1; k <= Directions; ++k) resultLabels_[k]->clear();
+    zoneRun_.reset();
+    for (int k = 1; k <= Directions; ++k) showNumber(*resultLabels_[k], QString());
     Text1->clear();
     Drawing->setDrawing(ZoneDrawing{});
     Form_Load();
@@ -173,6 +174,9 @@ void Form2::Command1_Click() {
     h_ = wind.value().h;
     Label15->setVisible(!totalsHundred(h_));
     lw_ = wind.value().lw;
+    zoneRun_.reset();
+    if (form1_ && form1_->hazardRun())
+        zoneRun_ = ZoneRun{calculationTimeNow(), *form1_->hazardRun(), pw_, lw_, false};
 }
 
 void Form2::Command4_Click() {
@@ -182,7 +186,8 @@ void Form2::Command4_Click() {
     if (totalsHundred(h_)) {
         Label15->hide();
         drawing.outlineVisible = true;
-        for (int k = 1; k <= Directions; ++k) resultLabels_[k]->setText(regionalNumber(lw_[k]));
+        if (zoneRun_) zoneRun_->windDrawn = true;
+        for (int k = 1; k <= Directions; ++k) showNumber(*resultLabels_[k], regionalNumber(lw_[k]));
     } else {
         Label15->show();
     }

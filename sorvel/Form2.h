@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "Module1.h"
 #include "calculation.h"
@@ -37,6 +38,9 @@ class Form2 : public SorvelForm {
     double h() const { return h_; }
     const DirectionValues& pw() const { return pw_; }
     const DirectionValues& lw() const { return lw_; }
+    // The last "расчёт" with the category it took, and whether "c учётом ветра" has drawn its
+    // outline; nothing before a "расчёт" that followed one on the category window.
+    const std::optional<ZoneRun>& zoneRun() const { return zoneRun_; }
 
     // Fills the frequency boxes with the calculation's values; the zone, the outline and the
     // distances wait for "расчёт" and "c учётом ветра".
@@ -70,6 +74,7 @@ class Form2 : public SorvelForm {
     double h_ = 0;
     DirectionValues pw_{};
     DirectionValues lw_{};
+    std::optional<ZoneRun> zoneRun_;
     std::array<QLineEdit*, Directions + 1> frequencyBoxes_{};
     std::array<QLabel*, Directions + 1> resultLabels_{};
 };

@@ -40,13 +40,10 @@ Result<int> rowsToSum(double Nv) {
                      ": веществ может быть не больше шести, а строк шестой и "
                      "дальше на экране нет. Введите n от 1 до 6 и нажмите "
                      "«параметры веществ»."};
-    return summedRows(Nv);
-}
-
-int summedRows(double Nv) {
-    if (!(Nv >= 1)) return 0;
-    if (Nv >= MaxSubstances) return MaxSubstances;
-    return static_cast<int>(std::floor(Nv));
+    if (const int rows = shownRows(Nv); rows > 0) return rows;
+    return Error{std::string(CountBoxName) +
+                 ": в расчёт входят только строки веществ на экране, а их нет — n должно быть "
+                 "целым числом от 1 до 6. Введите n и нажмите «параметры веществ»."};
 }
 
 double exponentFor(double pdk) {

@@ -32,10 +32,9 @@ HazardCategory UpdateCategory(double kop);
 
 // "параметры веществ" shows rows only for a count of exactly 1 to 6.
 int shownRows(double Nv);
-// "расчёт" sums the rows i = 1, 2, ... while i <= Nv: the whole part of Nv, at most six rows.
-int summedRows(double Nv);
-// The same, but a count above six is refused naming the count box: rows beyond the sixth do
-// not exist and the user saw none of the rows that would be summed.
+// "расчёт" sums the rows on screen, so it takes only a count that shows rows: any other n is
+// refused naming the count box. A fractional n would otherwise sum its whole part of hidden
+// rows, and n = 0 would give an index of 0 for no substance at all.
 Result<int> rowsToSum(double Nv);
 
 // The exponent follows from the MPC alone: 0.9 above 0.5, 1 at exactly 0.5, 1.3 below.
@@ -44,6 +43,7 @@ double exponentFor(double pdk);
 struct Substance {
     double pdk = 0;  // MPC
     double mv = 0;   // emission mass, tonnes per year
+    bool operator==(const Substance&) const = default;
 };
 
 // kop = Σ (mv / pdk) ^ al over the given rows (row 1 first). Refuses, naming the box, an MPC

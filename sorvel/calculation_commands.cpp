@@ -2,11 +2,15 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QSettings>
+#include <array>
 
 #include "Form1.h"
 #include "Form2.h"
 #include "calculation_file.h"
+#include "report_details_dialog.h"
 #include "sorvel_version.h"
 #include "user_prompts.h"
 
@@ -18,6 +22,14 @@ const QString FileFilter = QStringLiteral("Расчёт sorvel (*.json);;Все 
 
 std::string fileSystemName(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
+// Where the report's details are kept between starts of the program.
+constexpr std::array<std::pair<const char*, std::string ReportDetails::*>, 4> DetailKeys = {{
+    {"report/organization", &ReportDetails::organization},
+    {"report/object", &ReportDetails::object},
+    {"report/address", &ReportDetails::address},
+    {"report/author", &ReportDetails::author},
+}};
+
 }  // namespace
 
 CalculationCommands::CalculationCommands(Form1& form1, Form2& form2, UserPrompts& prompts)
@@ -28,6 +40,8 @@ CalculationCommands::CalculationCommands(Form1& form1, Form2& form2, UserPrompts
                 [this, window] { openCalculation(window); });
         connect(menu->saveCalculation, &QAction::triggered, this,
                 [this, window] { saveCalculation(window); });
+        connect(menu->reportDetails, &QAction::triggered, this,
+                [this, window] { editReportDetails(window); });
         connect(menu->about, &QAction::triggered, this, [this, window] { about(window); });
     }
 }
@@ -60,6 +74,34 @@ void CalculationCommands::saveCalculation(QWidget* parent) {
     if (path.isEmpty()) return;
     const auto written = writeCalculationFile(fileSystemName(path), calculation.value());
     if (!written.ok()) prompts_.message(parent, QString::fromStdString(written.error().message));
+}
+
+void CalculationCommands::editReportDetails(QWidget* parent) {
+    std::vector<SubstanceNamesModel::Row> rows;
+    for (int row = 1; row <= shownRows(form1_.Nv()); ++row)
+        rows.push_back({QString::fromStdString(form1_.substanceName(row)),
+                        form1_.mpcBox(row)->text(), form1_.massBox(row)->text()});
+    ReportDetailsDialog dialog(form1_.reportDetails(), rows, parent);
+    if (prompts_.runDialog(dialog) != QDialog::Accepted) return;
+    form1_.setReportDetails(dialog.details());
+    const auto names = dialog.names();
+    for (std::size_t row = 0; row < names.size(); ++row)
+        form1_.setSubstanceName(static_cast<int>(row) + 1, names[row].toStdString());
+    if (settings_) {
+        const ReportDetails& details = form1_.reportDetails();
+        for (const auto& [key, field] : DetailKeys)
+            settings_->setValue(QLatin1String(key), QString::fromStdString(details.*field));
+    }
+}
+
+void CalculationCommands::rememberDetailsIn(QSettings& settings) {
+    settings_ = &settings;
+    ReportDetails details;
+    for (const auto& [key, field] : DetailKeys)
+        details.*field = reportLine(settings.value(QLatin1String(key)).toString(),
+                                    static_cast<int>(MaxDetailCharacters))
+                             .toStdString();
+    if (!details.empty()) form1_.setReportDetails(details);
 }
 
 void CalculationCommands::about(QWidget* parent) {

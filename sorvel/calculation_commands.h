@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QSettings;
 class QWidget;
 
 namespace sorvel {
@@ -22,13 +23,21 @@ class CalculationCommands : public QObject {
     void openCalculation(QWidget* parent);
     // "Сохранить расчёт...": the values of both windows and the results they show.
     void saveCalculation(QWidget* parent);
+    // "Сведения для отчёта...": the report's title block and the names of the substances on
+    // screen; kept for every later calculation and saved with the calculation file.
+    void editReportDetails(QWidget* parent);
     // "О программе".
     void about(QWidget* parent);
+
+    // Keeps the organisation, object, address and author in `settings` from one start of the
+    // program to the next; takes the kept ones now.
+    void rememberDetailsIn(QSettings& settings);
 
   private:
     Form1& form1_;
     Form2& form2_;
     UserPrompts& prompts_;
+    QSettings* settings_ = nullptr;
 };
 
 }  // namespace sorvel

@@ -9,7 +9,9 @@
 
 // The saved calculation: a JSON file with a format version, read with suspicion (every field
 // checked, every fault named) and written through a temporary file, so a failed save leaves
-// the old file whole.
+// the old file whole. The report's details ("report") and the calculations' record ("results")
+// are optional blocks of version 1: the first readers skip what they do not know, and files
+// without them read as before.
 namespace sorvel {
 
 inline constexpr int CalculationFormatVersion = 1;
@@ -18,6 +20,8 @@ inline constexpr std::string_view CalculationFormatName = "sorvel-calculation";
 inline constexpr std::size_t MaxCalculationFileBytes = 1024 * 1024;
 // Substance names are for the report; a longer text is not a name.
 inline constexpr std::size_t MaxSubstanceNameCharacters = 200;
+// The report's organisation, object, address and author.
+inline constexpr std::size_t MaxDetailCharacters = 300;
 
 std::string calculationToJson(const SorvelCalculation& calculation);
 

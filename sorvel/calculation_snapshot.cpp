@@ -1,13 +1,11 @@
 #include "calculation_snapshot.h"
 
-#include <QLabel>
 #include <QLineEdit>
 
 #include "Form1.h"
 #include "Form2.h"
 #include "box_reading.h"
 #include "controls.h"
-#include "zone_view.h"
 
 namespace sorvel {
 
@@ -46,11 +44,31 @@ Result<SorvelCalculation> currentCalculation(const Form1& form1, const Form2& fo
         calculation.frequencies[static_cast<std::size_t>(k)] = frequency.value();
     }
 
-    if (form1.Label5->isVisibleTo(&form1) && !form1.Label5->text().isEmpty())
-        calculation.hazard = hazardResult(form1.kop());
-    if (form2.Drawing->drawing().outlineVisible)
-        calculation.wind = WindResult{form2.lo(), form2.pw(), form2.lw()};
+    calculation.details = form1.reportDetails();
+    calculation.hazard = form1.hazardRun();
+    calculation.zone = form2.zoneRun();
     return calculation;
+}
+
+CalculationRecord currentRecord(const Form1& form1, const Form2& form2) {
+    CalculationRecord record;
+    record.details = form1.reportDetails();
+    record.hazard = form1.hazardRun();
+    record.zone = form2.zoneRun();
+    const auto value = [](const QLineEdit& box) -> std::optional<double> {
+        const auto number = boxNumber(box, {});
+        return number.ok() ? std::optional(number.value()) : std::nullopt;
+    };
+    record.boxes.Nv = form1.Nv();
+    for (int row = 1; row <= MaxSubstances; ++row) {
+        const auto at = static_cast<std::size_t>(row);
+        record.names[at] = form1.substanceName(row);
+        record.boxes.pdk[at] = value(*form1.mpcBox(row));
+        record.boxes.mass[at] = value(*form1.massBox(row));
+    }
+    for (int k = 1; k <= Directions; ++k)
+        record.boxes.frequencies[static_cast<std::size_t>(k)] = value(*form2.frequencyBox(k));
+    return record;
 }
 
 }  // namespace sorvel

@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -30,11 +31,14 @@ QPointF TwipScale::point(double x, double y) const {
 }
 
 QFont interfaceFont(double points, bool bold, bool italic) {
-    // The layout was drawn for MS Sans Serif; the others are near it in width, where it is missing.
+    // The layout was drawn for MS Sans Serif. Where it is missing, DejaVu Sans Condensed is as
+    // wide as the Helvetica-like faces that would stand in for Arial (Nimbus Sans, Liberation
+    // Sans), but unlike them it tells "1" from "l" at the boxes' 11 pixels: their "1" has only
+    // a one-pixel flag, which antialiasing greys away, so that 12000 read as "l2000". DejaVu's
+    // "1" has a flag and a foot.
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Nimbus Sans")});
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"),
+                      QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);
@@ -60,8 +64,20 @@ QLabel* makeLabel(QWidget* parent, const TwipScale& scale, const QString& text, 
     return label;
 }
 
+QLabel* makeNumberLabel(QWidget* parent, const TwipScale& scale, QRect twips) {
+    auto* label = static_cast<WrappedLabel*>(makeLabel(parent, scale, QString(), twips));
+    label->setElided(true);
+    return label;
+}
+
+void showNumber(QLabel& label, const QString& text) {
+    label.setText(text);
+    const int room = label.contentsRect().width();
+    label.setToolTip(label.fontMetrics().horizontalAdvance(text) > room ? text : QString());
+}
+
 QLineEdit* makeTextBox(QWidget* parent, const TwipScale& scale, const QString& text, QRect twips) {
-    auto* box = new QLineEdit(text, parent);
+    auto* box = new ValueBox(text, parent);
     box->setGeometry(place(scale, twips));
     return box;
 }
@@ -74,6 +90,12 @@ QPushButton* makeButton(QWidget* parent, const TwipScale& scale, const QString& 
 }
 
 QString spaced(int spaces, const QString& text) { return QString(spaces, u' ') + text; }
+
+std::string calculationTimeNow() {
+    return QDateTime::currentDateTime()
+        .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
+        .toStdString();
+}
 
 std::string decimalSeparator() { return QLocale::system().decimalPoint().toStdString(); }
 

@@ -42,6 +42,11 @@ class TwipScale {
 QFont interfaceFont(double points = 8, bool bold = false, bool italic = false);
 
 QLabel* makeLabel(QWidget* parent, const TwipScale& scale, const QString& text, QRect twips);
+// A label for a number: one line, cut with "…" when the number is wider than the label.
+QLabel* makeNumberLabel(QWidget* parent, const TwipScale& scale, QRect twips);
+// Sets the label's text; a text wider than the label shows whole in its tooltip.
+void showNumber(QLabel& label, const QString& text);
+// A text box whose text, when wider than the box, shows whole in its tooltip.
 QLineEdit* makeTextBox(QWidget* parent, const TwipScale& scale, const QString& text, QRect twips);
 QPushButton* makeButton(QWidget* parent, const TwipScale& scale, const QString& text, QRect twips);
 
@@ -56,6 +61,9 @@ QString exactRegionalNumber(double value);
 // A default written with "," in the regional separator: "0,01" or "0.01".
 QString regionalDefault(const char* commaText);
 std::string decimalSeparator();
+
+// The local date and time now, as a calculation records it: "2026-03-01T09:05:00".
+std::string calculationTimeNow();
 
 // The box's text as a number, in the regional separator or "."; otherwise the message that
 // names the box.

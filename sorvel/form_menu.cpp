@@ -16,6 +16,7 @@ FormMenu addFormMenu(QWidget& form, QWidget& client, FigureCommands figure) {
     menu.saveCalculation = file->addAction(QStringLiteral("Сохранить расчёт..."));
     menu.saveCalculation->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     file->addSeparator();
+    menu.reportDetails = file->addAction(QStringLiteral("Сведения для отчёта..."));
     menu.report = file->addAction(QStringLiteral("Отчёт..."));
     menu.report->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     if (figure == FigureCommands::With) {

@@ -12,6 +12,7 @@ struct FormMenu {
     QMenuBar* bar = nullptr;
     QAction* openCalculation = nullptr;  // "Открыть расчёт..."
     QAction* saveCalculation = nullptr;  // "Сохранить расчёт..."
+    QAction* reportDetails = nullptr;    // "Сведения для отчёта..."
     QAction* report = nullptr;           // "Отчёт..."
     QAction* exportFigure = nullptr;     // "Экспорт рисунка...", Form2 only
     QAction* zoneFigure = nullptr;  // "Санитарно-защитная зона...", Form2 only

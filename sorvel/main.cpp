@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QSettings>
 
 #include "common/help_or_version.h"
 #include "document_commands.h"
@@ -30,6 +31,8 @@ int main(int argc, char* argv[]) {
 
     sorvel::MessageBoxPrompts prompts;
     sorvel::SorvelWindows windows(prompts);
+    QSettings settings;
+    windows.commands.rememberDetailsIn(settings);
     sorvel::DocumentCommands documents(windows, prompts);
     QObject::connect(&windows, &sorvel::SorvelWindows::programEnded, &app, &QApplication::quit,
                      Qt::QueuedConnection);

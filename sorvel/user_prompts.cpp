@@ -1,5 +1,6 @@
 #include "user_prompts.h"
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -32,6 +33,10 @@ QString UserPrompts::saveFile(QWidget*, const QString&, const QString&, const QS
 void UserPrompts::information(QWidget*, const QString&, const QString&) {}
 
 bool UserPrompts::yesNo(QWidget*, const QString&) { return false; }
+
+int UserPrompts::runDialog(QDialog&) { return QDialog::Rejected; }
+
+int MessageBoxPrompts::runDialog(QDialog& dialog) { return dialog.exec(); }
 
 QString UserPrompts::chooseSaveFile(QWidget*, const QString&, const QString&, const QString&) {
     return {};

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -30,6 +31,9 @@ class UserPrompts {
                              const QString& suffix);
     // A modal box with an OK button that tells, not warns.
     virtual void information(QWidget* parent, const QString& title, const QString& text);
+    // Runs a dialog of our own modally and gives its result (QDialog::Accepted or Rejected);
+    // a test fills the dialog in instead.
+    virtual int runDialog(QDialog& dialog);
     // A modal question with "Да" and "Нет"; true for "Да".
     virtual bool yesNo(QWidget* parent, const QString& text);
     // A save dialog for a document with several formats (`filters`); the chosen path with the
@@ -53,6 +57,7 @@ class MessageBoxPrompts : public UserPrompts {
                      const QString& suffix) override;
     void information(QWidget* parent, const QString& title, const QString& text) override;
     bool yesNo(QWidget* parent, const QString& text) override;
+    int runDialog(QDialog& dialog) override;
     QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& suggestedPath,
                            const QString& filters) override;
 };

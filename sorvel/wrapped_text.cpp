@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStylePainter>
 #include <QTextLayout>
 #include <vector>
@@ -44,10 +45,40 @@ void drawWrappedText(QPainter& painter, const QString& text, const QFont& font, 
     layout.draw(&painter, QPointF(box.left(), 0));
 }
 
+void WrappedLabel::setElided(bool elided) {
+    elided_ = elided;
+    update();
+}
+
+QString WrappedLabel::shownText() const {
+    if (!elided_) return text();
+    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+}
+
 void WrappedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    drawWrappedText(painter, text(), font(), contentsRect(), alignment());
+    drawWrappedText(painter, shownText(), font(), contentsRect(), alignment());
+}
+
+ValueBox::ValueBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+    connect(this, &QLineEdit::textChanged, this, &ValueBox::updateTip);
+    updateTip();
+}
+
+void ValueBox::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    updateTip();
+}
+
+void ValueBox::updateTip() {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    // QLineEdit keeps two pixels free on either side of its text.
+    constexpr int Margin = 2;
+    const int room = contents.marginsRemoved(textMargins()).width() - 2 * Margin;
+    setToolTip(fontMetrics().horizontalAdvance(text()) > room ? text() : QString());
 }
 
 void WrappedButton::paintEvent(QPaintEvent*) {

@@ -9,6 +9,9 @@
 #include "calculation.h"
 #include "calculation_file.h"
 #include "common/cli_support.h"
+#if SORVEL_CLI_DOCUMENTS
+#include "document_commands.h"
+#endif
 #include "regional_number.h"
 #include "sorvel_version.h"
 
@@ -88,6 +91,32 @@ int main(int argc, char** argv) {
     calc->add_option("file", path, "Calculation file (.json) saved by sorvel")->required();
     calc->add_flag("--json", json, "Print the results as JSON");
 
+#if SORVEL_CLI_DOCUMENTS
+    std::string output;
+    bool force = false;
+    CLI::App* report = app.add_subcommand(
+        "report",
+        "Отчёт о расчёте в PDF или ODT (по расширению файла --output), такой же, как в окнах "
+        "sorvel. Файл без результатов расчёта или с результатами, рассчитанными для других "
+        "значений, не принимается.");
+    CLI::App* figure = app.add_subcommand(
+        "figure",
+        "Рисунок санитарно-защитной зоны в PNG, SVG или PDF (по расширению файла --output), "
+        "такой же, как в окне «Санитарно-защитная зона». Файл без расчёта зоны или с расчётом "
+        "для других значений не принимается.");
+    for (CLI::App* command : {report, figure}) {
+        command->add_option("file", path, "Файл расчёта (.json), сохранённый sorvel")->required();
+        command->add_option("--output,-o", output, "Файл, в который записать документ")->required();
+        command->add_flag("--force", force, "Заменить существующий файл --output");
+    }
+#endif
+
     if (const auto stop = common::parseCommandLine(app, argc, argv, ProgramName)) return *stop;
-    return common::runCommand(ProgramName, [&] { return runCalc(path, json); });
+    return common::runCommand(ProgramName, [&] {
+#if SORVEL_CLI_DOCUMENTS
+        if (*report) return cli::writeReportFile(path, output, force);
+        if (*figure) return cli::writeFigureFile(path, output, force);
+#endif
+        return runCalc(path, json);
+    });
 }

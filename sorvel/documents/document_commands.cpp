@@ -1,8 +1,11 @@
 #include "document_commands.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 
-#include "figure_export.h"
+#include "calculation_snapshot.h"
 #include "report_preview.h"
 #include "sorvel_windows.h"
 #include "user_prompts.h"
@@ -17,47 +20,51 @@ DocumentCommands::DocumentCommands(SorvelWindows& windows, UserPrompts& prompts)
     connect(form2_.menu.exportFigure, &QAction::triggered, this, &DocumentCommands::exportFigure);
     connect(form2_.menu.zoneFigure, &QAction::triggered, this, &DocumentCommands::openFigure);
     connect(form2_.Drawing, &ZoneView::doubleClicked, this, &DocumentCommands::openFigure);
-    // Queued: Form2 sets its drawing before the numbers of the same "расчёт".
-    connect(form2_.Drawing, &ZoneView::drawingChanged, this, &DocumentCommands::refreshFigure,
-            Qt::QueuedConnection);
+    // Form2 sets its drawing before it records the calculation, so the figure follows later.
+    connect(form2_.Drawing, &ZoneView::drawingChanged, this, &DocumentCommands::boxEdited);
+    for (int row = 1; row <= MaxSubstances; ++row)
+        for (QLineEdit* box : {form1_.mpcBox(row), form1_.massBox(row)})
+            connect(box, &QLineEdit::textChanged, this, &DocumentCommands::boxEdited);
+    for (int k = 1; k <= Directions; ++k)
+        connect(form2_.frequencyBox(k), &QLineEdit::textChanged, this,
+                &DocumentCommands::boxEdited);
+    for (QPushButton* button : {form1_.Command1, form1_.Command2})
+        connect(button, &QPushButton::clicked, this, &DocumentCommands::boxEdited);
     connect(&windows, &SorvelWindows::programEnded, &figureWindow, &QWidget::close);
     for (QAction* action :
          {form1_.menu.report, form2_.menu.report, form2_.menu.exportFigure, form2_.menu.zoneFigure})
         action->setEnabled(true);
 }
 
-ZoneFigure DocumentCommands::currentFigure() const {
-    return zoneFigure(
-        {form2_.lo(), form2_.pw(), form2_.Drawing->drawing().outlineVisible, form2_.lw()});
-}
-
-std::optional<CalculationState> DocumentCommands::currentState(QWidget* parent) const {
-    const auto calculation = form2_.calculation();
-    if (!calculation.ok()) {
-        prompts_.message(parent, QString::fromStdString(calculation.error().message));
-        return std::nullopt;
-    }
-    return calculationState(calculation.value(), form2_.lo(), form2_.pw());
+CalculationRecord DocumentCommands::currentRecord() const {
+    return sorvel::currentRecord(form1_, form2_);
 }
 
 void DocumentCommands::openFigure() {
-    figureWindow.setFigure(currentFigure());
+    figureWindow.setState(figureState(currentRecord()));
     figureWindow.show();
     figureWindow.raise();
     figureWindow.activateWindow();
 }
 
 void DocumentCommands::exportFigure() {
-    figureWindow.setFigure(currentFigure());
+    figureWindow.setState(figureState(currentRecord()));
     figureWindow.exportFigure(&form2_);
 }
 
 void DocumentCommands::showReport(QWidget* parent) {
-    if (const auto state = currentState(parent)) sorvel::showReport(parent, prompts_, *state);
+    sorvel::showReport(parent, prompts_, currentRecord());
+}
+
+void DocumentCommands::boxEdited() {
+    if (refreshPending_) return;
+    refreshPending_ = true;
+    QTimer::singleShot(0, this, &DocumentCommands::refreshFigure);
 }
 
 void DocumentCommands::refreshFigure() {
-    if (figureWindow.isVisible()) figureWindow.setFigure(currentFigure());
+    refreshPending_ = false;
+    if (figureWindow.isVisible()) figureWindow.setState(figureState(currentRecord()));
 }
 
 }  // namespace sorvel

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QObject>
-#include <optional>
 
+#include "calculation_record.h"
 #include "report_data.h"
 #include "zone_figure_window.h"
+
+class QWidget;
 
 namespace sorvel {
 
@@ -14,32 +16,34 @@ class SorvelWindows;
 class UserPrompts;
 
 // The documents of the two windows: the zone figure window, the figure's export and the
-// report, on the windows' menus and on a double click on Form2's drawing.
+// report, on the windows' menus and on a double click on Form2's drawing. Each is made from the
+// calculations the windows last ran and says when the boxes no longer match them.
 class DocumentCommands : public QObject {
     Q_OBJECT
   public:
     DocumentCommands(SorvelWindows& windows, UserPrompts& prompts);
 
-    // "Санитарно-защитная зона...": shows the figure window with the zone as Form2 has it.
+    // "Санитарно-защитная зона...": shows the figure window with the zone window's calculation.
     void openFigure();
     // "Экспорт рисунка..." of Form2.
     void exportFigure();
-    // "Отчёт..." of either window; a box that is not a number is named instead.
+    // "Отчёт..." of either window.
     void showReport(QWidget* parent);
 
-    // The zone as Form2 shows it now: its last "расчёт" and, while it is drawn, the outline.
-    ZoneFigure currentFigure() const;
-    // What the report of the windows says now, or nothing after naming a faulty box.
-    std::optional<CalculationState> currentState(QWidget* parent) const;
+    // The windows' calculations and boxes as they are now.
+    CalculationRecord currentRecord() const;
 
     ZoneFigureWindow figureWindow;
 
   private:
     void refreshFigure();
+    // An edit of any box the calculations read, coalesced into one refresh.
+    void boxEdited();
 
     Form1& form1_;
     Form2& form2_;
     UserPrompts& prompts_;
+    bool refreshPending_ = false;
 };
 
 }  // namespace sorvel

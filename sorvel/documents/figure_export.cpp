@@ -1,5 +1,6 @@
 #include "figure_export.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
@@ -15,8 +16,9 @@ namespace sorvel {
 
 namespace {
 
-bool paintPng(QIODevice& device, const ZoneFigure& figure, const QString& decimalPoint) {
-    QImage image(FigurePngWidth, FigurePngHeight, QImage::Format_RGB32);
+bool paintPng(QIODevice& device, const ZoneFigure& figure, const QString& decimalPoint,
+              QSize size) {
+    QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
@@ -25,16 +27,17 @@ bool paintPng(QIODevice& device, const ZoneFigure& figure, const QString& decima
     return image.save(&device, "PNG");
 }
 
-bool paintSvg(QIODevice& device, const ZoneFigure& figure, const QString& decimalPoint) {
+bool paintSvg(QIODevice& device, const ZoneFigure& figure, const QString& decimalPoint,
+              QSize size) {
     QSvgGenerator generator;
     generator.setOutputDevice(&device);
-    generator.setSize(QSize(FigureSvgWidth, FigureSvgHeight));
+    generator.setSize(size);
     generator.setResolution(96);
-    generator.setViewBox(QRect(0, 0, FigureSvgWidth, FigureSvgHeight));
+    generator.setViewBox(QRect(QPoint(), size));
     generator.setTitle(QStringLiteral("Санитарно-защитная зона"));
     QPainter painter;
     if (!painter.begin(&generator)) return false;
-    paintZoneFigure(painter, QRectF(0, 0, FigureSvgWidth, FigureSvgHeight), figure, decimalPoint);
+    paintZoneFigure(painter, QRectF(QPoint(), size), figure, decimalPoint);
     return painter.end();
 }
 
@@ -59,28 +62,34 @@ std::optional<FigureFormat> figureFormatFor(const QString& path) {
     return std::nullopt;
 }
 
-QString writeFigure(const ZoneFigure& figure, const QString& path, FigureFormat format,
-                    const QString& decimalPoint) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, file.errorString());
+QByteArray figureBytes(const ZoneFigure& figure, FigureFormat format, const QString& decimalPoint,
+                       QSize size) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     bool painted = false;
     switch (format) {
         case FigureFormat::Png:
-            painted = paintPng(file, figure, decimalPoint);
+            painted = paintPng(buffer, figure, decimalPoint,
+                               size.isValid() ? size : QSize(FigurePngWidth, FigurePngHeight));
             break;
         case FigureFormat::Svg:
-            painted = paintSvg(file, figure, decimalPoint);
+            painted = paintSvg(buffer, figure, decimalPoint,
+                               size.isValid() ? size : QSize(FigureSvgWidth, FigureSvgHeight));
             break;
         case FigureFormat::Pdf:
-            painted = paintPdf(file, figure, decimalPoint);
+            painted = paintPdf(buffer, figure, decimalPoint);
             break;
     }
-    if (!painted) {
-        file.cancelWriting();
+    return painted ? buffer.data() : QByteArray();
+}
+
+QString writeFigure(const ZoneFigure& figure, const QString& path, FigureFormat format,
+                    const QString& decimalPoint) {
+    const QByteArray bytes = figureBytes(figure, format, decimalPoint);
+    if (bytes.isEmpty())
         return QStringLiteral("Не удалось записать рисунок в файл «%1».").arg(path);
-    }
-    if (!file.commit())
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, file.errorString());
     return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <optional>
 
@@ -17,6 +19,11 @@ inline constexpr int FigurePngWidth = 1600;
 inline constexpr int FigurePngHeight = 1000;
 inline constexpr int FigureSvgWidth = 1200;
 inline constexpr int FigureSvgHeight = 750;
+
+// The figure in a format, `size` large (pixels for PNG, SVG units; a PDF is landscape A4);
+// empty when it cannot be painted.
+QByteArray figureBytes(const ZoneFigure& figure, FigureFormat format, const QString& decimalPoint,
+                       QSize size = {});
 
 // Writes a temporary file beside `path` and renames it over `path`, so a failure leaves what
 // was there. Returns an empty string, or a message that names the file and the fault.

@@ -3,27 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "calculation.h"
+#include "calculation_record.h"
 #include "zone_figure.h"
 
-// What the report of a calculation says, as plain data from the windows' state: the numbers
-// the windows computed and, where those numbers are out of date, the reason instead.
+// What the documents of a calculation say, as plain data: the numbers of the calculations the
+// windows last ran while the boxes still hold what those read, and otherwise the reason why
+// there are none.
 namespace sorvel {
 
-struct NamedSubstance {
-    std::string name;  // may be empty
-    double pdk = 0;
-    double mv = 0;
-};
-
-// The state of both windows that the report is made from.
-struct CalculationState {
-    bool categoryCalculated = false;         // "расчёт" on the category window has run
-    bool inputsChanged = false;              // its boxes no longer give the index it showed
-    std::vector<NamedSubstance> substances;  // the rows that its last "расчёт" summed
-    double kop = 0;
-    bool zoneCalculated = false;  // "расчёт" on the zone window has run
-    ZoneResults zone;
+enum class RunState {
+    NotCalculated,  // no "расчёт" yet, or none since a calculation file was opened
+    Changed,        // boxes it read hold other values now
+    Current,
 };
 
 struct ReportSubstance {
@@ -35,12 +26,18 @@ struct ReportSubstance {
     double term = 0;  // (mv / pdk) ^ exponent
 };
 
-enum class WindStatus {
-    Corrected,  // the corrected distances are current
-    ZoneNotCalculated,
-    CategoryChanged,  // the zone was computed for a size that the category no longer gives
-    NotHundred,       // the frequencies read by "расчёт" do not total 100
-    NotCorrected,     // "c учётом ветра" has not run since the last "расчёт"
+struct CategorySection {
+    RunState state = RunState::NotCalculated;
+    std::string calculatedAt;          // as shown, "01.03.2026 09:05"; empty when not recorded
+    std::vector<std::string> changed;  // the boxes changed since, when Changed
+    std::vector<ReportSubstance> substances;
+    HazardResult result;
+};
+
+enum class WindState {
+    Drawn,       // "c учётом ветра" has drawn the corrected zone
+    NotHundred,  // the frequencies read do not total 100
+    NotDrawn,    // "c учётом ветра" has not run since the last "расчёт"
 };
 
 struct ReportDirection {
@@ -49,24 +46,42 @@ struct ReportDirection {
     double distance = 0;
 };
 
-struct ReportData {
-    bool categoryCalculated = false;
-    bool inputsChanged = false;  // then no substance, index or category is reported
-    std::vector<ReportSubstance> substances;
-    double kop = 0;
-    std::string category;
-    double zoneSize = 0;  // from the category, metres
-    WindStatus wind = WindStatus::ZoneNotCalculated;
-    double zoneLo = 0;                        // the size the zone window computed with
-    double frequencyTotal = 0;                // of the frequencies read by the zone window
-    std::vector<ReportDirection> directions;  // only when the wind status is Corrected
+struct ZoneSection {
+    RunState state = RunState::NotCalculated;
+    std::string calculatedAt;
+    std::vector<std::string> changed;
+    double zoneBase = 0;  // lo, metres
+    double frequencyTotal = 0;
+    WindState wind = WindState::NotDrawn;
+    std::vector<ReportDirection> directions;  // frequency of each; the distance when Drawn
 };
 
-ReportData reportData(const CalculationState& state);
+struct ReportData {
+    ReportDetails details;
+    CategorySection category;
+    // Current only while the category is current too: the zone is made from the category.
+    ZoneSection zone;
+    bool hasFigure() const { return zone.state == RunState::Current; }
+    ZoneFigure figure;  // when hasFigure()
+};
 
-// The report's view of the windows: their snapshot, and the zone size and frequencies that the
-// zone window's last "расчёт" took (a size of 0 before the first one).
-CalculationState calculationState(const SorvelCalculation& calculation, double zoneLo,
-                                  const DirectionValues& zonePw);
+ReportData reportData(const CalculationRecord& record);
+
+// «Вещество 1, масса выброса», «Повторяемость ветра, направление «Юг»»
+std::string quotedList(const std::vector<std::string>& names);
+
+// The zone figure of the zone window's last calculation, for the figure window and the exports;
+// `changed` names the boxes edited since, empty while it is current.
+struct FigureState {
+    RunState state = RunState::NotCalculated;
+    std::vector<std::string> changed;
+    ZoneFigure figure;  // unless NotCalculated
+};
+
+FigureState figureState(const CalculationRecord& record);
+
+// Why a figure cannot be exported in this state ("" when it can): none before a calculation,
+// and none of a calculation the boxes no longer match.
+std::string figureRefusal(const FigureState& state);
 
 }  // namespace sorvel

@@ -3,37 +3,54 @@
 #include <QDir>
 #include <QLocale>
 #include <QPrinter>
-#include <QTextDocument>
 
+#include "report_files.h"
+#include "report_model.h"
+#include "report_pages.h"
 #include "save_path.h"
 #include "user_prompts.h"
-#include "zone_report_document.h"
+#include "window_text.h"
 
 namespace sorvel {
 
-std::unique_ptr<QTextDocument> reportFor(const CalculationState& state, const QDateTime& madeAt) {
-    const ReportData data = reportData(state);
-    ZoneResults shown = state.zone;
-    shown.windCorrected = data.wind == WindStatus::Corrected;
-    return reportDocument(data, zoneFigure(shown), madeAt, QLocale::system().decimalPoint());
+namespace {
+
+QString regionalPoint() { return QLocale::system().decimalPoint(); }
+
+const QString ReportFilters = QStringLiteral("Документ PDF (*.pdf);;Текст ODF (*.odt)");
+
+}  // namespace
+
+doc::Document reportFor(const CalculationRecord& record, const QDateTime& madeAt) {
+    return reportDocument(reportData(record), window_text::toUtf8(regionalPoint()),
+                          window_text::toUtf8(madeAt.toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
 }
 
-void saveReportPdf(QWidget* parent, UserPrompts& prompts, QTextDocument& report) {
-    const QString path = askSavePath(parent, prompts, QStringLiteral("Отчёт в PDF"),
-                                     QDir::home().filePath(QStringLiteral("otchet-szz.pdf")),
-                                     QStringLiteral("Документ PDF (*.pdf)"));
+void saveReport(QWidget* parent, UserPrompts& prompts, const doc::Document& report) {
+    const QString path =
+        askSavePath(parent, prompts, QStringLiteral("Сохранить отчёт"),
+                    QDir::home().filePath(QStringLiteral("otchet-szz.pdf")), ReportFilters);
     if (path.isEmpty()) return;
-    const QString fault = writeReportPdf(report, path);
+    const auto format = reportFormatFor(path);
+    if (!format) {
+        prompts.message(parent, QStringLiteral("Файл «%1»: отчёт сохраняется только в форматах "
+                                               "PDF и ODT. Выберите файл с расширением .pdf или "
+                                               ".odt.")
+                                    .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    const QString fault = writeReport(report, path, *format, regionalPoint());
     if (!fault.isEmpty()) prompts.message(parent, fault);
 }
 
-void showReport(QWidget* parent, UserPrompts& prompts, const CalculationState& state) {
-    const auto report = reportFor(state, QDateTime::currentDateTime());
+void showReport(QWidget* parent, UserPrompts& prompts, const CalculationRecord& record) {
+    const doc::Document report = reportFor(record, QDateTime::currentDateTime());
     QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(reportPageLayout());
     prompts.printPreview(parent, QStringLiteral("Отчёт"), printer,
-                         [&](QPrinter* target) { report->print(target); },
-                         {{QStringLiteral("Сохранить в PDF..."),
-                           [&](QWidget* preview) { saveReportPdf(preview, prompts, *report); }}});
+                         [&](QPrinter* target) { paintDocument(report, *target, regionalPoint()); },
+                         {{QStringLiteral("Сохранить в PDF или ODT..."),
+                           [&](QWidget* preview) { saveReport(preview, prompts, report); }}});
 }
 
 }  // namespace sorvel

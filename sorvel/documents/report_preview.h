@@ -1,25 +1,24 @@
 #pragma once
 
 #include <QDateTime>
-#include <memory>
 
-#include "report_data.h"
+#include "calculation_record.h"
+#include "document_model.h"
 
-class QTextDocument;
 class QWidget;
 
 namespace sorvel {
 
 class UserPrompts;
 
-// The report of the windows' state as it is now, made at `madeAt`; its figure shows the
-// corrected outline only when the report prints the corrected distances.
-std::unique_ptr<QTextDocument> reportFor(const CalculationState& state, const QDateTime& madeAt);
+// The report of the windows' calculations as they are now, made at `madeAt`.
+doc::Document reportFor(const CalculationRecord& record, const QDateTime& madeAt);
 
-// Asks for a PDF file (and before replacing one), writes the report there, tells of a fault.
-void saveReportPdf(QWidget* parent, UserPrompts& prompts, QTextDocument& report);
+// Asks for a PDF or ODT file (and before replacing one), writes the report there, tells of a
+// fault.
+void saveReport(QWidget* parent, UserPrompts& prompts, const doc::Document& report);
 
-// "Отчёт...": the report in a print preview, with its print button and a button for a PDF.
-void showReport(QWidget* parent, UserPrompts& prompts, const CalculationState& state);
+// "Отчёт...": the report in a print preview, with its print button and a button that saves it.
+void showReport(QWidget* parent, UserPrompts& prompts, const CalculationRecord& record);
 
 }  // namespace sorvel

@@ -69,6 +69,13 @@ ZoneFigure zoneFigure(const ZoneResults& results) {
     return figure;
 }
 
+ZoneFigure figureOf(const ZoneRun& run) {
+    ZoneFigure figure = zoneFigure({run.zoneBase(), run.frequencies, run.windDrawn, run.distances});
+    figure.calculatedAt = shownCalculationTime(run.calculatedAt);
+    figure.category = run.category.result;
+    return figure;
+}
+
 double scaleBarLength(double spanMetres) {
     const double most = spanMetres / 4;
     if (!(most > 0) || !std::isfinite(most)) return 0;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "Module1.h"
+#include "calculation.h"
 #include "zone_drawing.h"
 
 // The zone figure as plain geometry in metres: x east and y north of the middle of the site.
@@ -51,9 +53,15 @@ struct ZoneFigure {
     DirectionValues frequencies{};                      // pw, percent
     // Half the side of the square around the site's middle that holds every line drawn.
     double outermost = SiteHalfSide;
+
+    // The calculation it shows, as its title says: when it ran and the category it took.
+    std::string calculatedAt;  // as shown, "01.03.2026 09:05"; empty when not recorded
+    HazardResult category;
 };
 
 ZoneFigure zoneFigure(const ZoneResults& results);
+// The figure of the zone window's calculation.
+ZoneFigure figureOf(const ZoneRun& run);
 
 // A scale bar of a round length (1, 2 or 5 times a power of ten metres), the longest that is
 // not above a quarter of the span the map shows.

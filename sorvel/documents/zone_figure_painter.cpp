@@ -5,6 +5,7 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "regional_number.h"
 #include "window_text.h"
@@ -44,9 +45,46 @@ struct Pens {
 
 Pens pensFor(const FigureLayout& layout) { return {std::max(1.0, layout.fontPixels / 12)}; }
 
+// The part of a line inside a rectangle (Liang–Barsky), or nothing. The map's lines are cut
+// here rather than by the painter's clip: an SVG written by Qt keeps no clip, and a line drawn
+// past the map's frame would run across the wind rose there.
+std::optional<QLineF> insideOf(const QRectF& box, const QLineF& line) {
+    const double dx = line.dx();
+    const double dy = line.dy();
+    double from = 0;
+    double to = 1;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {line.x1() - box.left(), box.right() - line.x1(), line.y1() - box.top(),
+                        box.bottom() - line.y1()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return std::nullopt;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            from = std::max(from, t);
+        else
+            to = std::min(to, t);
+    }
+    if (from > to) return std::nullopt;
+    return QLineF(line.pointAt(from), line.pointAt(to));
+}
+
+void drawLineInside(QPainter& painter, const QRectF& box, const QLineF& line) {
+    if (line.isNull()) return;
+    if (const auto part = insideOf(box, line)) painter.drawLine(*part);
+}
+
+// A closed outline as its sides, each cut to the box.
+void drawPolygonInside(QPainter& painter, const QRectF& box, const QPolygonF& polygon) {
+    for (qsizetype i = 0; i < polygon.size(); ++i)
+        drawLineInside(painter, box, QLineF(polygon[i], polygon[(i + 1) % polygon.size()]));
+}
+
 // The zone's hatching as lines of its own rather than a pattern brush: an SVG has no Qt
 // patterns, and a pattern brush reaches it as a fill that refers to nothing.
-void hatchRect(QPainter& painter, const QRectF& box, const Pens& pens) {
+void hatchRect(QPainter& painter, const QRectF& box, const QRectF& inside, const Pens& pens) {
     painter.save();
     painter.setPen(pens.hatch());
     // Lines x + y = c rise to the right, as "/" does on the screen.
@@ -54,17 +92,19 @@ void hatchRect(QPainter& painter, const QRectF& box, const Pens& pens) {
     for (double c = first; c < box.right() + box.bottom(); c += pens.hatchSpacing()) {
         const double fromX = std::max(box.left(), c - box.bottom());
         const double toX = std::min(box.right(), c - box.top());
-        if (fromX < toX) painter.drawLine(QPointF(fromX, c - fromX), QPointF(toX, c - toX));
+        if (fromX < toX)
+            drawLineInside(painter, inside,
+                           QLineF(QPointF(fromX, c - fromX), QPointF(toX, c - toX)));
     }
     painter.restore();
 }
 
-// The zone: hatched inside a dashed border.
-void paintZoneRect(QPainter& painter, const QRectF& box, const Pens& pens) {
-    hatchRect(painter, box, pens);
+// The zone: hatched inside a dashed border, all of it cut to `inside`.
+void paintZoneRect(QPainter& painter, const QRectF& box, const QRectF& inside, const Pens& pens) {
+    hatchRect(painter, box, inside, pens);
     painter.setPen(pens.zone());
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(box);
+    drawPolygonInside(painter, inside, QPolygonF(box));
 }
 
 QString number(double value, const QString& decimalPoint) {
@@ -116,30 +156,33 @@ void paintAxes(QPainter& painter, const FigureLayout& layout, const Pens& pens) 
     for (int k = 1; k <= Directions; ++k) {
         const auto d = directionVector(k);
         const double far = 2 * layout.map.width() / layout.pixelsPerMetre;
-        painter.drawLine(layout.toTarget({}), layout.toTarget({d.x * far, d.y * far}));
+        drawLineInside(painter, layout.map,
+                       QLineF(layout.toTarget({}), layout.toTarget({d.x * far, d.y * far})));
     }
 }
 
 void paintZoneAndSite(QPainter& painter, const FigureLayout& layout, const ZoneFigure& figure,
                       const Pens& pens) {
-    paintZoneRect(painter, squareAround(layout, figure.zoneHalf), pens);
+    paintZoneRect(painter, squareAround(layout, figure.zoneHalf), layout.map, pens);
+    const QRectF site = squareAround(layout, figure.siteHalf);
+    painter.fillRect(site.intersected(layout.map), Qt::white);
     painter.setPen(pens.site());
-    painter.setBrush(Qt::white);
-    painter.drawRect(squareAround(layout, figure.siteHalf));
-    painter.setBrush(Qt::NoBrush);
+    drawPolygonInside(painter, layout.map, QPolygonF(site));
 }
 
 void paintOutline(QPainter& painter, const FigureLayout& layout, const ZoneFigure& figure,
                   const Pens& pens, const QString& decimalPoint) {
     if (!figure.hasOutline) return;
     painter.setPen(pens.outline());
-    painter.drawPolygon(outlinePolygon(layout, figure));
+    drawPolygonInside(painter, layout.map, outlinePolygon(layout, figure));
     painter.setPen(Qt::NoPen);
     painter.setBrush(OutlineColour);
     const double dot = pens.unit * 3;
-    for (int k = 1; k <= Directions; ++k)
-        painter.drawEllipse(layout.toTarget(figure.vertices[static_cast<std::size_t>(k)]), dot,
-                            dot);
+    for (int k = 1; k <= Directions; ++k) {
+        const QPointF vertex = layout.toTarget(figure.vertices[static_cast<std::size_t>(k)]);
+        if (layout.map.adjusted(dot, dot, -dot, -dot).contains(vertex))
+            painter.drawEllipse(vertex, dot, dot);
+    }
     painter.setBrush(Qt::NoBrush);
     painter.setPen(pens.text());
     painter.setFont(figureFont(layout.fontPixels));
@@ -236,7 +279,7 @@ void paintRose(QPainter& painter, const FigureLayout& layout, const ZoneFigure& 
                      QStringLiteral("Роза ветров, %"));
     const QRectF chart = layout.rose.adjusted(0, 1.5 * f, 0, 0);
     const QPointF centre = chart.center();
-    const double radius = std::min(chart.width(), chart.height()) / 2 - 2.2 * f;
+    const double radius = std::min(chart.width(), chart.height()) / 2 - 2.6 * f;
     if (!(radius > 0)) return;
     const auto rings = roseRings(figure.frequencies);
     const double limit = rings.back();
@@ -266,11 +309,26 @@ void paintRose(QPainter& painter, const FigureLayout& layout, const ZoneFigure& 
     painter.drawPolygon(rose);
     painter.setBrush(Qt::NoBrush);
 
+    // Each direction's name with the frequency it was read with.
     painter.setPen(Qt::black);
-    painter.setFont(figureFont(f, true));
+    painter.setFont(figureFont(0.9 * f));
     for (int k = 1; k <= Directions; ++k)
-        drawTextAt(painter, along(k, limit * (1 + 1.4 * f / radius)),
-                   QString::fromUtf8(ShortNames[k]), false);
+        drawTextAt(painter, along(k, limit * (1 + 1.6 * f / radius)),
+                   QString::fromUtf8(ShortNames[k]) + u' ' +
+                       number(figure.frequencies[static_cast<std::size_t>(k)], decimalPoint),
+                   false);
+}
+
+// The calculation the figure shows: when it ran and the category whose zone it took.
+QString subtitle(const ZoneFigure& figure, const QString& decimalPoint) {
+    QStringList parts;
+    if (!figure.calculatedAt.empty())
+        parts << QStringLiteral("Расчёт от ") + window_text::toQString(figure.calculatedAt);
+    if (!figure.category.category.empty())
+        parts << QStringLiteral("категория опасности ") +
+                     window_text::toQString(figure.category.category) + QStringLiteral(" (КОП ") +
+                     number(figure.category.kop, decimalPoint) + QStringLiteral(")");
+    return parts.join(QStringLiteral(", "));
 }
 
 struct LegendEntry {
@@ -287,7 +345,7 @@ void paintSample(QPainter& painter, LegendEntry::Sample sample, const QRectF& bo
             painter.drawRect(box);
             break;
         case LegendEntry::Sample::Zone:
-            paintZoneRect(painter, box, pens);
+            paintZoneRect(painter, box, box, pens);
             break;
         case LegendEntry::Sample::Outline:
             painter.setPen(pens.outline());
@@ -339,7 +397,8 @@ FigureLayout figureLayout(const ZoneFigure& figure, const QRectF& target) {
     const double f = layout.fontPixels;
     const QRectF inner = target.adjusted(f, f, -f, -f);
     layout.title = QRectF(inner.topLeft(), QSizeF(inner.width(), 2.2 * f));
-    const QRectF body = inner.adjusted(0, 2.5 * f, 0, 0);
+    layout.subtitle = QRectF(layout.title.bottomLeft(), QSizeF(inner.width(), 1.4 * f));
+    const QRectF body = inner.adjusted(0, 4 * f, 0, 0);
     const bool wide = body.width() >= WideRatio * body.height();
     const double side = wide ? std::min(body.height(), body.width() * MapShare)
                              : std::min(body.width(), body.height() * MapShare);
@@ -369,6 +428,9 @@ void paintZoneFigure(QPainter& painter, const QRectF& target, const ZoneFigure& 
     painter.setFont(figureFont(1.4 * layout.fontPixels, true));
     painter.drawText(layout.title, Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Санитарно-защитная зона"));
+    painter.setFont(figureFont(layout.fontPixels));
+    painter.drawText(layout.subtitle, Qt::AlignLeft | Qt::AlignVCenter,
+                     subtitle(figure, decimalPoint));
     paintMap(painter, layout, figure, decimalPoint);
     paintRose(painter, layout, figure, decimalPoint);
     paintLegend(painter, layout, figure, decimalPoint);

@@ -14,8 +14,9 @@ namespace sorvel {
 // Where the parts of the figure lie in a target rectangle, and how metres map onto it.
 struct FigureLayout {
     QRectF title;
-    QRectF map;   // a square around the site's middle, with room for labels around the lines
-    QRectF rose;  // the wind-rose chart
+    QRectF subtitle;  // the calculation it shows
+    QRectF map;       // a square around the site's middle, with room for labels around the lines
+    QRectF rose;      // the wind-rose chart
     QRectF legend;
     double pixelsPerMetre = 0;
     double fontPixels = 0;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,6 +13,7 @@
 #include "figure_export.h"
 #include "save_path.h"
 #include "user_prompts.h"
+#include "window_text.h"
 #include "zone_figure_painter.h"
 
 namespace sorvel {
@@ -27,14 +29,21 @@ QString regionalPoint() { return QLocale::system().decimalPoint(); }
 
 ZoneFigureCanvas::ZoneFigureCanvas(QWidget* parent) : QWidget(parent) { setMinimumSize(360, 240); }
 
-void ZoneFigureCanvas::setFigure(const ZoneFigure& figure) {
-    figure_ = figure;
+void ZoneFigureCanvas::setState(const FigureState& state) {
+    state_ = state;
     update();
 }
 
 void ZoneFigureCanvas::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintZoneFigure(painter, rect(), figure_, regionalPoint());
+    if (state_.state != RunState::NotCalculated) {
+        paintZoneFigure(painter, rect(), state_.figure, regionalPoint());
+        return;
+    }
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawText(rect().adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap,
+                     window_text::toQString(figureRefusal(state_)));
 }
 
 ZoneFigureWindow::ZoneFigureWindow(UserPrompts& prompts, QWidget* parent)
@@ -53,17 +62,53 @@ ZoneFigureWindow::ZoneFigureWindow(UserPrompts& prompts, QWidget* parent)
     closeAction = file->addAction(QStringLiteral("&Закрыть"), this, &QWidget::close);
     closeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
 
+    banner = new QLabel(QStringLiteral("Исходные данные изменены после расчёта — нажмите «расчёт»"),
+                        this);
+    banner->setWordWrap(true);
+    banner->setAlignment(Qt::AlignCenter);
+    QFont bannerFont = banner->font();
+    bannerFont.setBold(true);
+    bannerFont.setPointSizeF(bannerFont.pointSizeF() * 1.2);
+    banner->setFont(bannerFont);
+    // Told apart by its frame and words as well as by its colour.
+    banner->setStyleSheet(
+        QStringLiteral("QLabel { background: #ffe7a0; color: #5a3000; border: 2px solid #b36b00; "
+                       "padding: 8px; }"));
+    banner->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->setMenuBar(menuBar);
-    layout->addWidget(canvas_);
+    layout->addWidget(banner);
+    layout->addWidget(canvas_, 1);
     resize(960, 640);
 }
 
-void ZoneFigureWindow::setFigure(const ZoneFigure& figure) { canvas_->setFigure(figure); }
+void ZoneFigureWindow::setState(const FigureState& state) {
+    canvas_->setState(state);
+    banner->setVisible(state.state == RunState::Changed);
+    QStringList changed;
+    for (const auto& name : state.changed) changed << window_text::toQString(name);
+    banner->setToolTip(changed.isEmpty() ? QString()
+                                         : QStringLiteral("Изменены после расчёта: ") +
+                                               changed.join(QStringLiteral("; ")));
+}
+
+void ZoneFigureWindow::setFigure(const ZoneFigure& figure) {
+    setState({RunState::Current, {}, figure});
+}
+
+bool ZoneFigureWindow::refused(QWidget* parent) {
+    const std::string refusal = figureRefusal(state());
+    if (refusal.empty()) return false;
+    prompts_.message(parent, window_text::toQString(refusal));
+    return true;
+}
 
 void ZoneFigureWindow::exportFigure(QWidget* parent) {
     if (!parent) parent = this;
+    if (refused(parent)) return;
     const QString path =
         askSavePath(parent, prompts_, QStringLiteral("Экспорт рисунка"),
                     QDir::home().filePath(QStringLiteral("szz.png")), FigureFilters);
@@ -80,7 +125,9 @@ void ZoneFigureWindow::exportFigure(QWidget* parent) {
     if (!fault.isEmpty()) prompts_.message(parent, fault);
 }
 
-void ZoneFigureWindow::printFigure() { previewFigure(this, prompts_, figure()); }
+void ZoneFigureWindow::printFigure() {
+    if (!refused(this)) previewFigure(this, prompts_, figure());
+}
 
 void previewFigure(QWidget* parent, UserPrompts& prompts, const ZoneFigure& figure) {
     QPrinter printer(QPrinter::HighResolution);

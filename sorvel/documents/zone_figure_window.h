@@ -2,28 +2,30 @@
 
 #include <QWidget>
 
+#include "report_data.h"
 #include "zone_figure.h"
 
 class QAction;
+class QLabel;
 class QMenuBar;
 
 namespace sorvel {
 
 class UserPrompts;
 
-// Paints the figure to fit the widget, whatever its size.
+// Paints the figure to fit the widget, whatever its size; before any calculation, says so.
 class ZoneFigureCanvas : public QWidget {
     Q_OBJECT
   public:
     explicit ZoneFigureCanvas(QWidget* parent = nullptr);
-    const ZoneFigure& figure() const { return figure_; }
-    void setFigure(const ZoneFigure& figure);
+    const FigureState& state() const { return state_; }
+    void setState(const FigureState& state);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    ZoneFigure figure_;
+    FigureState state_;
 };
 
 // The window "Санитарно-защитная зона": the zone figure drawn to scale, with its export and
@@ -33,8 +35,13 @@ class ZoneFigureWindow : public QWidget {
   public:
     explicit ZoneFigureWindow(UserPrompts& prompts, QWidget* parent = nullptr);
 
+    // The zone window's calculation and whether the boxes still match it: while they do not,
+    // a banner says so over the figure, and the figure is neither exported nor printed.
+    void setState(const FigureState& state);
+    const FigureState& state() const { return canvas_->state(); }
+    // A current calculation's figure.
     void setFigure(const ZoneFigure& figure);
-    const ZoneFigure& figure() const { return canvas_->figure(); }
+    const ZoneFigure& figure() const { return canvas_->state().figure; }
 
     // "Экспорт рисунка...": PNG, SVG or PDF by the chosen file's suffix; the dialogs stand
     // over `parent`, this window by default.
@@ -44,8 +51,13 @@ class ZoneFigureWindow : public QWidget {
 
     QMenuBar* menuBar;
     QAction *exportAction, *printAction, *closeAction;
+    // "Исходные данные изменены после расчёта — нажмите «расчёт»", shown while it is so.
+    QLabel* banner;
 
   private:
+    // Says why the figure cannot leave the window, or nothing when it can.
+    bool refused(QWidget* parent);
+
     UserPrompts& prompts_;
     ZoneFigureCanvas* canvas_;
 };

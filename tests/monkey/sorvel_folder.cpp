@@ -26,10 +26,8 @@ sorvel::SorvelCalculation calculated() {
     c.n = 4;
     c.substances[4] = {0.05, 12.5, "Диоксид серы"};
     c.frequencies = {0, 10, 15, 20, 5, 10, 15, 20, 5};
-    if (const auto results = sorvel::calculate(c); results.ok()) {
-        c.hazard = results.value().hazard;
-        c.wind = results.value().wind;
-    }
+    if (const auto done = sorvel::withResults(c, "2026-03-01T09:05:00"); done.ok())
+        return done.value();
     return c;
 }
 
@@ -40,7 +38,7 @@ SorvelFolder::SorvelFolder() {
     writeFile(filePath(QStringLiteral("good.json")), good);
     writeFile(filePath(QStringLiteral("plain.json")), json(sorvel::defaultCalculation()));
     sorvel::SorvelCalculation lying = calculated();
-    lying.hazard = sorvel::hazardResult(12345);
+    lying.hazard->result = sorvel::hazardResult(12345);
     writeFile(filePath(QStringLiteral("lying.json")), json(lying));
     writeFile(filePath(QStringLiteral("cut.json")), good.left(good.size() / 2));
     writeFile(filePath(QStringLiteral("empty.json")), {});

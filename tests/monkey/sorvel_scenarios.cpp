@@ -44,7 +44,7 @@ bool sameFigure(const ZoneFigure& a, const ZoneFigure& b) {
 // A calculation's inputs alone, as JSON, to compare what a file holds with what the boxes show.
 std::string inputsOf(SorvelCalculation calculation) {
     calculation.hazard.reset();
-    calculation.wind.reset();
+    calculation.zone.reset();
     return calculationToJson(calculation);
 }
 
@@ -232,7 +232,7 @@ void SorvelScenario::categoryCalculated() {
     }
     std::vector<Substance> substances;
     const std::string separator = decimalSeparator();
-    for (int row = 1; row <= summedRows(form1.Nv()); ++row) {
+    for (int row = 1; row <= shownRows(form1.Nv()); ++row) {
         const auto pdk = readNumberBox(form1.mpcBox(row)->text().toStdString(), separator, "");
         const auto mv = readNumberBox(form1.massBox(row)->text().toStdString(), separator, "");
         if (!pdk.ok() || !mv.ok()) {
@@ -351,13 +351,15 @@ QString SorvelScenario::judgeFile(const QString& name, const QByteArray& after) 
 // figure may lag by the step that changed it, and the one after, whose tick was already due.
 QString SorvelScenario::figureFollows() {
     const ZoneFigureWindow& window = documents_->figureWindow;
-    if (!window.isVisible() || sameFigure(window.figure(), documents_->currentFigure())) {
+    const FigureState current = figureState(documents_->currentRecord());
+    if (!window.isVisible() ||
+        (window.state().state == current.state && sameFigure(window.figure(), current.figure))) {
         staleFigureChecks_ = 0;
         return {};
     }
     if (++staleFigureChecks_ < 3) return {};
     return QStringLiteral("the figure window does not show Form2's zone (lo %1 there, %2 on Form2)")
-        .arg(regional(window.figure().lo), regional(documents_->currentFigure().lo));
+        .arg(regional(window.figure().lo), regional(current.figure.lo));
 }
 
 // What must hold at any time: every result shown is the one the window holds. Form2's zone box

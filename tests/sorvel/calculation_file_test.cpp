@@ -14,6 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace sorvel2::testing;
 
+const char* const CalculatedAt = "2026-03-01T09:05:00";
+
 SorvelCalculation fullCalculation() {
     auto calculation = defaultCalculation();
     calculation.n = 5;
@@ -22,11 +24,21 @@ SorvelCalculation fullCalculation() {
     calculation.substances[2].pdk = 0.1 + 0.2;  // no short decimal form
     calculation.substances[3].mass = 1e-300;
     calculation.substances[6].mass = 1.7e308;
+    calculation.frequencies[1] = 4;  // the total stays 100
     calculation.frequencies[2] = -0.0;
-    calculation.hazard = hazardResult(1674.85031876909);
-    calculation.wind =
-        WindResult{100, calculation.frequencies, {0, 39.68, 24.32, 384, 144, 240, 320, 208, 240}};
-    return calculation;
+    calculation.details = {"ООО «Завод»", "Цех № 2", "г. Казань, ул. Заводская, 1", "Иванов И. И."};
+    auto done = withResults(calculation, CalculatedAt);
+    if (!done.ok()) ADD_FAILURE() << messageOf(done);
+    return done.value();
+}
+
+void expectSame(const HazardRun& a, const HazardRun& b, const char* what) {
+    EXPECT_EQ(a.calculatedAt, b.calculatedAt) << what;
+    EXPECT_EQ(a.n, b.n) << what;
+    EXPECT_EQ(a.substances, b.substances) << what;
+    EXPECT_EQ(a.result.kop, b.result.kop) << what;
+    EXPECT_EQ(a.result.category, b.result.category) << what;
+    EXPECT_EQ(a.result.zoneSize, b.result.zoneSize) << what;
 }
 
 void expectSame(const SorvelCalculation& a, const SorvelCalculation& b) {
@@ -37,17 +49,16 @@ void expectSame(const SorvelCalculation& a, const SorvelCalculation& b) {
         EXPECT_EQ(a.substances[row].name, b.substances[row].name) << "row " << row;
     }
     EXPECT_EQ(a.frequencies, b.frequencies);
+    EXPECT_EQ(a.details, b.details);
     ASSERT_EQ(a.hazard.has_value(), b.hazard.has_value());
-    if (a.hazard) {
-        EXPECT_EQ(a.hazard->kop, b.hazard->kop);
-        EXPECT_EQ(a.hazard->category, b.hazard->category);
-        EXPECT_EQ(a.hazard->zoneSize, b.hazard->zoneSize);
-    }
-    ASSERT_EQ(a.wind.has_value(), b.wind.has_value());
-    if (a.wind) {
-        EXPECT_EQ(a.wind->zoneBase, b.wind->zoneBase);
-        EXPECT_EQ(a.wind->frequencies, b.wind->frequencies);
-        EXPECT_EQ(a.wind->distances, b.wind->distances);
+    if (a.hazard) expectSame(*a.hazard, *b.hazard, "hazard");
+    ASSERT_EQ(a.zone.has_value(), b.zone.has_value());
+    if (a.zone) {
+        EXPECT_EQ(a.zone->calculatedAt, b.zone->calculatedAt);
+        expectSame(a.zone->category, b.zone->category, "zone's category");
+        EXPECT_EQ(a.zone->frequencies, b.zone->frequencies);
+        EXPECT_EQ(a.zone->distances, b.zone->distances);
+        EXPECT_EQ(a.zone->windDrawn, b.zone->windDrawn);
     }
 }
 
@@ -136,9 +147,9 @@ TEST(CalculationFileTest, RefusesEachFaultNamingTheField) {
         {"frequencies not an array", edited("\"frequencies\": [", "\"frequencies\": {\"a\": ["),
          "это не текст JSON"},
         {"frequency as text",
-         edited("\"frequencies\": [\n    2.48", "\"frequencies\": [\n    \"2,48\""),
+         edited("\"frequencies\": [\n    4.0", "\"frequencies\": [\n    \"4,0\""),
          "поле «frequencies», направление «Север»: ожидалось число"},
-        {"seven frequencies", edited("\"frequencies\": [\n    2.48,", "\"frequencies\": ["),
+        {"seven frequencies", edited("\"frequencies\": [\n    4.0,", "\"frequencies\": ["),
          "поле «frequencies»: ожидался массив из 8 чисел (по направлениям), а записано: массив "
          "из 7."},
         {"results not an object", edited("\"results\": {", "\"results\": 1, \"x\": {"),
@@ -146,7 +157,38 @@ TEST(CalculationFileTest, RefusesEachFaultNamingTheField) {
         {"category V", edited("\"III\"", "\"V\""),
          "поле «results», «hazard», «category»: ожидалась категория I, II, III или IV."},
         {"nine distances", edited("\"distances\": [", "\"distances\": [1,"),
-         "поле «results», «wind», «distances»: ожидался массив из 8 чисел"},
+         "поле «results», «zone», «distances»: ожидался массив из 8 чисел"},
+        {"details not an object", edited("\"report\": {", "\"report\": 1, \"x\": {"),
+         "поле «report»: ожидался объект"},
+        {"organisation a number", edited("\"ООО «Завод»\"", "7"),
+         "поле «report», «organization»: ожидалась строка, а записано: число."},
+        {"author with a line break", edited("Иванов", "Ива\\nнов"),
+         "поле «report», «author»: текст содержит управляющий символ."},
+        {"address too long", edited("г. Казань", std::string(301, 'x')),
+         "поле «report», «address»: текст длиннее 300 знаков."},
+        {"index not from its values", edited("\"kop\": ", "\"kop\": 1"),
+         "поле «results», «hazard»: записанный результат не получается из записанных значений"},
+        {"category not of the index", edited("\"III\"", "\"II\""),
+         "поле «results», «hazard»: записанный результат не получается"},
+        {"time not a date", edited("2026-03-01T09:05", "2026-02-30T09:05"),
+         "поле «results», «hazard», «calculatedAt»: ожидались дата и время вида "
+         "2026-03-01T09:05:00."},
+        {"time as a number", edited("\"2026-03-01T09:05:00\"", "20260301"),
+         "поле «results», «hazard», «calculatedAt»: ожидались дата и время"},
+        {"count and rows disagree",
+         edited("\"n\": 5,\n      \"substances\"", "\"n\": 4,\n      \"substances\""),
+         "поле «results», «hazard», «substances»: ожидался массив из 4 веществ (по n), а "
+         "записано: массив из 5."},
+        {"a row the calculation refuses",
+         edited("\"pdk\": 0.01,\n          \"mass\"", "\"pdk\": 0,\n          \"mass\""),
+         "поле «results», «hazard»: Вещество 1, ПДК: "},
+        {"distances not of the frequencies", edited("384.0", "384.5"),
+         "поле «results», «zone», «distances»: расстояния не получаются"},
+        {"wind drawn as text", edited("\"windDrawn\": true", "\"windDrawn\": 1"),
+         "поле «results», «zone», «windDrawn»: ожидалось логическое значение, а записано: число."},
+        {"wind unlike the zone",
+         edited("\"wind\": {\n      \"zone\": 100.0", "\"wind\": {\n      \"zone\": 50.0"),
+         "поле «results», «wind»: не совпадает с полем «zone»."},
         {"nested deeply", std::string(100000, '[') + std::string(100000, ']'),
          "это не файл расчёта: ожидался объект JSON."},
     };
@@ -155,6 +197,70 @@ TEST(CalculationFileTest, RefusesEachFaultNamingTheField) {
         EXPECT_FALSE(read.ok()) << c.what;
         EXPECT_EQ(messageOf(read).rfind(c.message, 0), 0u) << c.what << ": " << messageOf(read);
     }
+}
+
+// The outline is drawn only for frequencies totalling 100; a file that says otherwise lies.
+TEST(CalculationFileTest, RefusesAWindDrawnOverATotalOtherThanHundred) {
+    auto calculation = defaultCalculation();
+    calculation.frequencies[1] = 3;
+    auto done = withResults(calculation, CalculatedAt);
+    ASSERT_TRUE(done.ok()) << messageOf(done);
+    ASSERT_FALSE(done.value().zone->windDrawn);
+    done.value().zone->windDrawn = true;
+    EXPECT_EQ(messageOf(calculationFromJson(calculationToJson(done.value()))),
+              "поле «results», «zone», «windDrawn»: контур с учётом ветра строится только при "
+              "сумме повторяемостей 100 %.");
+}
+
+// The first files recorded results without the values they came from: they are kept where the
+// file's boxes give them exactly, and dropped where they do not, so no document prints an index
+// that its substances do not give.
+TEST(CalculationFileTest, ReadsTheFirstFilesResults) {
+    const std::string boxes = R"({"format": "sorvel-calculation", "version": 1, "n": 3,
+        "substances": [{"pdk": 0.01, "mass": 3}, {"pdk": 0.8, "mass": 8}, {"pdk": 0.9, "mass": 7},
+                       {"pdk": 0.7, "mass": 6}, {"pdk": 0.8, "mass": 1}, {"pdk": 0.7, "mass": 0.5}],
+        "frequencies": [2.48, 1.52, 24, 9, 15, 20, 13, 15], "results": {)";
+    const std::string hazard =
+        R"("hazard": {"kop": 1674.8503187690894, "category": "III", "zone": 100})";
+    const std::string wind = R"("wind": {"zone": 100, "frequencies": [2.48, 1.52, 24, 9, 15, 20,
+        13, 15], "distances": [39.68, 24.32, 384, 144, 240, 320, 208, 240]})";
+    const std::string otherWind = R"("wind": {"zone": 100, "frequencies": [12.5, 12.5, 12.5,
+        12.5, 12.5, 12.5, 12.5, 12.5], "distances": [200, 200, 200, 200, 200, 200, 200, 200]})";
+    struct Case {
+        const char* what;
+        std::string results;
+        bool hazard;
+        bool zone;
+    };
+    const Case cases[] = {
+        {"index and zone of the boxes", hazard + ", " + wind, true, true},
+        {"index of the boxes alone", hazard, true, false},
+        {"index of other boxes", R"("hazard": {"kop": 17, "category": "IV", "zone": 50}, )" + wind,
+         false, false},
+        {"category unlike the index",
+         R"("hazard": {"kop": 1674.8503187690894, "category": "II", "zone": 300})", false, false},
+        {"zone of other frequencies", hazard + ", " + otherWind, true, true},
+        {"zone unlike its frequencies",
+         hazard + R"(, "wind": {"zone": 100, "frequencies": [12.5, 12.5, 12.5, 12.5, 12.5, 12.5,
+            12.5, 12.5], "distances": [1, 1, 1, 1, 1, 1, 1, 1]})",
+         true, false},
+    };
+    for (const auto& c : cases) {
+        const auto read = calculationFromJson(boxes + c.results + "}}");
+        ASSERT_TRUE(read.ok()) << c.what << ": " << messageOf(read);
+        EXPECT_EQ(read.value().hazard.has_value(), c.hazard) << c.what;
+        EXPECT_EQ(read.value().zone.has_value(), c.zone) << c.what;
+        if (read.value().hazard) {
+            EXPECT_EQ(read.value().hazard->n, 3) << c.what;
+            EXPECT_EQ(read.value().hazard->calculatedAt, "") << c.what << ": no time recorded";
+        }
+        if (read.value().zone) {
+            EXPECT_TRUE(read.value().zone->windDrawn) << c.what;
+        }
+    }
+    const auto other = calculationFromJson(boxes + hazard + ", " + otherWind + "}}");
+    ASSERT_TRUE(other.ok());
+    EXPECT_EQ(other.value().zone->frequencies[1], 12.5) << "the zone keeps what it read";
 }
 
 TEST(CalculationFileTest, FileFaultsNameTheFile) {

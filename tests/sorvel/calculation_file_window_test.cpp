@@ -168,7 +168,8 @@ class CalculationFileWindowTest : public QObject {
         QCOMPARE(saved.value().substances[6].pdk, 1e-05);
         QCOMPARE(saved.value().frequencies[1], 3.48);
         QVERIFY2(saved.value().hazard.has_value(), "the shown index is recorded");
-        QVERIFY2(!saved.value().wind.has_value(), "no outline was shown");
+        QCOMPARE(saved.value().hazard->n, 5);
+        QVERIFY2(!saved.value().zone.has_value(), "no zone was calculated");
 
         Session s;
         s.prompts.openAnswers << path;
@@ -326,10 +327,13 @@ class CalculationFileWindowTest : public QObject {
         const auto saved =
             readCalculationFile(QFile::encodeName(folder.filePath("c.json")).toStdString());
         QVERIFY2(saved.ok(), messageOf(saved).c_str());
-        QVERIFY(saved.value().hazard && saved.value().wind);
-        QCOMPARE(saved.value().hazard->category, std::string("III"));
-        QCOMPARE(saved.value().wind->zoneBase, 100.0);
-        QCOMPARE(saved.value().wind->distances[1], 39.68);
+        QVERIFY(saved.value().hazard && saved.value().zone);
+        QCOMPARE(saved.value().hazard->result.category, std::string("III"));
+        QVERIFY(isCalculationTime(saved.value().hazard->calculatedAt));
+        QVERIFY(saved.value().zone->windDrawn);
+        QCOMPARE(saved.value().zone->zoneBase(), 100.0);
+        QCOMPARE(saved.value().zone->distances[1], 39.68);
+        QVERIFY(isCalculationTime(saved.value().zone->calculatedAt));
     }
 
     void saveDialogAsksBeforeReplacingAFile() {

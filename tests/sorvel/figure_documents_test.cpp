@@ -12,11 +12,13 @@
 #include <QXmlStreamReader>
 #include <cmath>
 
+#include "calculation_file.h"
 #include "figure_export.h"
 #include "regional_number.h"
+#include "report_data.h"
+#include "report_files.h"
 #include "report_preview.h"
 #include "zone_figure_painter.h"
-#include "zone_report_document.h"
 
 namespace sorvel {
 namespace {
@@ -161,63 +163,251 @@ TEST_F(FigureDocumentsTest, FailedWriteNamesTheFileAndLeavesNothing) {
     EXPECT_FALSE(QFile::exists(target));
 }
 
-CalculationState defaultState() {
-    CalculationState state;
-    state.categoryCalculated = true;
-    state.substances = {{"Свинец <Pb>", 0.01, 3}, {"", 0.8, 8}, {"", 0.9, 7}};
-    state.kop = hazardIndex(std::vector<Substance>{{0.01, 3}, {0.8, 8}, {0.9, 7}}).value();
-    state.zoneCalculated = true;
-    state.zone = corrected(100);
-    return state;
+// The SVG rendered by a real renderer and the PNG painted by Qt, at one size: outside the map's
+// frame, the rose's panel, the legend and the titles there must be no ink in either. A line that
+// ran past the map's frame (the SVG keeps no clip) crosses the gaps between them.
+TEST_F(FigureDocumentsTest, SvgKeepsTheMapInsideItsFrameAsThePngDoes) {
+    const QSize size(FigureSvgWidth, FigureSvgHeight);
+    for (const double lo : {1500.0, 100.0}) {
+        const auto figure = zoneFigure(corrected(lo));
+        const QString svg = path("figure.svg");
+        QFile svgFile(svg);
+        ASSERT_TRUE(svgFile.open(QIODevice::WriteOnly));
+        svgFile.write(figureBytes(figure, FigureFormat::Svg, decimalPoint(), size));
+        svgFile.close();
+        QProcess rsvg;
+        rsvg.start(
+            QStringLiteral("rsvg-convert"),
+            {QStringLiteral("--width"), QString::number(size.width()), QStringLiteral("--height"),
+             QString::number(size.height()), QStringLiteral("--background-color"),
+             QStringLiteral("white"), svg, QStringLiteral("-o"), path("rendered.png")});
+        ASSERT_TRUE(rsvg.waitForFinished(60000) && rsvg.exitCode() == 0)
+            << rsvg.readAllStandardError().toStdString();
+        const QImage rendered = QImage(path("rendered.png")).convertToFormat(QImage::Format_RGB32);
+        const QImage painted =
+            QImage::fromData(figureBytes(figure, FigureFormat::Png, decimalPoint(), size))
+                .convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(rendered.size(), size);
+        ASSERT_EQ(painted.size(), size);
+
+        const auto layout = figureLayout(figure, QRectF(QPointF(), QSizeF(size)));
+        const QRectF panels[] = {layout.title, layout.subtitle, layout.map.adjusted(-2, -2, 2, 2),
+                                 layout.rose, layout.legend};
+        const auto inked = [](const QImage& image, int x, int y) {
+            return qGray(image.pixel(x, y)) < 200;
+        };
+        int svgInk = 0, pngInk = 0, svgInMap = 0, pngInMap = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const QPointF at(x + 0.5, y + 0.5);
+                if (layout.map.contains(at)) {
+                    svgInMap += inked(rendered, x, y);
+                    pngInMap += inked(painted, x, y);
+                }
+                if (std::any_of(std::begin(panels), std::end(panels),
+                                [&](const QRectF& panel) { return panel.contains(at); }))
+                    continue;
+                svgInk += inked(rendered, x, y);
+                pngInk += inked(painted, x, y);
+            }
+        EXPECT_EQ(pngInk, 0) << "lo " << lo << ": the PNG draws outside its panels";
+        EXPECT_EQ(svgInk, 0) << "lo " << lo << ": the SVG draws outside its panels";
+        EXPECT_NEAR(svgInMap, pngInMap, 0.2 * pngInMap)
+            << "lo " << lo << ": the SVG's map is not the PNG's";
+    }
 }
 
-TEST_F(FigureDocumentsTest, PdfReportHoldsIndexCategoryAndDistances) {
-    const auto report = reportFor(defaultState(), QDateTime(QDate(2026, 3, 1), QTime(9, 5)));
-    ASSERT_EQ(writeReportPdf(*report, path("report.pdf")), QString());
-    const QString text = pdfText(path("report.pdf"));
-    const std::string shown = text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("КОП"))) << shown;
-    EXPECT_TRUE(text.contains(regional(1674.85031876909))) << shown;
-    EXPECT_TRUE(text.contains(
-        QRegularExpression(QStringLiteral("Категория опасности предприятия:\\s+III\\b"))))
-        << shown;
-    EXPECT_TRUE(text.contains(QStringLiteral("01.03.2026 09:05"))) << shown;
-    // A narrow name column may wrap the name.
-    EXPECT_TRUE(text.contains(QStringLiteral("Свинец")) && text.contains(QStringLiteral("<Pb>")))
-        << "a name is text, not markup";
-    for (const char* name : {"Север", "Юг", "Восток", "Запад", "Северо-запад", "Северо-восток",
-                             "Юго-запад", "Юго-восток"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name;
-    for (double distance : {39.68, 24.32, 384.0, 144.0, 240.0, 320.0, 208.0})
-        EXPECT_TRUE(text.contains(QRegularExpression(
-            QStringLiteral("\\s%1\\s").arg(QRegularExpression::escape(regional(distance))))))
-            << "distance " << distance;
-}
-
-// Where the distances are out of date the report says why and prints none of them.
-TEST_F(FigureDocumentsTest, ReportSaysWhyInsteadOfOldDistances) {
+// A calculation file in each of its states, read back from disk, made into the report and the
+// figure as the windows and sorvel-cli make them; what each says, read by pdftotext.
+TEST_F(FigureDocumentsTest, DocumentsSayWhatEachStateOfTheFileAllows) {
     struct Case {
         const char* what;
-        void (*change)(CalculationState&);
-        const char* says;
+        void (*change)(SorvelCalculation&);
+        std::vector<QString> reportSays;
+        std::vector<QString> reportNeverSays;
+        QString figureSays;  // in the exported figure, or in the refusal to export it
     };
+    const QString time = QStringLiteral("01.03.2026 09:05");
     const Case cases[] = {
-        {"wind not run", [](CalculationState& s) { s.zone.windCorrected = false; },
-         "не выполнен после последнего"},
-        {"total not 100", [](CalculationState& s) { s.zone.pw[3] = 30; }, "а не 100 %"},
-        {"category changed", [](CalculationState& s) { s.kop = 20000; }, "а категория даёт 300 м"},
-        {"zone not calculated", [](CalculationState& s) { s.zoneCalculated = false; },
-         "Зона не рассчитана"},
+        {"never calculated",
+         [](SorvelCalculation& c) {
+             c.hazard.reset();
+             c.zone.reset();
+         },
+         {QStringLiteral("Категория опасности не рассчитана"), QStringLiteral("Страница 1 из 1")},
+         {QStringLiteral("Рисунок"), QStringLiteral(" 0 м"), QStringLiteral("КОП =")},
+         QStringLiteral("Зона ещё не рассчитана")},
+        {"current",
+         [](SorvelCalculation&) {},
+         {QStringLiteral("Расчёт категории опасности: ") + time,
+          QStringLiteral("Расчёт санитарно-защитной зоны: ") + time, QStringLiteral("ООО «Завод»"),
+          QStringLiteral("Иванов И. И."), QStringLiteral("Взвешенные вещества"),
+          regional(1674.85031876909), QStringLiteral("Категория опасности предприятия: III"),
+          regional(39.68),
+          QStringLiteral("Рисунок 1 — Санитарно-защитная зона с учётом розы ветров"),
+          QStringLiteral("Страница 1 из "), QStringLiteral("(подпись)")},
+         {QStringLiteral("изменены")},
+         regional(39.68) + QStringLiteral(" м")},
+        {"mass edited after",
+         [](SorvelCalculation& c) { c.substances[2].mass = 12000; },
+         {QStringLiteral("Исходные данные изменены после расчёта категории опасности (") + time,
+          QStringLiteral("«Вещество 2, масса выброса»")},
+         {QStringLiteral("Рисунок"), QStringLiteral("Категория опасности предприятия:"),
+          regional(1674.85031876909), regional(39.68)},
+         QStringLiteral("Исходные данные изменены после расчёта")},
+        {"frequency edited after",
+         [](SorvelCalculation& c) { c.frequencies[3] = 25; },
+         {QStringLiteral("Категория опасности предприятия: III"),
+          QStringLiteral("Исходные данные изменены после расчёта зоны (") + time,
+          QStringLiteral("направление «Восток»")},
+         {QStringLiteral("Рисунок"), regional(39.68), QStringLiteral("Расстояние с учётом")},
+         QStringLiteral("Исходные данные изменены после расчёта")},
+        {"total not 100",
+         [](SorvelCalculation& c) {
+             c.frequencies[1] = 3;
+             c = withResults(c, "2026-03-01T09:05:00").value();
+         },
+         {QStringLiteral("равна ") + regional(100.52) + QStringLiteral(" %, а не 100 %"),
+          QStringLiteral("Рисунок 1 — Нормативная санитарно-защитная зона")},
+         {QStringLiteral("Расстояние с учётом"), regional(39.68)},
+         QStringLiteral("СЗЗ с учётом ветра не рассчитана")},
     };
     for (const auto& c : cases) {
-        auto state = defaultState();
-        c.change(state);
-        const QString text = reportFor(state, QDateTime::currentDateTime())->toPlainText();
-        EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << c.what << ":\n"
-                                                              << text.toStdString();
-        EXPECT_FALSE(text.contains(QStringLiteral("Расстояние с учётом ветра"))) << c.what;
-        EXPECT_FALSE(text.contains(regional(384))) << c.what;
+        auto calculation = defaultCalculation();
+        calculation.substances[1].name = "Взвешенные вещества";
+        calculation.details = {"ООО «Завод»", "Цех № 2", "", "Иванов И. И."};
+        calculation = withResults(calculation, "2026-03-01T09:05:00").value();
+        c.change(calculation);
+        const std::string file = path("calculation.json").toStdString();
+        ASSERT_TRUE(writeCalculationFile(file, calculation).ok()) << c.what;
+        const auto read = readCalculationFile(file);
+        ASSERT_TRUE(read.ok()) << c.what << ": " << read.error().message;
+        const auto record = recordOf(read.value());
+
+        const QString pdf = path("report.pdf");
+        ASSERT_EQ(writeReport(reportFor(record, QDateTime::currentDateTime()), pdf,
+                              ReportFormat::Pdf, decimalPoint()),
+                  QString())
+            << c.what;
+        const QString text = pdfText(pdf).simplified();
+        for (const QString& says : c.reportSays)
+            EXPECT_TRUE(text.contains(says.simplified()))
+                << c.what << ": no «" << says.toStdString() << "» in\n"
+                << text.toStdString();
+        for (const QString& never : c.reportNeverSays)
+            EXPECT_FALSE(text.contains(never)) << c.what << ": «" << never.toStdString() << "» in\n"
+                                               << text.toStdString();
+
+        const auto figure = figureState(record);
+        const QString refusal = QString::fromStdString(figureRefusal(figure));
+        if (refusal.isEmpty()) {
+            ASSERT_EQ(
+                writeFigure(figure.figure, path("figure.pdf"), FigureFormat::Pdf, decimalPoint()),
+                QString());
+            const QString figureText = pdfText(path("figure.pdf"));
+            EXPECT_TRUE(figureText.contains(c.figureSays)) << c.what << ":\n"
+                                                           << figureText.toStdString();
+            EXPECT_TRUE(figureText.contains(QStringLiteral("Расчёт от ") + time)) << c.what;
+        } else {
+            EXPECT_TRUE(refusal.contains(c.figureSays)) << c.what << ": " << refusal.toStdString();
+        }
     }
+}
+
+// The figure in the report's PDF is drawn, not pasted as a picture; the fonts are embedded.
+TEST_F(FigureDocumentsTest, ReportPdfDrawsTheFigureAsVectors) {
+    const auto record = recordOf(withResults(defaultCalculation(), "2026-03-01T09:05:00").value());
+    ASSERT_EQ(writeReport(reportFor(record, QDateTime::currentDateTime()), path("report.pdf"),
+                          ReportFormat::Pdf, decimalPoint()),
+              QString());
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path("report.pdf")});
+    ASSERT_TRUE(images.waitForFinished(30000));
+    const QStringList lines =
+        QString::fromUtf8(images.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), 2) << "no picture below the heading:\n"
+                               << lines.join(u'\n').toStdString();
+    const QString text = pdfText(path("report.pdf"));
+    EXPECT_TRUE(text.contains(regional(384) + QStringLiteral(" м"))) << "the figure's labels";
+
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {path("report.pdf")});
+    ASSERT_TRUE(fonts.waitForFinished(30000));
+    for (const QString& line :
+         QString::fromUtf8(fonts.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).mid(2))
+        EXPECT_TRUE(line.contains(QStringLiteral(" yes "))) << line.toStdString();
+}
+
+// Names wrap at their words in a narrow column, never inside a word.
+TEST_F(FigureDocumentsTest, LongNamesWrapAtWords) {
+    auto calculation = defaultCalculation();
+    calculation.substances[1].name =
+        "Взвешенные вещества недифференцированные по составу пыли неорганической";
+    calculation.substances[2].name = "Азота диоксид (двуокись азота; пероксид азота)";
+    const auto record = recordOf(withResults(calculation, "2026-03-01T09:05:00").value());
+    ASSERT_EQ(writeReport(reportFor(record, QDateTime::currentDateTime()), path("report.pdf"),
+                          ReportFormat::Pdf, decimalPoint()),
+              QString());
+    const QStringList words =
+        pdfText(path("report.pdf")).split(QRegularExpression(QStringLiteral("\\s+")));
+    for (const char* word : {"Взвешенные", "недифференцированные", "неорганической", "диоксид",
+                             "(двуокись", "пероксид"})
+        EXPECT_TRUE(words.contains(QString::fromUtf8(word)))
+            << word << " is not whole in the report";
+}
+
+// The ODT holds real tables, the figure as SVG and PNG, and page numbers in its footer.
+TEST_F(FigureDocumentsTest, OdtIsAPackageWithTablesFigureAndPageNumbers) {
+    auto calculation = defaultCalculation();
+    calculation.details.organization = "ООО «Завод» & Co <1>";
+    const auto record = recordOf(withResults(calculation, "2026-03-01T09:05:00").value());
+    ASSERT_EQ(writeReport(reportFor(record, QDateTime::currentDateTime()), path("report.odt"),
+                          ReportFormat::Odt, decimalPoint()),
+              QString());
+    const auto unzip = [&](const char* part) {
+        QProcess process;
+        process.start(QStringLiteral("unzip"),
+                      {QStringLiteral("-p"), path("report.odt"), QString::fromLatin1(part)});
+        process.waitForFinished(30000);
+        return process.readAllStandardOutput();
+    };
+    QProcess list;
+    list.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), path("report.odt")});
+    ASSERT_TRUE(list.waitForFinished(30000) && list.exitCode() == 0);
+    const QStringList entries =
+        QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(entries.isEmpty());
+    EXPECT_EQ(entries.first(), QStringLiteral("mimetype"));
+    EXPECT_EQ(unzip("mimetype"), QByteArray("application/vnd.oasis.opendocument.text"));
+
+    int tables = 0;
+    QStringList images;
+    QString text;
+    QXmlStreamReader content(unzip("content.xml"));
+    while (!content.atEnd()) {
+        const auto token = content.readNext();
+        if (token == QXmlStreamReader::Characters) text += content.text();
+        if (token != QXmlStreamReader::StartElement) continue;
+        if (content.qualifiedName() == u"table:table") ++tables;
+        if (content.qualifiedName() == u"draw:image")
+            images << content.attributes().value(QStringLiteral("xlink:href")).toString();
+    }
+    ASSERT_FALSE(content.hasError()) << content.errorString().toStdString();
+    EXPECT_EQ(tables, 3);
+    EXPECT_EQ(images, (QStringList{QStringLiteral("Pictures/zone1.svg"),
+                                   QStringLiteral("Pictures/zone1.png")}));
+    EXPECT_TRUE(entries.contains(images.value(0)) && entries.contains(images.value(1)));
+    EXPECT_TRUE(text.contains(QStringLiteral("ООО «Завод» & Co <1>")));
+    EXPECT_TRUE(text.contains(regional(1674.85031876909)));
+    EXPECT_TRUE(QImage::fromData(unzip("Pictures/zone1.png")).width() > 0);
+
+    const QByteArray styles = unzip("styles.xml");
+    QXmlStreamReader stylesXml(styles);
+    while (!stylesXml.atEnd()) stylesXml.readNext();
+    EXPECT_FALSE(stylesXml.hasError()) << stylesXml.errorString().toStdString();
+    EXPECT_TRUE(styles.contains("<text:page-number")) << styles.toStdString();
+    EXPECT_TRUE(styles.contains("<text:page-count")) << styles.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(styles).contains(QStringLiteral("Страница ")));
 }
 
 }  // namespace

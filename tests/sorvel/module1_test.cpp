@@ -39,23 +39,6 @@ TEST(UpdateCategoryTest, LowerLimitsBelongToTheLowerCategory) {
     }
 }
 
-struct CountCase {
-    double Nv;
-    int shown;
-    int summed;
-};
-
-TEST(SubstanceCountTest, ShowsExactCountsAndSumsTheWholePartUpToSixRows) {
-    const CountCase cases[] = {
-        {0, 0, 0},    {1, 1, 1},     {3, 3, 3}, {6, 6, 6},     {2.5, 0, 2},
-        {0.99, 0, 0}, {5.999, 0, 5}, {7, 0, 6}, {1e300, 0, 6}, {-1, 0, 0},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(shownRows(c.Nv), c.shown) << "Nv " << c.Nv;
-        EXPECT_EQ(summedRows(c.Nv), c.summed) << "Nv " << c.Nv;
-    }
-}
-
 TEST(HazardIndexTest, ExponentFollowsTheMpcAlone) {
     EXPECT_EQ(exponentFor(0.51), 0.9);
     EXPECT_EQ(exponentFor(0.5), 1);
@@ -150,18 +133,23 @@ TEST(WindCorrectionTest, RefusesANegativeFrequencyNamingTheDirection) {
     EXPECT_TRUE(correctByWind(100, pw).ok()) << "a calm direction is allowed";
 }
 
-TEST(SubstanceCountTest, AboveSixIsRefusedNamingTheCountBox) {
+// "расчёт" sums exactly the rows that "параметры веществ" shows, and refuses every other n
+// naming the count box: a fractional n would sum hidden rows, n = 0 no substance at all.
+TEST(SubstanceCountTest, OnlyACountThatShowsRowsIsSummed) {
     struct Case {
         double Nv;
-        int rows;  // -1: refused
+        int rows;  // 0: no row shown, and "расчёт" refused
     };
-    const Case cases[] = {{0, 0}, {-3, 0},   {1, 1},  {2.5, 2},
-                          {6, 6}, {6.5, -1}, {7, -1}, {1e300, -1}};
+    const Case cases[] = {{1, 1},    {3, 3},     {6, 6},   {0, 0}, {-3, 0},    {2.5, 0},
+                          {0.99, 0}, {5.999, 0}, {6.5, 0}, {7, 0}, {1e300, 0}, {-0.0, 0}};
     for (const auto& c : cases) {
+        EXPECT_EQ(shownRows(c.Nv), c.rows) << "Nv = " << c.Nv;
         const auto rows = rowsToSum(c.Nv);
-        if (c.rows < 0) {
+        if (c.rows == 0) {
             EXPECT_FALSE(rows.ok()) << "Nv = " << c.Nv;
             EXPECT_EQ(messageOf(rows).rfind("Количество загрязняющих веществ n: ", 0), 0u)
+                << messageOf(rows);
+            EXPECT_NE(messageOf(rows).find("«параметры веществ»"), std::string::npos)
                 << messageOf(rows);
         } else {
             EXPECT_TRUE(rows.ok() && rows.value() == c.rows) << "Nv = " << c.Nv;

@@ -1,6 +1,7 @@
 // Not a test: saves the zone figure window for each category, and a report in PDF, for a
 // person to look at: figure-I.png .. figure-IV.png, figure-tall.png, the exports figure.png,
-// figure.svg and figure.pdf, report.pdf and the report's preview, report-preview.png.
+// figure.svg and figure.pdf, figure-banner.png (the window after a box was edited), report.pdf
+// and the report's preview, report-preview.png.
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -10,10 +11,10 @@
 #include <cstdio>
 
 #include "figure_export.h"
+#include "report_files.h"
 #include "report_preview.h"
 #include "user_prompts.h"
 #include "zone_figure_window.h"
-#include "zone_report_document.h"
 
 namespace {
 
@@ -69,16 +70,28 @@ int main(int argc, char* argv[]) {
         saved = saved && fault.isEmpty();
     }
 
-    sorvel::CalculationState state;
-    state.categoryCalculated = true;
-    state.substances = {{"Свинец", 0.01, 3}, {"", 0.8, 8}, {"Оксид азота", 0.9, 7}};
-    state.kop = 1674.85031876909;
-    state.zoneCalculated = true;
-    state.zone = corrected(100);
-    auto report = sorvel::reportFor(state, QDateTime::currentDateTime());
+    auto calculation = sorvel::defaultCalculation();
+    calculation.substances[1].name = "Свинец и его неорганические соединения";
+    calculation.substances[3].name = "Азота диоксид";
+    calculation.details = {"ООО «Заводские технологии»", "Цех литья № 2",
+                           "г. Казань, ул. Заводская, д. 1", "Иванов И. И."};
+    const auto record = sorvel::recordOf(
+        sorvel::withResults(calculation, QDateTime::currentDateTime()
+                                             .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
+                                             .toStdString())
+            .value());
+    const auto report = sorvel::reportFor(record, QDateTime::currentDateTime());
     const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
-    const QString fault = sorvel::writeReportPdf(*report, pdf);
+    const QString fault =
+        sorvel::writeReport(report, pdf, sorvel::ReportFormat::Pdf, QStringLiteral(","));
     std::printf("%s %s\n", qPrintable(pdf), qPrintable(fault));
+
+    // A mass edited after "расчёт": the banner over the figure.
+    auto edited = record;
+    edited.boxes.mass[1] = 12000;
+    window.resize(960, 640);
+    window.setState(sorvel::figureState(edited));
+    saved = save(window, folder, QStringLiteral("figure-banner.png")) && saved;
 
     // The preview is modal: it is saved and closed from the event loop it runs.
     QTimer::singleShot(1500, [&] {
@@ -87,6 +100,6 @@ int main(int argc, char* argv[]) {
             preview->close();
         }
     });
-    sorvel::showReport(nullptr, prompts, state);
+    sorvel::showReport(nullptr, prompts, record);
     return saved && fault.isEmpty() ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "calculation_record.h"
 #include "report_data.h"
 #include "zone_drawing.h"
 
@@ -130,139 +131,118 @@ TEST(ZoneFigureTest, RoseRingsHoldTheLargestFrequency) {
     }
 }
 
-CalculationState defaultState() {
-    CalculationState state;
-    state.categoryCalculated = true;
-    state.substances = {{"Свинец", 0.01, 3}, {"", 0.8, 8}, {"", 0.9, 7}};
-    state.kop = hazardIndex(std::vector<Substance>{{0.01, 3}, {0.8, 8}, {0.9, 7}}).value();
-    state.zoneCalculated = true;
-    state.zone = corrected(100);
-    return state;
+// The calculation file of the default session, both windows calculated.
+SorvelCalculation calculatedDefaults() {
+    auto calculation = defaultCalculation();
+    calculation.substances[1].name = "Свинец";
+    return withResults(calculation, "2026-03-01T09:05:00").value();
 }
 
 TEST(ReportDataTest, DefaultsGiveTheWindowsNumbers) {
-    const auto data = reportData(defaultState());
-    EXPECT_EQ(data.category, "III");
-    EXPECT_DOUBLE_EQ(data.zoneSize, 100);
-    ASSERT_EQ(data.substances.size(), 3u);
+    const auto data = reportData(recordOf(calculatedDefaults()));
+    ASSERT_EQ(data.category.state, RunState::Current);
+    EXPECT_EQ(data.category.calculatedAt, "01.03.2026 09:05");
+    EXPECT_EQ(data.category.result.category, "III");
+    EXPECT_DOUBLE_EQ(data.category.result.zoneSize, 100);
+    const auto& substances = data.category.substances;
+    ASSERT_EQ(substances.size(), 3u);
     const double terms[] = {std::pow(3 / 0.01, 1.3), std::pow(8 / 0.8, 0.9),
                             std::pow(7 / 0.9, 0.9)};
     const double exponents[] = {1.3, 0.9, 0.9};
     double sum = 0;
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(data.substances[i].number, static_cast<int>(i + 1));
-        EXPECT_DOUBLE_EQ(data.substances[i].exponent, exponents[i]) << "row " << i + 1;
-        EXPECT_DOUBLE_EQ(data.substances[i].term, terms[i]) << "row " << i + 1;
-        sum += data.substances[i].term;
+        EXPECT_EQ(substances[i].number, static_cast<int>(i + 1));
+        EXPECT_DOUBLE_EQ(substances[i].exponent, exponents[i]) << "row " << i + 1;
+        EXPECT_DOUBLE_EQ(substances[i].term, terms[i]) << "row " << i + 1;
+        sum += substances[i].term;
     }
-    EXPECT_EQ(data.substances[0].name, "Свинец");
-    EXPECT_DOUBLE_EQ(sum, data.kop) << "the terms add up to the index shown";
-    ASSERT_EQ(data.wind, WindStatus::Corrected);
+    EXPECT_EQ(substances[0].name, "Свинец");
+    EXPECT_DOUBLE_EQ(sum, data.category.result.kop) << "the terms add up to the index shown";
+    ASSERT_EQ(data.zone.state, RunState::Current);
+    ASSERT_EQ(data.zone.wind, WindState::Drawn);
     const double distances[] = {39.68, 24.32, 384, 144, 240, 320, 208, 240};
-    ASSERT_EQ(data.directions.size(), 8u);
+    ASSERT_EQ(data.zone.directions.size(), 8u);
     for (std::size_t i = 0; i < 8; ++i) {
-        EXPECT_EQ(data.directions[i].name, directionName(static_cast<int>(i + 1)));
-        EXPECT_DOUBLE_EQ(data.directions[i].frequency, DefaultFrequencies[i + 1]);
-        EXPECT_NEAR(data.directions[i].distance, distances[i], 1e-9) << data.directions[i].name;
+        EXPECT_EQ(data.zone.directions[i].name, directionName(static_cast<int>(i + 1)));
+        EXPECT_DOUBLE_EQ(data.zone.directions[i].frequency, DefaultFrequencies[i + 1]);
+        EXPECT_NEAR(data.zone.directions[i].distance, distances[i], 1e-9);
     }
+    ASSERT_TRUE(data.hasFigure());
+    EXPECT_TRUE(data.figure.hasOutline);
+    EXPECT_EQ(data.figure.calculatedAt, "01.03.2026 09:05");
+    EXPECT_EQ(data.figure.category.category, "III");
 }
 
-// Out-of-date distances are never reported: the report says why instead.
-TEST(ReportDataTest, StaleWindResultsAreNotReported) {
+// Each state of a calculation file: what of it the report and the figure may show.
+TEST(ReportDataTest, OnlyCurrentCalculationsAreReported) {
     struct Case {
         const char* what;
-        void (*change)(CalculationState&);
-        WindStatus expected;
+        void (*change)(SorvelCalculation&);
+        RunState category;
+        RunState zone;
+        RunState figure;
     };
     const Case cases[] = {
-        {"zone never calculated", [](CalculationState& s) { s.zoneCalculated = false; },
-         WindStatus::ZoneNotCalculated},
-        {"category changed since", [](CalculationState& s) { s.kop = 20000; },
-         WindStatus::CategoryChanged},
-        {"frequencies total 99", [](CalculationState& s) { s.zone.pw[1] -= 1; },
-         WindStatus::NotHundred},
-        {"wind not run since", [](CalculationState& s) { s.zone.windCorrected = false; },
-         WindStatus::NotCorrected},
-        {"kop changed within the category", [](CalculationState& s) { s.kop = 5000; },
-         WindStatus::Corrected},
-    };
-    for (const auto& c : cases) {
-        auto state = defaultState();
-        c.change(state);
-        const auto data = reportData(state);
-        EXPECT_EQ(data.wind, c.expected) << c.what;
-        EXPECT_EQ(data.directions.empty(), c.expected != WindStatus::Corrected) << c.what;
-    }
-}
-
-TEST(ReportDataTest, NoCategoryNoSubstances) {
-    CalculationState state;
-    state.substances = {{"", 0.01, 3}};
-    const auto data = reportData(state);
-    EXPECT_FALSE(data.categoryCalculated);
-    EXPECT_TRUE(data.substances.empty());
-    EXPECT_EQ(data.wind, WindStatus::ZoneNotCalculated);
-}
-
-// A snapshot of the windows after the default session, as the calculation core computes it.
-SorvelCalculation calculatedDefaults() {
-    auto calculation = defaultCalculation();
-    const auto results = calculate(calculation).value();
-    calculation.hazard = results.hazard;
-    calculation.wind = results.wind;
-    calculation.substances[1].name = "Свинец";
-    return calculation;
-}
-
-TEST(ReportDataTest, SnapshotOfTheWindowsGivesTheirNumbers) {
-    const auto calculation = calculatedDefaults();
-    const auto data = reportData(calculationState(calculation, 100, DefaultFrequencies));
-    EXPECT_TRUE(data.categoryCalculated);
-    EXPECT_FALSE(data.inputsChanged);
-    ASSERT_EQ(data.substances.size(), 3u);
-    EXPECT_EQ(data.substances[0].name, "Свинец");
-    EXPECT_DOUBLE_EQ(data.kop, calculation.hazard->kop);
-    EXPECT_EQ(data.category, "III");
-    ASSERT_EQ(data.wind, WindStatus::Corrected);
-    for (std::size_t i = 0; i < 8; ++i)
-        EXPECT_DOUBLE_EQ(data.directions[i].distance, calculation.wind->distances[i + 1]);
-}
-
-TEST(ReportDataTest, SnapshotStatesThatAreNotReported) {
-    struct Case {
-        const char* what;
-        void (*change)(SorvelCalculation&, double& zoneLo);
-        bool categoryCalculated;
-        bool inputsChanged;
-        WindStatus wind;
-    };
-    const Case cases[] = {
-        {"a mass edited after расчёт",
-         [](SorvelCalculation& c, double&) { c.substances[2].mass = 9; }, false, true,
-         WindStatus::Corrected},
-        {"n edited to a row more after расчёт", [](SorvelCalculation& c, double&) { c.n = 4; },
-         false, true, WindStatus::Corrected},
-        {"no index shown", [](SorvelCalculation& c, double&) { c.hazard.reset(); }, false, false,
-         WindStatus::CategoryChanged},
-        {"zone window never calculated",
-         [](SorvelCalculation& c, double& lo) {
-             lo = 0;
-             c.wind.reset();
+        {"both windows calculated", [](SorvelCalculation&) {}, RunState::Current, RunState::Current,
+         RunState::Current},
+        {"never calculated",
+         [](SorvelCalculation& c) {
+             c.hazard.reset();
+             c.zone.reset();
          },
-         true, false, WindStatus::ZoneNotCalculated},
-        {"outline not drawn since", [](SorvelCalculation& c, double&) { c.wind.reset(); }, true,
-         false, WindStatus::NotCorrected},
+         RunState::NotCalculated, RunState::NotCalculated, RunState::NotCalculated},
+        {"zone window not calculated", [](SorvelCalculation& c) { c.zone.reset(); },
+         RunState::Current, RunState::NotCalculated, RunState::NotCalculated},
+        {"mass edited after", [](SorvelCalculation& c) { c.substances[2].mass = 12000; },
+         RunState::Changed, RunState::Changed, RunState::Changed},
+        {"n edited after", [](SorvelCalculation& c) { c.n = 4; }, RunState::Changed,
+         RunState::Changed, RunState::Changed},
+        {"frequency edited after", [](SorvelCalculation& c) { c.frequencies[3] = 25; },
+         RunState::Current, RunState::Changed, RunState::Changed},
+        {"a row beyond n edited", [](SorvelCalculation& c) { c.substances[6].pdk = 5; },
+         RunState::Current, RunState::Current, RunState::Current},
+        {"category calculated again for other values",
+         [](SorvelCalculation& c) {
+             c.substances[1].mass = 12000;
+             c.hazard = withResults(c, "2026-03-01T09:07:00").value().hazard;
+         },
+         RunState::Current, RunState::Changed, RunState::Changed},
+        {"zone of these values under a newer category of others",
+         [](SorvelCalculation& c) {
+             auto other = c;
+             other.substances[1].mass = 12000;
+             c.hazard = withResults(other, "2026-03-01T09:07:00").value().hazard;
+         },
+         RunState::Changed, RunState::Changed, RunState::Current},
     };
     for (const auto& c : cases) {
         auto calculation = calculatedDefaults();
-        double zoneLo = 100;
-        c.change(calculation, zoneLo);
-        const auto data = reportData(calculationState(calculation, zoneLo, DefaultFrequencies));
-        EXPECT_EQ(data.categoryCalculated, c.categoryCalculated) << c.what;
-        EXPECT_EQ(data.inputsChanged, c.inputsChanged) << c.what;
-        EXPECT_EQ(data.substances.empty(), !c.categoryCalculated) << c.what;
-        EXPECT_EQ(data.wind, c.wind) << c.what;
+        c.change(calculation);
+        const auto record = recordOf(calculation);
+        const auto data = reportData(record);
+        EXPECT_EQ(data.category.state, c.category) << c.what;
+        EXPECT_EQ(data.zone.state, c.zone) << c.what;
+        EXPECT_EQ(data.hasFigure(), c.zone == RunState::Current) << c.what;
+        EXPECT_EQ(data.category.substances.empty(), c.category != RunState::Current) << c.what;
+        EXPECT_EQ(data.zone.directions.empty(), c.zone != RunState::Current) << c.what;
+        EXPECT_EQ(figureState(record).state, c.figure) << c.what;
+        EXPECT_EQ(figureRefusal(figureState(record)).empty(), c.figure == RunState::Current)
+            << c.what;
     }
+}
+
+TEST(ReportDataTest, WindStateFollowsTheZoneWindow) {
+    auto notHundred = defaultCalculation();
+    notHundred.frequencies[1] = 3;
+    const auto data = reportData(recordOf(withResults(notHundred, "2026-03-01T09:05:00").value()));
+    ASSERT_EQ(data.zone.state, RunState::Current);
+    EXPECT_EQ(data.zone.wind, WindState::NotHundred);
+    EXPECT_NEAR(data.zone.frequencyTotal, 100.52, 1e-9);
+    EXPECT_FALSE(data.figure.hasOutline);
+
+    auto notDrawn = calculatedDefaults();
+    notDrawn.zone->windDrawn = false;
+    EXPECT_EQ(reportData(recordOf(notDrawn)).zone.wind, WindState::NotDrawn);
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "document_model.h"
+#include "report_data.h"
+
+// The report of a calculation as a document: the title block, the substances with the index
+// and its formula, the category with the thresholds it was chosen from, the wind rose with the
+// corrected distances and their formula, the figure, and a line for the author's signature.
+// Where a calculation is out of date or missing, its section says why instead.
+namespace sorvel {
+
+// Numbers are written with `decimalSeparator`, as the windows show them; `madeAt` is when the
+// report is made, as shown ("01.03.2026 09:07").
+doc::Document reportDocument(const ReportData& data, const std::string& decimalSeparator,
+                             const std::string& madeAt);
+
+}  // namespace sorvel
