@@ -9,9 +9,8 @@ namespace {
 std::string shown(double value) { return Json(value).dump(); }
 
 Json hazardJson(const HazardRun& run) {
-    Json hazard = {{"kop", run.result.kop},
-                   {"category", run.result.category},
-                   {"zone", run.result.zoneSize}};
+    Json hazard = {
+        {"kop", run.result.kop}, {"category", run.result.category}, {"zone", run.result.zoneSize}};
     if (!run.calculatedAt.empty()) hazard["calculatedAt"] = run.calculatedAt;
     hazard["n"] = run.n;
     Json substances = Json::array();
@@ -97,17 +96,19 @@ ZoneRun readZoneRun(const Json& value, const std::string& where) {
         directionValues(member(value, "distances", where + ": "), where + ", «distances»");
     const Json& drawn = member(value, "windDrawn", where + ": ");
     if (!drawn.is_boolean())
-        fault(where + ", «windDrawn»: ожидалось логическое значение, а записано: " +
-              kindOf(drawn) + ".");
+        fault(where + ", «windDrawn»: ожидалось логическое значение, а записано: " + kindOf(drawn) +
+              ".");
     auto run = runZone(category, frequencies, readTime(value, where));
     if (!run.ok()) fault(where + ": " + run.error().message);
     if (run.value().distances != distances)
-        fault(where + ", «distances»: расстояния не получаются из записанных повторяемостей и "
-                      "размера зоны.");
+        fault(where +
+              ", «distances»: расстояния не получаются из записанных повторяемостей и "
+              "размера зоны.");
     run.value().windDrawn = drawn.get<bool>();
     if (run.value().windDrawn && !totalsHundred(frequencyTotal(frequencies)))
-        fault(where + ", «windDrawn»: контур с учётом ветра строится только при сумме "
-                      "повторяемостей 100 %.");
+        fault(where +
+              ", «windDrawn»: контур с учётом ветра строится только при сумме "
+              "повторяемостей 100 %.");
     return run.value();
 }
 

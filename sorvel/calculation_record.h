@@ -34,8 +34,8 @@ std::vector<std::string> changedSince(const ZoneRun& run, const BoxValues& now);
 struct CalculationRecord {
     ReportDetails details;
     std::array<std::string, MaxSubstances + 1> names{};  // by row, from 1; may be empty
-    std::optional<HazardRun> hazard;                     // the category window's last "расчёт"
-    std::optional<ZoneRun> zone;                         // the zone window's last "расчёт"
+    std::optional<HazardRun> hazard;  // the category window's last "расчёт"
+    std::optional<ZoneRun> zone;      // the zone window's last "расчёт"
     BoxValues boxes;
 };
 

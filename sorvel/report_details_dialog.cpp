@@ -68,8 +68,7 @@ QVariant SubstanceNamesModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant SubstanceNamesModel::headerData(int section, Qt::Orientation orientation,
-                                         int role) const {
+QVariant SubstanceNamesModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
     switch (section) {
@@ -125,10 +124,8 @@ ReportDetailsDialog::ReportDetailsDialog(const ReportDetails& details,
     substances->setModel(model_);
     substances->setItemDelegateForColumn(NameColumn, new NameDelegate(substances));
     substances->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
-    substances->horizontalHeader()->setSectionResizeMode(PdkColumn,
-                                                        QHeaderView::ResizeToContents);
-    substances->horizontalHeader()->setSectionResizeMode(MassColumn,
-                                                        QHeaderView::ResizeToContents);
+    substances->horizontalHeader()->setSectionResizeMode(PdkColumn, QHeaderView::ResizeToContents);
+    substances->horizontalHeader()->setSectionResizeMode(MassColumn, QHeaderView::ResizeToContents);
     substances->setEditTriggers(QAbstractItemView::AllEditTriggers);
     substances->setTabKeyNavigation(false);
     substances->setMinimumHeight(180);

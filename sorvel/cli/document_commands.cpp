@@ -22,7 +22,8 @@ using common::CommandFailure;
 
 // Qt's own remarks (a missing runtime folder and the like) are not the tool's messages.
 void quietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 // Qt Gui paints the documents; the offscreen platform needs no display.

@@ -19,8 +19,7 @@ const QString Style = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:styl
 const QString Text = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
 const QString Table = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
 const QString Draw = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:drawing:1.0");
-const QString Fo =
-    QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
+const QString Fo = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
 const QString XLink = QStringLiteral("http://www.w3.org/1999/xlink");
 const QString Svg = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0");
 const QString Meta = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:meta:1.0");
@@ -53,7 +52,8 @@ class OdfXml {
         xml_.writeStartElement(Style, QStringLiteral("style"));
         xml_.writeAttribute(Style, QStringLiteral("name"), name);
         xml_.writeAttribute(Style, QStringLiteral("family"), family);
-        if (!parent.isEmpty()) xml_.writeAttribute(Style, QStringLiteral("parent-style-name"), parent);
+        if (!parent.isEmpty())
+            xml_.writeAttribute(Style, QStringLiteral("parent-style-name"), parent);
         xml_.writeStartElement(Style, properties);
         for (const auto& [qualified, value] : attributes) attribute(qualified, value);
         xml_.writeEndElement();
@@ -66,7 +66,8 @@ class OdfXml {
         xml_.writeStartElement(Style, QStringLiteral("style"));
         xml_.writeAttribute(Style, QStringLiteral("name"), name);
         xml_.writeAttribute(Style, QStringLiteral("family"), QStringLiteral("paragraph"));
-        if (!parent.isEmpty()) xml_.writeAttribute(Style, QStringLiteral("parent-style-name"), parent);
+        if (!parent.isEmpty())
+            xml_.writeAttribute(Style, QStringLiteral("parent-style-name"), parent);
         xml_.writeStartElement(Style, QStringLiteral("paragraph-properties"));
         for (const auto& [qualified, value] : paragraph) attribute(qualified, value);
         xml_.writeEndElement();
@@ -136,28 +137,33 @@ QString alignName(doc::Align align) {
 class ContentWriter {
   public:
     ContentWriter(OdfXml& xml, ZipArchive& package, QStringList& pictures, QString decimalPoint)
-        : xml_(xml), package_(package), pictures_(pictures), decimalPoint_(std::move(decimalPoint)) {}
+        : xml_(xml),
+          package_(package),
+          pictures_(pictures),
+          decimalPoint_(std::move(decimalPoint)) {}
 
     void automaticStyles(const doc::Document& document) {
         xml_->writeStartElement(Office, QStringLiteral("automatic-styles"));
         for (bool bold : {false, true})
             for (auto script : {doc::Script::Normal, doc::Script::Sub, doc::Script::Super}) {
                 const doc::Run run{{}, bold, script};
-                xml_.style(runStyle(run), QStringLiteral("text"), QStringLiteral("text-properties"),
-                           {{"fo:font-weight", bold ? QStringLiteral("bold") : QStringLiteral("normal")},
-                            {"style:text-position",
-                             script == doc::Script::Sub     ? QStringLiteral("sub 58%")
-                             : script == doc::Script::Super ? QStringLiteral("super 58%")
-                                                            : QStringLiteral("0% 100%")}});
+                xml_.style(
+                    runStyle(run), QStringLiteral("text"), QStringLiteral("text-properties"),
+                    {{"fo:font-weight", bold ? QStringLiteral("bold") : QStringLiteral("normal")},
+                     {"style:text-position", script == doc::Script::Sub ? QStringLiteral("sub 58%")
+                                             : script == doc::Script::Super
+                                                 ? QStringLiteral("super 58%")
+                                                 : QStringLiteral("0% 100%")}});
             }
-        const std::pair<const char*, QString> aligns[] = {
-            {"L", QStringLiteral("start")}, {"C", QStringLiteral("center")}, {"R", QStringLiteral("end")}};
+        const std::pair<const char*, QString> aligns[] = {{"L", QStringLiteral("start")},
+                                                          {"C", QStringLiteral("center")},
+                                                          {"R", QStringLiteral("end")}};
         for (const auto& [name, align] : aligns) {
             xml_.style(QStringLiteral("P") + QString::fromLatin1(name), QStringLiteral("paragraph"),
                        QStringLiteral("paragraph-properties"), {{"fo:text-align", align}},
                        QStringLiteral("Standard"));
-            xml_.style(QStringLiteral("PS") + QString::fromLatin1(name), QStringLiteral("paragraph"),
-                       QStringLiteral("paragraph-properties"),
+            xml_.style(QStringLiteral("PS") + QString::fromLatin1(name),
+                       QStringLiteral("paragraph"), QStringLiteral("paragraph-properties"),
                        {{"fo:text-align", align}, {"fo:margin-top", cm(0.28)}},
                        QStringLiteral("Standard"));
             xml_.paragraphStyle(QStringLiteral("Cell") + QString::fromLatin1(name),
@@ -166,11 +172,13 @@ class ContentWriter {
         }
         xml_.style(QStringLiteral("PFigure"), QStringLiteral("paragraph"),
                    QStringLiteral("paragraph-properties"),
-                   {{"fo:text-align", QStringLiteral("center")}, {"fo:break-before", QStringLiteral("page")}},
+                   {{"fo:text-align", QStringLiteral("center")},
+                    {"fo:break-before", QStringLiteral("page")}},
                    QStringLiteral("Standard"));
-        xml_.style(QStringLiteral("CellBox"), QStringLiteral("table-cell"),
-                   QStringLiteral("table-cell-properties"),
-                   {{"fo:padding", cm(0.09)}, {"fo:border", QStringLiteral("0.5pt solid #000000")}});
+        xml_.style(
+            QStringLiteral("CellBox"), QStringLiteral("table-cell"),
+            QStringLiteral("table-cell-properties"),
+            {{"fo:padding", cm(0.09)}, {"fo:border", QStringLiteral("0.5pt solid #000000")}});
         xml_.style(QStringLiteral("HeadBox"), QStringLiteral("table-cell"),
                    QStringLiteral("table-cell-properties"),
                    {{"fo:padding", cm(0.09)},
@@ -199,8 +207,10 @@ class ContentWriter {
     void tableStyles(const doc::Table& table, int number) {
         const QString name = QStringLiteral("Table%1").arg(number);
         xml_.style(name, QStringLiteral("table"), QStringLiteral("table-properties"),
-                   {{"style:width", cm(TextWidthCm)}, {"table:align", QStringLiteral("margins")},
-                    {"fo:margin-top", cm(0.14)}, {"fo:margin-bottom", cm(0.14)}});
+                   {{"style:width", cm(TextWidthCm)},
+                    {"table:align", QStringLiteral("margins")},
+                    {"fo:margin-top", cm(0.14)},
+                    {"fo:margin-bottom", cm(0.14)}});
         double shares = 0;
         for (const auto& column : table.columns) shares += column.share;
         for (std::size_t c = 0; c < table.columns.size(); ++c)
@@ -261,7 +271,8 @@ class ContentWriter {
         }
         xml_->writeStartElement(Table, QStringLiteral("table-header-rows"));
         xml_->writeStartElement(Table, QStringLiteral("table-row"));
-        for (const auto& column : table.columns) cell(column.heading, doc::Align::Centre, true, true);
+        for (const auto& column : table.columns)
+            cell(column.heading, doc::Align::Centre, true, true);
         xml_->writeEndElement();
         xml_->writeEndElement();
         for (const auto& row : table.rows) {
@@ -279,8 +290,10 @@ class ContentWriter {
         const QSize size(FigurePixels, static_cast<int>(std::lround(FigurePixels * FigureAspect)));
         const QString svg = QStringLiteral("Pictures/zone%1.svg").arg(number);
         const QString png = QStringLiteral("Pictures/zone%1.png").arg(number);
-        package_.add(svg.toUtf8(), figureBytes(figure.figure, FigureFormat::Svg, decimalPoint_, size));
-        package_.add(png.toUtf8(), figureBytes(figure.figure, FigureFormat::Png, decimalPoint_, size));
+        package_.add(svg.toUtf8(),
+                     figureBytes(figure.figure, FigureFormat::Svg, decimalPoint_, size));
+        package_.add(png.toUtf8(),
+                     figureBytes(figure.figure, FigureFormat::Png, decimalPoint_, size));
         pictures_ << svg << png;
 
         xml_->writeStartElement(Text, QStringLiteral("p"));
@@ -318,8 +331,14 @@ QByteArray contentXml(const doc::Document& document, ZipArchive& package, QStrin
     QByteArray out;
     OdfXml xml(out);
     xml->writeStartElement(Office, QStringLiteral("document-content"));
-    xml.declare({{"office", &Office}, {"style", &Style}, {"text", &Text}, {"table", &Table},
-                 {"draw", &Draw}, {"fo", &Fo}, {"xlink", &XLink}, {"svg", &Svg}});
+    xml.declare({{"office", &Office},
+                 {"style", &Style},
+                 {"text", &Text},
+                 {"table", &Table},
+                 {"draw", &Draw},
+                 {"fo", &Fo},
+                 {"xlink", &XLink},
+                 {"svg", &Svg}});
     xml->writeAttribute(Office, QStringLiteral("version"), OdfVersion);
     ContentWriter writer(xml, package, pictures, decimalPoint);
     writer.automaticStyles(document);
@@ -341,18 +360,20 @@ void commonStyles(OdfXml& xml) {
     xml->writeEndElement();
     xml.paragraphStyle(QStringLiteral("Standard"), {}, {{"fo:margin-bottom", cm(0.1)}}, {});
     xml.paragraphStyle(QStringLiteral("Table_Contents"), QStringLiteral("Standard"),
-                   {{"fo:margin-bottom", cm(0)}}, {});
-    xml.paragraphStyle(QStringLiteral("Heading_1"), QStringLiteral("Standard"),
-                   {{"fo:margin-bottom", cm(0.2)}, {"fo:keep-with-next", QStringLiteral("always")}},
-                   {{"fo:font-size", QStringLiteral("14pt")}, {"fo:font-weight", QStringLiteral("bold")}});
-    xml.paragraphStyle(QStringLiteral("Heading_2"), QStringLiteral("Standard"),
-                   {{"fo:margin-top", cm(0.42)},
-                    {"fo:margin-bottom", cm(0.2)},
-                    {"fo:keep-with-next", QStringLiteral("always")}},
-                   {{"fo:font-size", QStringLiteral("11.5pt")}, {"fo:font-weight", QStringLiteral("bold")}});
+                       {{"fo:margin-bottom", cm(0)}}, {});
+    xml.paragraphStyle(
+        QStringLiteral("Heading_1"), QStringLiteral("Standard"),
+        {{"fo:margin-bottom", cm(0.2)}, {"fo:keep-with-next", QStringLiteral("always")}},
+        {{"fo:font-size", QStringLiteral("14pt")}, {"fo:font-weight", QStringLiteral("bold")}});
+    xml.paragraphStyle(
+        QStringLiteral("Heading_2"), QStringLiteral("Standard"),
+        {{"fo:margin-top", cm(0.42)},
+         {"fo:margin-bottom", cm(0.2)},
+         {"fo:keep-with-next", QStringLiteral("always")}},
+        {{"fo:font-size", QStringLiteral("11.5pt")}, {"fo:font-weight", QStringLiteral("bold")}});
     xml.paragraphStyle(QStringLiteral("Footer"), QStringLiteral("Standard"),
-                   {{"fo:text-align", QStringLiteral("center")}},
-                   {{"fo:font-size", QStringLiteral("8pt")}});
+                       {{"fo:text-align", QStringLiteral("center")}},
+                       {{"fo:font-size", QStringLiteral("8pt")}});
     xml->writeEndElement();
 }
 
@@ -402,8 +423,8 @@ QByteArray stylesXml() {
     QByteArray out;
     OdfXml xml(out);
     xml->writeStartElement(Office, QStringLiteral("document-styles"));
-    xml.declare({{"office", &Office}, {"style", &Style}, {"text", &Text}, {"fo", &Fo},
-                 {"svg", &Svg}});
+    xml.declare(
+        {{"office", &Office}, {"style", &Style}, {"text", &Text}, {"fo", &Fo}, {"svg", &Svg}});
     xml->writeAttribute(Office, QStringLiteral("version"), OdfVersion);
     xml->writeStartElement(Office, QStringLiteral("font-face-decls"));
     xml->writeEmptyElement(Style, QStringLiteral("font-face"));
@@ -426,7 +447,8 @@ QByteArray metaXml(const doc::Document& document) {
     xml.declare({{"office", &Office}, {"meta", &Meta}, {"dc", &Dc}});
     xml->writeAttribute(Office, QStringLiteral("version"), OdfVersion);
     xml->writeStartElement(Office, QStringLiteral("meta"));
-    xml->writeTextElement(Meta, QStringLiteral("generator"), QStringLiteral("sorvel " SORVEL_VERSION));
+    xml->writeTextElement(Meta, QStringLiteral("generator"),
+                          QStringLiteral("sorvel " SORVEL_VERSION));
     xml->writeTextElement(Dc, QStringLiteral("title"), toQString(document.title));
     xml->writeEndElement();
     xml->writeEndDocument();

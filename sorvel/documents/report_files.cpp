@@ -24,7 +24,8 @@ QByteArray reportBytes(const doc::Document& document, ReportFormat format,
 QString writeReport(const doc::Document& document, const QString& path, ReportFormat format,
                     const QString& decimalPoint) {
     const QByteArray bytes = reportBytes(document, format, decimalPoint);
-    if (bytes.isEmpty()) return QStringLiteral("Не удалось построить отчёт для файла «%1».").arg(path);
+    if (bytes.isEmpty())
+        return QStringLiteral("Не удалось построить отчёт для файла «%1».").arg(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, file.errorString());

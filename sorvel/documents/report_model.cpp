@@ -13,8 +13,7 @@ const std::string NoBreakSpace = "\u00A0";
 
 class ReportWriter {
   public:
-    explicit ReportWriter(std::string decimalSeparator)
-        : separator_(std::move(decimalSeparator)) {}
+    explicit ReportWriter(std::string decimalSeparator) : separator_(std::move(decimalSeparator)) {}
 
     std::string number(double value) const { return formatRegional(value, separator_); }
 
@@ -79,38 +78,47 @@ void writeTitleBlock(ReportWriter& w, const ReportData& data, const std::string&
 
 Table substanceTable(const ReportWriter& w, const CategorySection& category) {
     Table table;
-    table.columns = {{plain("№"), Align::Right, 0.5},
-                     {plain("Вещество"), Align::Left, 3},
-                     {plain("ПДК"), Align::Right, 1.1},
-                     {joined({plain("Масса выброса "), sub("M", "i"), plain(", т/год")}),
-                      Align::Right, 1.5},
-                     {joined({plain("Показатель степени "), sub("α", "i")}), Align::Right, 1.5},
-                     {joined({plain("("), sub("M", "i"), plain(" / "), sub("ПДК", "i"), plain(")"),
-                              {{"αi", false, Script::Super}}}),
-                      Align::Right, 1.9}};
+    table.columns = {
+        {plain("№"), Align::Right, 0.5},
+        {plain("Вещество"), Align::Left, 3},
+        {plain("ПДК"), Align::Right, 1.1},
+        {joined({plain("Масса выброса "), sub("M", "i"), plain(", т/год")}), Align::Right, 1.5},
+        {joined({plain("Показатель степени "), sub("α", "i")}), Align::Right, 1.5},
+        {joined({plain("("),
+                 sub("M", "i"),
+                 plain(" / "),
+                 sub("ПДК", "i"),
+                 plain(")"),
+                 {{"αi", false, Script::Super}}}),
+         Align::Right, 1.9}};
     for (const auto& s : category.substances)
-        table.rows.push_back({{plain(std::to_string(s.number)), plain(s.name.empty() ? "—" : s.name),
-                               plain(w.number(s.pdk)), plain(w.number(s.mv)),
-                               plain(w.number(s.exponent)), plain(w.number(s.term))}});
-    table.rows.push_back({{{}, bold("Итого (КОП)"), {}, {}, {}, bold(w.number(category.result.kop))},
-                          true});
+        table.rows.push_back(
+            {{plain(std::to_string(s.number)), plain(s.name.empty() ? "—" : s.name),
+              plain(w.number(s.pdk)), plain(w.number(s.mv)), plain(w.number(s.exponent)),
+              plain(w.number(s.term))}});
+    table.rows.push_back(
+        {{{}, bold("Итого (КОП)"), {}, {}, {}, bold(w.number(category.result.kop))}, true});
     return table;
 }
 
 void writeSubstances(ReportWriter& w, const CategorySection& category) {
     w.table(substanceTable(w, category));
-    w.paragraph(joined({plain("КОП = Σ ("), sub("M", "i"), plain(" / "), sub("ПДК", "i"),
-                        plain(")"), {{"αi", false, Script::Super}}, plain(" = "),
+    w.paragraph(joined({plain("КОП = Σ ("),
+                        sub("M", "i"),
+                        plain(" / "),
+                        sub("ПДК", "i"),
+                        plain(")"),
+                        {{"αi", false, Script::Super}},
+                        plain(" = "),
                         bold(w.number(category.result.kop))}),
                 true);
-    w.paragraph(joined({plain("где "), sub("M", "i"),
-                        plain(" — масса выброса i-го вещества, т/год; "), sub("ПДК", "i"),
-                        plain(" — его предельно допустимая концентрация; "), sub("α", "i"),
-                        plain(" — показатель степени: " + w.number(0.9) + " при ПДК > " +
-                              w.number(0.5) + "; 1 при ПДК = " + w.number(0.5) + "; " +
-                              w.number(1.3) + " при ПДК < " + w.number(0.5) +
-                              ". Число веществ n = " + std::to_string(category.substances.size()) +
-                              ".")}));
+    w.paragraph(
+        joined({plain("где "), sub("M", "i"), plain(" — масса выброса i-го вещества, т/год; "),
+                sub("ПДК", "i"), plain(" — его предельно допустимая концентрация; "), sub("α", "i"),
+                plain(" — показатель степени: " + w.number(0.9) + " при ПДК > " + w.number(0.5) +
+                      "; 1 при ПДК = " + w.number(0.5) + "; " + w.number(1.3) + " при ПДК < " +
+                      w.number(0.5) +
+                      ". Число веществ n = " + std::to_string(category.substances.size()) + ".")}));
 }
 
 std::string grouped(long long value) {
@@ -153,9 +161,9 @@ void writeCategory(ReportWriter& w, const CategorySection& category) {
 void writeZoneTable(ReportWriter& w, const ZoneSection& zone) {
     const bool drawn = zone.wind == WindState::Drawn;
     Table table;
-    table.columns = {{plain("Направление"), Align::Left, 2},
-                     {joined({plain("Повторяемость "), sub("P", "i"), plain(", %")}),
-                      Align::Right, 1.5}};
+    table.columns = {
+        {plain("Направление"), Align::Left, 2},
+        {joined({plain("Повторяемость "), sub("P", "i"), plain(", %")}), Align::Right, 1.5}};
     if (drawn)
         table.columns.push_back(
             {joined({plain("Расстояние с учётом ветра "), sub("l", "i"), plain(", м")}),
@@ -172,18 +180,18 @@ void writeZoneTable(ReportWriter& w, const ZoneSection& zone) {
 }
 
 void writeWindFormula(ReportWriter& w, const ZoneSection& zone) {
-    w.paragraph(joined({sub("l", "i"), plain(" = 2 · "), sub("L", "0"), plain(" · "),
-                        sub("P", "i"), plain(" / "), sub("P", "0")}),
+    w.paragraph(joined({sub("l", "i"), plain(" = 2 · "), sub("L", "0"), plain(" · "), sub("P", "i"),
+                        plain(" / "), sub("P", "0")}),
                 true);
-    w.paragraph(joined({plain("где "), sub("L", "0"),
-                        plain(" = " + w.number(zone.zoneBase) +
-                              " м — нормативный размер санитарно-защитной зоны; "),
-                        sub("P", "i"), plain(" — повторяемость ветра направления i, %; "),
-                        sub("P", "0"),
-                        plain(" = " + w.number(12.5) +
-                              " % — повторяемость каждого направления при равномерной розе "
-                              "ветров (100 % на 8 направлений). Расстояние отложено от стороны "
-                              "промплощадки, для диагональных направлений — от её угла.")}));
+    w.paragraph(
+        joined({plain("где "), sub("L", "0"),
+                plain(" = " + w.number(zone.zoneBase) +
+                      " м — нормативный размер санитарно-защитной зоны; "),
+                sub("P", "i"), plain(" — повторяемость ветра направления i, %; "), sub("P", "0"),
+                plain(" = " + w.number(12.5) +
+                      " % — повторяемость каждого направления при равномерной розе "
+                      "ветров (100 % на 8 направлений). Расстояние отложено от стороны "
+                      "промплощадки, для диагональных направлений — от её угла.")}));
 }
 
 void writeZone(ReportWriter& w, const ReportData& data) {
@@ -191,8 +199,9 @@ void writeZone(ReportWriter& w, const ReportData& data) {
     w.heading("3. Роза ветров и санитарно-защитная зона с учётом ветра");
     switch (zone.state) {
         case RunState::NotCalculated:
-            w.paragraph(plain("Зона не рассчитана: нажмите «расчёт» и «c учётом ветра» в окне "
-                              "«Расчёт СЗЗ». Рисунок и расстояния с учётом ветра не приводятся."));
+            w.paragraph(
+                plain("Зона не рассчитана: нажмите «расчёт» и «c учётом ветра» в окне "
+                      "«Расчёт СЗЗ». Рисунок и расстояния с учётом ветра не приводятся."));
             return;
         case RunState::Changed:
             w.paragraph(plain("Исходные данные изменены после расчёта зоны" +
@@ -239,13 +248,13 @@ Document reportDocument(const ReportData& data, const std::string& decimalSepara
     const CategorySection& category = data.category;
     switch (category.state) {
         case RunState::NotCalculated:
-            w.paragraph(plain("Категория опасности не рассчитана: задайте вещества и нажмите "
-                              "«расчёт» в окне категории опасности."));
+            w.paragraph(
+                plain("Категория опасности не рассчитана: задайте вещества и нажмите "
+                      "«расчёт» в окне категории опасности."));
             break;
         case RunState::Changed:
             w.paragraph(plain("Исходные данные изменены после расчёта категории опасности" +
-                              when(category.calculatedAt) + ": " +
-                              changedText(category.changed) +
+                              when(category.calculatedAt) + ": " + changedText(category.changed) +
                               ". Ни показатель опасности, ни категория, ни санитарно-защитная "
                               "зона с рисунком не приводятся: они не соответствуют введённым "
                               "значениям. Нажмите «расчёт» в окне категории опасности."));

@@ -47,7 +47,8 @@ class FigureObjects : public QObject, public QTextObjectInterface {
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
                     const QTextFormat& format) override {
         const auto index = static_cast<std::size_t>(format.intProperty(FigureIndexProperty));
-        if (index < figures_.size()) paintZoneFigure(*painter, rect, figures_[index], decimalPoint_);
+        if (index < figures_.size())
+            paintZoneFigure(*painter, rect, figures_[index], decimalPoint_);
     }
 
   private:

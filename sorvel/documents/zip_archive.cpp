@@ -17,8 +17,8 @@ constexpr quint32 Utf8Names = 1 << 11;
 }  // namespace
 
 void ZipArchive::add(const QByteArray& name, const QByteArray& data) {
-    const auto crc = crc32(0L, reinterpret_cast<const Bytef*>(data.constData()),
-                           static_cast<uInt>(data.size()));
+    const auto crc =
+        crc32(0L, reinterpret_cast<const Bytef*>(data.constData()), static_cast<uInt>(data.size()));
     entries_.append({name, data, static_cast<quint32>(crc)});
 }
 

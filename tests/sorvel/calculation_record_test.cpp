@@ -26,13 +26,21 @@ TEST(ChangedInputsTest, NamesEveryBoxThatNoLongerHoldsWhatTheCalculationRead) {
     };
     const Case cases[] = {
         {"nothing edited", [](BoxValues&) {}, {}, {}},
-        {"a mass", [](BoxValues& b) { b.mass[2] = 12000; }, {"Вещество 2, масса выброса"},
+        {"a mass",
+         [](BoxValues& b) { b.mass[2] = 12000; },
+         {"Вещество 2, масса выброса"},
          {"Вещество 2, масса выброса"}},
-        {"an MPC no longer a number", [](BoxValues& b) { b.pdk[1].reset(); },
-         {"Вещество 1, ПДК"}, {"Вещество 1, ПДК"}},
-        {"n", [](BoxValues& b) { b.Nv = 4; }, {"Количество загрязняющих веществ n"},
+        {"an MPC no longer a number",
+         [](BoxValues& b) { b.pdk[1].reset(); },
+         {"Вещество 1, ПДК"},
+         {"Вещество 1, ПДК"}},
+        {"n",
+         [](BoxValues& b) { b.Nv = 4; },
+         {"Количество загрязняющих веществ n"},
          {"Количество загрязняющих веществ n"}},
-        {"a frequency", [](BoxValues& b) { b.frequencies[3] = 25; }, {},
+        {"a frequency",
+         [](BoxValues& b) { b.frequencies[3] = 25; },
+         {},
          {"Повторяемость ветра, направление «Восток»"}},
         {"a row beyond n", [](BoxValues& b) { b.mass[4] = 99; }, {}, {}},
         {"zero for minus zero", [](BoxValues& b) { b.frequencies[1] = 2.48 + 0.0; }, {}, {}},
@@ -69,11 +77,10 @@ TEST(ChangedInputsTest, ZoneOfAnOlderCategoryIsBehindTheBoxes) {
 TEST(CalculationTimeTest, OnlyARealLocalDateAndTimeIsATime) {
     for (const char* good : {"2026-03-01T09:05:00", "2024-02-29T23:59:59", "0001-01-01T00:00:00"})
         EXPECT_TRUE(isCalculationTime(good)) << good;
-    for (const char* bad :
-         {"", "2026-03-01", "2026-03-01 09:05:00", "2026-03-01T09:05:00Z", "2025-02-29T09:05:00",
-          "2026-13-01T09:05:00", "2026-04-31T09:05:00", "2026-03-01T24:00:00",
-          "2026-03-01T09:60:00", "2026-03-01T09:05:60", "0000-01-01T00:00:00",
-          "2026-03-01T09:05:0x", "+026-03-01T09:05:00"})
+    for (const char* bad : {"", "2026-03-01", "2026-03-01 09:05:00", "2026-03-01T09:05:00Z",
+                            "2025-02-29T09:05:00", "2026-13-01T09:05:00", "2026-04-31T09:05:00",
+                            "2026-03-01T24:00:00", "2026-03-01T09:60:00", "2026-03-01T09:05:60",
+                            "0000-01-01T00:00:00", "2026-03-01T09:05:0x", "+026-03-01T09:05:00"})
         EXPECT_FALSE(isCalculationTime(bad)) << bad;
     EXPECT_EQ(shownCalculationTime("2026-03-01T09:05:07"), "01.03.2026 09:05");
     EXPECT_EQ(shownCalculationTime(""), "");

@@ -8,6 +8,7 @@ using namespace sorvel::test;
 
 namespace {
 
+const QString CountBoxMessage = QStringLiteral("Количество загрязняющих веществ n: ");
 // The index for the default rows and n = 1..6, as Form1 shows it.
 const char* const DefaultIndex[] = {"1660,57169568807", "1668,51497803532", "1674,85031876909",
                                     "1681,76461352162", "1682,9870294823",  "1683,72575783524"};
@@ -161,21 +162,35 @@ class CategoryWindowTest : public QObject {
         QCOMPARE(s.form2.lp(), lp);
     }
 
-    void calculationBeforeParametersSumsNothing() {
+    // Only the rows on screen are summed: a count that shows none (none pressed yet, 0, 2,5,
+    // -1) is refused naming the count box, and leaves the window as it was, an earlier index
+    // and category included.
+    void countThatShowsNoRowsIsRefused() {
         Session s;
         click(s.form1.Command2);
-        QCOMPARE(s.form1.Label5->text(), QStringLiteral("0"));
-        QVERIFY(shown(s.form1.Label5));
-        QCOMPARE(s.form1.Label6->text(), QStringLiteral("IV"));
-        QVERIFY(shown(s.form1.Label6));
-        QCOMPARE(s.form2.lp(), 50.0);
-    }
+        QCOMPARE(s.prompts.messages().size(), 1);
+        QVERIFY2(s.prompts.messages().front().startsWith(CountBoxMessage),
+                 qPrintable(s.prompts.messages().front()));
+        QVERIFY(!shown(s.form1.Label5) && !shown(s.form1.Label6));
+        QVERIFY(!s.form1.hazardRun());
 
-    void fractionalCountSumsItsWholePart() {
-        Session s;
-        calculateCategory(s, regional("2,5"));
-        QVERIFY(!shown(s.form1.mpcBox(1)));
-        QCOMPARE(s.form1.Label5->text(), regional(DefaultIndex[1]));
+        calculateCategory(s, "3");
+        const double kop = s.form1.kop();
+        for (const char* typed : {"2,5", "0", "-1", "0,999"}) {
+            s.prompts.messages().clear();
+            retype(s.form1.Text1, regional(typed));
+            click(s.form1.Command1);
+            QVERIFY2(!shown(s.form1.mpcBox(1)), typed);
+            click(s.form1.Command2);
+            QCOMPARE(s.prompts.messages().size(), 1);
+            QVERIFY2(s.prompts.messages().front().startsWith(CountBoxMessage),
+                     qPrintable(s.prompts.messages().front()));
+            QCOMPARE(s.form1.kop(), kop);
+            QCOMPARE(s.form1.Label6->text(), QStringLiteral("III"));
+            QCOMPARE(s.form2.lp(), 100.0);
+        }
+        click(s.form1.Command3);
+        QVERIFY2(s.form2.isVisible(), "the earlier index still leads on");
     }
 
     // Rows beyond the sixth do not exist and none of the summed rows is on screen.
@@ -311,9 +326,12 @@ class CategoryWindowTest : public QObject {
         Session s;
         click(s.form1.Command3);
         QVERIFY2(s.form1.isVisible() && !s.form2.isVisible(), "before any calculation");
-        calculateCategory(s, "0");
+        calculateCategory(s, "1");
+        s.form1.massBox(1)->setText("0");
+        click(s.form1.Command2);
+        QCOMPARE(s.form1.kop(), 0.0);
         click(s.form1.Command3);
-        QVERIFY2(s.form1.isVisible() && !s.form2.isVisible(), "after a calculation of nothing");
+        QVERIFY2(s.form1.isVisible() && !s.form2.isVisible(), "after an index of 0");
         QVERIFY(s.prompts.messages().isEmpty());
 
         calculateCategory(s, "3");

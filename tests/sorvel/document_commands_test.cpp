@@ -11,6 +11,7 @@
 #include "../mainwindow/modal_driver.h"
 #include "controls.h"
 #include "document_commands.h"
+#include "report_data.h"
 #include "ui_session.h"
 
 using namespace sorvel;
@@ -112,7 +113,7 @@ class DocumentCommandsTest : public QObject {
         ModalAnswer answer([&](QDialog* dialog) {
             QVERIFY(qobject_cast<QPrintPreviewDialog*>(dialog));
             for (QAction* action : dialog->findChild<QToolBar*>()->actions())
-                if (action->text() == QStringLiteral("Сохранить в PDF...")) {
+                if (action->text() == QStringLiteral("Сохранить в PDF или ODT...")) {
                     pdfButtonFound = true;
                     action->trigger();
                 }
@@ -130,17 +131,96 @@ class DocumentCommandsTest : public QObject {
                      qPrintable(s.form2.resultLabel(k)->text()));
     }
 
-    void reportNamesABoxThatIsNotANumber() {
+    // The open figure window says when the boxes no longer match the calculation it shows,
+    // whichever window the box is on, and stops saying it once they match again.
+    void figureWindowShowsTheBannerAfterAnEdit() {
         Session s;
         DocumentCommands documents(s.windows, s.prompts);
         runDefaultSession(s);
-        s.form2.frequencyBox(2)->setText(QStringLiteral("abc"));
-        StrayDialogWatchdog watchdog(2000);
-        s.form2.menu.report->trigger();
-        QVERIFY(!watchdog.fired());
+        QVERIFY(QTest::qWaitForWindowExposed(&s.form2));
+        doubleClickAtTwips(s.form2.Drawing, 2280, 4920);
+        QTRY_VERIFY(documents.figureWindow.isVisible());
+        QLabel* banner = documents.figureWindow.banner;
+        QVERIFY(!banner->isVisible());
+
+        click(s.form2.Command2);  // "назад"
+        QVERIFY(QTest::qWaitForWindowExposed(&s.form1));
+        retype(s.form1.massBox(2), QStringLiteral("12000"));
+        QTRY_VERIFY(banner->isVisible());
+        QCOMPARE(banner->text(),
+                 QStringLiteral("Исходные данные изменены после расчёта — нажмите «расчёт»"));
+        QVERIFY2(banner->toolTip().contains(QStringLiteral("Вещество 2, масса выброса")),
+                 qPrintable(banner->toolTip()));
+        QVERIFY2(documents.figureWindow.figure().hasOutline, "the figure it was made from stays");
+
+        // Exporting the figure of other values is refused; nothing is asked, nothing written.
+        documents.figureWindow.exportAction->trigger();
         QCOMPARE(s.prompts.messages().size(), 1);
-        QVERIFY2(s.prompts.messages()[0].contains(QStringLiteral("Юг")),
+        QVERIFY2(s.prompts.messages()[0].startsWith(
+                     QStringLiteral("Исходные данные изменены после расчёта")),
                  qPrintable(s.prompts.messages()[0]));
+        QVERIFY(s.prompts.saveCaptions.isEmpty());
+
+        retype(s.form1.massBox(2), QStringLiteral("8"));
+        QTRY_VERIFY(!banner->isVisible());
+
+        // A new category for other values leaves the zone behind until its own "расчёт".
+        retype(s.form1.massBox(1), QStringLiteral("30"));
+        click(s.form1.Command2);
+        QTRY_VERIFY(banner->isVisible());
+        click(s.form1.Command3);
+        QVERIFY(QTest::qWaitForWindowExposed(&s.form2));
+        retype(s.form2.frequencyBox(4), QStringLiteral("10"));
+        click(s.form2.Command1);
+        QTRY_VERIFY2(banner->isVisible(), "the frequency box changed too");
+        retype(s.form2.frequencyBox(4), QStringLiteral("9"));
+        click(s.form2.Command1);
+        QTRY_VERIFY(!banner->isVisible());
+        QCOMPARE(documents.figureWindow.figure().category.category, std::string("II"));
+    }
+
+    // Before any "расчёт" the figure window draws no zone of 0 m: it says what to do.
+    void figureWindowBeforeAnyCalculation() {
+        Session s;
+        DocumentCommands documents(s.windows, s.prompts);
+        documents.openFigure();
+        QTRY_VERIFY(documents.figureWindow.isVisible());
+        QCOMPARE(documents.figureWindow.state().state, RunState::NotCalculated);
+        QVERIFY(!documents.figureWindow.banner->isVisible());
+        documents.figureWindow.printAction->trigger();
+        QCOMPARE(s.prompts.messages().size(), 1);
+        QVERIFY2(s.prompts.messages()[0].startsWith(QStringLiteral("Зона ещё не рассчитана")),
+                 qPrintable(s.prompts.messages()[0]));
+    }
+
+    // A box that is not a number after the calculation: the report names it and leaves out the
+    // results it no longer matches.
+    void reportSaysWhichBoxChanged() {
+        Session s;
+        DocumentCommands documents(s.windows, s.prompts);
+        runDefaultSession(s);
+        QVERIFY(QTest::qWaitForWindowActive(&s.form2));
+        s.form2.frequencyBox(2)->setText(QStringLiteral("abc"));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("report.pdf"));
+        s.prompts.savePaths << path;
+        StrayDialogWatchdog watchdog;
+        ModalAnswer answer([&](QDialog* dialog) {
+            for (QAction* action : dialog->findChild<QToolBar*>()->actions())
+                if (action->text() == QStringLiteral("Сохранить в PDF или ODT..."))
+                    action->trigger();
+            dialog->reject();
+        });
+        QTest::keyClick(&s.form2, Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(answer.answered());
+        QVERIFY(!watchdog.fired());
+        const QString text = pdfText(path).simplified();
+        QVERIFY2(text.contains(QStringLiteral("Исходные данные изменены после расчёта зоны")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("направление «Юг»")), qPrintable(text));
+        QVERIFY2(text.contains(s.form1.Label5->text()), "the category still matches its boxes");
+        QVERIFY2(!text.contains(QStringLiteral("Рисунок")), qPrintable(text));
+        QVERIFY2(!text.contains(s.form2.resultLabel(3)->text()), qPrintable(text));
     }
 };
 

@@ -107,11 +107,16 @@ TEST_F(FigureDocumentsTest, SvgHoldsTheOutlineAtItsScaledPlaces) {
         QString error;
         const auto lists = svgPointLists(file, error);
         EXPECT_EQ(error, QString()) << "the SVG of lo " << lo << " is not well-formed XML";
-        const bool found = std::any_of(lists.begin(), lists.end(), [&](const PointList& points) {
-            return startsWith(points, expected, 0.01);
-        });
-        EXPECT_TRUE(found) << "lo " << lo << ": no line through the eight vertices, W first at ("
-                           << expected[0].x() << ", " << expected[0].y() << ")";
+        // Each side of the outline is a line of its own, cut to the map's frame.
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            const PointList side = {expected[i], expected[(i + 1) % expected.size()]};
+            const bool found = std::any_of(
+                lists.begin(), lists.end(),
+                [&](const PointList& points) { return startsWith(points, side, 0.01); });
+            EXPECT_TRUE(found) << "lo " << lo << ": no side from (" << side[0].x() << ", "
+                               << side[0].y() << ") to (" << side[1].x() << ", " << side[1].y()
+                               << ")";
+        }
         // A sanity check of the scale itself: the east vertex lies 480 + lw(3) metres right
         // of the site's middle.
         const QPointF middle = layout.toTarget({});
