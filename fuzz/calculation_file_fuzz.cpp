@@ -1,6 +1,7 @@
 // sorvel's calculation file on arbitrary bytes: a readable refusal, or a calculation that keeps
-// the file's promises (n of 1..6, finite values), saves and reads back to the same text, and
-// that the windows' calculation computes or refuses with a message.
+// the file's promises (n of 1..6, finite values, recorded results that their recorded values
+// give), saves and reads back to the same text, and that the windows' calculation computes or
+// refuses with a message.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "calculation.h"
 #include "calculation_file.h"
+#include "calculation_record.h"
 #include "fuzz_checks.h"
 
 using namespace sorvel;
@@ -30,6 +32,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (int k = 1; k <= Directions; ++k)
         check(std::isfinite(calculation.frequencies[k]), "finite frequency");
+
+    if (const auto& hazard = calculation.hazard) {
+        const auto again = runCategory(hazard->n, hazard->substances, hazard->calculatedAt);
+        check(again.ok() && again.value().result.kop == hazard->result.kop &&
+                  again.value().result.category == hazard->result.category,
+              "a recorded index is the one its values give");
+        changedSince(*hazard, boxValuesOf(calculation));
+    }
+    if (const auto& zone = calculation.zone) {
+        const auto again = runZone(zone->category, zone->frequencies, zone->calculatedAt);
+        check(again.ok() && again.value().distances == zone->distances,
+              "recorded distances are the ones their values give");
+        check(!zone->windDrawn || totalsHundred(frequencyTotal(zone->frequencies)),
+              "an outline is drawn only for a total of 100");
+        changedSince(*zone, boxValuesOf(calculation));
+    }
 
     const std::string saved = calculationToJson(calculation);
     const auto back = calculationFromJson(saved);
