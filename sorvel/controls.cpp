@@ -31,14 +31,11 @@ QPointF TwipScale::point(double x, double y) const {
 }
 
 QFont interfaceFont(double points, bool bold, bool italic) {
-    // The layout was drawn for MS Sans Serif. Where it is missing, DejaVu Sans Condensed is as
-    // wide as the Helvetica-like faces that would stand in for Arial (Nimbus Sans, Liberation
-    // Sans), but unlike them it tells "1" from "l" at the boxes' 11 pixels: their "1" has only
-    // a one-pixel flag, which antialiasing greys away, so that 12000 read as "l2000". DejaVu's
-    // "1" has a flag and a foot.
+    // The layout was drawn for MS Sans Serif; the others are near it in width, where it is missing.
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"),
-                      QStringLiteral("DejaVu Sans")});
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Nimbus Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);
@@ -76,8 +73,19 @@ void showNumber(QLabel& label, const QString& text) {
     label.setToolTip(label.fontMetrics().horizontalAdvance(text) > room ? text : QString());
 }
 
+QFont boxFont() {
+    // Where MS Sans Serif is missing, Arial's stand-ins (Nimbus Sans, Liberation Sans) draw "1"
+    // with a one-pixel flag that antialiasing greys away at the boxes' 11 pixels, so that 12000
+    // read as "l2000". DejaVu Sans Condensed is as wide, and its "1" has a flag and a foot.
+    QFont font = interfaceFont();
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"),
+                      QStringLiteral("DejaVu Sans")});
+    return font;
+}
+
 QLineEdit* makeTextBox(QWidget* parent, const TwipScale& scale, const QString& text, QRect twips) {
     auto* box = new ValueBox(text, parent);
+    box->setFont(boxFont());
     box->setGeometry(place(scale, twips));
     return box;
 }

@@ -40,6 +40,8 @@ class TwipScale {
 
 // The one proportional sans-serif interface font of the windows, with Cyrillic.
 QFont interfaceFont(double points = 8, bool bold = false, bool italic = false);
+// The text boxes' font: the interface font's size, in a face whose "1" and "l" differ.
+QFont boxFont();
 
 QLabel* makeLabel(QWidget* parent, const TwipScale& scale, const QString& text, QRect twips);
 // A label for a number: one line, cut with "…" when the number is wider than the label.

@@ -1,7 +1,9 @@
 // Form1 driven by its buttons: the substance rows, the hazard index and the category.
+#include <QPainter>
 #include <QTest>
 
 #include "ui_session.h"
+#include "wrapped_text.h"
 
 using namespace sorvel;
 using namespace sorvel::test;
@@ -320,6 +322,54 @@ class CategoryWindowTest : public QObject {
         QCOMPARE(s.form2.lp(), 100.0);
         QCOMPARE(s.form2.Text1->text(), QStringLiteral("100"));
         QCOMPARE(s.form2.Label16->text(), regional("39,68"));
+    }
+
+    // A number wider than its box or label shows whole in the tooltip; the index's label cuts
+    // it with "…", never to its first digits.
+    void numbersShowWhole() {
+        Session s;
+        QLineEdit* mass = s.form1.massBox(1);
+        retype(mass, QStringLiteral("120"));
+        QCOMPARE(mass->toolTip(), QString());
+        retype(mass, QStringLiteral("123456789012345"));
+        QCOMPARE(mass->toolTip(), QStringLiteral("123456789012345"));
+
+        s.form1.mpcBox(1)->setText(regional("0,01"));
+        mass->setText(QStringLiteral("1E30"));
+        calculateCategory(s, "1");
+        const QString kop = s.form1.Label5->text();
+        QVERIFY2(kop.contains(u'E'), qPrintable(kop));
+        QCOMPARE(s.form1.Label5->toolTip(), kop);
+        const QString drawn = static_cast<WrappedLabel*>(s.form1.Label5)->shownText();
+        QVERIFY2(drawn.endsWith(u'…') && kop.startsWith(drawn.chopped(1)), qPrintable(drawn));
+        QVERIFY2(drawn.size() > 8, qPrintable(drawn));
+        calculateCategory(s, "3");
+        QCOMPARE(s.form1.Label5->toolTip(), QString());
+    }
+
+    // The boxes draw "1" and "l" unlike each other at their own size, so 12000 never reads as
+    // l2000.
+    void boxesTellOneFromEll() {
+        Session s;
+        const QFont font = s.form1.massBox(1)->font();
+        const auto glyph = [&](QChar c) {
+            QImage image(QSize(16, 24), QImage::Format_Grayscale8);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(QPointF(4, 18), QString(c));
+            return image;
+        };
+        const QImage one = glyph(u'1');
+        const QImage ell = glyph(u'l');
+        int differing = 0;
+        for (int y = 0; y < one.height(); ++y)
+            for (int x = 0; x < one.width(); ++x)
+                differing += std::abs(qGray(one.pixel(x, y)) - qGray(ell.pixel(x, y))) > 96;
+        QVERIFY2(differing >= 4, qPrintable(QStringLiteral("%1: only %2 pixels differ")
+                                                .arg(QFontInfo(font).family())
+                                                .arg(differing)));
     }
 
     void continueNeedsAPositiveIndex() {

@@ -61,7 +61,8 @@ TEST_F(SorvelCliDocumentsTest, WritesTheReportAndTheFigureOfACurrentFile) {
                              "Рисунок 1 — Санитарно-защитная зона с учётом розы ветров",
                              "Расчёт категории опасности: 01.03.2026 09:05", "Страница 1 из "})
         EXPECT_NE(report.find(says), std::string::npos) << "no «" << says << "» in\n" << report;
-    EXPECT_EQ(text("/usr/bin/unzip", {"-p", odt, "mimetype"}), "application/vnd.oasis.opendocument.text");
+    EXPECT_EQ(text("/usr/bin/unzip", {"-p", odt, "mimetype"}),
+              "application/vnd.oasis.opendocument.text");
     EXPECT_NE(text("/usr/bin/unzip", {"-p", odt, "content.xml"}).find("Пыль неорганическая"),
               std::string::npos);
     EXPECT_EQ(readBytes(folder.file("zone.png")).substr(1, 3), "PNG");
@@ -90,25 +91,33 @@ TEST_F(SorvelCliDocumentsTest, RefusesResultsThatAreMissingOrOutOfDate) {
     };
     const std::string out = folder.file("out.pdf");
     const Case cases[] = {
-        {"report never calculated", {"report", neverFile, "-o", out},
+        {"report never calculated",
+         {"report", neverFile, "-o", out},
          "sorvel-cli: Файл «" + neverFile + "»: в нём нет результатов расчёта"},
-        {"figure never calculated", {"figure", neverFile, "-o", out},
+        {"figure never calculated",
+         {"figure", neverFile, "-o", out},
          "sorvel-cli: Файл «" + neverFile + "»: в нём нет расчёта санитарно-защитной зоны."},
-        {"report of an edited mass", {"report", editedFile, "-o", out},
+        {"report of an edited mass",
+         {"report", editedFile, "-o", out},
          "sorvel-cli: Файл «" + editedFile +
              "»: исходные данные изменены после расчёта («Вещество 2, масса выброса»)"},
-        {"figure of an edited mass", {"figure", editedFile, "-o", out},
+        {"figure of an edited mass",
+         {"figure", editedFile, "-o", out},
          "sorvel-cli: Файл «" + editedFile + "»: исходные данные изменены после расчёта"},
-        {"report of an edited frequency", {"report", windFile, "-o", out},
+        {"report of an edited frequency",
+         {"report", windFile, "-o", out},
          "sorvel-cli: Файл «" + windFile +
              "»: исходные данные изменены после расчёта («Повторяемость ветра, направление "
              "«Восток»»)"},
-        {"figure of no zone", {"figure", noZoneFile, "-o", out},
+        {"figure of no zone",
+         {"figure", noZoneFile, "-o", out},
          "sorvel-cli: Файл «" + noZoneFile + "»: в нём нет расчёта санитарно-защитной зоны."},
-        {"report as text", {"report", noZoneFile, "-o", folder.file("out.txt")},
+        {"report as text",
+         {"report", noZoneFile, "-o", folder.file("out.txt")},
          "sorvel-cli: Файл «" + folder.file("out.txt") +
              "»: отчёт записывается только в форматах PDF и ODT"},
-        {"figure as JPEG", {"figure", noZoneFile, "-o", folder.file("out.jpg")},
+        {"figure as JPEG",
+         {"figure", noZoneFile, "-o", folder.file("out.jpg")},
          "sorvel-cli: Файл «" + folder.file("out.jpg") +
              "»: рисунок записывается только в форматах PNG, SVG и PDF"},
         {"no output", {"report", noZoneFile}, "sorvel-cli: --output is required"},
