@@ -343,6 +343,7 @@ class CategoryWindowTest : public QObject {
         const QString drawn = static_cast<WrappedLabel*>(s.form1.Label5)->shownText();
         QVERIFY2(drawn.endsWith(u'…') && kop.startsWith(drawn.chopped(1)), qPrintable(drawn));
         QVERIFY2(drawn.size() > 8, qPrintable(drawn));
+        mass->setText(QStringLiteral("3"));
         calculateCategory(s, "3");
         QCOMPARE(s.form1.Label5->toolTip(), QString());
     }
