@@ -1,16 +1,20 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "calculation_file.h"
 #include "controls.h"
+#include "report_details_dialog.h"
 #include "result_message.h"
 #include "sorvel_version.h"
 #include "ui_session.h"
@@ -334,6 +338,71 @@ class CalculationFileWindowTest : public QObject {
         QCOMPARE(saved.value().zone->zoneBase(), 100.0);
         QCOMPARE(saved.value().zone->distances[1], 39.68);
         QVERIFY(isCalculationTime(saved.value().zone->calculatedAt));
+    }
+
+    // "Сведения для отчёта..." by keys and clicks: the details and a name per row on screen,
+    // kept for the next calculation, saved with the calculation file and remembered by the
+    // settings for the next start.
+    void reportDetailsAreEnteredKeptAndSaved() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("c.json");
+        QSettings settings(folder.filePath("sorvel.ini"), QSettings::IniFormat);
+        {
+            Session s;
+            s.windows.commands.rememberDetailsIn(settings);
+            calculateCategory(s, "2");
+            s.prompts.fillDialog = [](QDialog& dialog) {
+                auto& details = dynamic_cast<ReportDetailsDialog&>(dialog);
+                QTest::keyClicks(details.organization, "Zavod LLC");
+                details.author->insert(QStringLiteral("Иванов И. И."));
+                QAbstractItemModel* model = details.substances->model();
+                QCOMPARE(model->rowCount(), 2);
+                QCOMPARE(model->index(0, 1).data().toString(), regional("0,01"));
+                QVERIFY2(!(model->flags(model->index(0, 1)) & Qt::ItemIsEditable),
+                         "the MPC is shown, not edited");
+                details.substances->setCurrentIndex(model->index(1, 0));
+                QTest::keyClick(details.substances, Qt::Key_F2);
+                auto* editor = details.substances->viewport()->findChild<QLineEdit*>();
+                QVERIFY(editor);
+                QTest::keyClicks(editor, "Lead oxide");
+                QTest::keyClick(editor, Qt::Key_Return);
+                // The view takes the edit on its next turn of the event loop.
+                QTRY_COMPARE(model->index(1, 0).data().toString(), QStringLiteral("Lead oxide"));
+                QTest::mouseClick(details.buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            };
+            s.form1.menu.reportDetails->trigger();
+            QCOMPARE(s.prompts.dialogs, QStringList{QStringLiteral("Сведения для отчёта")});
+            QCOMPARE(s.form1.reportDetails().organization, std::string("Zavod LLC"));
+            QCOMPARE(s.form1.reportDetails().author, std::string("Иванов И. И."));
+            QCOMPARE(s.form1.substanceName(2), std::string("Lead oxide"));
+            QCOMPARE(s.form1.substanceName(1), std::string());
+
+            click(s.form1.Command2);
+            QCOMPARE(s.form1.reportDetails().organization, std::string("Zavod LLC"));
+            s.prompts.saveAnswers << path;
+            s.form1.menu.saveCalculation->trigger();
+        }
+        const auto saved = readCalculationFile(QFile::encodeName(path).toStdString());
+        QVERIFY2(saved.ok(), messageOf(saved).c_str());
+        QCOMPARE(saved.value().details.organization, std::string("Zavod LLC"));
+        QCOMPARE(saved.value().substances[2].name, std::string("Lead oxide"));
+
+        Session next;
+        next.windows.commands.rememberDetailsIn(settings);
+        QCOMPARE(next.form1.reportDetails().author, std::string("Иванов И. И."));
+        next.prompts.openAnswers << path;
+        next.form1.menu.openCalculation->trigger();
+        QCOMPARE(next.form1.substanceName(2), std::string("Lead oxide"));
+
+        // Cancelled, the dialog changes nothing.
+        next.prompts.fillDialog = [](QDialog& dialog) {
+            auto& details = dynamic_cast<ReportDetailsDialog&>(dialog);
+            QCOMPARE(details.organization->text(), QStringLiteral("Zavod LLC"));
+            details.organization->clear();
+            QTest::mouseClick(details.buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        };
+        next.form2.menu.reportDetails->trigger();
+        QCOMPARE(next.form1.reportDetails().organization, std::string("Zavod LLC"));
     }
 
     void saveDialogAsksBeforeReplacingAFile() {

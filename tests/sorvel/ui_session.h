@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
+#include <functional>
 
 #include "sorvel_windows.h"
 #include "twips.h"
@@ -51,6 +53,16 @@ class RecordingPrompts : public UserPrompts {
         }
         return answers.takeFirst();
     }
+    int runDialog(QDialog& dialog) override {
+        dialogs << dialog.windowTitle();
+        if (!fillDialog) {
+            unscripted_ << "dialog: " + dialog.windowTitle();
+            return QDialog::Rejected;
+        }
+        dialog.show();
+        fillDialog(dialog);
+        return dialog.result();
+    }
     QString chooseSaveFile(QWidget*, const QString& caption, const QString&,
                            const QString&) override {
         saveCaptions << caption;
@@ -84,6 +96,8 @@ class RecordingPrompts : public UserPrompts {
     QList<bool> answers;
     QStringList saveCaptions;
     QStringList savePaths;
+    // Fills in a dialog of our own as the user would and closes it (accept or reject).
+    std::function<void(QDialog&)> fillDialog;
 
   private:
     QString answer(QStringList& scripted, const char* kind, const QString& title) {
