@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 
 #include "cell_paste.h"
 #include "clipboard_text.h"
@@ -47,8 +48,8 @@ class PageEditing::RowMove : public QUndoCommand {
   private:
     void move(int from, int to) {
         view_->cells().moveRow(from, to);
-        view_->setCurrentCell(std::max(view_->col(), 1), to);
         view_->restartEdit();
+        view_->setCurrentCell(std::max(view_->col(), 1), to);
     }
 
     StringGrid* view_;
@@ -70,7 +71,7 @@ void PageEditing::addGrid(Grid grid) {
         return cellTyped(*gridOf(view), col, row, before);
     };
     view->onRowMoved = [this, view](int from, int to) {
-        history_.push(new RowMove(view, from, to));
+        if (!applying_) history_.push(new RowMove(view, from, to));
     };
 }
 
@@ -99,15 +100,16 @@ void PageEditing::act(StringGrid* view, GridAction action) {
 }
 
 bool PageEditing::cellTyped(Grid& grid, int col, int row, const StringGridModel::Cell& before) {
+    // A step being done or taken back moves the current cell; that is no typing.
+    if (applying_) return true;
     const StringGridModel& cells = grid.view->cells();
     if (grid.ruleAt(col, row) == CellRule::HazardClass) {
         const QString typed = cells.text(col, row);
         const CellCheck check = checkHazardClass(typed);
         if (!check.accepted) {
-            prompts_().message(
-                QStringLiteral("%1\nВ ячейке восстановлено прежнее значение.")
-                    .arg(refusal(grid, col, row, typed, check.reason)),
-                WizardPrompts::Kind::Warning);
+            prompts_().message(QStringLiteral("%1\nВ ячейке восстановлено прежнее значение.")
+                                   .arg(refusal(grid, col, row, typed, check.reason)),
+                               WizardPrompts::Kind::Warning);
             return false;
         }
     }
@@ -124,9 +126,12 @@ void PageEditing::push(Grid& grid, CellChange change, const QString& what, bool 
 
 // Shows the cells a step changed, marked, with the grid's rows as they now are.
 void PageEditing::show(Grid& grid, const CellChange& change, bool forward) {
+    const QScopedValueRollback<bool> applying(applying_, true);
     if (grid.reveal) grid.reveal();
     StringGrid* view = grid.view;
     change.apply(view->cells(), forward);
+    // The step may have changed the cell under the editor; typing starts anew from there.
+    view->restartEdit();
     if (change.gridRowsBefore != change.gridRowsAfter && grid.rowsChanged) grid.rowsChanged();
     if (change.cols > 0 && change.rows > 0) {
         view->selectCells(QRect(change.col, change.row, change.cols, change.rows));
@@ -186,7 +191,7 @@ void PageEditing::paste(StringGrid* view) {
     const QRect cells = view->selectedCells();
     if (block.empty() || cells.isEmpty()) return;
     const StringGridModel& model = view->cells();
-    const PasteTarget target{cells.left(), cells.top(), model.cols(),
+    const PasteTarget target{cells.left(), cells.top(),    model.cols(),
                              model.rows(), grid->rowsGrow, grid->ruleAt};
     auto planned = planPaste(block, target);
     if (const auto* refused = std::get_if<PasteRefusal>(&planned)) {

@@ -71,6 +71,7 @@ class PageEditing : public QObject {
     std::function<WizardPrompts&()> prompts_;
     std::vector<Grid> grids_;
     QUndoStack history_;
+    bool applying_ = false;  // a step is being done or taken back
 };
 
 }  // namespace sorvel2

@@ -97,6 +97,13 @@ TEST_F(WizardTest, CellsAreMarkedByKeysClicksAndDragsCopiedAndClearedInOneStep) 
     press(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "0,015\t0,0008\n0,032\t0,0021\n")
         << "tabs, LF line ends, decimal commas";
+    // Cleared with the current cell at the far corner, which holds the editor.
+    press(Qt::Key_Delete);
+    EXPECT_EQ(grid->text(1, 1) + grid->text(2, 2), "");
+    EXPECT_EQ(dialog->environmentHistory().count(), 1);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(grid->text(2, 2), "0,0021");
+    EXPECT_EQ(grid->selectedCells(), QRect(1, 1, 2, 2)) << "what was taken back is marked";
 
     press(Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(grid->selectedCells(), QRect(1, 1, 6, 2)) << "every data cell";
@@ -141,22 +148,47 @@ TEST_F(WizardTest, ARefusedPasteChangesNothingAndSaysWhichCellAndWhy) {
         const char* message;
     };
     const Case cases[] = {
-        {"a word among concentrations", 2, 1, false, {1, 2}, "0,5\tабв\n",
+        {"a word among concentrations",
+         2,
+         1,
+         false,
+         {1, 2},
+         "0,5\tабв\n",
          "Вставка не выполнена, в таблице ничего не изменено.\n"
          "Подземные воды, концентрации: строка 2 (вариант 2), столбец 2 (элемент Cd (Кадмий)): "
          "«абв» — это не число."},
-        {"a hazard class of 7", 2, 2, true, {1, 1}, "3\t7\n",
+        {"a hazard class of 7",
+         2,
+         2,
+         true,
+         {1, 1},
+         "3\t7\n",
          "Вставка не выполнена, в таблице ничего не изменено.\n"
          "Почва, класс опасности элемента Cd (Кадмий) (строка 1, столбец 2): «7» — класс "
          "опасности — целое число от 1 до 4."},
-        {"a negative ПДК", 2, 3, true, {3, 2}, "-0,5\n",
+        {"a negative ПДК",
+         2,
+         3,
+         true,
+         {3, 2},
+         "-0,5\n",
          "Вставка не выполнена, в таблице ничего не изменено.\n"
          "Атмосферный воздух, ПДК элемента Zn (Цинк) (строка 2, столбец 3): «-0,5» — "
          "отрицательные значения не допускаются."},
-        {"a year with a fraction", 3, 0, false, {1, 3}, "100\n2000,5\n",
+        {"a year with a fraction",
+         3,
+         0,
+         false,
+         {1, 3},
+         "100\n2000,5\n",
          "Вставка не выполнена, в таблице ничего не изменено.\n"
          "Место расположения 1, строка 4 («Т к. год»): «2000,5» — нужно целое число."},
-        {"a name too long", 3, 0, false, {1, 6}, "Полигон твёрдых бытовых отходов\n",
+        {"a name too long",
+         3,
+         0,
+         false,
+         {1, 6},
+         "Полигон твёрдых бытовых отходов\n",
          "Вставка не выполнена, в таблице ничего не изменено.\n"
          "Место расположения 1, строка 6 («Место расположения»): «Полигон твёрдых бытовых "
          "отходов» — название длиннее 24 символов."},
@@ -168,12 +200,11 @@ TEST_F(WizardTest, ARefusedPasteChangesNothingAndSaysWhichCellAndWhy) {
         click(dialog->NextBtn1);
         if (c.page == 3) click(dialog->NextBtn2);
         if (c.page == 2) choose(dialog->CBSreda1, c.medium - 1);
-        StringGrid* grid = c.page == 3 ? dialog->SGridT
-                           : c.additional
-                               ? (c.medium == 1 ? dialog->SGdop1
-                                  : c.medium == 2 ? dialog->SGdop2
-                                                  : dialog->SGdop3)
-                               : dialog->SGCij1;
+        StringGrid* grid = c.page == 3    ? dialog->SGridT
+                           : c.additional ? (c.medium == 1   ? dialog->SGdop1
+                                             : c.medium == 2 ? dialog->SGdop2
+                                                             : dialog->SGdop3)
+                                          : dialog->SGCij1;
         const std::vector<StringGridModel::Cell> before =
             grid->cells().readBlock(0, 0, grid->colCount(), grid->rowCount());
         clickCell(grid, c.at.x(), c.at.y());
@@ -196,8 +227,9 @@ TEST_F(WizardTest, APasteStopsAtTheGridsEdgeAndSaysHowManyCellsDidNotFit) {
     clickCell(dialog->SGdop1, 6, 1);
     putOnClipboard(QStringLiteral("1\t2\n0,5\t4\n3\t3\n"));
     press(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(takeErrors(),
-              QStringList{QStringLiteral("За край таблицы не поместилось ячеек: 4; они не вставлены.")});
+    EXPECT_EQ(
+        takeErrors(),
+        QStringList{QStringLiteral("За край таблицы не поместилось ячеек: 4; они не вставлены.")});
     EXPECT_EQ(dialog->SGdop1->text(6, 1), "1");
     EXPECT_EQ(dialog->SGdop1->text(6, 2), "0,5");
     EXPECT_EQ(dialog->SGdop1->rowCount(), 3) << "its rows do not grow";
@@ -206,8 +238,9 @@ TEST_F(WizardTest, APasteStopsAtTheGridsEdgeAndSaysHowManyCellsDidNotFit) {
     clickCell(dialog->SGridT, 1, 1);
     putOnClipboard(QStringLiteral("1 250,5\t\n300\n15 000\n2 000\n1990\nПолигон №2\nлишнее\n"));
     press(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(takeErrors(),
-              QStringList{QStringLiteral("За край таблицы не поместилось ячеек: 8; они не вставлены.")});
+    EXPECT_EQ(
+        takeErrors(),
+        QStringList{QStringLiteral("За край таблицы не поместилось ячеек: 8; они не вставлены.")});
     QStringList values;
     for (int r = 1; r <= 6; ++r) values << dialog->SGridT->text(1, r);
     EXPECT_EQ(values, (QStringList{"1250,5", "300", "15000", "2000", "1990", "Полигон №2"}));
