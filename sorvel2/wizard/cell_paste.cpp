@@ -9,7 +9,8 @@ std::variant<PastePlan, PasteRefusal> planPaste(const CellBlock& block, const Pa
     plan.col = target.col;
     plan.row = target.row;
     plan.cols = std::clamp(target.gridCols - target.col, 0, block.cols);
-    plan.rows = target.rowsGrow ? block.rows : std::clamp(target.gridRows - target.row, 0, block.rows);
+    plan.rows =
+        target.rowsGrow ? block.rows : std::clamp(target.gridRows - target.row, 0, block.rows);
     plan.gridRows = std::max(target.gridRows, target.row + plan.rows);
     plan.cellsLeftOut = block.rows * block.cols - plan.rows * plan.cols;
     plan.cells.reserve(static_cast<std::size_t>(plan.rows) * plan.cols);

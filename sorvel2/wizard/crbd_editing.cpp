@@ -51,8 +51,8 @@ void TDlg1::buildEditing() {
     auto* undo = new QAction(this);
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     auto* redo = new QAction(this);
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
-                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(undo, &QAction::triggered, this, [this] {
         if (PageEditing* page = pageEditing()) page->undo();
     });
@@ -63,7 +63,8 @@ void TDlg1::buildEditing() {
     // A click on a button leaves the keyboard in the cell being typed: the button's handler
     // ends the typing itself, so that a refused value keeps the page open, and "Нет" to the
     // question of "Отмена" returns the user to their cell.
-    for (QPushButton* button : {BackBtn2, BackBtn3, NextBtn1, NextBtn2, FinishBtn1, CancelBtn, AddVar})
+    for (QPushButton* button :
+         {BackBtn2, BackBtn3, NextBtn1, NextBtn2, FinishBtn1, CancelBtn, AddVar})
         button->setFocusPolicy(Qt::TabFocus);
 }
 
@@ -79,14 +80,14 @@ void TDlg1::editEnvironmentGrid(int medium, bool concentrations) {
     editing.describe = [this, medium, concentrations](int col, int row) {
         const QString element = elementOfColumn(col);
         if (concentrations) {
-            return QStringLiteral("%1, концентрации: строка %2 (вариант %2), столбец %3 (элемент %4)")
-                .arg(mediumTitle(medium))
+            return QStringLiteral(
+                       "%1, концентрация элемента %2 в варианте %3, строка %3, столбец %4")
+                .arg(mediumTitle(medium), element)
                 .arg(row)
-                .arg(col)
-                .arg(element);
+                .arg(col);
         }
         const QString what = row == 1 ? QStringLiteral("класс опасности") : QStringLiteral("ПДК");
-        return QStringLiteral("%1, %2 элемента %3 (строка %4, столбец %5)")
+        return QStringLiteral("%1, %2 элемента %3, строка %4, столбец %5")
             .arg(mediumTitle(medium), what, element)
             .arg(row)
             .arg(col);
@@ -112,7 +113,7 @@ void TDlg1::editLocationGrid() {
         return row >= 4 ? CellRule::Integer : CellRule::Real;
     };
     editing.describe = [this](int, int row) {
-        return QStringLiteral("Место расположения %1, строка %2 («%3»)")
+        return QStringLiteral("Место расположения %1, строка %2 «%3»")
             .arg(LV->text())
             .arg(row)
             .arg(SGridT->text(0, row).simplified());
@@ -132,33 +133,38 @@ QString TDlg1::environmentHeaderMeaning(int medium, bool concentrations, int col
     const QString where = QString::fromUtf8(words.where);
     const QString unit = QString::fromUtf8(words.unit);
     if (row == 0 && col >= 1) {
-        const QString element = QStringLiteral("%1 — %2").arg(SGrid2->text(1, col), SGrid2->text(2, col));
+        const QString element =
+            QStringLiteral("%1 — %2").arg(SGrid2->text(1, col), SGrid2->text(2, col));
         if (!concentrations) return element;
         return QStringLiteral("%1: концентрация %2 по вариантам, %3 (в тех же единицах, что и ПДК)")
             .arg(element, where, unit);
     }
     if (col != 0 || row == 0) return {};
     if (concentrations) {
-        return QStringLiteral("Вариант %1: концентрации загрязняющих веществ %2; строку можно "
-                              "перетащить за её номер")
+        return QStringLiteral(
+                   "Вариант %1: концентрации загрязняющих веществ %2; строку можно "
+                   "перетащить за её номер")
             .arg(row)
             .arg(where);
     }
     if (row == 1) {
-        return QStringLiteral("Класс опасности элемента %1: 1 — чрезвычайно опасные, "
-                              "2 — высокоопасные, 3 — умеренно опасные, 4 — малоопасные вещества")
+        return QStringLiteral(
+                   "Класс опасности элемента %1: 1 — чрезвычайно опасные, "
+                   "2 — высокоопасные, 3 — умеренно опасные, 4 — малоопасные вещества")
             .arg(where);
     }
-    return QStringLiteral("Предельно допустимая концентрация (ПДК) элемента %1, %2; "
-                          "концентрации задаются в тех же единицах")
+    return QStringLiteral(
+               "Предельно допустимая концентрация (ПДК) элемента %1, %2; "
+               "концентрации задаются в тех же единицах")
         .arg(where, unit);
 }
 
 QString TDlg1::locationHeaderMeaning(int col, int row) const {
     if (row == 0) {
         return col == 0 ? QStringLiteral("Параметры места расположения отходов")
-                        : QStringLiteral("Значения параметров места расположения, выбранного в "
-                                         "списке «Вариант»");
+                        : QStringLiteral(
+                              "Значения параметров места расположения, выбранного в "
+                              "списке «Вариант»");
     }
     static const std::array<const char*, DatabaseGrids::LocationRows> meanings{
         "Масса образования отходов, т/год",
@@ -169,7 +175,7 @@ QString TDlg1::locationHeaderMeaning(int col, int row) const {
         "Название места расположения отходов, не более 24 символов",
     };
     return col == 0 && row <= DatabaseGrids::LocationRows ? QString::fromUtf8(meanings[row - 1])
-                                                           : QString();
+                                                          : QString();
 }
 
 void TDlg1::variantRowsChanged(StringGrid* changed) {

@@ -29,7 +29,8 @@ class CornerCell : public QWidget {
         if (meaning.isEmpty()) {
             QToolTip::hideText();
         } else {
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), meaning, this);
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                               QStringLiteral("<p>%1</p>").arg(meaning.toHtmlEscaped()), this);
         }
         return true;
     }

@@ -35,7 +35,8 @@ QRect StringGrid::selectedCells() const {
 }
 
 void StringGrid::selectCells(const QRect& cells) {
-    const QRect inside = cells & QRect(1, 1, std::max(colCount() - 1, 0), std::max(rowCount() - 1, 0));
+    const QRect inside =
+        cells & QRect(1, 1, std::max(colCount() - 1, 0), std::max(rowCount() - 1, 0));
     if (inside.isEmpty()) return;
     const QModelIndex topLeft = model_->index(inside.top() - 1, inside.left() - 1);
     const QModelIndex bottomRight = model_->index(inside.bottom() - 1, inside.right() - 1);
@@ -51,7 +52,8 @@ void StringGrid::extendSelection(const QModelIndex& to) { goTo(to, true); }
 // marking itself never depend on what the platform says about the modifier keys.
 void StringGrid::goTo(const QModelIndex& index, bool extend) {
     if (!index.isValid()) return;
-    const bool ranges = selectionMode() == ContiguousSelection || selectionMode() == ExtendedSelection;
+    const bool ranges =
+        selectionMode() == ContiguousSelection || selectionMode() == ExtendedSelection;
     if (!extend || !ranges || !anchor_.isValid()) {
         anchor_ = index;
         QItemSelectionModel::SelectionFlags marking = QItemSelectionModel::ClearAndSelect;
@@ -133,8 +135,7 @@ bool StringGrid::selectionKey(GridEditor* editor, QKeyEvent* event) {
         return true;
     }
     if (event->modifiers() != Qt::ShiftModifier) return false;
-    const bool wholeText =
-        editor->text().isEmpty() || editor->selectedText() == editor->text();
+    const bool wholeText = editor->text().isEmpty() || editor->selectedText() == editor->text();
     const int position = editor->cursorPosition();
     if (event->key() == Qt::Key_Left && (wholeText || position == 0)) {
         moveCurrent(MoveLeft, Qt::ShiftModifier);
@@ -239,7 +240,9 @@ void StringGrid::showEditMenu(const QPoint& globalPos) {
 bool StringGrid::showHeaderMeaning(const QHelpEvent* help, int col, int row, QWidget* over) {
     const QString meaning = headerMeaning ? headerMeaning(col, row) : QString();
     if (meaning.isEmpty()) return false;
-    QToolTip::showText(help->globalPos(), meaning, over);
+    // As rich text, a long meaning is wrapped into a few lines instead of one across the screen.
+    QToolTip::showText(help->globalPos(), QStringLiteral("<p>%1</p>").arg(meaning.toHtmlEscaped()),
+                       over);
     return true;
 }
 

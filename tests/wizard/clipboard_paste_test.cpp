@@ -44,7 +44,9 @@ TEST(ClipboardText, IsReadAsTheBlockASpreadsheetMeant) {
         {"an empty row in the middle", "1\n\n3\n", {{"1"}, {""}, {"3"}}},
         {"an empty last row is a row", "1\n\n", {{"1"}, {""}}},
         {"one empty cell", "\n", {{""}}},
-        {"ragged rows are filled", "1\t2\t3\n4\n5\t6\n", {{"1", "2", "3"}, {"4", "", ""}, {"5", "6", ""}}},
+        {"ragged rows are filled",
+         "1\t2\t3\n4\n5\t6\n",
+         {{"1", "2", "3"}, {"4", "", ""}, {"5", "6", ""}}},
         {"a quoted cell with a tab, a line end and a quote",
          "\"a\tb\nc \"\"d\"\"\"\t2\n",
          {{"a\tb\nc \"d\"", "2"}}},
@@ -152,7 +154,8 @@ std::vector<std::string> textsOf(const PastePlan& plan) {
 }  // namespace
 
 TEST(PastePlan, RowsPastTheEndGrowTheGridColumnsPastTheEdgeAreLeftOut) {
-    const PastePlan plan = planned(parseClipboardText(u"1\t2\t3\n4\t5\t6\n7\t8\t9\n"), concentrations(2, 2));
+    const PastePlan plan =
+        planned(parseClipboardText(u"1\t2\t3\n4\t5\t6\n7\t8\t9\n"), concentrations(2, 2));
     EXPECT_EQ(plan.cols, 2) << "columns 2 and 3 of 3";
     EXPECT_EQ(plan.rows, 3);
     EXPECT_EQ(plan.gridRows, 5) << "the variants 2, 3 and 4 below the header";
@@ -169,9 +172,10 @@ TEST(PastePlan, RowsPastTheEndGrowTheGridColumnsPastTheEdgeAreLeftOut) {
 }
 
 TEST(PastePlan, TheFirstRefusedCellRefusesTheWholePaste) {
-    PasteTarget classes{1, 1, 4, 3, false, [](int, int row) {
-                            return row == 1 ? CellRule::HazardClass : CellRule::Real;
-                        }};
+    PasteTarget classes{
+        1, 1,     4,
+        3, false, [](int, int row) {
+                            return row == 1 ? CellRule::HazardClass : CellRule::Real; }};
     const auto result = planPaste(parseClipboardText(u"1\t12\t5\n0.3\tx\t1\n"), classes);
     ASSERT_TRUE(std::holds_alternative<PasteRefusal>(result));
     const PasteRefusal& refusal = std::get<PasteRefusal>(result);

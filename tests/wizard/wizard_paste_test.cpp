@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 
 #include "paste_scenario.h"
@@ -49,7 +50,9 @@ QString toolTipAt(QWidget* over, QPoint at) {
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
     QHelpEvent help(QEvent::ToolTip, at, over->mapToGlobal(at));
     QApplication::sendEvent(over, &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
+    // A meaning is shown as rich text, to be wrapped; what it says is its plain text.
+    return QToolTip::isVisible() ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText()
+                                 : QString();
 }
 
 QString headerToolTip(StringGrid* grid, Qt::Orientation orientation, int section) {
@@ -155,7 +158,7 @@ TEST_F(WizardTest, ARefusedPasteChangesNothingAndSaysWhichCellAndWhy) {
          {1, 2},
          "0,5\tабв\n",
          "Вставка не выполнена, в таблице ничего не изменено.\n"
-         "Подземные воды, концентрации: строка 2 (вариант 2), столбец 2 (элемент Cd (Кадмий)): "
+         "Подземные воды, концентрация элемента Cd (Кадмий) в варианте 2, строка 2, столбец 2: "
          "«абв» — это не число."},
         {"a hazard class of 7",
          2,
@@ -164,7 +167,7 @@ TEST_F(WizardTest, ARefusedPasteChangesNothingAndSaysWhichCellAndWhy) {
          {1, 1},
          "3\t7\n",
          "Вставка не выполнена, в таблице ничего не изменено.\n"
-         "Почва, класс опасности элемента Cd (Кадмий) (строка 1, столбец 2): «7» — класс "
+         "Почва, класс опасности элемента Cd (Кадмий), строка 1, столбец 2: «7» — класс "
          "опасности — целое число от 1 до 4."},
         {"a negative ПДК",
          2,
@@ -173,7 +176,7 @@ TEST_F(WizardTest, ARefusedPasteChangesNothingAndSaysWhichCellAndWhy) {
          {3, 2},
          "-0,5\n",
          "Вставка не выполнена, в таблице ничего не изменено.\n"
-         "Атмосферный воздух, ПДК элемента Zn (Цинк) (строка 2, столбец 3): «-0,5» — "
+         "Атмосферный воздух, ПДК элемента Zn (Цинк), строка 2, столбец 3: «-0,5» — "
          "отрицательные значения не допускаются."},
         {"a year with a fraction",
          3,
@@ -182,7 +185,7 @@ TEST_F(WizardTest, ARefusedPasteChangesNothingAndSaysWhichCellAndWhy) {
          {1, 3},
          "100\n2000,5\n",
          "Вставка не выполнена, в таблице ничего не изменено.\n"
-         "Место расположения 1, строка 4 («Т к. год»): «2000,5» — нужно целое число."},
+         "Место расположения 1, строка 4 «Т к. год»: «2000,5» — нужно целое число."},
         {"a name too long",
          3,
          0,
@@ -190,7 +193,7 @@ TEST_F(WizardTest, ARefusedPasteChangesNothingAndSaysWhichCellAndWhy) {
          {1, 6},
          "Полигон твёрдых бытовых отходов\n",
          "Вставка не выполнена, в таблице ничего не изменено.\n"
-         "Место расположения 1, строка 6 («Место расположения»): «Полигон твёрдых бытовых "
+         "Место расположения 1, строка 6 «Место расположения»: «Полигон твёрдых бытовых "
          "отходов» — название длиннее 24 символов."},
     };
     shared.Ar = exampleDatabase();
@@ -265,7 +268,7 @@ TEST_F(WizardTest, AHazardClassOutsideOneToFourIsRefusedWhereverItComesFrom) {
     press(Qt::Key_Return);  // leaving the cell
     EXPECT_EQ(takeErrors(),
               QStringList{QStringLiteral(
-                  "Подземные воды, класс опасности элемента Pb (Свинец) (строка 1, столбец 1): "
+                  "Подземные воды, класс опасности элемента Pb (Свинец), строка 1, столбец 1: "
                   "«12» — класс опасности — целое число от 1 до 4.\n"
                   "В ячейке восстановлено прежнее значение.")});
     EXPECT_EQ(classes->text(1, 1), before);

@@ -24,7 +24,8 @@ void putWithXclip(const QString& text) {
     process.closeWriteChannel();
     ASSERT_TRUE(process.waitForFinished(10000));
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::clipboard()->text() == text; }, 10000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QGuiApplication::clipboard()->text() == text; }, 10000))
         << "the clipboard holds \"" << QGuiApplication::clipboard()->text().toStdString() << '"';
 }
 
