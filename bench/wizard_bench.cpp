@@ -1,10 +1,14 @@
 // The wizard on a large database: 109 elements and 10,000 concentration variants. Opening it in
 // edit mode, switching the component shown and storing the page with "Дальше" must each stay
-// well under half a second. Runs offscreen unless a platform is chosen.
+// well under half a second, as must pasting 109 elements by 1,000 variants of one component
+// (one undo step) and taking that paste back. Runs offscreen unless a platform is chosen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <memory>
 #include <random>
 
@@ -133,5 +137,84 @@ void BM_StoreWithNext(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StoreWithNext)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+constexpr int PastedVariants = 1000;
+
+// A new database of every catalogue element with its first variant row, on page 2; the block a
+// spreadsheet puts on the clipboard for 1,000 variants of them, with CR LF.
+struct PasteWizard {
+    PasteWizard() : dialog(shared) {
+        shared.ChCatalogue = syntheticCatalogue();
+        shared.DbLoaded = false;
+        dialog.FormActivate();
+        for (int row = 1; row <= Elements; ++row) {
+            dialog.SGrid1->setCurrentCell(1, row);
+            dialog.AddBtn1Click();
+        }
+        dialog.NextBtn1Click();
+        dialog.show();
+        QApplication::processEvents();
+        std::mt19937 random(20261216);
+        std::uniform_int_distribution<int> micro(0, 99999999);
+        QString text;
+        for (int v = 0; v < PastedVariants; ++v) {
+            for (int e = 0; e < Elements; ++e) {
+                const int value = micro(random);
+                text += QString::number(value / 1000000) + QLatin1Char(',') +
+                        QString::number(value % 1000000).rightJustified(6, QLatin1Char('0'));
+                text += e + 1 < Elements ? QLatin1Char('\t') : QLatin1Char('\r');
+            }
+            text += QLatin1Char('\n');
+        }
+        block = text;
+    }
+
+    // Ctrl+V or Ctrl+Z in the first concentration cell, as the user presses it.
+    void press(Qt::Key key) {
+        dialog.SGCij1->setCurrentCell(1, 1);
+        dialog.SGCij1->focusCurrentCell();
+        QTest::keyClick(dialog.SGCij1->editor(), key, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+
+    bool pasted() const {
+        return dialog.SGCij1->rowCount() == PastedVariants + 1 &&
+               shared.Ar2.NVar == PastedVariants && dialog.environmentHistory().index() == 1;
+    }
+
+    sorvel2::SharedState shared;
+    TDlg1 dialog;
+    QString block;
+};
+
+void BM_Paste109ElementsBy1000Variants(benchmark::State& state) {
+    PasteWizard wizard;
+    QGuiApplication::clipboard()->setText(wizard.block);
+    for (auto _ : state) {
+        wizard.press(Qt::Key_V);
+        state.PauseTiming();
+        if (!wizard.pasted()) state.SkipWithError("not pasted as one step");
+        wizard.press(Qt::Key_Z);
+        state.ResumeTiming();
+    }
+    state.counters["cells"] = Elements * PastedVariants;
+}
+BENCHMARK(BM_Paste109ElementsBy1000Variants)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+void BM_UndoThePaste(benchmark::State& state) {
+    PasteWizard wizard;
+    QGuiApplication::clipboard()->setText(wizard.block);
+    for (auto _ : state) {
+        state.PauseTiming();
+        wizard.press(Qt::Key_V);
+        if (!wizard.pasted()) state.SkipWithError("not pasted as one step");
+        state.ResumeTiming();
+        wizard.press(Qt::Key_Z);
+    }
+}
+BENCHMARK(BM_UndoThePaste)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 }  // namespace

@@ -5,7 +5,7 @@ SORVEL_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev
   clang-14 libclang-rt-14-dev clang-format-14
-  xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
+  xvfb xauth xclip fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
   poppler-utils librsvg2-bin
   desktop-file-utils appstream help2man dpkg-dev file xdotool
   unzip zlib1g-dev

@@ -1,11 +1,9 @@
 #include "CrBD.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
@@ -16,9 +14,6 @@
 using namespace sorvel2;
 
 TDlg1::TDlg1(SharedState& shared, QWidget* parent) : QDialog(parent), shared_(shared) {
-    reportConversionError_ = [this](const QString& message) {
-        QMessageBox::critical(this, QApplication::applicationDisplayName(), message);
-    };
     QFont small = font();
     small.setPixelSize(11);
     setFont(small);
@@ -34,6 +29,7 @@ TDlg1::TDlg1(SharedState& shared, QWidget* parent) : QDialog(parent), shared_(sh
                               {&SGCij1->cells(), &SGCij2->cells(), &SGCij3->cells()},
                               {&SGdop1->cells(), &SGdop2->cells(), &SGdop3->cells()},
                               SGridT->cells()});
+    buildEditing();
     ShowPanel(1);
     ShowButton(0, 1);
 }
@@ -77,20 +73,19 @@ bool TDlg1::runModal(const QString& caption) {
     return exec() == QDialog::Accepted;
 }
 
-void TDlg1::setConversionErrorReport(std::function<void(const QString&)> report) {
-    reportConversionError_ = std::move(report);
-}
+void TDlg1::setPrompts(WizardPrompts& prompts) { prompts_ = &prompts; }
 
 void TDlg1::guarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const ConversionError& error) {
-        reportConversionError_(error.message);
+        prompts_->message(error.message, WizardPrompts::Kind::Error);
     }
 }
 
 void TDlg1::FormActivate() {
     editMode_ = shared_.DbLoaded;
+    inputChanged_ = false;
     clearElementPage();
     ClearSGrids(SGCij1, SGdop1);
     ClearSGrids(SGCij2, SGdop2);
@@ -107,6 +102,11 @@ void TDlg1::FormActivate() {
     updateNextBtn1();
     ShowPanel(1);
     ShowButton(0, 1);
+    // A new showing starts a new history; what was typed in the last one is not this one's.
+    for (StringGrid* grid : {SGCij1, SGCij2, SGCij3, SGdop1, SGdop2, SGdop3, SGridT})
+        grid->restartEdit();
+    environmentEditing_->forget();
+    locationEditing_->forget();
     SGrid1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -233,12 +233,14 @@ void TDlg1::ShowButton(int back, int forward) {
 }
 
 void TDlg1::BackBtn2Click() {
+    if (!environmentEditing_->finishEdits()) return;
     ShowButton(1, 1);
     ShowPanel(1);
     SGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 void TDlg1::NextBtn2Click() {
+    if (!environmentEditing_->finishEdits() || !hazardClassesValid()) return;
     guarded([this] {
         SaveParam2();
         ShowPanel(3);
@@ -248,9 +250,12 @@ void TDlg1::NextBtn2Click() {
 }
 
 void TDlg1::BackBtn3Click() {
+    locationEditing_->finishEdits();
     ShowButton(2, 2);
     ShowPanel(2);
     concentrationGrid(CBSreda1->currentIndex() + 1)->focusCurrentCell();
 }
 
-void TDlg1::CancelBtnClick() { reject(); }
+void TDlg1::CancelBtnClick() {
+    if (mayClose()) reject();
+}

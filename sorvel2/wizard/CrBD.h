@@ -9,7 +9,9 @@
 #include "MainForm2.h"
 #include "database_grids.h"
 #include "database_wizard.h"
+#include "page_editing.h"
 #include "string_grid.h"
+#include "wizard_prompts.h"
 
 class QComboBox;
 class QFrame;
@@ -29,8 +31,17 @@ class TDlg1 : public QDialog, public sorvel2::DatabaseWizard {
     // was closed with "Готово".
     bool runModal(const QString& caption) override;
 
-    // Where a cell that cannot be read as a number is reported; a message box unless replaced.
-    void setConversionErrorReport(std::function<void(const QString& message)> report);
+    // Where the wizard's messages and its question before closing go; message boxes unless
+    // replaced. The prompts must outlive the wizard.
+    void setPrompts(sorvel2::WizardPrompts& prompts);
+
+    // Whether anything was changed since the wizard was shown: an element added or removed, a
+    // cell typed, pasted or cleared (and not taken back), a variant row added, a location
+    // stored. Closing without "Готово" then asks first.
+    bool hasUnsavedInput() const;
+    // The editing history of pages 2 and 3.
+    const QUndoStack& environmentHistory() const;
+    const QUndoStack& locationHistory() const;
 
     // The catalogue numbers of the selected elements, in the order of SGrid2.
     std::array<std::int32_t, sorvel2::MaxElements> ChSel{};
@@ -104,6 +115,11 @@ class TDlg1 : public QDialog, public sorvel2::DatabaseWizard {
     QLabel* LV;
     QLabel* LSp;
 
+  protected:
+    // Escape and the close box ask before typed data are thrown away, as "Отмена" does.
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     // Header texts get a smaller font to fit their cells, but no smaller than this.
     static constexpr int SmallestHeaderPixels = 9;
@@ -131,6 +147,19 @@ class TDlg1 : public QDialog, public sorvel2::DatabaseWizard {
     void openNewLocation();
     void dropEmptyVariantRow(int droppedRow);
 
+    // Editing: copy, paste, clear, undo and redo in the grids of pages 2 and 3.
+    void buildEditing();
+    void editEnvironmentGrid(int medium, bool concentrations);
+    void editLocationGrid();
+    void variantRowsChanged(sorvel2::StringGrid* changed);
+    sorvel2::PageEditing* pageEditing();  // of the page shown, or none
+    bool mayClose();
+    bool hazardClassesValid();
+    void locationReplaced();
+    QString elementOfColumn(int col) const;
+    QString environmentHeaderMeaning(int medium, bool concentrations, int col, int row) const;
+    QString locationHeaderMeaning(int col, int row) const;
+
     // Runs a handler; a cell that cannot be read stops it with the conversion message.
     void guarded(const std::function<void()>& handler);
 
@@ -139,7 +168,12 @@ class TDlg1 : public QDialog, public sorvel2::DatabaseWizard {
 
     sorvel2::SharedState& shared_;
     std::unique_ptr<sorvel2::DatabaseGrids> grids_;  // the cells of the grids below
-    std::function<void(const QString&)> reportConversionError_;
+    sorvel2::QtWizardPrompts boxes_{this};
+    sorvel2::WizardPrompts* prompts_ = &boxes_;
+    sorvel2::PageEditing* environmentEditing_ = nullptr;  // page 2
+    sorvel2::PageEditing* locationEditing_ = nullptr;     // page 3
+    // Changes that are no step of a page's history: elements added or removed, locations stored.
+    bool inputChanged_ = false;
     bool editMode_ = false;
     // Whether the last location (NMR) is the open one, not stored yet.
     bool openLocation_ = false;

@@ -90,6 +90,7 @@ void TDlg1::AddBtn1Click() {
         }
         SGrid2->setCurrentCell(std::max(SGrid2->col(), 1), ar2.NCh);
         LColItem->setText(QString::number(ar2.NCh));
+        inputChanged_ = true;
         updateNextBtn1();
     });
 }
@@ -116,6 +117,7 @@ void TDlg1::DelBtn1Click() {
     }
     ar2.NCh = n - 1;
     LColItem->setText(QString::number(ar2.NCh));
+    inputChanged_ = true;
     updateNextBtn1();
 }
 

@@ -41,7 +41,6 @@ void TDlg1::buildEnvironmentPage() {
         g->setColWidth(1, 55);
         g->setEditable(true);
         g->setRowMoving(true);
-        g->setRangeSelect(g != SGCij1);
     }
     boldLabel(P2, QStringLiteral("Дополнительные данные:"), 8, 176);
     for (StringGrid** grid : {&SGdop1, &SGdop2, &SGdop3}) {
@@ -158,7 +157,7 @@ QChar TDlg1::ChFloat(QChar key, const StringGrid* grid, bool classRow) const {
 QChar TDlg1::ChInt(QChar key) const { return integerKeyFilter(key); }
 
 void TDlg1::NextCellCij(StringGrid* grid) {
-    DbArrays& ar2 = shared_.Ar2;
+    const DbArrays& ar2 = shared_.Ar2;
     const int col = grid->col();
     const int row = grid->row();
     const QString text = grid->currentText();
@@ -167,14 +166,9 @@ void TDlg1::NextCellCij(StringGrid* grid) {
         grid->setCurrentCell(col + 1, row);
         return;
     }
-    if (row == grid->rowCount() - 1) {
-        grid->setRowCount(grid->rowCount() + 1);
-        // Counted from the rows shown, so that a row left by a dropped variant keeps the
-        // numbering unique.
-        ar2.NVar = grid->rowCount() - 1;
-        LColVar->setText(QString::number(ar2.NVar));
-        grid->cells().setNumber(0, ar2.NVar, ar2.NVar);
-    }
+    // The new row is a step of the page's history; NVar and its number are counted from the
+    // rows shown, so that a row left by a dropped variant keeps the numbering unique.
+    if (row == grid->rowCount() - 1) environmentEditing_->addRows(grid, 1);
     grid->setCurrentCell(1, row + 1);
 }
 

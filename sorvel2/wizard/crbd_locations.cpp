@@ -130,7 +130,10 @@ void TDlg1::arriveAtLocations() {
     // Location 1 is the one shown, listed and stored into, whichever was chosen before; an open
     // location 1 keeps what was typed for it.
     CBoxVar->setCurrentIndex(0);
-    if (editMode_ || locationStored(0)) showLocation(0, true);
+    if (editMode_ || locationStored(0)) {
+        showLocation(0, true);
+        locationReplaced();
+    }
     SGridT->focusCurrentCell();
 }
 
@@ -154,10 +157,12 @@ void TDlg1::openNewLocation() {
     LSp->setToolTip(QString());
     grids_->clearLocation();
     SGridT->setCurrentCell(1, 1);
+    locationReplaced();
     for (int i = 0; i < CLB1->count(); ++i) CLB1->item(i)->setCheckState(Qt::Unchecked);
 }
 
 void TDlg1::AddVarClick() {
+    locationEditing_->finishEdits();
     guarded([this] {
         DbArrays& ar2 = shared_.Ar2;
         if (!locationComplete() || CBoxVar->currentIndex() < 0) {
@@ -167,6 +172,7 @@ void TDlg1::AddVarClick() {
         if (!editMode_) FinishBtn1->setEnabled(true);
         const int slot = CBoxVar->currentIndex();
         storeLocation(slot);
+        inputChanged_ = true;
         if (slot == ar2.NMR - 1) {
             openLocation_ = false;
             // The location arrays hold 100 slots; the list stops at the 100th location.
@@ -179,12 +185,15 @@ void TDlg1::AddVarClick() {
 void TDlg1::CBoxVarChange() {
     const int slot = CBoxVar->currentIndex();
     if (slot < 0) return;
+    locationEditing_->finishEdits();
     showLocation(slot, false);
+    locationReplaced();
     LV->setText(CBoxVar->currentText());
     SGridT->focusCurrentCell();
 }
 
 void TDlg1::FinishBtn1Click() {
+    locationEditing_->finishEdits();
     guarded([this] {
         DbArrays& ar2 = shared_.Ar2;
         if (openLocation_) {

@@ -1,8 +1,10 @@
 #include "grid_editor.h"
 
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 
@@ -13,6 +15,27 @@ namespace sorvel2 {
 
 GridEditor::GridEditor(StringGrid* grid, QWidget* parent) : QLineEdit(parent), grid_(grid) {
     showAsCurrent(false);
+    // Text dropped into a cell would pass no key filter and no rule.
+    setAcceptDrops(false);
+}
+
+void GridEditor::contextMenuEvent(QContextMenuEvent* event) {
+    if (!grid_->onAction) {
+        QLineEdit::contextMenuEvent(event);
+        return;
+    }
+    grid_->showEditMenu(event->globalPos());
+    event->accept();
+}
+
+void GridEditor::mouseReleaseEvent(QMouseEvent* event) {
+    // The middle button pastes the X11 selection into a text box; a grid cell takes pasted text
+    // only through the grid's paste, which checks it.
+    if (event->button() == Qt::MiddleButton && grid_->onAction) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }
 
 void GridEditor::showAsCurrent(bool current) {
@@ -39,6 +62,13 @@ void GridEditor::focusOutEvent(QFocusEvent* event) {
     showAsCurrent(false);
     QLineEdit::focusOutEvent(event);
     grid_->markKeyboard();
+    // Typing ends when the user turns to another control; a message box or a menu over the
+    // window only interrupts it.
+    const Qt::FocusReason reason = event->reason();
+    if (grid_->editor() == this && reason != Qt::ActiveWindowFocusReason &&
+        reason != Qt::PopupFocusReason) {
+        grid_->finishEdit();
+    }
 }
 
 void GridEditor::paintEvent(QPaintEvent* event) {
@@ -71,6 +101,8 @@ void GridEditor::keyPressEvent(QKeyEvent* event) {
     for (const QChar c : typed) {
         const QChar passed = isControlCharacter(c) ? c : grid_->onKeyPress(c);
         if (passed.isNull()) continue;
+        // Typing goes into the current cell alone, as in a spreadsheet.
+        if (!isControlCharacter(passed)) grid_->goTo(grid_->currentIndex(), false);
         QKeyEvent single(QEvent::KeyPress, event->key(), event->modifiers(), QString(passed),
                          event->isAutoRepeat());
         QLineEdit::keyPressEvent(&single);

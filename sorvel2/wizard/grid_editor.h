@@ -25,6 +25,9 @@ class GridEditor : public QLineEdit {
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    // The grid's own menu and paste: text put in any other way would pass no cell's rule.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     void showAsCurrent(bool current);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStyleOptionHeader>
+#include <QToolTip>
 
 #include "key_filters.h"
 
@@ -22,6 +23,18 @@ class CornerCell : public QWidget {
     bool plain = false;
 
   protected:
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+        const QString meaning = grid_->headerMeaning ? grid_->headerMeaning(0, 0) : QString();
+        if (meaning.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                               QStringLiteral("<p>%1</p>").arg(meaning.toHtmlEscaped()), this);
+        }
+        return true;
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const QString text = grid_->text(0, 0);
@@ -135,6 +148,8 @@ bool StringGrid::headerToolTip(QHeaderView* header, QHelpEvent* help) {
     const int section = header->logicalIndexAt(help->pos());
     if (section < 0) return false;
     const bool top = header->orientation() == Qt::Horizontal;
+    if (showHeaderMeaning(help, top ? section + 1 : 0, top ? 0 : section + 1, header->viewport()))
+        return true;
     const QString cellText = top ? text(section + 1, 0) : text(0, section + 1);
     const int room = headerRoom(header, top ? header->sectionSize(section) : header->width());
     toolTipWhenCut(help, cellText, QFontMetrics(header->font()), room, header->viewport());
@@ -171,14 +186,11 @@ int StringGrid::row() const {
     return at.isValid() ? at.row() + 1 : 0;
 }
 
-void StringGrid::setCurrentCell(int col, int row) {
-    const QModelIndex at = model_->index(row - 1, col - 1);
-    if (at.isValid()) setCurrentIndex(at);
-}
+void StringGrid::setCurrentCell(int col, int row) { goTo(model_->index(row - 1, col - 1), false); }
 
 void StringGrid::ensureCurrentCell() {
     if (!currentIndex().isValid() && model_->rowCount() > 0 && model_->columnCount() > 0) {
-        setCurrentIndex(model_->index(0, 0));
+        goTo(model_->index(0, 0), false);
     }
     if (editable_) placeEditor();
 }
@@ -280,7 +292,7 @@ bool StringGrid::enterKey(Qt::KeyboardModifiers modifiers) {
 
 void StringGrid::moveCurrent(CursorAction action, Qt::KeyboardModifiers modifiers) {
     const QModelIndex next = moveCursor(action, modifiers);
-    if (next.isValid() && next != currentIndex()) setCurrentIndex(next);
+    if (next.isValid() && next != currentIndex()) goTo(next, modifiers & Qt::ShiftModifier);
 }
 
 bool StringGrid::editorKey(GridEditor* editor, QKeyEvent* event) {
@@ -289,6 +301,7 @@ bool StringGrid::editorKey(GridEditor* editor, QKeyEvent* event) {
     if (isEnter(key)) return enterKey(modifiers);
     if (onKeyDown) onKeyDown(key, modifiers);
     if (editor != editor_) return false;
+    if (editingKey(editor, event) || selectionKey(editor, event)) return true;
     const bool atStart = editor->cursorPosition() == 0 &&
                          (!editor->hasSelectedText() || editor->selectedText() == editor->text());
     const bool atEnd = editor->cursorPosition() == editor->text().size() &&
@@ -296,7 +309,12 @@ bool StringGrid::editorKey(GridEditor* editor, QKeyEvent* event) {
     const bool control = modifiers & Qt::ControlModifier;
     switch (key) {
         case Qt::Key_Escape:
-            event->ignore();  // for the dialog's cancel button
+            // Escape first takes back the typing in the cell; only then is it the dialog's.
+            if (editing()) {
+                cancelEdit();
+            } else {
+                event->ignore();
+            }
             return true;
         case Qt::Key_Up:
             moveCurrent(MoveUp, modifiers);
@@ -312,11 +330,11 @@ bool StringGrid::editorKey(GridEditor* editor, QKeyEvent* event) {
             return true;
         case Qt::Key_Left:
             if (!control && !atStart) return false;
-            moveCurrent(MoveLeft, Qt::NoModifier);
+            moveCurrent(MoveLeft, modifiers & Qt::ShiftModifier);
             return true;
         case Qt::Key_Right:
             if (!control && !atEnd) return false;
-            moveCurrent(MoveRight, Qt::NoModifier);
+            moveCurrent(MoveRight, modifiers & Qt::ShiftModifier);
             return true;
         case Qt::Key_Home:
         case Qt::Key_End:
@@ -377,6 +395,13 @@ bool StringGrid::typeAhead(const QString& typed) {
 
 void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
+    if (editable_ && previous.isValid() && editorIndex_ == previous && !refusingEdit_ &&
+        !finishEdit()) {
+        // The refused cell stays current, so that the user corrects it where it is.
+        const QScopedValueRollback<bool> refusing(refusingEdit_, true);
+        goTo(previous, false);
+        return;
+    }
     if (editable_) placeEditor();
     if (onCurrentChanged && current.isValid())
         onCurrentChanged(current.column() + 1, current.row() + 1);
@@ -393,6 +418,7 @@ void StringGrid::placeEditor() {
         openPersistentEditor(current);
         editor_ = qobject_cast<GridEditor*>(indexWidget(current));
         editorIndex_ = current;
+        editStart_ = model_->cell(current.column() + 1, current.row() + 1);
         if (editor_) {
             editor_->setMaxLength(rowMaxLength_.value(current.row() + 1, 32767));
             editor_->selectAll();
@@ -413,11 +439,6 @@ void StringGrid::focusOutEvent(QFocusEvent* event) {
     markKeyboard();
 }
 
-void StringGrid::mousePressEvent(QMouseEvent* event) {
-    QTableView::mousePressEvent(event);
-    if (editable_ && editor_) editor_->setFocus(Qt::MouseFocusReason);
-}
-
 void StringGrid::updateGeometries() {
     QTableView::updateGeometries();
     const QHeaderView* left = verticalHeader();
@@ -436,8 +457,10 @@ void StringGrid::rowHeaderMoved(int, int oldVisual, int newVisual) {
     movingRowBack_ = false;
     const bool wasCurrent = currentIndex().row() == oldVisual;
     const int currentColumn = std::max(currentIndex().column(), 0);
+    finishEdit();
     model_->moveRow(oldVisual + 1, newVisual + 1);
     if (wasCurrent) setCurrentCell(currentColumn + 1, newVisual + 1);
+    if (onRowMoved) onRowMoved(oldVisual + 1, newVisual + 1);
 }
 
 }  // namespace sorvel2

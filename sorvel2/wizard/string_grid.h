@@ -15,6 +15,9 @@ class QHelpEvent;
 
 namespace sorvel2 {
 
+// What the editing keys of a grid ask for; the grid's owner does it.
+enum class GridAction { Copy, Cut, Paste, Clear, Undo, Redo };
+
 // A grid of texts with a fixed header row and a fixed first column (the table's two headers;
 // cell (0, 0) is drawn over the corner), per-column widths, one row height, a current cell and,
 // when editable, the editor always shown in the current cell. Columns and rows are numbered as
@@ -52,6 +55,21 @@ class StringGrid : public QTableView {
     void setPlainFixedCells(bool plain);  // fixed cells painted like ordinary ones
     void setRowMaxLength(int row, int length);  // characters the editor takes in that row
 
+    // The marked cells as a rectangle of grid coordinates (x the column, y the row): the current
+    // cell when nothing more is marked, an empty rectangle when there is no current cell.
+    QRect selectedCells() const;
+    // Marks `cells` (cut to the ordinary cells) and makes their top-left cell current.
+    void selectCells(const QRect& cells);
+    // The rectangle of marked cells gets its other corner here; the current cell moves with it.
+    void extendSelection(const QModelIndex& to);
+
+    // A typed change runs from the moment the editor comes to a cell until the cell is left or
+    // the editor gives up the keyboard; then onCellEdited hears of it.
+    bool editing() const;  // the current cell's text is not what it was when the edit began
+    bool finishEdit();     // reports a typed change now; false when onCellEdited refused it
+    void cancelEdit();     // the current cell takes back its text from before the edit
+    void restartEdit();    // the next edit starts from what the current cell holds now
+
     QLineEdit* editor() const { return editor_; }
     void focusCurrentCell();  // the keyboard focus goes to the editor, or to the grid
     // Whether the grid or its editor has the keyboard; only then is the current cell marked.
@@ -72,6 +90,17 @@ class StringGrid : public QTableView {
     std::function<int(const QString& typed)> findRow;
     // Called whenever the current cell changes.
     std::function<void(int col, int row)> onCurrentChanged;
+    // The editing keys (copy, cut, paste, Delete on marked cells, undo, redo) and the context
+    // menu's commands; when unset, the editor handles its keys itself.
+    std::function<void(GridAction)> onAction;
+    // A typed change of cell (col, row) is done; `before` is what the cell held when it began.
+    // False refuses it: the cell takes `before` back and stays current.
+    std::function<bool(int col, int row, const StringGridModel::Cell& before)> onCellEdited;
+    // The full meaning of a header cell (row 0 or column 0), always shown as its tooltip; when
+    // unset or empty, a header text shows whole in its tooltip only when it is cut.
+    std::function<QString(int col, int row)> headerMeaning;
+    // A row dragged by its fixed cell from `from` to `to` has moved.
+    std::function<void(int from, int to)> onRowMoved;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -79,6 +108,9 @@ class StringGrid : public QTableView {
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void updateGeometries() override;
     bool viewportEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -86,6 +118,12 @@ class StringGrid : public QTableView {
   private:
     friend class GridEditor;
     bool editorKey(GridEditor* editor, QKeyEvent* event);  // true when the grid dealt with it
+    bool editingKey(GridEditor* editor, QKeyEvent* event);
+    bool selectionKey(GridEditor* editor, QKeyEvent* event);
+    void showEditMenu(const QPoint& globalPos);
+    void goTo(const QModelIndex& index, bool extend);
+    QModelIndex cellNear(const QPoint& viewportPos) const;
+    bool showHeaderMeaning(const QHelpEvent* help, int col, int row, QWidget* over);
     bool enterKey(Qt::KeyboardModifiers modifiers);
     void moveCurrent(CursorAction action, Qt::KeyboardModifiers modifiers);
     void placeEditor();
@@ -101,6 +139,10 @@ class StringGrid : public QTableView {
     QWidget* corner_;
     QPointer<GridEditor> editor_;
     QPersistentModelIndex editorIndex_;
+    StringGridModel::Cell editStart_;  // the current cell when its edit began
+    QPersistentModelIndex anchor_;     // the fixed corner of the marked rectangle
+    bool draggingSelection_ = false;
+    bool refusingEdit_ = false;
     QMap<int, int> rowMaxLength_;
     bool editable_ = false;
     bool movingRowBack_ = false;

@@ -118,19 +118,73 @@ void StringGridModel::setRows(int count) {
     }
 }
 
-QString StringGridModel::text(int col, int row) const {
-    const Cell c = cell(col, row);
-    if (const auto* number = std::get_if<double>(&c)) {
+QString StringGridModel::textOf(const Cell& cell) {
+    if (const auto* number = std::get_if<double>(&cell)) {
         return QString::fromStdString(formatGeneral(*number));
     }
-    return QString::fromStdString(std::get<std::string>(c));
+    return QString::fromStdString(std::get<std::string>(cell));
 }
 
+QString StringGridModel::text(int col, int row) const { return textOf(cell(col, row)); }
+
 StringGridModel::Cell StringGridModel::cell(int col, int row) const {
-    const std::uint64_t bits = slot(col, row);
+    return cellOfSlot(slot(col, row));
+}
+
+StringGridModel::Cell StringGridModel::cellOfSlot(std::uint64_t bits) const {
     if (bits == EmptySlot) return std::string();
     if ((bits & TagMask) == TextTag) return texts_[static_cast<std::uint32_t>(bits)];
     return std::bit_cast<double>(bits);
+}
+
+void StringGridModel::putCell(std::uint64_t& at, const Cell& value) {
+    if (const auto* number = std::get_if<double>(&value); number && !std::isnan(*number)) {
+        releaseText(at);
+        at = std::bit_cast<std::uint64_t>(*number);
+    } else if (number) {
+        putText(at, formatGeneral(*number));  // a NaN would read as a marker
+    } else {
+        putText(at, std::get<std::string>(value));
+    }
+}
+
+std::vector<StringGridModel::Cell> StringGridModel::readBlock(int col, int row, int cols,
+                                                              int rows) const {
+    std::vector<Cell> cells;
+    cells.reserve(static_cast<std::size_t>(std::max(cols, 0)) * std::max(rows, 0));
+    for (int r = row; r < row + rows; ++r) {
+        for (int c = col; c < col + cols; ++c) cells.push_back(cellOfSlot(storedSlot(c, r)));
+    }
+    return cells;
+}
+
+void StringGridModel::writeBlock(int col, int row, int cols, int rows,
+                                 const std::vector<Cell>& cells) {
+    if (col < 0 || row < 0 || cols <= 0 || rows <= 0 ||
+        cells.size() != static_cast<std::size_t>(cols) * rows)
+        return;
+    reserveCells(std::max(stride_, col + cols), std::max(allocatedRows_, row + rows));
+    auto value = cells.begin();
+    for (int r = row; r < row + rows; ++r) {
+        for (int c = col; c < col + cols; ++c) putCell(slot(c, r), *value++);
+    }
+    if (resetDepth_ > 0) return;
+    // The views hear of the part they show, once.
+    const int left = std::max(col, 1);
+    const int top = std::max(row, 1);
+    const int right = std::min(col + cols, cols_) - 1;
+    const int bottom = std::min(row + rows, rows_) - 1;
+    if (left <= right && top <= bottom)
+        emit dataChanged(index(top - 1, left - 1), index(bottom - 1, right - 1));
+}
+
+bool StringGridModel::rowsEmptyFrom(int row) const {
+    for (int r = std::max(row, 1); r < rows_; ++r) {
+        for (int c = 1; c < cols_; ++c) {
+            if (slot(c, r) != EmptySlot) return false;
+        }
+    }
+    return true;
 }
 
 bool StringGridModel::isEmpty(int col, int row) const { return slot(col, row) == EmptySlot; }
@@ -141,25 +195,12 @@ void StringGridModel::setText(int col, int row, const QString& text) {
     cellChanged(col, row);
 }
 
-void StringGridModel::setNumber(int col, int row, double value) {
-    if (!inside(col, row)) return;
-    std::uint64_t& at = slot(col, row);
-    if (std::isnan(value)) {
-        putText(at, formatGeneral(value));  // a NaN would read as a marker
-    } else {
-        releaseText(at);
-        at = std::bit_cast<std::uint64_t>(value);
-    }
-    cellChanged(col, row);
-}
+void StringGridModel::setNumber(int col, int row, double value) { setCell(col, row, value); }
 
 void StringGridModel::setCell(int col, int row, const Cell& value) {
-    if (const auto* number = std::get_if<double>(&value)) {
-        setNumber(col, row, *number);
-    } else if (inside(col, row)) {
-        putText(slot(col, row), std::get<std::string>(value));
-        cellChanged(col, row);
-    }
+    if (!inside(col, row)) return;
+    putCell(slot(col, row), value);
+    cellChanged(col, row);
 }
 
 void StringGridModel::numberRows(int count) {

@@ -29,6 +29,9 @@ class StringGridModel : public QAbstractTableModel {
     void setCols(int count);
     void setRows(int count);
 
+    // The text a cell shows for its content.
+    static QString textOf(const Cell& cell);
+
     // Cells outside the grid read as empty and ignore writes.
     QString text(int col, int row) const;
     Cell cell(int col, int row) const;
@@ -40,6 +43,14 @@ class StringGridModel : public QAbstractTableModel {
     // The numbers 1 to `count` down the fixed first column (as far as the grid goes), told to
     // the views as one change of the row headers.
     void numberRows(int count);
+
+    // A rectangle of `cols` x `rows` cells from (col, row), row by row, hidden cells included
+    // (those past the grid's present size, which show again when it grows). Writing it tells the
+    // views once, however many cells change.
+    std::vector<Cell> readBlock(int col, int row, int cols, int rows) const;
+    void writeBlock(int col, int row, int cols, int rows, const std::vector<Cell>& cells);
+    // Whether every ordinary cell (column 1 on) of the rows from `row` to the last is empty.
+    bool rowsEmptyFrom(int row) const;
 
     void clearAll();                 // every cell, the hidden ones too
     void clearRow(int row);          // every cell of the row, the hidden ones too
@@ -73,6 +84,13 @@ class StringGridModel : public QAbstractTableModel {
     std::uint64_t slot(int col, int row) const {
         return inside(col, row) ? slots_[static_cast<std::size_t>(row) * stride_ + col] : EmptySlot;
     }
+    std::uint64_t storedSlot(int col, int row) const {
+        return col >= 0 && row >= 0 && col < stride_ && row < allocatedRows_
+                   ? slots_[static_cast<std::size_t>(row) * stride_ + col]
+                   : EmptySlot;
+    }
+    Cell cellOfSlot(std::uint64_t bits) const;
+    void putCell(std::uint64_t& slot, const Cell& value);
     void reserveCells(int cols, int rows);
     void releaseText(std::uint64_t slot);
     void putText(std::uint64_t& slot, std::string text);

@@ -273,6 +273,13 @@ void Walk::step(QWidget* target) {
         target->window()->activateWindow();
         return;
     }
+    if (!popup && scenario_.ownStepShare() > 0 && random_.chance(scenario_.ownStepShare())) {
+        if (std::optional<OwnStep> own = scenario_.ownStep(target, random_)) {
+            note(own->what);
+            own->act();
+            return;
+        }
+    }
     const int roll = random_.below(100);
     if (roll < 45)
         click(target);

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -42,6 +43,13 @@ struct Budget {
 };
 Budget budgetFromEnvironment(double defaultSeconds, std::uint64_t defaultSeed);
 
+// A step only some windows know (a clipboard text pasted, say): what it does, for the trace,
+// and the doing of it.
+struct OwnStep {
+    QString what;
+    std::function<void()> act;
+};
+
 // One window (or a group of windows that open one another) under the walk. A new window is one
 // new Scenario: how it is made, which widgets are fair game, what must hold after every step.
 class Scenario {
@@ -55,6 +63,12 @@ class Scenario {
     // should restart the scenario.
     virtual QWidget* home(Random& random) = 0;
     virtual bool fairGame(const QWidget* /*widget*/) const { return true; }
+    // The share of steps in `window` (0 to 1) that are the scenario's own, and one such step;
+    // a scenario without steps of its own leaves the walk's chances as they are.
+    virtual double ownStepShare() const { return 0; }
+    virtual std::optional<OwnStep> ownStep(QWidget* /*window*/, Random& /*random*/) {
+        return std::nullopt;
+    }
     // Where the walk is, for the statistics: the window, and its page where it has pages.
     virtual QString where(const QWidget* window) const;
     // Empty when every invariant holds; otherwise what went wrong.

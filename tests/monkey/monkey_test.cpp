@@ -58,6 +58,10 @@ const std::vector<Finding> findings = {
     {"wizard", 1, 64,
      "Ctrl+E, which the grid's editor does not take, went back and forth between the grid and "
      "its editor until the stack ran out"},
+    {"wizard", 13, 23554,
+     "Delete on marked cells whose current cell was not their top-left one made the move to "
+     "that cell push a typing step while the clearing step was being pushed, and the undo "
+     "stack crashed"},
 };
 
 monkey::WalkResult walk(Scenario& scenario, const monkey::Budget& budget) {

@@ -1,6 +1,8 @@
 #include "sorvel2_scenarios.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
@@ -8,6 +10,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTest>
 #include <limits>
 #include <utility>
 
@@ -58,6 +61,143 @@ QString wizardPlace(const TDlg1& wizard) {
 QString placeOf(const QWidget* window) {
     if (auto* wizard = qobject_cast<const TDlg1*>(window)) return wizardPlace(*wizard);
     return QString::fromLatin1(window->metaObject()->className()).remove("sorvel2::");
+}
+
+// Answers the wizard's messages and its question by chance, and sees that the wizard never
+// closes without "Готово" while it holds changes, unless its question was answered "Да".
+class WizardWatch : public sorvel2::WizardPrompts {
+  public:
+    WizardWatch(TDlg1& wizard, std::uint64_t seed) : wizard_(wizard), random_(seed) {
+        wizard.setPrompts(*this);
+        QObject::connect(&wizard, &QDialog::finished, &context_,
+                         [this](int result) { closed(result); });
+    }
+
+    void message(const QString&, Kind) override { ++messages_; }
+    bool yesNo(const QString&) override {
+        ++questions_;
+        closeAllowed_ = random_.chance(0.5);
+        return closeAllowed_;
+    }
+
+    QString takeProblem() { return std::exchange(problem_, QString()); }
+
+  private:
+    void closed(int result) {
+        if (result != QDialog::Accepted && wizard_.hasUnsavedInput() && !closeAllowed_ &&
+            problem_.isEmpty()) {
+            problem_ = QStringLiteral(
+                           "the wizard closed without \"Готово\" while it held changes, and "
+                           "\"Да\" was not the answer to its question (questions asked: %1)")
+                           .arg(questions_);
+        }
+        closeAllowed_ = false;
+    }
+
+    TDlg1& wizard_;
+    Random random_;
+    QObject context_;  // the connection ends with the watch
+    int messages_ = 0;
+    int questions_ = 0;
+    bool closeAllowed_ = false;
+    QString problem_;
+};
+
+// One cell as spreadsheets and people put it on the clipboard: numbers with either separator
+// and group marks, classes, empty cells, and texts no number cell takes.
+QString clipboardCell(Random& random) {
+    switch (random.below(10)) {
+        case 0:
+            return {};
+        case 1:
+            return QString::number(1 + random.below(4));
+        case 2:
+            return QStringLiteral("%1 %2,%3")
+                .arg(1 + random.below(99))
+                .arg(random.below(1000), 3, 10, QLatin1Char('0'))
+                .arg(random.below(100));
+        case 3:
+            return QStringLiteral("%1.%2").arg(random.below(100)).arg(random.below(1000));
+        case 4:
+            return QStringLiteral("%1\u00A0%2")
+                .arg(1 + random.below(9))
+                .arg(random.below(1000), 3, 10, QLatin1Char('0'));
+        case 5:
+            return random.pick(std::vector<QString>{
+                QStringLiteral("-1"), QStringLiteral("abc"), QStringLiteral("1,2,3"),
+                QStringLiteral("1E400"), QStringLiteral("Полигон №2"), QStringLiteral("😀"),
+                QStringLiteral("\"a\"\"b\""), QStringLiteral("12"), QStringLiteral("5E-5")});
+        default:
+            return QStringLiteral("%1,%2").arg(random.below(1000)).arg(random.below(100));
+    }
+}
+
+// A block of cells, tab- or semicolon-separated, with CR LF or LF, with or without a last line
+// end; now and then a long one, as a column copied whole.
+QString clipboardBlock(Random& random) {
+    const int rows = random.chance(0.05) ? 50 + random.below(300) : 1 + random.below(4);
+    const int cols = 1 + random.below(random.chance(0.1) ? 12 : 4);
+    const QString separator = random.chance(0.8) ? QStringLiteral("\t") : QStringLiteral(";");
+    const QString lineEnd = random.chance(0.5) ? QStringLiteral("\n") : QStringLiteral("\r\n");
+    QStringList lines;
+    for (int r = 0; r < rows; ++r) {
+        QStringList cells;
+        const int width = random.chance(0.1) ? 1 + random.below(cols) : cols;  // ragged
+        for (int c = 0; c < width; ++c) cells << clipboardCell(random);
+        lines << cells.join(separator);
+    }
+    return lines.join(lineEnd) + (random.chance(0.7) ? lineEnd : QString());
+}
+
+// Keys of a spreadsheet: paste, copy, cut, clear, undo, redo and marking cells.
+std::optional<OwnStep> spreadsheetStep(QWidget* window, Random& random) {
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* target = focus && focus->window() == window->window() ? focus : window;
+    const auto key = [target](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        return [target, key, modifiers] { QTest::keyClick(target, key, modifiers); };
+    };
+    switch (random.below(12)) {
+        case 0:
+        case 1:
+        case 2:
+        case 3: {
+            const QString text = clipboardBlock(random);
+            QString shown = text.left(60);
+            shown.replace(QLatin1Char('\t'), QStringLiteral("\\t"))
+                .replace(QLatin1Char('\r'), QStringLiteral("\\r"))
+                .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+            return OwnStep{
+                QStringLiteral("paste \"%1\" (%2 characters)").arg(shown).arg(text.size()),
+                [target, text] {
+                    QGuiApplication::clipboard()->setText(text);
+                    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+                }};
+        }
+        case 4:
+        case 5:
+            return OwnStep{QStringLiteral("key Ctrl+Z"), key(Qt::Key_Z, Qt::ControlModifier)};
+        case 6:
+            return random.chance(0.5)
+                       ? OwnStep{QStringLiteral("key Ctrl+Y"), key(Qt::Key_Y, Qt::ControlModifier)}
+                       : OwnStep{QStringLiteral("key Ctrl+Shift+Z"),
+                                 key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier)};
+        case 7: {
+            const Qt::Key arrow = random.pick(
+                std::vector<Qt::Key>{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down});
+            return OwnStep{QStringLiteral("key Shift+arrow"), key(arrow, Qt::ShiftModifier)};
+        }
+        case 8:
+            return OwnStep{QStringLiteral("key Delete"), key(Qt::Key_Delete, Qt::NoModifier)};
+        case 9:
+            return OwnStep{QStringLiteral("key Ctrl+A"), key(Qt::Key_A, Qt::ControlModifier)};
+        case 10:
+            return random.chance(0.5)
+                       ? OwnStep{QStringLiteral("key Ctrl+C"), key(Qt::Key_C, Qt::ControlModifier)}
+                       : OwnStep{QStringLiteral("key Ctrl+X"), key(Qt::Key_X, Qt::ControlModifier)};
+        default:
+            // The close box: the window closes, or asks first.
+            return OwnStep{QStringLiteral("close box"), [window] { window->window()->close(); }};
+    }
 }
 
 // What "Готово" leaves in Ar2 is what the main window writes next: it must make a file that
@@ -193,6 +333,7 @@ class MainWindowScenario : public Scenario {
         if (!program_) return {};
         followSummary();
         QString problem = std::exchange(problem_, QString());
+        if (problem.isEmpty()) problem = program_->wizardWatch.takeProblem();
         if (problem.isEmpty()) problem = guard_.check(program_->state);
         if (problem.isEmpty()) problem = watch_->check();
         if (problem.isEmpty()) problem = program_->prompts.takePrintProblem();
@@ -224,12 +365,12 @@ class MainWindowScenario : public Scenario {
     struct Program {
         Program(const WorkingFolder& folder, std::uint64_t seed) : prompts(folder, seed) {
             window.setDialogs(wizard, caseDialog);
-            wizard.setConversionErrorReport([this](const QString&) { ++prompts.messages; });
         }
         sorvel2::SharedState state;
         MonkeyPrompts prompts;
         sorvel2::TMForm1 window{state, prompts};
         TDlg1 wizard{state, &window};
+        WizardWatch wizardWatch{wizard, 7};
         sorvel2::TCaseDlg1 caseDialog{state, &window};
         sorvel2::SummaryWindow* followed = nullptr;
     };
@@ -354,7 +495,7 @@ class WizardScenario : public Scenario {
         if (!wizard_) {
             state_.ChCatalogue = sorvel2::testing::testCatalogue();
             wizard_ = std::make_unique<TDlg1>(state_);
-            wizard_->setConversionErrorReport([](const QString&) {});
+            watch_ = std::make_unique<WizardWatch>(*wizard_, seedFrom(random));
         }
         const bool edit = random.chance(0.5);
         state_.DbLoaded = edit;
@@ -385,19 +526,33 @@ class WizardScenario : public Scenario {
 
     QString where(const QWidget* window) const override { return placeOf(window); }
 
+    // The wizard's grids are spreadsheets too: pastes from the clipboard, undo and redo.
+    double ownStepShare() const override { return 0.2; }
+    std::optional<OwnStep> ownStep(QWidget* window, Random& random) override {
+        if (!qobject_cast<TDlg1*>(window->window())) return std::nullopt;
+        return spreadsheetStep(window, random);
+    }
+
     QString check() override {
         if (!problem_.isEmpty()) return std::exchange(problem_, QString());
+        if (watch_) {
+            if (QString problem = watch_->takeProblem(); !problem.isEmpty()) return problem;
+        }
         if (!(state_.Ar == before_)) return QStringLiteral("the wizard changed Ar");
         return {};
     }
 
-    void tearDown() override { wizard_.reset(); }
+    void tearDown() override {
+        wizard_.reset();
+        watch_.reset();
+    }
 
     void sabotage() override { state_.Ar.MNak.push_back(1); }
 
   private:
     sorvel2::SharedState state_;
     std::unique_ptr<TDlg1> wizard_;
+    std::unique_ptr<WizardWatch> watch_;
     DbArrays before_;
     QString problem_;
 };

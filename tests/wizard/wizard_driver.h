@@ -19,6 +19,7 @@
 #include "CrBD.h"
 #include "database_file.h"
 #include "qstring_printer.h"
+#include "scripted_wizard_prompts.h"
 
 namespace wizard_test {
 
@@ -89,24 +90,25 @@ inline bool ticked(QListWidget* list, int index) {
     return list->item(index)->checkState() == Qt::Checked;
 }
 
-// A wizard on its own shared state, with conversion messages recorded instead of shown.
+// A wizard on its own shared state, with its messages and questions answered by a script.
 class WizardTest : public ::testing::Test {
   protected:
     void SetUp() override {
         shared.ChCatalogue = catalogue();
         dialog = std::make_unique<TDlg1>(shared);
-        dialog->setConversionErrorReport([this](const QString& message) { errors << message; });
+        dialog->setPrompts(prompts);
     }
 
-    // A conversion message is a message box for the user: one the test did not take and check
-    // fails it.
+    // A message is a box for the user: one the test did not take and check fails it, as does
+    // a question it scripted no answer for.
     void TearDown() override {
-        EXPECT_TRUE(errors.isEmpty())
-            << "conversion messages the test did not expect: " << errors.join('\n').toStdString();
+        EXPECT_TRUE(prompts.messages.isEmpty())
+            << "messages the test did not expect: " << takeErrors().join('\n').toStdString();
+        EXPECT_TRUE(prompts.unexpected.isEmpty()) << prompts.unexpected.join('\n').toStdString();
     }
 
-    // The conversion messages shown since the last call, which the test now answers for.
-    QStringList takeErrors() { return std::exchange(errors, {}); }
+    // The messages shown since the last call, which the test now answers for.
+    QStringList takeErrors() { return prompts.takeMessages(); }
 
     // Shows the wizard modally and runs `script` inside its modal loop; the result is whether
     // it closed with OK. A script that leaves the wizard open, or hangs, fails the test.
@@ -147,8 +149,8 @@ class WizardTest : public ::testing::Test {
     }
 
     sorvel2::SharedState shared;
+    ScriptedWizardPrompts prompts;
     std::unique_ptr<TDlg1> dialog;
-    QStringList errors;
 };
 
 }  // namespace wizard_test

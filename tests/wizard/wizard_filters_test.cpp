@@ -1,6 +1,5 @@
 // What can be typed into each grid of the wizard, and what happens to a cell that cannot be
 // read as its number.
-#include <QClipboard>
 #include <QLabel>
 
 #include "wizard_driver.h"
@@ -93,20 +92,6 @@ TEST_F(WizardTest, ACellThatIsNoNumberStopsDalsheWithTheConversionMessage) {
              type(",");
          },
          "',' is not a valid floating point value"},
-        {"a class too large",
-         [&] {
-             clickCell(dialog->SGdop1, 3, 1);
-             press(Qt::Key_Backspace);
-             type("44444444444");
-         },
-         "'44444444444' is not a valid integer value"},
-        {"pasted text",
-         [&] {
-             QApplication::clipboard()->setText(QStringLiteral("1.5"));
-             clickCell(dialog->SGCij1, 4, 2);
-             press(Qt::Key_V, Qt::ControlModifier);
-         },
-         "'1.5' is not a valid floating point value"},
     };
     shared.Ar = exampleDatabase();
     for (const Case& c : cases) {
@@ -122,13 +107,13 @@ TEST_F(WizardTest, ACellThatIsNoNumberStopsDalsheWithTheConversionMessage) {
         EXPECT_TRUE(dialog->NextBtn2->isVisible());
     }
     // Once the cell is put right, "Дальше" goes on.
-    clickCell(dialog->SGCij1, 4, 2);
-    dialog->SGCij1->setText(4, 2, QString());
+    clickCell(dialog->SGCij1, 2, 1);
+    dialog->SGCij1->setText(2, 1, QString());
     type("1,5");
     click(dialog->NextBtn2);
     EXPECT_TRUE(takeErrors().isEmpty()) << "no message once the cell is right";
     EXPECT_TRUE(dialog->P3->isVisible());
-    EXPECT_EQ(shared.Ar2.Cij[0][1][3], 1.5);
+    EXPECT_EQ(shared.Ar2.Cij[0][0][1], 1.5);
     dialog->reject();
 }
 

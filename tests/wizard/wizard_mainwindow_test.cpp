@@ -25,8 +25,7 @@ struct Program {
         sorvel2::testing::writeCatalogue(folder.path());
         sorvel2::testing::writeDatabaseFile(path("db.dat"), sorvel2::testing::workedExample());
         sorvel2::testing::writeSettings(folder.path(), path("db.dat"));
-        wizard.setConversionErrorReport(
-            [this](const QString& message) { conversionMessages << message; });
+        wizard.setPrompts(wizardPrompts);
         window.setDialogs(wizard, caseDialog);
         window.show();
         EXPECT_TRUE(QTest::qWaitFor([this] { return window.startupDone(); }, 5000));
@@ -35,7 +34,10 @@ struct Program {
     // A dialog or message the test scripted no answer for fails it.
     ~Program() {
         EXPECT_TRUE(prompts.unexpected.isEmpty()) << prompts.unexpected.join('\n').toStdString();
-        EXPECT_TRUE(conversionMessages.isEmpty()) << conversionMessages.join('\n').toStdString();
+        EXPECT_TRUE(wizardPrompts.messages.isEmpty())
+            << wizardPrompts.takeMessages().join('\n').toStdString();
+        EXPECT_TRUE(wizardPrompts.unexpected.isEmpty())
+            << wizardPrompts.unexpected.join('\n').toStdString();
         QDir::setCurrent(previous);
     }
 
@@ -76,10 +78,10 @@ struct Program {
     QString previous;
     SharedState state;
     sorvel2::testing::ScriptedPrompts prompts;
+    wizard_test::ScriptedWizardPrompts wizardPrompts;
     TMForm1 window{state, prompts};
     TDlg1 wizard{state, &window};
     TCaseDlg1 caseDialog{state, &window};
-    QStringList conversionMessages;
 };
 
 void typeRows(std::initializer_list<const char*> values) {

@@ -1,10 +1,15 @@
 // Not a test: opens the wizard on the example database and saves each page as a PNG for a person
 // to look at. Usage: wizard_screenshot <ChItems.itm> <database.dat> <output folder>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 
 #include "CrBD.h"
@@ -42,6 +47,42 @@ int main(int argc, char** argv) {
     dialog.CBSreda1->setCurrentIndex(1);
     dialog.CBSreda1Change();
     save("wizard_page2_soil.png");
+
+    // The screen, with what lies over the wizard: a message box, a tooltip.
+    const auto saveScreen = [&](const char* name) {
+        QTest::qWait(300);
+        const QRect around = dialog.frameGeometry().adjusted(-20, -20, 120, 80);
+        QGuiApplication::primaryScreen()
+            ->grabWindow(0, around.x(), around.y(), around.width(), around.height())
+            .save(folder.filePath(QString::fromLatin1(name)));
+    };
+    dialog.activateWindow();
+    QTest::qWait(200);
+    sorvel2::StringGrid* soil = dialog.SGCij2;
+    soil->setCurrentCell(2, 1);
+    soil->focusCurrentCell();
+    QTest::keyClick(soil->editor(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(soil->editor(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(soil->editor(), Qt::Key_Down, Qt::ShiftModifier);
+    save("wizard_selection.png");
+
+    // A refused paste: the real message box, closed once it is on the screen.
+    QGuiApplication::clipboard()->setText(QStringLiteral("0,5\t1,2\n0.7\tабв\n"));
+    QTimer::singleShot(0, [&] {
+        QTest::qWait(300);
+        QGuiApplication::primaryScreen()
+            ->grabWindow(0, 200, 150, 700, 340)
+            .save(folder.filePath(QStringLiteral("wizard_refused_paste.png")));
+        if (QWidget* box = QApplication::activeModalWidget(); box && box != &dialog) box->close();
+    });
+    QTest::keyClick(soil->editor(), Qt::Key_V, Qt::ControlModifier);
+
+    // The tooltip of a row header.
+    QHeaderView* rows = dialog.SGdop2->verticalHeader();
+    const QPoint classRow(rows->width() / 2, rows->sectionViewportPosition(0) + 8);
+    QHelpEvent help(QEvent::ToolTip, classRow, rows->viewport()->mapToGlobal(classRow));
+    QApplication::sendEvent(rows->viewport(), &help);
+    saveScreen("wizard_header_tooltip.png");
     dialog.NextBtn2Click();
     save("wizard_page3.png");
     dialog.reject();

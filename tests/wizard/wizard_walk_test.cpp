@@ -127,7 +127,7 @@ TEST_F(WizardTest, CreatingADatabaseFromNothingGivesTheTypedDatabaseAndItsFile) 
         click(dialog->FinishBtn1);
     });
     ASSERT_TRUE(ok);
-    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_TRUE(prompts.messages.isEmpty()) << takeErrors().join("\n").toStdString();
 
     const DbArrays& ar2 = shared.Ar2;
     EXPECT_EQ(ar2.NCh, 2);
@@ -205,7 +205,7 @@ TEST_F(WizardTest, EditingChangesOnlyWhatWasTypedAndTheFileShowsJustThat) {
         click(dialog->FinishBtn1);
     });
     ASSERT_TRUE(ok);
-    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_TRUE(prompts.messages.isEmpty()) << takeErrors().join("\n").toStdString();
     EXPECT_EQ(shared.Ar, before) << "the wizard never changes Ar";
 
     DbArrays expected = before;
@@ -248,22 +248,13 @@ std::string caseName(const testing::TestParamInfo<CancelCase>& info) {
 
 class WizardCancelTest : public WizardTest, public testing::WithParamInterface<CancelCase> {};
 
-TEST_P(WizardCancelTest, LeavesTheCurrentDatabaseAsItWas) {
+// Every way out without "Готово" asks first once something was changed; "Нет" leaves the user
+// where they were, "Да" closes with Cancel and the current database as it was.
+TEST_P(WizardCancelTest, AsksAndThenLeavesTheCurrentDatabaseAsItWas) {
     shared.Ar = exampleDatabase();
     const DbArrays before = shared.Ar;
     const CancelCase c = GetParam();
-    const bool ok = edit([&] {
-        click(dialog->DelBtn1);  // the first element leaves the list
-        if (c.page >= 2) {
-            click(dialog->NextBtn1);
-            type("7");
-        }
-        if (c.page >= 3) {
-            click(dialog->NextBtn2);
-            clickCell(dialog->SGridT, 1, 6);
-            type(QStringLiteral("Другое место"));
-            press(Qt::Key_Return);
-        }
+    const auto leave = [&] {
         switch (c.way) {
             case Way::CancelButton:
                 click(dialog->CancelBtn);
@@ -275,8 +266,43 @@ TEST_P(WizardCancelTest, LeavesTheCurrentDatabaseAsItWas) {
                 dialog->close();
                 break;
         }
+    };
+    prompts.yesNoAnswers = {false, true};
+    const bool ok = edit([&] {
+        click(dialog->DelBtn1);  // the first element leaves the list
+        if (c.page >= 2) {
+            click(dialog->NextBtn1);
+            type("7");
+            if (c.way == Way::Escape) {
+                // The first Escape takes back the typing in the cell, and asks nothing.
+                const QString before = dialog->SGCij1->currentText();
+                press(Qt::Key_Escape);
+                ASSERT_TRUE(dialog->isVisible());
+                EXPECT_TRUE(prompts.questions.isEmpty());
+                EXPECT_NE(dialog->SGCij1->currentText(), before);
+                type("7");
+                press(Qt::Key_Return);
+            }
+        }
+        if (c.page >= 3) {
+            click(dialog->NextBtn2);
+            clickCell(dialog->SGridT, 1, 6);
+            type(QStringLiteral("Другое место"));
+            press(Qt::Key_Return);
+        }
+        QWidget* where = focused();
+        leave();
+        ASSERT_TRUE(dialog->isVisible()) << "\"Нет\" keeps the wizard open";
+        EXPECT_EQ(focused(), where) << "and the keyboard where it was";
+        EXPECT_EQ(dialog->LColItem->text(), "5");
+        if (c.page == 2) {
+            EXPECT_EQ(dialog->SGCij1->text(1, 1), "7");
+        }
+        leave();
     });
     EXPECT_FALSE(ok);
+    EXPECT_EQ(prompts.questions,
+              QStringList(2, QStringLiteral("Закрыть мастер? Введённые данные будут потеряны.")));
     EXPECT_EQ(shared.Ar, before);
 }
 

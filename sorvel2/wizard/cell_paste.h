@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <variant>
+#include <vector>
+
+#include "cell_rules.h"
+#include "clipboard_text.h"
+#include "string_grid_model.h"
+
+namespace sorvel2 {
+
+// Where a block from the clipboard lands: its top-left cell and the grid it lands in.
+struct PasteTarget {
+    int col = 1;  // grid coordinates, the fixed column and row at 0
+    int row = 1;
+    int gridCols = 0;  // the grid's size, fixed column and row included
+    int gridRows = 0;
+    bool rowsGrow = false;  // rows past the last one are added, else they are left out
+    std::function<CellRule(int col, int row)> ruleAt;
+};
+
+// The first cell of a block that its grid cell refuses, in grid coordinates.
+struct PasteRefusal {
+    int col = 0;
+    int row = 0;
+    QString text;    // as it came from the clipboard
+    QString reason;  // why the cell's rule refuses it
+};
+
+// What a paste writes: a rectangle of cells checked against their rules as a whole.
+struct PastePlan {
+    int col = 0;
+    int row = 0;
+    int cols = 0;
+    int rows = 0;
+    std::vector<StringGridModel::Cell> cells;  // row by row, the texts the cells take
+    int gridRows = 0;                          // the grid's row count after the paste
+    int cellsLeftOut = 0;                      // past the grid's edge, not pasted
+};
+
+// The paste of `block` at `target`, or the first cell (row by row) that refuses its text; only
+// the cells that land inside the grid are checked.
+std::variant<PastePlan, PasteRefusal> planPaste(const CellBlock& block, const PasteTarget& target);
+
+}  // namespace sorvel2

@@ -1,0 +1,133 @@
+#include "cell_rules.h"
+
+#include "cp1251.h"
+#include "db_arrays.h"
+#include "number_text.h"
+
+namespace sorvel2 {
+namespace {
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Blanks a spreadsheet or a person puts between groups of digits: "1 250,5".
+bool isGroupMark(QChar c) {
+    return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F) || c == QChar(0x2009);
+}
+
+CellCheck accept(std::string text) { return {true, std::move(text), {}}; }
+CellCheck refuse(const QString& reason) { return {false, {}, reason}; }
+
+QString notANumber() { return QStringLiteral("это не число"); }
+QString negative() { return QStringLiteral("отрицательные значения не допускаются"); }
+QString tooLarge() { return QStringLiteral("число вне допустимых пределов"); }
+QString classReason() { return QStringLiteral("класс опасности — целое число от 1 до 4"); }
+
+// The digits of a number with the group marks dropped and the separator made a comma, and
+// whether it began with a minus; nothing when a character belongs to no number.
+struct NumberText {
+    std::string text;
+    bool negative = false;
+    int separators = 0;
+    bool wellFormed = false;  // digits, at most one separator, an exponent with digits
+};
+
+NumberText readNumberText(QStringView text) {
+    NumberText number;
+    if (text.startsWith(u'-')) {
+        number.negative = true;
+        text = text.sliced(1);
+    }
+    int mantissaDigits = 0;
+    int exponentDigits = 0;
+    bool exponent = false;
+    for (const QChar c : text) {
+        if (isDigit(c)) {
+            number.text += static_cast<char>(c.unicode());
+            ++(exponent ? exponentDigits : mantissaDigits);
+        } else if (isGroupMark(c) && !exponent) {
+            continue;
+        } else if ((c == u'.' || c == u',') && !exponent) {
+            ++number.separators;
+            number.text += ',';
+        } else if ((c == u'e' || c == u'E') && !exponent && mantissaDigits > 0) {
+            exponent = true;
+            number.text += 'E';
+        } else if ((c == u'-' || c == u'+') && exponent && number.text.back() == 'E') {
+            number.text += static_cast<char>(c.unicode());
+        } else {
+            return number;  // not well formed
+        }
+    }
+    number.wellFormed =
+        mantissaDigits > 0 && number.separators <= 1 && (!exponent || exponentDigits > 0);
+    return number;
+}
+
+CellCheck checkReal(QStringView pasted) {
+    NumberText number = readNumberText(pasted);
+    if (number.separators > 1)
+        return refuse(QStringLiteral("в числе больше одного десятичного разделителя"));
+    if (!number.wellFormed) return refuse(notANumber());
+    if (number.negative) return refuse(negative());
+    if (number.text.front() == ',') number.text.insert(0, 1, '0');
+    if (!common::parseGeneral(number.text)) return refuse(tooLarge());
+    return accept(std::move(number.text));
+}
+
+CellCheck checkInteger(QStringView pasted) {
+    NumberText number = readNumberText(pasted);
+    const bool digitsOnly =
+        number.wellFormed && number.text.find_first_not_of("0123456789") == std::string::npos;
+    if (!digitsOnly) {
+        return refuse(number.wellFormed ? QStringLiteral("нужно целое число") : notANumber());
+    }
+    if (number.negative) return refuse(negative());
+    if (!common::parseInteger(number.text)) return refuse(tooLarge());
+    return accept(std::move(number.text));
+}
+
+CellCheck checkName(QStringView pasted) {
+    const std::string text = pasted.toString().toStdString();
+    for (const QChar c : pasted) {
+        if (c.unicode() < 32 || c.unicode() == 127) {
+            return refuse(QStringLiteral("в названии не может быть табуляции или перевода строки"));
+        }
+    }
+    if (characterCount(text) > static_cast<std::size_t>(MaxWritableNameLength)) {
+        return refuse(QStringLiteral("название длиннее %1 символов").arg(MaxWritableNameLength));
+    }
+    if (!encodeCp1251(text)) {
+        return refuse(QStringLiteral("символа «%1» нет в кодировке Windows-1251, в которой "
+                                     "записывается файл Базы Данных")
+                          .arg(QString::fromStdString(firstUnencodableCharacter(text))));
+    }
+    return accept(text);
+}
+
+}  // namespace
+
+CellCheck checkHazardClass(QStringView typed) {
+    if (typed.isEmpty()) return accept({});
+    if (typed.size() == 1 && typed[0] >= u'1' && typed[0] <= u'4')
+        return accept(std::string(1, static_cast<char>(typed[0].unicode())));
+    return refuse(classReason());
+}
+
+CellCheck checkPastedCell(CellRule rule, QStringView pasted) {
+    if (rule == CellRule::Name) return pasted.isEmpty() ? accept({}) : checkName(pasted);
+    const QStringView trimmed = pasted.trimmed();
+    if (trimmed.isEmpty()) return accept({});
+    switch (rule) {
+        case CellRule::Real:
+            return checkReal(trimmed);
+        case CellRule::Integer:
+            return checkInteger(trimmed);
+        case CellRule::HazardClass:
+            return checkHazardClass(trimmed);
+        case CellRule::Name:
+            break;
+    }
+    return checkName(pasted);
+}
+
+}  // namespace sorvel2
