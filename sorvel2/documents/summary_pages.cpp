@@ -47,11 +47,6 @@ std::optional<double> numberIn(const SummaryCase& one, SummaryColumn column) {
     }
 }
 
-QString numberText(SummaryColumn column, double value, const QLocale& locale) {
-    if (column == SummaryColumn::Variant) return locale.toString(static_cast<qlonglong>(value));
-    return locale.toString(value, 'f', column == SummaryColumn::Percent ? 2 : 6);
-}
-
 // The widest value of each number column and the verdicts that occur, which set the widths.
 struct Extremes {
     std::array<double, Columns> largest{};
@@ -168,8 +163,8 @@ class SummaryPages {
                 boldMetrics_.horizontalAdvance(longestWord(printedHead(column), boldMetrics_));
             if (isNumberColumn(column)) {
                 const double sample = e.negative[c] ? -e.largest[c] : e.largest[c];
-                width = std::max(width,
-                                 metrics_.horizontalAdvance(numberText(column, sample, locale_)));
+                width = std::max(
+                    width, metrics_.horizontalAdvance(summaryNumberText(column, sample, locale_)));
             }
             if (column == SummaryColumn::Verdict) {
                 for (std::size_t v = 0; v < e.verdicts.size(); ++v) {
@@ -414,7 +409,12 @@ QString summaryCellText(const SummaryCase& one, SummaryColumn column, const QLoc
         return words;
     }
     const std::optional<double> value = numberIn(one, column);
-    return value ? numberText(column, *value, locale) : QString();
+    return value ? summaryNumberText(column, *value, locale) : QString();
+}
+
+QString summaryNumberText(SummaryColumn column, double value, const QLocale& locale) {
+    if (column == SummaryColumn::Variant) return locale.toString(static_cast<qlonglong>(value));
+    return locale.toString(value, 'f', column == SummaryColumn::Percent ? 2 : 6);
 }
 
 QColor verdictColour(Verdict verdict) {

@@ -35,6 +35,9 @@ QString summaryColumnTitle(SummaryColumn column);
 // verdict names the reason.
 QString summaryCellText(const SummaryCase& one, SummaryColumn column,
                         const QLocale& locale = QLocale());
+// A number of a number column as the summary shows it in `locale`: the variant whole, the
+// percentage with two decimals, the masses with six.
+QString summaryNumberText(SummaryColumn column, double value, const QLocale& locale = QLocale());
 // The colour a verdict is marked with, always beside the verdict's words.
 QColor verdictColour(Verdict verdict);
 

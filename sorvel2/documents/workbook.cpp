@@ -2,6 +2,7 @@
 
 #include <xlsxwriter.h>
 
+#include <clocale>
 #include <map>
 #include <memory>
 
@@ -12,6 +13,28 @@ namespace {
 constexpr std::uint8_t PaperA4 = 9;
 // Excel keeps at most 255 characters of a page heading.
 constexpr std::size_t PageHeadingRoom = 200;
+
+// libxlsxwriter writes numbers with printf, which follows LC_NUMERIC: under a Russian locale,
+// which the windows' QApplication sets for the process, "1,5" would land in the file and no
+// spreadsheet would read it. The writing thread alone is switched to the C numbers while a
+// workbook is written; the process's locale is left as it is.
+class CNumbersForThisThread {
+  public:
+    CNumbersForThisThread() : c_(newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0))) {
+        if (c_ != static_cast<locale_t>(0)) previous_ = uselocale(c_);
+    }
+    ~CNumbersForThisThread() {
+        if (c_ == static_cast<locale_t>(0)) return;
+        uselocale(previous_);
+        freelocale(c_);
+    }
+    CNumbersForThisThread(const CNumbersForThisThread&) = delete;
+    CNumbersForThisThread& operator=(const CNumbersForThisThread&) = delete;
+
+  private:
+    locale_t c_;
+    locale_t previous_ = static_cast<locale_t>(0);
+};
 
 // A workbook that is closed, and so written, once: by close(), or unwritten on every other way
 // out.
@@ -277,6 +300,7 @@ void writeSummaryDetails(lxw_worksheet* sheet, Formats& formats, const SummaryDo
 }  // namespace
 
 Status writeDocumentWorkbook(const Document& document, const std::string& path) {
+    const CNumbersForThisThread numbers;
     Workbook book(path, false);
     if (Status opened = opening(book); !opened) return opened;
     setProperties(book, document.fileTitle);
@@ -300,6 +324,7 @@ Status writeSummaryWorkbook(const SummaryDocument& summary, const std::string& p
                      std::to_string(WorkbookMaxCases) +
                      "; сократите сводку отбором по оценке или месту расположения"};
     }
+    const CNumbersForThisThread numbers;
     Workbook book(path, true);
     if (Status opened = opening(book); !opened) return opened;
     setProperties(book, summary.title);

@@ -23,6 +23,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "background_work.h"
 #include "summary_chart.h"
@@ -207,10 +209,45 @@ bool SummaryWindow::load(const DbArrays& ar, const Catalogue& catalogue,
     const QSignalBlocker blockLocation(locationFilter);
     verdictFilter->setCurrentIndex(0);
     fillLocationFilter();
+    widenNumberColumns();
     showCount();
     if (model->rowCount() > 0) table->setCurrentIndex(model->index(0, 0));
     followCurrentRow();
     return true;
+}
+
+void SummaryWindow::widenNumberColumns() {
+    // The widest number of a column is the one of the largest magnitude, with its sign if any is
+    // negative: measured once, not over a million rows.
+    struct Widest {
+        SummaryColumn column;
+        double largest = 0.0;
+        bool negative = false;
+        void take(std::optional<double> value) {
+            if (!value) return;
+            largest = std::max(largest, std::abs(*value));
+            negative = negative || *value < 0;
+        }
+    };
+    std::array<Widest, 4> widest{{{SummaryColumn::MObsh},
+                                  {SummaryColumn::MRazm},
+                                  {SummaryColumn::Reserve},
+                                  {SummaryColumn::Percent}}};
+    for (const SummaryRow& row : model->table().rows) {
+        if (row.verdict == Verdict::Failed) continue;
+        widest[0].take(row.MObsh);
+        widest[1].take(row.MRazm);
+        widest[2].take(reserveOf(row));
+        widest[3].take(percentOf(row));
+    }
+    const QFontMetrics metrics(table->font());
+    for (const Widest& w : widest) {
+        const QString text =
+            summaryNumberText(w.column, w.negative ? -w.largest : w.largest, QLocale());
+        const int c = static_cast<int>(w.column);
+        table->setColumnWidth(
+            c, std::max(table->columnWidth(c), metrics.horizontalAdvance(text) + 16));
+    }
 }
 
 void SummaryWindow::fillLocationFilter() {

@@ -81,6 +81,8 @@ class SummaryWindow : public QWidget {
     void buildTable();
     QWidget* buildChartPanel();
     void fillLocationFilter();
+    // Gives the number columns room for their widest number in the user's locale.
+    void widenNumberColumns();
     void applyFilters();
     void followCurrentRow();
     void showCount();
