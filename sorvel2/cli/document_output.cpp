@@ -93,8 +93,7 @@ std::string outputKindName(OutputKind kind) {
 }
 
 void addDetailOptions(CLI::App& command, ReportDetails& details) {
-    command.add_option("--organization", details.organization,
-                       "Организация в заголовке документа (.pdf, .odt, .xlsx)");
+    command.add_option("--organization", details.organization, "Организация в заголовке документа");
     command.add_option("--object", details.object, "Объект в заголовке документа");
     command.add_option("--author", details.author, "Исполнитель в заголовке документа");
 }
