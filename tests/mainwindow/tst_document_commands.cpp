@@ -80,6 +80,8 @@ bool TestDocumentCommands::clickDetails(const std::function<void(ReportDetailsDi
     ModalAnswer answer([fill](QDialog* dialog) {
         auto* details = qobject_cast<ReportDetailsDialog*>(dialog);
         QVERIFY(details);
+        // Tab moves the focus only in the active window, which a loaded machine shows late.
+        QVERIFY(QTest::qWaitForWindowActive(details));
         fill(details);
     });
     // The menu opens after the click, and its item is clicked once it shows.
