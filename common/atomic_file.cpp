@@ -116,8 +116,66 @@ std::optional<WriteFault> replaceWith(const std::string& path, const ByteProduce
     return std::nullopt;
 }
 
+// The temporary file of a PathWriter: made, filled by `write` and flushed to the disk. Its
+// name is left in `temporary` only when everything succeeded.
+Status writeTemporaryThrough(const std::string& path, const PathWriter& write,
+                             std::string& temporary) {
+    FileSystemCalls& calls = fileSystemCalls();
+    const std::filesystem::path target(path);
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string templ = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = calls.makeTemporary(templ.data());
+    if (fd < 0) return failure(path, {"создание временного файла", errno});
+    giveUsualPermissions(fd, path);
+    calls.close(fd);
+    Status written = Error{};
+    try {
+        written = write(templ);
+    } catch (...) {
+        calls.unlink(templ.c_str());
+        throw;
+    }
+    if (!written) {
+        calls.unlink(templ.c_str());
+        return Error{"Не удалось записать файл «" + path + "»: " + written.error().message};
+    }
+    const int again = ::open(templ.c_str(), O_RDONLY | O_CLOEXEC);
+    if (again < 0 || calls.sync(again) != 0) {
+        const int error = errno;
+        if (again >= 0) calls.close(again);
+        calls.unlink(templ.c_str());
+        return failure(path, {"сброс на диск", error});
+    }
+    calls.close(again);
+    temporary = templ;
+    return success();
+}
+
 ByteProducer wholeBytes(std::string_view bytes) {
     return [bytes](ByteSink& sink) { sink.write(bytes); };
+}
+
+Status refuseExisting(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+        return Error{"Файл «" + path + "» уже существует; он не будет перезаписан."};
+    }
+    return success();
+}
+
+// A hard link puts the finished temporary file in place only if the name is still free.
+Status linkInPlace(const std::string& path, const std::string& temporary) {
+    const int linked = fileSystemCalls().link(temporary.c_str(), path.c_str());
+    const int error = errno;
+    fileSystemCalls().unlink(temporary.c_str());
+    if (linked != 0) {
+        if (error == EEXIST) {
+            return Error{"Файл «" + path + "» уже существует; он не будет перезаписан."};
+        }
+        return failure(path, {"создание файла", error});
+    }
+    return success();
 }
 
 }  // namespace
@@ -151,6 +209,26 @@ Status replaceFileContents(const std::string& path, const ByteProducer& produce)
     return success();
 }
 
+Status replaceFileThrough(const std::string& path, const PathWriter& write) {
+    if (Status name = checkName(path); !name) return name;
+    std::string temporary;
+    if (Status written = writeTemporaryThrough(path, write, temporary); !written) return written;
+    if (fileSystemCalls().rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        fileSystemCalls().unlink(temporary.c_str());
+        return failure(path, {"замена файла", error});
+    }
+    return success();
+}
+
+Status createNewFileThrough(const std::string& path, const PathWriter& write) {
+    if (Status name = checkName(path); !name) return name;
+    if (Status free = refuseExisting(path); !free) return free;
+    std::string temporary;
+    if (Status written = writeTemporaryThrough(path, write, temporary); !written) return written;
+    return linkInPlace(path, temporary);
+}
+
 std::optional<WriteFault> replaceFile(const std::string& path, std::string_view bytes) {
     return replaceWith(path, wholeBytes(bytes));
 }
@@ -181,25 +259,12 @@ std::string writeFailureReason(int error) {
 
 Status createNewFile(const std::string& path, std::string_view bytes) {
     if (Status name = checkName(path); !name) return name;
-    std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
-        return Error{"Файл «" + path + "» уже существует; он не будет перезаписан."};
-    }
+    if (Status free = refuseExisting(path); !free) return free;
     std::string temporary;
     if (const auto fault = writeTemporary(path, wholeBytes(bytes), temporary)) {
         return failure(path, *fault);
     }
-    // A hard link puts the finished file in place only if the name is still free.
-    const int linked = fileSystemCalls().link(temporary.c_str(), path.c_str());
-    const int error = errno;
-    fileSystemCalls().unlink(temporary.c_str());
-    if (linked != 0) {
-        if (error == EEXIST) {
-            return Error{"Файл «" + path + "» уже существует; он не будет перезаписан."};
-        }
-        return failure(path, {"создание файла", error});
-    }
-    return success();
+    return linkInPlace(path, temporary);
 }
 
 }  // namespace common

@@ -30,6 +30,14 @@ Status replaceFileContents(const std::string& path, const ByteProducer& produce)
 // Creates `path` with `bytes`; refuses, and writes nothing, when `path` already exists.
 Status createNewFile(const std::string& path, std::string_view bytes);
 
+// For a writer that must be given a file name (a library that opens the file itself): `write`
+// fills the temporary file it is given, and its error says why it could not, in the user's
+// words. The finished file then takes the place of `path`, or is put there only when no file
+// of that name exists; on any failure nothing is left behind.
+using PathWriter = std::function<Status(const std::string& temporaryPath)>;
+Status replaceFileThrough(const std::string& path, const PathWriter& write);
+Status createNewFileThrough(const std::string& path, const PathWriter& write);
+
 // For a program that words its own message: the step that failed and the system's error
 // number, or nothing once `path` holds `bytes`. `path` must not contain a NUL.
 struct WriteFault {

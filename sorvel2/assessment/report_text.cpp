@@ -1,7 +1,6 @@
 #include "report_text.h"
 
 #include <cstddef>
-#include <initializer_list>
 
 #include "assessment.h"
 #include "catalogue_position.h"
@@ -12,15 +11,8 @@ namespace sorvel2 {
 
 namespace {
 
-const char* const ColumnHeads =
+const char* const ColumnHeadsLine =
     "  Для подземных вод:    Для почвы:         Для атмосферного воздуха:";
-
-struct PresentElement {
-    std::size_t index;  // position in the database
-    std::string symbol;
-    std::string name;
-    bool oneLetter;
-};
 
 std::string F(double x) { return formatReportReal(x); }
 
@@ -34,8 +26,12 @@ std::string tableRow(const PresentElement& e, const std::array<double, MediaCoun
            F(values[2]);
 }
 
-const char* const Heading12 = "    - для загрязняющих вешеств 1-2 класса опасности:";
-const char* const Heading34 = "    - для загрязняющих вешеств 3-4 класса опасности:";
+constexpr std::string_view Heading12 = "    - для загрязняющих вешеств 1-2 класса опасности:";
+constexpr std::string_view Heading34 = "    - для загрязняющих вешеств 3-4 класса опасности:";
+constexpr HazardGroup WaterOrAirGroups[] = {{1, 2, Heading12}, {3, 4, Heading34}};
+constexpr HazardGroup SoilGroups[] = {{1, 1, "    - для загрязняющих вешеств 1 класса опасности:"},
+                                      {2, 2, "    - для загрязняющих вешеств 2 класса опасности:"},
+                                      {3, 3, "    - для загрязняющих вешеств 3 класса опасности:"}};
 
 using Lines = std::vector<std::string>;
 using PerMedium = std::vector<std::array<double, MediaCount>>;
@@ -57,32 +53,11 @@ Status checkReportInputs(const DbArrays& ar, int SMR, const AssessmentResults& r
     return success();
 }
 
-// The elements present at location `SMR`, in database order, with their catalogue entries.
-Result<std::vector<PresentElement>> presentElements(const DbArrays& ar, const Catalogue& catalogue,
-                                                    int SMR) {
-    const auto L = static_cast<std::size_t>(SMR) - 1;
-    std::vector<PresentElement> present;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(ar.NCh); ++i) {
-        if (ar.ChMR[L][i] != 1) continue;
-        const ChItem* entry = catalogueEntryAt(catalogue, ar.ChNum[i]);
-        if (entry == nullptr) {
-            return Error{"В каталоге элементов нет записи № " + std::to_string(ar.ChNum[i]) +
-                         " (элемент " + std::to_string(i + 1) +
-                         " базы данных); записей в каталоге: " + std::to_string(catalogue.size()) +
-                         "."};
-        }
-        present.push_back({i, entry->Sym, entry->Name, characterCount(entry->Sym) == 1});
-    }
-    return present;
-}
-
 void addTitleAndElements(Lines& lines, const std::vector<PresentElement>& present) {
     lines.emplace_back("");
-    lines.emplace_back("  РАСЧЕТ ДОПУСТИМОГО ОБЪЕМА РАЗМЕЩЕНИЯ ОТХОДОВ ПРОИЗВОДСТВА");
+    lines.emplace_back(report_words::Title);
     lines.emplace_back("");
-    lines.emplace_back(
-        "  Отходы промышленных предприятий на данной территории содержат следующие "
-        "химические элементы:");
+    lines.emplace_back(report_words::ElementsIntro);
     lines.emplace_back("");
     int n = 0;
     for (const PresentElement& e : present) {
@@ -91,24 +66,22 @@ void addTitleAndElements(Lines& lines, const std::vector<PresentElement>& presen
                         " - " + e.name);
     }
     lines.emplace_back("");
-    lines.emplace_back("  Результаты вычислений представлены ниже.");
+    lines.emplace_back(report_words::ResultsIntro);
     lines.emplace_back("");
 }
 
 // Sections 1 and 2: one row per present element, one column per component.
-void addElementTable(Lines& lines, const char* heading, const std::vector<PresentElement>& present,
-                     const PerMedium& values) {
+void addElementTable(Lines& lines, std::string_view heading,
+                     const std::vector<PresentElement>& present, const PerMedium& values) {
     lines.emplace_back(heading);
     lines.emplace_back("");
-    lines.emplace_back(ColumnHeads);
+    lines.emplace_back(ColumnHeadsLine);
     for (const PresentElement& e : present) lines.push_back(tableRow(e, values[e.index]));
     lines.emplace_back("");
 }
 
 void addSummedLevels(Lines& lines, const AssessmentResults& results) {
-    lines.emplace_back(
-        "  3. Суммарный уровень загрязнения компонентов окружающей среды с учетом "
-        "коэффициентов изоэффективности.");
+    lines.emplace_back(report_words::SummedHeading);
     lines.emplace_back("");
     lines.push_back("    1) Для подземных вод       : " + F(results.SUrZ[0]) + ";");
     lines.push_back("    2) Для почв                : " + F(results.SUrZ[1]) + ";");
@@ -117,7 +90,7 @@ void addSummedLevels(Lines& lines, const AssessmentResults& results) {
 }
 
 void addReducingCoefficients(Lines& lines, const AssessmentResults& results) {
-    lines.emplace_back("  4. Понижающие коэффициенты, учитывающие:");
+    lines.emplace_back(report_words::ReducingHeading);
     lines.emplace_back("");
     lines.push_back(
         "    1) миграцию загрязняющих веществ в подземные воды : " + F(results.KPon[0]) + ";");
@@ -133,56 +106,23 @@ void addReducingCoefficients(Lines& lines, const AssessmentResults& results) {
 
 // Sections 5 to 8.
 void addMasses(Lines& lines, const AssessmentResults& results) {
-    lines.push_back("  5. Годовая масса накопленного отхода, Мхр = " + F(results.MHr) + " т.");
-    lines.emplace_back("");
-    lines.push_back("  6. Годовой текущий объем отходов, направленных на складирование, Мскл = " +
-                    F(results.MSkl) + " т.");
-    lines.emplace_back("");
-    lines.push_back("  7. Общий объем годовых отходов производства, Мобщ = " + F(results.MObsh) +
-                    " т.");
-    lines.emplace_back("");
-    lines.push_back("  8. Допустимый объем размещения отходов производства, Мразм = " +
-                    F(results.MRazm) + " т/год.");
-    lines.emplace_back("");
+    for (const ReportMass& mass : reportMasses(results)) {
+        lines.push_back(std::string(mass.lead) + F(mass.value) + std::string(mass.unit));
+        lines.emplace_back("");
+    }
 }
 
 void addVerdict(Lines& lines, const AssessmentResults& results) {
-    lines.emplace_back("  ОЦЕНКА ВЛИЯНИЯ ОТХОДОВ ПРОИЗВОДСТВА НА ОКРУЖАЮЩУЮ СРЕДУ.");
+    lines.emplace_back(report_words::VerdictHeading);
     lines.emplace_back("");
-    // The verdict compares the stored values exactly: any difference decides it.
-    if (results.MObsh < results.MRazm) {
-        lines.emplace_back(
-            "   Общий объем годовых отходов производства не превашает допустимый "
-            "объем размещения отходов производства.");
-    } else if (results.MObsh > results.MRazm) {
-        lines.emplace_back(
-            "   Общий объем годовых отходов производства превышает допустимый объем "
-            "размещения отходов производства.");
-        lines.emplace_back(
-            "   Это говорит о целесообразности снижения объема отходов производства "
-            "в накопителе.");
-    } else {
-        lines.emplace_back(
-            "   Общий объем годовых отходов производства на гране превышения "
-            "допустимого объема размещения отходов производства.");
-        lines.emplace_back(
-            "   Необходимо задуматься о снижении объема отходов производства в "
-            "накопителе.");
-    }
+    for (const std::string_view line : verdictLines(results)) lines.emplace_back(line);
     lines.emplace_back("");
 }
 
-// A group of hazard classes lowest..highest under one heading.
-struct Group {
-    int lowest;
-    int highest;
-    const char* heading;
-};
-
 // The environmental-state groups of one component: its present elements by hazard class.
 void addStateGroups(Lines& lines, const DbArrays& ar, const std::vector<PresentElement>& present,
-                    const AssessmentResults& results, int m, std::initializer_list<Group> groups) {
-    for (const Group& group : groups) {
+                    const AssessmentResults& results, int m) {
+    for (const HazardGroup& group : hazardGroupsOf(m)) {
         bool headingWritten = false;
         for (const PresentElement& e : present) {
             const std::int32_t klOp = ar.KlOp[m][e.index];
@@ -200,23 +140,71 @@ void addStateGroups(Lines& lines, const DbArrays& ar, const std::vector<PresentE
 void addEnvironmentalState(Lines& lines, const DbArrays& ar,
                            const std::vector<PresentElement>& present,
                            const AssessmentResults& results) {
-    lines.emplace_back("  ЭКОЛОГИЧЕСКОЕ СОСТОЯНИЕ ОКРУЖАЮЩЕЙ СРЕДЫ");
+    lines.emplace_back(report_words::StateHeading);
     lines.emplace_back("");
-    lines.emplace_back("  По превышению ПДК, раз");
-    lines.emplace_back("   Для водных ресурсов");
-    addStateGroups(lines, ar, present, results, 0, {{1, 2, Heading12}, {3, 4, Heading34}});
-    lines.emplace_back("");
-    lines.emplace_back("   Для почвы");
-    addStateGroups(lines, ar, present, results, 1,
-                   {{1, 1, "    - для загрязняющих вешеств 1 класса опасности:"},
-                    {2, 2, "    - для загрязняющих вешеств 2 класса опасности:"},
-                    {3, 3, "    - для загрязняющих вешеств 3 класса опасности:"}});
-    lines.emplace_back("");
-    lines.emplace_back("   Для атмосферного воздуха");
-    addStateGroups(lines, ar, present, results, 2, {{1, 2, Heading12}, {3, 4, Heading34}});
+    lines.emplace_back(report_words::StateByExcess);
+    for (int m = 0; m < MediaCount; ++m) {
+        if (m > 0) lines.emplace_back("");
+        lines.emplace_back(report_words::StateMedia[m]);
+        addStateGroups(lines, ar, present, results, m);
+    }
 }
 
 }  // namespace
+
+Result<std::vector<PresentElement>> presentElements(const DbArrays& ar, const Catalogue& catalogue,
+                                                    int SMR, const AssessmentResults& results) {
+    if (Status checked = checkReportInputs(ar, SMR, results); !checked) return checked.error();
+    const auto L = static_cast<std::size_t>(SMR) - 1;
+    std::vector<PresentElement> present;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(ar.NCh); ++i) {
+        if (ar.ChMR[L][i] != 1) continue;
+        const ChItem* entry = catalogueEntryAt(catalogue, ar.ChNum[i]);
+        if (entry == nullptr) {
+            return Error{"В каталоге элементов нет записи № " + std::to_string(ar.ChNum[i]) +
+                         " (элемент " + std::to_string(i + 1) +
+                         " базы данных); записей в каталоге: " + std::to_string(catalogue.size()) +
+                         "."};
+        }
+        present.push_back({i, entry->Sym, entry->Name, characterCount(entry->Sym) == 1});
+    }
+    return present;
+}
+
+std::vector<ReportMass> reportMasses(const AssessmentResults& results) {
+    return {{"  5. Годовая масса накопленного отхода, Мхр = ", results.MHr, " т."},
+            {"  6. Годовой текущий объем отходов, направленных на складирование, Мскл = ",
+             results.MSkl, " т."},
+            {"  7. Общий объем годовых отходов производства, Мобщ = ", results.MObsh, " т."},
+            {"  8. Допустимый объем размещения отходов производства, Мразм = ", results.MRazm,
+             " т/год."}};
+}
+
+std::vector<std::string_view> verdictLines(const AssessmentResults& results) {
+    // The verdict compares the stored values exactly: any difference decides it.
+    if (results.MObsh < results.MRazm) {
+        return {
+            "   Общий объем годовых отходов производства не превашает допустимый "
+            "объем размещения отходов производства."};
+    }
+    if (results.MObsh > results.MRazm) {
+        return {
+            "   Общий объем годовых отходов производства превышает допустимый объем "
+            "размещения отходов производства.",
+            "   Это говорит о целесообразности снижения объема отходов производства "
+            "в накопителе."};
+    }
+    return {
+        "   Общий объем годовых отходов производства на гране превышения "
+        "допустимого объема размещения отходов производства.",
+        "   Необходимо задуматься о снижении объема отходов производства в "
+        "накопителе."};
+}
+
+std::span<const HazardGroup> hazardGroupsOf(int m) {
+    if (m == 1) return SoilGroups;
+    return WaterOrAirGroups;
+}
 
 std::string reportCaption(int SVar, std::string_view locationName) {
     return " Вариант - " + std::to_string(SVar) + ";  Место расположения - " +
@@ -225,22 +213,15 @@ std::string reportCaption(int SVar, std::string_view locationName) {
 
 Result<std::vector<std::string>> reportLines(const DbArrays& ar, const Catalogue& catalogue,
                                              int SMR, const AssessmentResults& results) {
-    if (Status checked = checkReportInputs(ar, SMR, results); !checked) return checked.error();
-    Result<std::vector<PresentElement>> found = presentElements(ar, catalogue, SMR);
+    Result<std::vector<PresentElement>> found = presentElements(ar, catalogue, SMR, results);
     if (!found) return found.error();
     const std::vector<PresentElement>& present = *found;
 
     Lines lines;
     lines.reserve(64 + 8 * present.size());
     addTitleAndElements(lines, present);
-    addElementTable(lines,
-                    "  1. Уровень загрязнения химическими элементами компонентов окружающей среды "
-                    "(подземных вод, почвы, атмосферного воздуха).",
-                    present, results.UrZ);
-    addElementTable(
-        lines,
-        "  2. Превышение уровня загрязнения загрязняющего вещества над ПДК того-же вещества.",
-        present, results.PrZ);
+    addElementTable(lines, report_words::LevelsHeading, present, results.UrZ);
+    addElementTable(lines, report_words::ExcessHeading, present, results.PrZ);
     addSummedLevels(lines, results);
     addReducingCoefficients(lines, results);
     addMasses(lines, results);

@@ -41,9 +41,9 @@ constexpr double NoValue = std::numeric_limits<double>::quiet_NaN();
 std::string_view verdictText(Verdict verdict) {
     switch (verdict) {
         case Verdict::Below:
-            return "не превашает допустимый объем размещения";
+            return "не превышает допустимый объем размещения";
         case Verdict::Equal:
-            return "на гране превышения допустимого объема размещения";
+            return "на грани превышения допустимого объема размещения";
         case Verdict::Above:
             return "превышает допустимый объем размещения";
         case Verdict::Failed:
@@ -58,6 +58,12 @@ std::string_view SummaryTable::errorOf(std::size_t row) const {
                                            std::size_t r) { return f.first < r; });
     if (found == failures.end() || found->first != row) return {};
     return errorTexts[found->second];
+}
+
+SummaryCase SummaryTable::caseAt(std::size_t row) const {
+    const SummaryRow& r = rows[row];
+    return SummaryCase{r.variant, r.location,  locationNames[r.location - 1u], r.MObsh, r.MRazm,
+                       r.verdict, errorOf(row)};
 }
 
 std::size_t SummaryTable::firstRowOf(int variant) const {
@@ -97,11 +103,50 @@ std::optional<SummaryTable> summaryRows(const DbArrays& ar, const Catalogue& cat
     return table;
 }
 
+bool visitSummaryCases(const DbArrays& ar, const Catalogue& catalogue,
+                       const SummaryCaseVisitor& visit) {
+    const int locations = std::clamp(ar.NMR, 0, MaxLocations);
+    for (int v = 1; v <= ar.NVar; ++v) {
+        const Result<VariantLevels> levels = calculateLevels(ar, v, catalogue);
+        for (int k = 1; k <= locations; ++k) {
+            const auto at = static_cast<std::size_t>(k - 1);
+            SummaryCase one{
+                v,       k,       at < ar.MestoR.size() ? ar.MestoR[at] : std::string_view(),
+                NoValue, NoValue, Verdict::Failed,
+                {}};
+            const Result<LocationMasses> masses =
+                levels ? calculateMasses(ar, v, k, levels->KPon) : levels.error();
+            if (masses) {
+                one.MObsh = masses->MObsh;
+                one.MRazm = masses->MRazm;
+                one.verdict = verdictOf(*masses);
+            } else {
+                one.error = masses.error().message;
+            }
+            if (!visit(one)) return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+std::optional<double> percent(double MObsh, double MRazm, Verdict verdict) {
+    if (verdict == Verdict::Failed || MRazm == 0.0) return std::nullopt;
+    return MObsh / MRazm * 100.0;
+}
+
+}  // namespace
+
 double reserveOf(const SummaryRow& row) { return row.MRazm - row.MObsh; }
+double reserveOf(const SummaryCase& one) { return one.MRazm - one.MObsh; }
 
 std::optional<double> percentOf(const SummaryRow& row) {
-    if (row.verdict == Verdict::Failed || row.MRazm == 0.0) return std::nullopt;
-    return row.MObsh / row.MRazm * 100.0;
+    return percent(row.MObsh, row.MRazm, row.verdict);
+}
+
+std::optional<double> percentOf(const SummaryCase& one) {
+    return percent(one.MObsh, one.MRazm, one.verdict);
 }
 
 }  // namespace sorvel2

@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -16,10 +17,12 @@
 #include "cp1251.h"
 #include "database_file.h"
 #include "database_json.h"
+#include "document_output.h"
 #include "location_choice.h"
 #include "number_text.h"
 #include "program_places.h"
 #include "report_file.h"
+#include "report_model.h"
 #include "report_text.h"
 #include "sorvel_version.h"
 #include "summary.h"
@@ -85,13 +88,38 @@ struct ReportOptions {
     int width = 0;
     std::string encoding;
     std::string output;
+    ReportDetails details;
 };
+
+// The options of the text report mean nothing to a document, which lays out its own lines.
+void refuseTextOptions(const ReportOptions& o, OutputKind kind) {
+    if (o.width > 0 || !o.encoding.empty()) {
+        throw Failure{
+            "Параметры --width и --encoding относятся только к текстовому отчету, а "
+            "файл «" +
+            o.output + "» — документ " + outputKindName(kind) + "."};
+    }
+}
+
+void writeReportDocument(const ReportOptions& o, const DbArrays& ar, const Catalogue& catalogue,
+                         int location, const AssessmentResults& results, OutputKind kind) {
+    refuseTextOptions(o, kind);
+    const ReportCase reportCase{o.database, o.variant,
+                                ar.MestoR[static_cast<std::size_t>(location - 1)],
+                                documentTimeText(std::time(nullptr))};
+    const ReportContent content = take(reportContent(ar, catalogue, location, results, reportCase));
+    require(writeDocumentFile(reportDocument(content, o.details), o.output, kind));
+}
 
 void runReport(const ReportOptions& o) {
     const DbArrays ar = readDatabaseWarning(o.database);
     const Catalogue catalogue = loadCatalogue(o.catalogue);
     const int location = take(chooseLocation(ar, o.location));
     const AssessmentResults results = take(Calculate(ar, o.variant, location, catalogue));
+    if (const std::optional<OutputKind> kind = documentOutputKind(o.output)) {
+        writeReportDocument(o, ar, catalogue, location, results, *kind);
+        return;
+    }
     Report report = take(buildReport(ar, catalogue, o.variant, location, results));
 
     std::vector<std::string> lines;
@@ -142,16 +170,41 @@ CLI::App* addReportCommand(CLI::App& app, ReportOptions& report) {
                      "cp1251 or utf-8 (default: utf-8 on stdout, cp1251 in a file)")
         ->check(CLI::IsMember({"cp1251", "utf-8"}));
     reportCmd->add_option("--output", report.output,
-                          "Write a new file (never replaces one), lines ending in CR LF");
+                          "Создать новый файл (существующий не заменяется): .pdf, .odt или .xlsx "
+                          "— документ отчета, любое другое имя — текст со строками, "
+                          "оканчивающимися CR LF");
+    addDetailOptions(*reportCmd, report.details);
     return reportCmd;
 }
 
-void runSummary(const std::string& database, const std::string& cataloguePath, bool excel) {
-    const DbArrays ar = readDatabaseWarning(database);
-    const Catalogue catalogue = loadCatalogue(cataloguePath);
+struct SummaryOptions {
+    std::string database;
+    std::string catalogue;
+    bool excel = false;
+    std::string output;
+    ReportDetails details;
+};
+
+void runSummary(const SummaryOptions& o) {
+    const DbArrays ar = readDatabaseWarning(o.database);
+    const Catalogue catalogue = loadCatalogue(o.catalogue);
+    const CsvStyle style = o.excel ? CsvStyle::RussianSpreadsheet : CsvStyle::Rfc4180;
+    if (const std::optional<OutputKind> kind = documentOutputKind(o.output)) {
+        if (o.excel) {
+            throw Failure{"Параметр --excel относится только к сводке CSV, а файл «" + o.output +
+                          "» — документ " + outputKindName(*kind) + "."};
+        }
+        const SummarySource source{o.database, documentTimeText(std::time(nullptr))};
+        require(writeSummaryFile(computedSummaryDocument(ar, catalogue, source, o.details),
+                                 o.output, *kind));
+        return;
+    }
+    if (!o.output.empty()) {
+        require(writeSummaryCsvFile(ar, catalogue, style, o.output));
+        return;
+    }
     // Streamed: a large database makes tens of megabytes of CSV.
-    writeSummary(ar, catalogue, std::cout,
-                 excel ? CsvStyle::RussianSpreadsheet : CsvStyle::Rfc4180);
+    writeSummary(ar, catalogue, std::cout, style);
     if (!std::cout.flush()) throw Failure{"Не удалось вывести результат в стандартный вывод."};
 }
 
@@ -176,6 +229,7 @@ void runImport(const std::string& jsonPath, const std::string& output, bool forc
 }  // namespace
 
 int main(int argc, char** argv) {
+    setProgramArguments(argc, argv);
     CLI::App app{"Assessment of industrial waste placement (Sorvel2) from the command line."};
     app.name(ProgramName);
     app.set_version_flag("--version", std::string(ProgramName) + " " + SORVEL_VERSION);
@@ -185,17 +239,20 @@ int main(int argc, char** argv) {
     report.catalogue = defaultCataloguePath(argv[0]);
     CLI::App* reportCmd = addReportCommand(app, report);
 
-    std::string summaryDb;
-    std::string summaryCatalogue = report.catalogue;
+    SummaryOptions summary;
+    summary.catalogue = report.catalogue;
     CLI::App* summaryCmd = app.add_subcommand(
         "summary", "CSV of MObsh, MRazm and the verdict for every variant and location.");
-    summaryCmd->add_option("database", summaryDb, "Database file (.dat)")->required();
-    summaryCmd->add_option("--catalogue", summaryCatalogue, "Element catalogue ChItems.itm")
+    summaryCmd->add_option("database", summary.database, "Database file (.dat)")->required();
+    summaryCmd->add_option("--catalogue", summary.catalogue, "Element catalogue ChItems.itm")
         ->capture_default_str();
-    bool summaryExcel = false;
-    summaryCmd->add_flag("--excel", summaryExcel,
+    summaryCmd->add_flag("--excel", summary.excel,
                          "For a Russian-locale spreadsheet: \";\" between fields, decimal comma, "
                          "UTF-8 with a byte-order mark");
+    summaryCmd->add_option("--output", summary.output,
+                           "Создать новый файл (существующий не заменяется): .xlsx — книга Excel, "
+                           ".pdf — таблица на страницах A4, любое другое имя — CSV");
+    addDetailOptions(*summaryCmd, summary.details);
 
     std::string exportDb;
     std::string exportCatalogue = report.catalogue;
@@ -216,7 +273,7 @@ int main(int argc, char** argv) {
     if (const auto stop = common::parseCommandLine(app, argc, argv, ProgramName)) return *stop;
     return common::runCommand(ProgramName, [&] {
         if (*reportCmd) runReport(report);
-        if (*summaryCmd) runSummary(summaryDb, summaryCatalogue, summaryExcel);
+        if (*summaryCmd) runSummary(summary);
         if (*exportCmd) runExport(exportDb, exportCatalogue);
         if (*importCmd) runImport(importJson, importOut, force);
         return 0;

@@ -3,24 +3,36 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "document_model.h"
 #include "paged_document.h"
 #include "result.h"
 
 namespace sorvel2 {
 
-enum class DocumentFormat { Pdf, Odt };
+enum class DocumentFormat { Pdf, Odt, Xlsx, Text };
 
-// The format a file name's extension names (".pdf" or ".odt", in any case); nothing otherwise.
+// The format a file name's extension names (".pdf", ".odt", ".xlsx" or ".txt", in any case);
+// nothing otherwise.
 std::optional<DocumentFormat> documentFormatFor(const QString& path);
 
 // The document as a PDF on its own page layout, its fonts embedded.
 Result<QByteArray> pdfBytes(const PagedDocument& document);
-// The document as ODF text (.odt) on the same page layout, page numbers in the footer.
+// The document as ODF text (.odt) on the same page layout, with the running heading above and
+// the page numbers below every page.
 Result<QByteArray> odtBytes(const PagedDocument& document);
 
-// Writes the document to `path` through a temporary file that replaces `path` only once it is
-// complete; on failure the message names the file and the reason, and `path` is as it was.
+// Writes the document as PDF or ODT to `path` through a temporary file that replaces `path`
+// only once it is complete; on failure the message names the file and the reason, and `path`
+// is as it was.
 Status exportDocument(const PagedDocument& document, const QString& path, DocumentFormat format);
+
+// The same for a spreadsheet of the document's tables (.xlsx).
+Status exportWorkbook(const Document& document, const QString& path);
+
+// The report's lines as a UTF-8 text file with LF line ends, each line whole.
+Status exportTextLines(const std::vector<std::string>& lines, const QString& path);
 
 }  // namespace sorvel2

@@ -6,6 +6,7 @@
 #include <QMarginsF>
 #include <QRectF>
 #include <QString>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <cstdint>
 
@@ -141,6 +142,23 @@ const QString StyleNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:st
 const QString TextNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
 const QString FoNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
 
+// The paragraph style of the running heading (ruled below) or of the page number.
+void writeMarginStyle(QXmlStreamWriter& xml, const char* name, const char* align, bool ruled) {
+    xml.writeStartElement(StyleNs, "style");
+    xml.writeAttribute(StyleNs, "name", name);
+    xml.writeAttribute(StyleNs, "family", "paragraph");
+    xml.writeEmptyElement(StyleNs, "paragraph-properties");
+    xml.writeAttribute(FoNs, "text-align", align);
+    if (ruled) {
+        xml.writeAttribute(FoNs, "border-bottom", "0.5pt solid #000000");
+        xml.writeAttribute(FoNs, "padding-bottom", "1mm");
+    }
+    xml.writeEmptyElement(StyleNs, "text-properties");
+    xml.writeAttribute(FoNs, "font-family", "DejaVu Sans");
+    xml.writeAttribute(FoNs, "font-size", "9pt");
+    xml.writeEndElement();  // style
+}
+
 void writePageLayout(QXmlStreamWriter& xml, const QPageLayout& layout) {
     const QSizeF page = layout.fullRect(QPageLayout::Millimeter).size();
     const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
@@ -156,25 +174,22 @@ void writePageLayout(QXmlStreamWriter& xml, const QPageLayout& layout) {
     xml.writeAttribute(FoNs, "margin-right", millimetres(margins.right()));
     xml.writeAttribute(FoNs, "margin-top", millimetres(margins.top()));
     xml.writeAttribute(FoNs, "margin-bottom", millimetres(margins.bottom()));
+    xml.writeStartElement(StyleNs, "header-style");
+    xml.writeEmptyElement(StyleNs, "header-footer-properties");
+    xml.writeAttribute(FoNs, "margin-bottom", "3mm");
+    xml.writeEndElement();  // header-style
     xml.writeStartElement(StyleNs, "footer-style");
     xml.writeEmptyElement(StyleNs, "header-footer-properties");
     xml.writeAttribute(FoNs, "margin-top", "2mm");
     xml.writeEndElement();  // footer-style
     xml.writeEndElement();  // page-layout
-    xml.writeStartElement(StyleNs, "style");
-    xml.writeAttribute(StyleNs, "name", "Footer");
-    xml.writeAttribute(StyleNs, "family", "paragraph");
-    xml.writeEmptyElement(StyleNs, "paragraph-properties");
-    xml.writeAttribute(FoNs, "text-align", "center");
-    xml.writeEmptyElement(StyleNs, "text-properties");
-    xml.writeAttribute(FoNs, "font-family", "DejaVu Sans");
-    xml.writeAttribute(FoNs, "font-size", "8pt");
-    xml.writeEndElement();  // style
+    writeMarginStyle(xml, "Header", "left", true);
+    writeMarginStyle(xml, "Footer", "center", false);
     xml.writeEndElement();  // automatic-styles
 }
 
 // The page style: size, margins and a footer with the page number, as on the printed pages.
-QByteArray stylesXml(const QPageLayout& layout) {
+QByteArray stylesXml(const QPageLayout& layout, const QString& runningHeading) {
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
     xml.writeStartDocument();
@@ -189,6 +204,14 @@ QByteArray stylesXml(const QPageLayout& layout) {
     xml.writeStartElement(StyleNs, "master-page");
     xml.writeAttribute(StyleNs, "name", "Standard");
     xml.writeAttribute(StyleNs, "page-layout-name", "pm1");
+    if (!runningHeading.isEmpty()) {
+        xml.writeStartElement(StyleNs, "header");
+        xml.writeStartElement(TextNs, "p");
+        xml.writeAttribute(TextNs, "style-name", "Header");
+        xml.writeCharacters(runningHeading);
+        xml.writeEndElement();  // p
+        xml.writeEndElement();  // header
+    }
     xml.writeStartElement(StyleNs, "footer");
     xml.writeStartElement(TextNs, "p");
     xml.writeAttribute(TextNs, "style-name", "Footer");
@@ -222,7 +245,33 @@ QByteArray manifestXml() {
 
 }  // namespace
 
-Result<QByteArray> withPageStyle(const QByteArray& odt, const QPageLayout& layout) {
+QByteArray headingsKeptWithNext(const QByteArray& content) {
+    QByteArray kept;
+    QXmlStreamReader in(content);
+    QXmlStreamWriter out(&kept);
+    while (!in.atEnd()) {
+        const QXmlStreamReader::TokenType token = in.readNext();
+        const QXmlStreamAttributes attributes = in.attributes();
+        if (token != QXmlStreamReader::StartElement || in.namespaceUri() != StyleNs ||
+            in.name() != QStringLiteral("paragraph-properties") ||
+            !attributes.hasAttribute(FoNs, "keep-together")) {
+            out.writeCurrentToken(in);
+            continue;
+        }
+        out.writeStartElement(StyleNs, "paragraph-properties");
+        for (const QXmlStreamAttribute& attribute : attributes) {
+            if (attribute.namespaceUri() != FoNs ||
+                attribute.name() != QStringLiteral("keep-together"))
+                out.writeAttribute(attribute);
+        }
+        out.writeAttribute(FoNs, "keep-together", "always");
+        out.writeAttribute(FoNs, "keep-with-next", "always");
+    }
+    return in.hasError() ? content : kept;
+}
+
+Result<QByteArray> withPageStyle(const QByteArray& odt, const QPageLayout& layout,
+                                 const QString& runningHeading) {
     Result<QList<ZipEntry>> entries = readZip(odt);
     if (!entries) return Error{"документ ODF не прочитан: " + entries.error().message};
     QByteArray content;
@@ -231,8 +280,8 @@ Result<QByteArray> withPageStyle(const QByteArray& odt, const QPageLayout& layou
     }
     if (content.isEmpty()) return Error{"в документе ODF нет content.xml"};
     return writeZip({{"mimetype", "application/vnd.oasis.opendocument.text"},
-                     {"content.xml", content},
-                     {"styles.xml", stylesXml(layout)},
+                     {"content.xml", headingsKeptWithNext(content)},
+                     {"styles.xml", stylesXml(layout, runningHeading)},
                      {"META-INF/manifest.xml", manifestXml()}});
 }
 

@@ -5,7 +5,12 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <cmath>
 
 #include "window_text.h"
 
@@ -13,30 +18,116 @@ namespace sorvel2 {
 
 namespace {
 
-QFont footerFont() { return window_text::pointFont(window_text::SansFamily, 8); }
+QFont marginFont() { return window_text::pointFont(window_text::SansFamily, 9); }
 
-// The page body and the footer band below it, in the device's pixels, from the top left of its
-// printable area.
+// The running heading above the page body and the footer below it, in the device's pixels, from
+// the top left of its printable area.
 struct PageBands {
+    QRectF heading;
     QRectF body;
     QRectF footer;
 };
 
-PageBands pageBands(QPagedPaintDevice& device) {
-    const QFontMetricsF metrics(footerFont(), &device);
-    const qreal footerHeight = 2 * metrics.height();
+PageBands pageBands(QPagedPaintDevice& device, bool withHeading) {
+    const QFontMetricsF metrics(marginFont(), &device);
+    const qreal band = 2 * metrics.height();
+    const qreal headingHeight = withHeading ? band : 0;
     const qreal width = device.width();
     const qreal height = device.height();
-    return {QRectF(0, 0, width, height - footerHeight),
-            QRectF(0, height - footerHeight, width, footerHeight)};
+    return {QRectF(0, 0, width, headingHeight),
+            QRectF(0, headingHeight, width, height - headingHeight - band),
+            QRectF(0, height - band, width, band)};
+}
+
+bool isHeading(const QTextBlock& block) {
+    return block.isValid() && block.blockFormat().boolProperty(KeepWithNextProperty) &&
+           block.layout() && block.layout()->lineCount() > 0;
+}
+
+// Where the first line of a block of the document's top level lies.
+qreal lineTop(const QTextBlock& block) {
+    return block.layout()->position().y() + block.layout()->lineAt(0).y();
+}
+
+// Keeps headings with what follows them: a heading whose next item would not begin on its
+// page starts the next page instead. Qt's layout has no such rule of its own.
+class HeadingKeeper {
+  public:
+    HeadingKeeper(QTextDocument& pages, QPaintDevice& device)
+        : pages_(pages),
+          line_(QFontMetricsF(pages.defaultFont(), &device).lineSpacing()),
+          padding_(2.5 * device.logicalDpiY() / 72.0) {}
+
+    void keep() {
+        // Each moved heading moves everything after it; a few passes settle it.
+        for (int pass = 0; pass < 64 && moveOneHeading(); ++pass) {
+        }
+    }
+
+  private:
+    bool moveOneHeading() {
+        // The layout is lazy; the whole document must be laid out before it is looked at.
+        pages_.pageCount();
+        const qreal page = pages_.pageSize().height();
+        QTextFrame* root = pages_.rootFrame();
+        for (QTextFrame::iterator it = root->begin(); !it.atEnd(); ++it) {
+            const QTextBlock block = it.currentBlock();
+            if (!isHeading(block)) continue;
+            if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                continue;
+            const qreal top = lineTop(block);
+            const qreal onPage = top - std::floor(top / page) * page;
+            if (onPage < 1) continue;  // already the first thing on its page
+            if (onPage + keptHeight(it) <= page) continue;
+            QTextBlockFormat format = block.blockFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(block).setBlockFormat(format);
+            return true;
+        }
+        return false;
+    }
+
+    // The height from the top of the heading at `it` to the end of the first line or row of
+    // what it keeps with: a chain of headings is kept together with the text after the last.
+    qreal keptHeight(QTextFrame::iterator it) const {
+        const QTextBlock heading = it.currentBlock();
+        const qreal own = heading.layout()->lineAt(0).height();
+        ++it;
+        if (it.atEnd()) return own;
+        if (it.currentFrame() != nullptr) {
+            // A table's head row and first row.
+            return own + 2 * (line_ + 2 * padding_) + padding_;
+        }
+        const QTextBlock next = it.currentBlock();
+        if (!next.isValid() || !next.layout() || next.layout()->lineCount() == 0) return own;
+        const qreal gap = lineTop(next) - lineTop(heading) - own;
+        const qreal rest = isHeading(next) ? keptHeight(it) : next.layout()->lineAt(0).height();
+        return own + std::max<qreal>(gap, 0) + rest;
+    }
+
+    QTextDocument& pages_;
+    qreal line_;
+    qreal padding_;
+};
+
+// The document laid out for `device` on pages of the body's size, headings kept with the text
+// after them.
+std::unique_ptr<QTextDocument> laidOut(const PagedDocument& document, QPagedPaintDevice& device,
+                                       const QRectF& body) {
+    std::unique_ptr<QTextDocument> pages(document.text->clone());
+    pages->documentLayout()->setPaintDevice(&device);
+    pages->setPageSize(body.size());
+    HeadingKeeper(*pages, device).keep();
+    pages->pageCount();
+    return pages;
 }
 
 void paintPageBody(QPainter& painter, QTextDocument& pages, const QRectF& body, int page) {
     painter.save();
     painter.setClipRect(body);
     // The document lies as one long strip of pages; show the part that is this page.
-    const QRectF view = body.translated(0, page * body.height());
-    painter.translate(0, -view.top());
+    const QRectF view(0, page * body.height(), body.width(), body.height());
+    painter.translate(body.left(), body.top() - view.top());
     QAbstractTextDocumentLayout::PaintContext context;
     // The first line of the next page starts right at this page's edge; a clip that touches
     // it would have its text written, unseen, into this page too (and found there by search
@@ -45,6 +136,21 @@ void paintPageBody(QPainter& painter, QTextDocument& pages, const QRectF& body, 
     context.palette.setColor(QPalette::Text, Qt::black);
     pages.documentLayout()->draw(&painter, context);
     painter.restore();
+}
+
+void paintMargins(QPainter& painter, const PageBands& bands, const QString& heading,
+                  const QString& footer) {
+    painter.setPen(Qt::black);
+    if (!heading.isEmpty()) {
+        const QFontMetricsF metrics(painter.font());
+        const QRectF text = bands.heading.adjusted(0, 0, 0, -metrics.height() * 0.6);
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignBottom,
+                         metrics.elidedText(heading, Qt::ElideMiddle, text.width()));
+        const qreal rule = text.bottom() + metrics.descent();
+        painter.setPen(QPen(Qt::black, 0));
+        painter.drawLine(QPointF(bands.heading.left(), rule), QPointF(bands.heading.right(), rule));
+    }
+    painter.drawText(bands.footer, Qt::AlignHCenter | Qt::AlignBottom, footer);
 }
 
 }  // namespace
@@ -61,24 +167,26 @@ QString pageNumberText(int page, int pages) {
 bool paintPages(const PagedDocument& document, QPagedPaintDevice& device) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    const PageBands bands = pageBands(device);
+    const PageBands bands = pageBands(device, !document.runningHeading.isEmpty());
     if (bands.body.height() <= 0 || bands.body.width() <= 0) return false;
 
     // Laid out anew for this device, so that the text is measured at its resolution.
-    const std::unique_ptr<QTextDocument> pages(document.text->clone());
-    pages->documentLayout()->setPaintDevice(&device);
-    pages->setPageSize(bands.body.size());
+    const std::unique_ptr<QTextDocument> pages = laidOut(document, device, bands.body);
     const int count = pages->pageCount();
 
-    painter.setFont(footerFont());
+    painter.setFont(marginFont());
     for (int page = 0; page < count; ++page) {
         if (page > 0 && !device.newPage()) return false;
         paintPageBody(painter, *pages, bands.body, page);
-        painter.setPen(Qt::black);
-        painter.drawText(bands.footer, Qt::AlignHCenter | Qt::AlignBottom,
-                         pageNumberText(page + 1, count));
+        paintMargins(painter, bands, document.runningHeading, pageNumberText(page + 1, count));
     }
     return painter.end();
+}
+
+int pageCount(const PagedDocument& document, QPagedPaintDevice& device) {
+    const PageBands bands = pageBands(device, !document.runningHeading.isEmpty());
+    if (bands.body.height() <= 0 || bands.body.width() <= 0) return 0;
+    return laidOut(document, device, bands.body)->pageCount();
 }
 
 }  // namespace sorvel2

@@ -1,23 +1,31 @@
-// The report as a document ("Печать...", "Экспорт отчета...") and the menu "Справка".
+// The report as a document ("Печать...", "Экспорт отчета...", "Сведения для отчета...") and
+// the menu "Справка".
 #include <QAction>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QSettings>
 #include <QtGlobal>
 
+#include "app_paths.h"
 #include "document_files.h"
+#include "report_details_dialog.h"
 #include "sorvel_version.h"
+#include "text_document.h"
 #include "tmform1.h"
 #include "window_text.h"
 
 namespace sorvel2 {
 
 using window_text::toQString;
+using window_text::toUtf8;
 
 namespace {
 
-const QString ExportFilter = QStringLiteral("Документ PDF (*.pdf);;Документ ODF (*.odt)");
+const QString ExportFilter = QStringLiteral(
+    "Документ PDF (*.pdf);;Документ ODF (*.odt);;Книга Excel (*.xlsx);;Текст UTF-8 (*.txt)");
 
 QString aboutText() {
     return QStringLiteral(
@@ -47,9 +55,13 @@ void TMForm1::addDocumentCommands() {
                   &TMForm1::printReport);
     NPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     NExport = item(QStringLiteral("Экспорт отчета..."),
-                   QStringLiteral("Сохраняет отчет в документ PDF или ODF (.odt)"),
+                   QStringLiteral("Сохраняет отчет в документ PDF, ODF (.odt), книгу Excel "
+                                  "(.xlsx) или текст UTF-8"),
                    &TMForm1::exportReport);
-    N1->insertActions(N13, {NPrint, NExport});
+    NDetails = item(QStringLiteral("Сведения для отчета..."),
+                    QStringLiteral("Организация, объект и исполнитель в заголовке документов"),
+                    &TMForm1::editReportDetails);
+    N1->insertActions(N13, {NPrint, NExport, NDetails});
     // Whatever shows a report enables "Сохранить расчет..."; the document's commands follow it.
     for (QAction* action : {NPrint, NExport}) {
         action->setEnabled(N12->isEnabled());
@@ -63,9 +75,39 @@ void TMForm1::addDocumentCommands() {
     N3->addAction(N31);
 }
 
+Result<ReportContent> TMForm1::currentReportContent() const {
+    const std::size_t location = static_cast<std::size_t>(state_.SMR) - 1;
+    const ReportCase reportCase{
+        state_.DbFileName, state_.SVar,
+        location < state_.Ar.MestoR.size() ? state_.Ar.MestoR[location] : std::string(),
+        toUtf8(QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")))};
+    return sorvel2::reportContent(state_.Ar, state_.ChCatalogue, state_.SMR, state_.Results,
+                                  reportCase);
+}
+
+ReportDetails TMForm1::reportDetails() const {
+    return IniFile ? readReportDetails(*IniFile) : sessionDetails_;
+}
+
+void TMForm1::editReportDetails() {
+    ReportDetailsDialog dialog(this);
+    dialog.setDetails(reportDetails());
+    if (dialog.exec() != QDialog::Accepted) return;
+    sessionDetails_ = dialog.details();
+    if (!IniFile || !QFileInfo::exists(settingsFilePath())) {
+        IniFile = std::make_unique<QSettings>(settingsFilePath(), QSettings::IniFormat);
+    }
+    writeReportDetails(*IniFile, sessionDetails_);
+    IniFile->sync();
+    if (IniFile->status() == QSettings::NoError) return;
+    showError(QStringLiteral("ОШИБКА !\nФайл настроек «") + settingsFilePath() +
+              QStringLiteral("» не записан; сведения для отчета действуют до выхода из "
+                             "программы."));
+}
+
 void TMForm1::printReport() {
     if (reportLines_.empty()) return;
-    const PagedDocument document = reportDocument(reportHeading_, reportLines_);
+    const PagedDocument document = pagedDocument(reportDocument(reportContent_, reportDetails()));
     // A printer or a file chosen in the print dialog that cannot be written stops the pages.
     QString notPrinted;
     prompts_.printPreview(QStringLiteral("Печать отчета"), document.pageLayout,
@@ -82,7 +124,7 @@ void TMForm1::printReport() {
 
 void TMForm1::exportReport() {
     if (reportLines_.empty()) return;
-    const QString database = toQString(reportHeading_.databaseFile);
+    const QString database = toQString(reportContent_.reportCase.databaseFile);
     const FileDialogRequest dialog{
         QStringLiteral("Экспорт отчета"), ExportFilter, QStringLiteral("pdf"),
         database.isEmpty() ? programFolder() : QFileInfo(database).absolutePath()};
@@ -94,7 +136,8 @@ void TMForm1::exportReport() {
         if (!format) {
             prompts_.message(QStringLiteral("Файл\n") + path +
                                  QStringLiteral("\nне экспортирован: укажите имя с расширением "
-                                                ".pdf (документ PDF) или .odt (документ ODF)."),
+                                                ".pdf (документ PDF), .odt (документ ODF), "
+                                                ".xlsx (книга Excel) или .txt (текст UTF-8)."),
                              MessageKind::Information);
             continue;
         }
@@ -104,14 +147,25 @@ void TMForm1::exportReport() {
                             QStringLiteral("\nуже существует. Заменить его?"))) {
             continue;
         }
-        const Status written =
-            exportDocument(reportDocument(reportHeading_, reportLines_), path, *format);
+        const Status written = writeReportDocument(path, *format);
         if (!written) {
             showError(QStringLiteral("ОШИБКА !\nОтчет не экспортирован.\n") +
                       toQString(written.error().message));
         }
         return;
     }
+}
+
+Status TMForm1::writeReportDocument(const QString& path, DocumentFormat format) const {
+    if (format == DocumentFormat::Text) {
+        // The report's own lines, whole, under its caption: what the window shows, unwrapped.
+        std::vector<std::string> lines{reportCaption_};
+        lines.insert(lines.end(), reportLines_.begin(), reportLines_.end());
+        return exportTextLines(lines, path);
+    }
+    const Document document = reportDocument(reportContent_, reportDetails());
+    if (format == DocumentFormat::Xlsx) return exportWorkbook(document, path);
+    return exportDocument(pagedDocument(document), path, format);
 }
 
 void TMForm1::showAbout() { prompts_.message(aboutText(), MessageKind::Information); }

@@ -472,6 +472,7 @@ void TMForm1::N15Click() {
     if (!summary) {
         summary = new SummaryWindow(prompts_, this);
         summary->setCaseHandler([this](int variant, int location) { showCase(variant, location); });
+        summary->setDetailsSource([this] { return reportDetails(); });
     }
     if (!summary->load(state_.Ar, state_.ChCatalogue,
                        QFileInfo(toQString(state_.DbFileName)).fileName()))
@@ -552,15 +553,16 @@ Status TMForm1::Reports() {
     Result<Report> report =
         buildReport(state_.Ar, state_.ChCatalogue, state_.SVar, state_.SMR, state_.Results);
     if (!report) return report.error();
+    Result<ReportContent> content = currentReportContent();
+    if (!content) return content.error();
     // Hidden while the text changes, so the window is redrawn once.
     PName1->hide();
     MView->hide();
     MView->clear();
     CName1->setText(toQString(report->caption));
     reportLines_ = std::move(report->lines);
-    reportHeading_ = ReportHeading{state_.DbFileName, state_.SVar,
-                                   state_.Ar.MestoR[static_cast<std::size_t>(state_.SMR - 1)],
-                                   QDateTime::currentDateTime()};
+    reportCaption_ = std::move(report->caption);
+    reportContent_ = std::move(content).value();
     Image1->hide();
     PName1->show();
     MView->show();

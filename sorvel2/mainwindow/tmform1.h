@@ -8,8 +8,9 @@
 
 #include "MainForm2.h"
 #include "app_paths.h"
+#include "document_files.h"
 #include "recent_databases.h"
-#include "report_document.h"
+#include "report_model.h"
 #include "result.h"
 #include "user_prompts.h"
 
@@ -56,10 +57,14 @@ class TMForm1 : public QMainWindow {
     void N21Click();  // "Создать Базу Данных..."
     void N23Click();  // "Загрузить Базу Данных..."
     void N24Click();  // "Редактировать Базу Данных..."
-    // "Печать...", "Экспорт отчета..." and "О программе" (report_commands.cpp).
+    // "Печать...", "Экспорт отчета...", "Сведения для отчета..." and "О программе"
+    // (report_commands.cpp).
     void printReport();
     void exportReport();
+    void editReportDetails();
     void showAbout();
+    // What the documents' title blocks name: the organisation, object and author last entered.
+    ReportDetails reportDetails() const;
 
     void SetLengthAr();
     void Ar2ToAr();
@@ -81,10 +86,11 @@ class TMForm1 : public QMainWindow {
     const std::vector<std::string>& displayedReportLines() const { return displayedLines_; }
     // How many characters of the memo's fixed-pitch font fit in one line of it.
     int memoColumns() const;
-    // The report as it was written, unwrapped, and what its document's heading names: both from
-    // the last report shown.
+    // The report as it was written, unwrapped, its caption, and its content for the documents:
+    // all from the last report shown.
     const std::vector<std::string>& reportLines() const { return reportLines_; }
-    const ReportHeading& reportHeading() const { return reportHeading_; }
+    const std::string& reportCaption() const { return reportCaption_; }
+    const ReportContent& reportContent() const { return reportContent_; }
 
     QMenuBar* MainMenu1;
     QMenu* N1;
@@ -99,9 +105,10 @@ class TMForm1 : public QMainWindow {
     QAction* N23;
     QAction* N24;
     // Beside the items above: the report's printing and export, which are enabled exactly when
-    // N12 is, and the menu "Справка".
+    // N12 is, the details the documents name, and the menu "Справка".
     QAction* NPrint;
     QAction* NExport;
+    QAction* NDetails;
     QMenu* N3;
     QAction* N31;
     QStatusBar* MStatusBar1;
@@ -136,6 +143,9 @@ class TMForm1 : public QMainWindow {
     void loadDefaultDatabase(const AppPaths& paths);
     void showError(const QString& text);
     void calculateAndReport();
+    // The content of the documents of the last calculation, named by its case and time.
+    Result<ReportContent> currentReportContent() const;
+    Status writeReportDocument(const QString& path, DocumentFormat format) const;
     QString askForNewFileName(const FileDialogRequest& dialog);
     void rewrapMemo(bool force);
     void fitCaption();
@@ -152,7 +162,9 @@ class TMForm1 : public QMainWindow {
     bool startupDone_ = false;
     QString startupDatabase_;
     std::vector<std::string> reportLines_;
-    ReportHeading reportHeading_;
+    std::string reportCaption_;
+    ReportContent reportContent_;
+    ReportDetails sessionDetails_;  // kept when there is no settings file to keep them in
     std::vector<std::string> displayedLines_;
     int wrappedAt_ = -1;
     RecentDatabases recent_;

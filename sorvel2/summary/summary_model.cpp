@@ -8,7 +8,6 @@
 #include <array>
 #include <numeric>
 
-#include "number_text.h"
 #include "window_text.h"
 
 namespace sorvel2 {
@@ -16,8 +15,6 @@ namespace sorvel2 {
 using window_text::toQString;
 
 namespace {
-
-QString fixedSix(double value) { return toQString(formatFixedSix(value)); }
 
 // Each verdict has a shape of its own, so that the marks differ without their colours too.
 QPixmap drawVerdictMark(Verdict verdict) {
@@ -68,20 +65,6 @@ QPixmap drawVerdictMark(Verdict verdict) {
 
 }  // namespace
 
-QColor verdictColour(Verdict verdict) {
-    switch (verdict) {
-        case Verdict::Below:
-            return QColor(0xc8, 0xee, 0xc8);
-        case Verdict::Equal:
-            return QColor(0xff, 0xe8, 0x9a);
-        case Verdict::Above:
-            return QColor(0xff, 0xc0, 0xb8);
-        case Verdict::Failed:
-            break;
-    }
-    return QColor(0xd8, 0xd8, 0xd8);
-}
-
 QIcon verdictIcon(Verdict verdict) {
     static const std::array<QIcon, 4> icons{
         QIcon(drawVerdictMark(Verdict::Below)), QIcon(drawVerdictMark(Verdict::Equal)),
@@ -92,33 +75,6 @@ QIcon verdictIcon(Verdict verdict) {
 QString locationLabel(const SummaryTable& table, int location) {
     return QString::number(location) + QStringLiteral(". ") +
            toQString(table.locationNames[static_cast<std::size_t>(location) - 1]);
-}
-
-QString summaryCellText(const SummaryTable& table, std::uint32_t index, SummaryColumn column) {
-    const SummaryRow& row = table.rows[index];
-    const bool failed = row.verdict == Verdict::Failed;
-    switch (column) {
-        case SummaryColumn::Variant:
-            return QString::number(row.variant);
-        case SummaryColumn::Location:
-            return locationLabel(table, row.location);
-        case SummaryColumn::MObsh:
-            return failed ? QString() : fixedSix(row.MObsh);
-        case SummaryColumn::MRazm:
-            return failed ? QString() : fixedSix(row.MRazm);
-        case SummaryColumn::Reserve:
-            return failed ? QString() : fixedSix(reserveOf(row));
-        case SummaryColumn::Percent: {
-            const std::optional<double> percent = percentOf(row);
-            return percent ? QString::number(*percent, 'f', 2) : QString();
-        }
-        case SummaryColumn::Verdict:
-            break;
-    }
-    if (failed)
-        return toQString(verdictText(row.verdict)) + QStringLiteral(": ") +
-               toQString(table.errorOf(index));
-    return toQString(verdictText(row.verdict));
 }
 
 SummaryModel::SummaryModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -170,7 +126,7 @@ int SummaryModel::columnCount(const QModelIndex& parent) const {
 }
 
 QString SummaryModel::text(int viewRow, SummaryColumn column) const {
-    return summaryCellText(table_, tableRow(viewRow), column);
+    return summaryCellText(table_.caseAt(tableRow(viewRow)), column);
 }
 
 QVariant SummaryModel::data(const QModelIndex& index, int role) const {
@@ -197,25 +153,7 @@ QVariant SummaryModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QString SummaryModel::columnTitle(SummaryColumn column) {
-    switch (column) {
-        case SummaryColumn::Variant:
-            return QStringLiteral("Вариант");
-        case SummaryColumn::Location:
-            return QStringLiteral("Место расположения");
-        case SummaryColumn::MObsh:
-            return QStringLiteral("Мобщ, т/год");
-        case SummaryColumn::MRazm:
-            return QStringLiteral("Мразм, т/год");
-        case SummaryColumn::Reserve:
-            return QStringLiteral("Запас, т/год");
-        case SummaryColumn::Percent:
-            return QStringLiteral("Мобщ, % от Мразм");
-        case SummaryColumn::Verdict:
-            break;
-    }
-    return QStringLiteral("Оценка");
-}
+QString SummaryModel::columnTitle(SummaryColumn column) { return summaryColumnTitle(column); }
 
 QVariant SummaryModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= SummaryColumnCount) return {};

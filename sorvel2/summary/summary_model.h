@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "summary_order.h"
+#include "summary_pages.h"
 #include "summary_rows.h"
 
 namespace sorvel2 {
@@ -34,7 +35,8 @@ class SummaryModel : public QAbstractTableModel {
     const SummaryRow& rowAt(int viewRow) const { return table_.rows[tableRow(viewRow)]; }
     const std::vector<std::uint32_t>& shown() const { return filtered_ ? visible_ : order_; }
 
-    // What a cell says, as the table shows it and the printed table prints it.
+    // What a cell says, as the table shows it and the printed table prints it: numbers in the
+    // user's locale.
     QString text(int viewRow, SummaryColumn column) const;
     static QString columnTitle(SummaryColumn column);
 
@@ -48,11 +50,8 @@ class SummaryModel : public QAbstractTableModel {
     bool filtered_ = false;
 };
 
-// The colour a verdict is marked with, and the mark that tells it without colour.
-QColor verdictColour(Verdict verdict);
+// The mark that tells a verdict without its colour.
 QIcon verdictIcon(Verdict verdict);
 QString locationLabel(const SummaryTable& table, int location);
-// What the cell of table row `row` in `column` says; a failed case's verdict names the reason.
-QString summaryCellText(const SummaryTable& table, std::uint32_t row, SummaryColumn column);
 
 }  // namespace sorvel2

@@ -1,6 +1,7 @@
 #include "summary_window.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
@@ -22,17 +23,21 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "background_work.h"
 #include "summary_chart.h"
 #include "summary_csv.h"
 #include "summary_model.h"
-#include "summary_print.h"
+#include "summary_pages.h"
 #include "window_text.h"
+#include "workbook.h"
 
 namespace sorvel2 {
 
 using window_text::toQString;
+using window_text::toUtf8;
 
 namespace {
 
@@ -73,10 +78,9 @@ SummaryWindow::SummaryWindow(UserPrompts& prompts, QWidget* parent)
     layout->addWidget(bar);
 
     buildTable();
-    chart = new SummaryChart(this);
     splitter_ = new QSplitter(Qt::Vertical, this);
     splitter_->addWidget(table);
-    splitter_->addWidget(chart);
+    splitter_->addWidget(buildChartPanel());
     splitter_->setStretchFactor(0, 3);
     splitter_->setStretchFactor(1, 2);
     layout->addWidget(splitter_, 1);
@@ -115,6 +119,22 @@ void SummaryWindow::buildTable() {
     }
 }
 
+QWidget* SummaryWindow::buildChartPanel() {
+    auto* panel = new QWidget(this);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    logScale = new QCheckBox(QStringLiteral("Логарифмическая шкала"), panel);
+    logScale->setToolTip(
+        QStringLiteral("Показать диаграмму так, чтобы одно большое место расположения не "
+                       "сжимало столбцы остальных"));
+    column->addWidget(logScale);
+    chart = new SummaryChart(panel);
+    column->addWidget(chart, 1);
+    connect(logScale, &QCheckBox::toggled, chart, &SummaryChart::setLogarithmic);
+    return panel;
+}
+
 SummaryWindow::~SummaryWindow() = default;
 
 void SummaryWindow::closeEvent(QCloseEvent* event) {
@@ -136,6 +156,8 @@ void SummaryWindow::buildMenu() {
                     [this] { exportCsv(CsvStyle::Rfc4180); });
     actionCsvExcel = add(QStringLiteral("Экспорт в CSV для русского Excel..."), QKeySequence(),
                          [this] { exportCsv(CsvStyle::RussianSpreadsheet); });
+    actionXlsx = add(QStringLiteral("Экспорт в книгу Excel..."), QKeySequence(),
+                     [this] { exportWorkbook(); });
     actionPdf = add(QStringLiteral("Экспорт в PDF..."), QKeySequence(), [this] { exportPdf(); });
     actionPrint = add(QStringLiteral("Печать..."), QKeySequence(Qt::CTRL | Qt::Key_P),
                       [this] { printTable(); });
@@ -179,6 +201,7 @@ bool SummaryWindow::load(const DbArrays& ar, const Catalogue& catalogue,
         [&](const WorkProgress& progress) { return summaryRows(ar, catalogue, progress); });
     if (!rows) return false;
     databaseName_ = databaseName;
+    calculatedAt_ = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
     setWindowTitle(QStringLiteral("Сводка по всем вариантам — ") + databaseName);
     model->setTable(std::move(*rows));
     table->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
@@ -186,10 +209,45 @@ bool SummaryWindow::load(const DbArrays& ar, const Catalogue& catalogue,
     const QSignalBlocker blockLocation(locationFilter);
     verdictFilter->setCurrentIndex(0);
     fillLocationFilter();
+    widenNumberColumns();
     showCount();
     if (model->rowCount() > 0) table->setCurrentIndex(model->index(0, 0));
     followCurrentRow();
     return true;
+}
+
+void SummaryWindow::widenNumberColumns() {
+    // The widest number of a column is the one of the largest magnitude, with its sign if any is
+    // negative: measured once, not over a million rows.
+    struct Widest {
+        SummaryColumn column;
+        double largest = 0.0;
+        bool negative = false;
+        void take(std::optional<double> value) {
+            if (!value) return;
+            largest = std::max(largest, std::abs(*value));
+            negative = negative || *value < 0;
+        }
+    };
+    std::array<Widest, 4> widest{{{SummaryColumn::MObsh},
+                                  {SummaryColumn::MRazm},
+                                  {SummaryColumn::Reserve},
+                                  {SummaryColumn::Percent}}};
+    for (const SummaryRow& row : model->table().rows) {
+        if (row.verdict == Verdict::Failed) continue;
+        widest[0].take(row.MObsh);
+        widest[1].take(row.MRazm);
+        widest[2].take(reserveOf(row));
+        widest[3].take(percentOf(row));
+    }
+    const QFontMetrics metrics(table->font());
+    for (const Widest& w : widest) {
+        const QString text =
+            summaryNumberText(w.column, w.negative ? -w.largest : w.largest, QLocale());
+        const int c = static_cast<int>(w.column);
+        table->setColumnWidth(
+            c, std::max(table->columnWidth(c), metrics.horizontalAdvance(text) + 16));
+    }
 }
 
 void SummaryWindow::fillLocationFilter() {
@@ -293,17 +351,21 @@ void SummaryWindow::exportCsv(CsvStyle style) {
     }
 }
 
-QString SummaryWindow::printHeading() const {
-    return QStringLiteral("Сводка по всем вариантам: %1, %2")
-        .arg(databaseName_,
-             QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+void SummaryWindow::setDetailsSource(std::function<ReportDetails()> details) {
+    details_ = std::move(details);
+}
+
+SummaryDocument SummaryWindow::shownDocument() const {
+    const SummarySource source{toUtf8(databaseName_), toUtf8(calculatedAt_)};
+    return summaryDocument(model->table(), model->shown(), model->filter(), source,
+                           details_ ? details_() : ReportDetails{});
 }
 
 bool SummaryWindow::paintPages(QPagedPaintDevice& device) {
-    const SummaryPrintout printout{printHeading(), &model->table(), model->shown()};
-    return runSized<bool>(this, printout.rows.size(), QStringLiteral("Подготовка страниц..."),
+    const SummaryDocument document = shownDocument();
+    return runSized<bool>(this, document.shown, QStringLiteral("Подготовка страниц..."),
                           [&](const WorkProgress& progress) {
-                              return paintSummaryPages(device, printout, progress);
+                              return paintSummaryPages(device, document, QLocale(), progress);
                           });
 }
 
@@ -343,14 +405,47 @@ void SummaryWindow::exportPdf() {
 
 void SummaryWindow::printTable() {
     if (!confirmLargePrintout()) return;
-    bool failed = false;
-    prompts_.print(windowTitle(), summaryPageLayout(), [this, &failed](QPrinter& printer) {
-        failed = !paintPages(printer) && printer.printerState() == QPrinter::Error;
-    });
-    if (failed) {
-        prompts_.message(
-            QStringLiteral("ОШИБКА !\nТаблица не напечатана: принтер сообщил об ошибке."),
-            MessageKind::Error);
+    QString notPrinted;
+    prompts_.printPreview(
+        windowTitle(), summaryPageLayout(), [this, &notPrinted](QPrinter& printer) {
+            if (paintPages(printer) || printer.printerState() != QPrinter::Error) return;
+            notPrinted = printer.outputFileName().isEmpty() ? printer.printerName()
+                                                            : printer.outputFileName();
+        });
+    if (notPrinted.isNull()) return;
+    prompts_.message(QStringLiteral("ОШИБКА !\nТаблица не напечатана на «") + notPrinted +
+                         QStringLiteral("»: принтер недоступен или файл не записывается."),
+                     MessageKind::Error);
+}
+
+void SummaryWindow::exportWorkbook() {
+    const QString path =
+        askExportPath(QStringLiteral("Экспорт сводки в книгу Excel"),
+                      QStringLiteral("Книга Excel (*.xlsx)"), QStringLiteral("xlsx"));
+    if (path.isEmpty()) return;
+    SummaryDocument document = shownDocument();
+    bool cancelled = false;
+    const std::optional<Status> written = runSized<std::optional<Status>>(
+        this, document.shown, QStringLiteral("Запись книги Excel..."),
+        [&](const WorkProgress& progress) -> std::optional<Status> {
+            // Told every so many cases, so that a cancel ends the writing soon.
+            const SummaryCases cases = std::move(document.cases);
+            std::size_t done = 0;
+            document.cases = [&](const SummaryCaseVisitor& visit) {
+                return cases([&](const SummaryCase& one) {
+                    if (progress && ++done % 4096 == 0 && !progress(done, document.shown)) {
+                        cancelled = true;
+                        return false;
+                    }
+                    return visit(one);
+                });
+            };
+            return replaceFileThrough(toUtf8(path), [&](const std::string& file) {
+                return writeSummaryWorkbook(document, file);
+            });
+        });
+    if (written && !*written && !cancelled) {
+        reportFailure(QStringLiteral("Таблица"), path, toQString(written->error().message));
     }
 }
 
@@ -364,7 +459,8 @@ void SummaryWindow::exportChartPng() {
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        paintSummaryChart(painter, QRectF(image.rect()), model->table(), chart->variant());
+        paintSummaryChart(painter, QRectF(image.rect()), model->table(), chart->variant(),
+                          chart->logarithmic());
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
@@ -391,7 +487,7 @@ void SummaryWindow::exportChartSvg() {
         svg.setTitle(QStringLiteral("Вариант %1").arg(chart->variant()));
         QPainter painter(&svg);
         paintSummaryChart(painter, QRectF(QPoint(0, 0), ChartFileSize), model->table(),
-                          chart->variant());
+                          chart->variant(), chart->logarithmic());
     }
     if (!file.commit()) reportFailure(QStringLiteral("Диаграмма"), path, file.errorString());
 }

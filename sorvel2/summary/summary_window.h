@@ -7,9 +7,12 @@
 #include "ch_item.h"
 #include "csv_text.h"
 #include "db_arrays.h"
+#include "document_model.h"
+#include "summary_cases.h"
 #include "user_prompts.h"
 
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QMenuBar;
@@ -41,7 +44,12 @@ class SummaryWindow : public QWidget {
     // Opens the case of the current row, as Enter does.
     void openCurrentCase();
 
+    // What the documents' title blocks say of the organisation, object and author, asked for
+    // each document.
+    void setDetailsSource(std::function<ReportDetails()> details);
+
     void exportCsv(CsvStyle style);
+    void exportWorkbook();
     void exportPdf();
     void printTable();
     void exportChartPng();
@@ -50,6 +58,7 @@ class SummaryWindow : public QWidget {
     QMenuBar* menuBar;
     QAction* actionCsv;
     QAction* actionCsvExcel;
+    QAction* actionXlsx;
     QAction* actionPdf;
     QAction* actionPrint;
     QAction* actionPng;
@@ -60,6 +69,7 @@ class SummaryWindow : public QWidget {
     QLabel* countLabel;
     QTableView* table;
     SummaryChart* chart;
+    QCheckBox* logScale;
     SummaryModel* model;
 
   protected:
@@ -69,14 +79,18 @@ class SummaryWindow : public QWidget {
     void buildMenu();
     void buildFilters(QWidget* bar);
     void buildTable();
+    QWidget* buildChartPanel();
     void fillLocationFilter();
+    // Gives the number columns room for their widest number in the user's locale.
+    void widenNumberColumns();
     void applyFilters();
     void followCurrentRow();
     void showCount();
     // A new or confirmed file name for an export; empty when the user gave none.
     QString askExportPath(const QString& title, const QString& filter, const QString& suffix);
     void reportFailure(const QString& what, const QString& path, const QString& reason);
-    QString printHeading() const;
+    // The rows the table shows, in its order, as the summary's documents show them.
+    SummaryDocument shownDocument() const;
     // Asks before a printout of thousands of pages; true to go on.
     bool confirmLargePrintout();
     bool paintPages(QPagedPaintDevice& device);
@@ -84,6 +98,8 @@ class SummaryWindow : public QWidget {
     UserPrompts& prompts_;
     QSplitter* splitter_ = nullptr;
     QString databaseName_;
+    QString calculatedAt_;
+    std::function<ReportDetails()> details_;
     std::function<void(int, int)> caseHandler_;
 };
 

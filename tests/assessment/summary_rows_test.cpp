@@ -189,5 +189,34 @@ TEST(SummaryCsv, CancelStopsTheRows) {
     EXPECT_EQ(sink.text.find("\r\n1,"), std::string::npos);
 }
 
+// The summary words its verdicts itself, spelled right; the report keeps its own sentence.
+TEST(SummaryVerdict, TheSummarysWordsAreSpelledRight) {
+    EXPECT_EQ(verdictText(Verdict::Below), "не превышает допустимый объем размещения");
+    EXPECT_EQ(verdictText(Verdict::Equal), "на грани превышения допустимого объема размещения");
+    EXPECT_EQ(verdictText(Verdict::Above), "превышает допустимый объем размещения");
+    EXPECT_EQ(verdictText(Verdict::Failed), "расчет не выполнен");
+}
+
+TEST(SummaryVerdict, VisitedCasesAreTheTablesRows) {
+    const DbArrays ar = summaryDatabase();
+    const SummaryTable table = tableOf(ar);
+    std::size_t row = 0;
+    const bool complete = visitSummaryCases(ar, testCatalogue(), [&](const SummaryCase& one) {
+        const SummaryCase kept = table.caseAt(row++);
+        EXPECT_EQ(one.variant, kept.variant);
+        EXPECT_EQ(one.location, kept.location);
+        EXPECT_EQ(one.name, kept.name);
+        EXPECT_EQ(one.verdict, kept.verdict);
+        EXPECT_EQ(one.error, kept.error);
+        if (one.verdict != Verdict::Failed) {
+            EXPECT_EQ(one.MObsh, kept.MObsh);
+            EXPECT_EQ(one.MRazm, kept.MRazm);
+        }
+        return row < 5;
+    });
+    EXPECT_FALSE(complete) << "the visit stops when the visitor says so";
+    EXPECT_EQ(row, 5u);
+}
+
 }  // namespace
 }  // namespace sorvel2

@@ -2,33 +2,53 @@
 
 #include "assessment.h"
 #include "database_file.h"
+#include "report_cases.h"
 #include "report_text.h"
 
 namespace sorvel2::testing {
 
-HeadedReport bundledExampleReport(int variant, int location) {
-    HeadedReport made;
-    const CatalogueReading catalogue = readCatalogue(SORVEL2_CATALOGUE_FILE);
-    const Result<DbArrays> ar = readDatabase(SORVEL2_EXAMPLE_DB);
-    if (!catalogue.complete() || !ar) {
-        made.error = catalogue.complete() ? ar.error().message : catalogue.error;
-        return made;
-    }
-    const Result<AssessmentResults> results = Calculate(*ar, variant, location, catalogue.items);
+namespace {
+
+ExampleReport reportOf(const DbArrays& ar, const Catalogue& catalogue, int variant, int location,
+                       const std::string& file, const ReportDetails& details) {
+    ExampleReport made;
+    const Result<AssessmentResults> results = Calculate(ar, variant, location, catalogue);
     if (!results) {
         made.error = results.error().message;
         return made;
     }
-    Result<Report> report = buildReport(*ar, catalogue.items, variant, location, *results);
-    if (!report) {
-        made.error = report.error().message;
+    Result<std::vector<std::string>> lines = reportLines(ar, catalogue, location, *results);
+    const ReportCase reportCase{file, variant, ar.MestoR[static_cast<std::size_t>(location - 1)],
+                                "16.12.2026 09:30"};
+    const Result<ReportContent> content =
+        reportContent(ar, catalogue, location, *results, reportCase);
+    if (!lines || !content) {
+        made.error = lines ? content.error().message : lines.error().message;
         return made;
     }
-    made.heading = ReportHeading{SORVEL2_EXAMPLE_DB, variant,
-                                 ar->MestoR[static_cast<std::size_t>(location - 1)],
-                                 QDateTime(QDate(2026, 12, 16), QTime(9, 30))};
-    made.lines = std::move(report->lines);
+    made.lines = std::move(lines).value();
+    made.document = reportDocument(*content, details);
     return made;
+}
+
+}  // namespace
+
+ExampleReport bundledExampleReport(int variant, int location, const ReportDetails& details) {
+    const CatalogueReading catalogue = readCatalogue(SORVEL2_CATALOGUE_FILE);
+    const Result<DbArrays> ar = readDatabase(SORVEL2_EXAMPLE_DB);
+    if (!catalogue.complete() || !ar) {
+        ExampleReport failed;
+        failed.error = catalogue.complete() ? ar.error().message : catalogue.error;
+        return failed;
+    }
+    return reportOf(*ar, catalogue.items, variant, location, SORVEL2_EXAMPLE_DB, details);
+}
+
+ExampleReport largestReport(const ReportDetails& details) {
+    DbArrays ar = generatedDatabase(1, 1);
+    for (int j = 0; j < MaxElements; ++j) ar.ChMR[0][j] = 1;
+    const CatalogueReading catalogue = readCatalogue(SORVEL2_CATALOGUE_FILE);
+    return reportOf(ar, catalogue.items, 1, 1, "/data/все элементы.dat", details);
 }
 
 }  // namespace sorvel2::testing

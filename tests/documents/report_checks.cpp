@@ -1,134 +1,197 @@
 #include "report_checks.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QRegularExpression>
+#include <QSet>
+#include <QXmlStreamReader>
 #include <algorithm>
+#include <limits>
 
 #include "document_readers.h"
 #include "paged_document.h"
-#include "report_document.h"
 
 namespace sorvel2::testing {
 
 namespace {
 
-QString trimmedRight(QString line) {
-    while (!line.isEmpty() && line.back().isSpace()) line.chop(1);
-    return line;
-}
+QString q(const std::string& text) { return QString::fromStdString(text); }
 
-QStringList nonEmpty(const QStringList& lines) {
-    QStringList kept;
-    for (const QString& line : lines) {
-        if (!line.trimmed().isEmpty()) kept << trimmedRight(line);
+QStringList bodyLines(const QStringList& page) {
+    QStringList lines;
+    for (const QString& line : page) {
+        if (!line.trimmed().isEmpty()) lines << line.simplified();
     }
-    return kept;
+    return lines;
 }
 
-QString lineMismatch(const char* what, qsizetype index, const QString& expected,
-                     const QString& found) {
-    return QStringLiteral("%1 line %2: expected \"%3\", found \"%4\"")
-        .arg(QLatin1String(what))
-        .arg(index + 1)
-        .arg(expected, found);
-}
-
-// Splits the text of one page into its body and its footer, the last non-empty line.
-QString takeFooter(QStringList& page) {
-    while (!page.isEmpty() && page.last().trimmed().isEmpty()) page.removeLast();
-    return page.isEmpty() ? QString() : page.takeLast().simplified();
-}
-
-}  // namespace
-
-QStringList qLines(const std::vector<std::string>& lines) {
-    QStringList converted;
-    for (const std::string& line : lines) converted << QString::fromStdString(line);
-    return converted;
-}
-
-double reportCharacterWidth(const QStringList& lines) {
-    qsizetype longest = 0;
-    for (const QString& line : lines) longest = std::max(longest, line.size());
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setPixelSize(2048);
-    const double perPoint = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')) / 2048;
-    return reportFontPointSize(static_cast<int>(longest), a4PortraitLayout()) * perPoint;
-}
-
-PdfBody readPdfBody(const QString& pdf, double pitch) {
-    const ToolOutput text =
-        runTool(QStringLiteral("pdftotext"),
-                {QStringLiteral("-fixed"), QString::number(pitch), QStringLiteral("-enc"),
-                 QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    PdfBody body;
-    if (!text.error.isEmpty()) {
-        body.problem = text.error;
-        return body;
-    }
-    QStringList pages = QString::fromUtf8(text.out).split(QLatin1Char('\f'));
-    // The text ends with a form feed after the last page.
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-    body.pages = static_cast<int>(pages.size());
-    for (int page = 0; page < body.pages; ++page) {
-        QStringList lines = pages[page].split(QLatin1Char('\n'));
-        const QString footer = takeFooter(lines);
-        const QString expected = pageNumberText(page + 1, body.pages);
-        if (footer != expected && body.problem.isEmpty()) {
-            body.problem = QStringLiteral("page %1 ends in \"%2\", not \"%3\"")
-                               .arg(page + 1)
-                               .arg(footer, expected);
-        }
-        for (const QString& line : lines) body.lines << trimmedRight(line);
-    }
-    return body;
-}
-
-QString pdfMismatch(const QString& pdf, const QStringList& heading, const QStringList& lines) {
-    const PdfBody body = readPdfBody(pdf, reportCharacterWidth(lines));
-    if (!body.problem.isEmpty()) return body.problem;
-    const QStringList found = nonEmpty(body.lines);
-    const QStringList expected = nonEmpty(lines);
-    if (found.size() != heading.size() + expected.size()) {
-        return QStringLiteral("%1 non-empty lines, expected %2 of the heading and %3 of the report")
-            .arg(found.size())
-            .arg(heading.size())
-            .arg(expected.size());
-    }
-    for (qsizetype i = 0; i < heading.size(); ++i) {
-        if (found[i].simplified() != heading[i]) {
-            return lineMismatch("heading", i, heading[i], found[i].simplified());
+// The rows of every table headed "Элемент" (the tables of values per element) as one line each.
+QStringList elementRows(const Document& document) {
+    QStringList rows;
+    for (const DocumentSection& section : document.sections) {
+        for (const DocumentBlock& block : section.blocks) {
+            const auto* table = std::get_if<DocumentTable>(&block);
+            if (table == nullptr || table->heads.empty() || table->heads[0] != "Элемент") continue;
+            for (const std::vector<DocumentCell>& row : table->rows) {
+                QStringList cells;
+                for (const DocumentCell& cell : row) cells << q(cell.text);
+                rows << cells.join(QLatin1Char(' '));
+            }
         }
     }
-    if (expected.isEmpty()) return {};
-    // The page's margin shifts every report line by the same number of columns.
-    const qsizetype margin = found[heading.size()].size() - expected.first().size();
-    if (margin < 0) return QStringLiteral("the first report line is cut: ") + found[heading.size()];
-    for (qsizetype i = 0; i < expected.size(); ++i) {
-        const QString& line = found[heading.size() + i];
-        const QString shifted = QString(margin, QLatin1Char(' ')) + expected[i];
-        if (line != shifted) return lineMismatch("report", i, expected[i], line.mid(margin));
+    return rows;
+}
+
+QStringList headings(const Document& document) {
+    QStringList found;
+    for (const DocumentSection& section : document.sections) {
+        if (!section.heading.empty()) found << q(section.heading);
+    }
+    return found;
+}
+
+QStringList verdictSentences(const Document& document) {
+    QStringList found;
+    for (const DocumentSection& section : document.sections) {
+        for (const DocumentBlock& block : section.blocks) {
+            if (const auto* verdict = std::get_if<DocumentVerdict>(&block)) {
+                for (const std::string& sentence : verdict->sentences) found << q(sentence);
+            }
+        }
+    }
+    return found;
+}
+
+int tableCount(const Document& document) {
+    int count = document.titleFields.empty() ? 0 : 1;
+    for (const DocumentSection& section : document.sections) {
+        for (const DocumentBlock& block : section.blocks) {
+            if (!std::holds_alternative<DocumentParagraph>(block)) ++count;
+        }
+    }
+    return count;
+}
+
+QString pageProblem(const QStringList& lines, int page, int pages, const QString& heading) {
+    if (lines.size() < 2) return QStringLiteral("page %1 is empty").arg(page);
+    if (lines.first() != heading) {
+        return QStringLiteral("page %1 starts with \"%2\", not the running heading")
+            .arg(page)
+            .arg(lines.first());
+    }
+    if (lines.last() != pageNumberText(page, pages)) {
+        return QStringLiteral("page %1 ends with \"%2\"").arg(page).arg(lines.last());
     }
     return {};
 }
 
-QString odtMismatch(const QString& odt, const QStringList& heading, const QStringList& lines) {
+}  // namespace
+
+QList<QStringList> pdfPages(const QString& pdf) {
+    QList<QStringList> pages{QStringList()};
+    for (const QString& line : pdfTextLines(pdf)) {
+        if (line == QStringLiteral("\f")) {
+            pages << QStringList();
+        } else {
+            pages.last() << line;
+        }
+    }
+    while (!pages.isEmpty() && bodyLines(pages.last()).isEmpty()) pages.removeLast();
+    return pages;
+}
+
+QString pdfProblem(const QString& pdf, const Document& document) {
+    const QList<QStringList> pages = pdfPages(pdf);
+    if (pages.isEmpty()) return QStringLiteral("no text in ") + pdf;
+    QStringList all;
+    const QStringList allHeadings = headings(document);
+    for (int p = 0; p < pages.size(); ++p) {
+        const QStringList lines = bodyLines(pages[p]);
+        const QString problem =
+            pageProblem(lines, p + 1, static_cast<int>(pages.size()), q(document.runningHeading));
+        if (!problem.isEmpty()) return problem;
+        // The page's last line of text, above its number, must not be (part of) a heading.
+        const QString last = lines.at(lines.size() - 2);
+        for (const QString& heading : allHeadings) {
+            if (last.size() >= 8 && heading.contains(last) && p + 1 < pages.size()) {
+                return QStringLiteral("page %1 ends with the heading \"%2\"")
+                    .arg(p + 1)
+                    .arg(heading);
+            }
+        }
+        all << lines.mid(1, lines.size() - 2);
+    }
+    QStringList expectedLines{q(document.title)};
+    for (const TitleField& field : document.titleFields) {
+        expectedLines << q(field.label) + QStringLiteral(": ") + q(field.value);
+    }
+    expectedLines << elementRows(document);
+    for (const QString& line : expectedLines) {
+        if (!all.contains(line)) return QStringLiteral("no line \"%1\"").arg(line);
+    }
+    const QString text = all.join(QLatin1Char(' '));
+    for (const QString& words : allHeadings + verdictSentences(document)) {
+        if (!text.contains(words)) return QStringLiteral("no text \"%1\"").arg(words);
+    }
+    return {};
+}
+
+QString pdfFontProblem(const QString& pdf) {
+    const QList<PdfFont> fonts = pdfFonts(pdf);
+    if (fonts.isEmpty()) return QStringLiteral("no fonts listed");
+    for (const PdfFont& font : fonts) {
+        if (!font.embedded) return QStringLiteral("font %1 is not embedded").arg(font.name);
+    }
+    return {};
+}
+
+double smallestWordHeight(const QString& pdf) {
+    const ToolOutput boxes =
+        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)")re"));
+    double smallest = std::numeric_limits<double>::infinity();
+    for (auto match = word.globalMatch(QString::fromUtf8(boxes.out)); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        smallest = std::min(smallest, m.captured(2).toDouble() - m.captured(1).toDouble());
+    }
+    return smallest;
+}
+
+QString odtProblem(const QString& odt, const Document& document) {
     const QByteArray mimetype = zipEntry(odt, QStringLiteral("mimetype"));
     if (mimetype != "application/vnd.oasis.opendocument.text") {
         return QStringLiteral("mimetype is \"%1\"").arg(QString::fromUtf8(mimetype));
     }
-    const QStringList paragraphs = odfParagraphs(zipEntry(odt, QStringLiteral("content.xml")));
-    const QStringList expected = heading + lines;
-    if (paragraphs.size() != expected.size()) {
-        return QStringLiteral("%1 paragraphs, expected %2")
-            .arg(paragraphs.size())
-            .arg(expected.size());
+    const QByteArray content = zipEntry(odt, QStringLiteral("content.xml"));
+    const int tables = static_cast<int>(content.count("<table:table "));
+    if (tables != tableCount(document)) {
+        return QStringLiteral("%1 table:table elements, expected %2")
+            .arg(tables)
+            .arg(tableCount(document));
     }
-    for (qsizetype i = 0; i < expected.size(); ++i) {
-        if (paragraphs[i] != trimmedRight(expected[i])) {
-            return lineMismatch("paragraph", i, trimmedRight(expected[i]), paragraphs[i]);
+    if (!content.contains("fo:keep-with-next=\"always\"")) {
+        return QStringLiteral("no heading keeps with the next paragraph");
+    }
+    const QStringList found = odfParagraphs(content);
+    const QSet<QString> paragraphs(found.cbegin(), found.cend());
+    QStringList expected{q(document.title)};
+    expected << headings(document) << verdictSentences(document);
+    for (const DocumentSection& section : document.sections) {
+        for (const DocumentBlock& block : section.blocks) {
+            const auto* table = std::get_if<DocumentTable>(&block);
+            if (table == nullptr) continue;
+            for (const std::vector<DocumentCell>& row : table->rows) {
+                for (const DocumentCell& cell : row) expected << q(cell.text);
+            }
         }
+    }
+    for (const QString& paragraph : expected) {
+        if (!paragraph.isEmpty() && !paragraphs.contains(paragraph)) {
+            return QStringLiteral("no paragraph \"%1\"").arg(paragraph);
+        }
+    }
+    const QString styles = QString::fromUtf8(zipEntry(odt, QStringLiteral("styles.xml")));
+    if (!styles.contains(q(document.runningHeading)) || !styles.contains("text:page-count")) {
+        return QStringLiteral("the page style lacks the running heading or the page numbers");
     }
     return {};
 }

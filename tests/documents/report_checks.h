@@ -2,33 +2,32 @@
 
 #include <QString>
 #include <QStringList>
-#include <string>
-#include <vector>
 
-// Checks that a document, as its real reader gives it back, holds a report: the heading's lines
-// first, then every line of the report in order. Each returns what is wrong, or an empty text.
+#include "document_model.h"
+
+// Checks that a document's file, as a real reader gives it back, holds the document. Each
+// returns what is wrong, or an empty text.
 namespace sorvel2::testing {
 
-QStringList qLines(const std::vector<std::string>& lines);
+// The pages of a PDF as pdftotext -layout lays them out, each a list of lines.
+QList<QStringList> pdfPages(const QString& pdf);
 
-// The width of one character of the report's font, in points, for these report lines.
-double reportCharacterWidth(const QStringList& lines);
+// pdftotext -layout of a report's PDF: every page starts with the running heading and ends with
+// "Страница k из N"; the title and every field of the title block are there; every row of every
+// table of elements is one line ("Pb 1.500000 1.500000 1.666667"), so no row is split across
+// pages; every heading and verdict sentence is there, and no page ends with a heading.
+QString pdfProblem(const QString& pdf, const Document& document);
 
-// The body text of a PDF as pdftotext reads it in a fixed pitch of `pitch` points, page
-// footers checked ("Страница k из N" at the foot of every page) and taken off.
-struct PdfBody {
-    QStringList lines;  // without trailing spaces
-    int pages = 0;
-    QString problem;
-};
-PdfBody readPdfBody(const QString& pdf, double pitch);
+// pdffonts: every font of the PDF embedded.
+QString pdfFontProblem(const QString& pdf);
 
-// The heading's lines (spacing aside), then the report's non-empty lines exactly, each starting
-// in the same column of the page.
-QString pdfMismatch(const QString& pdf, const QStringList& heading, const QStringList& lines);
+// The height of the smallest word pdftotext -bbox finds on the pages, in points.
+double smallestWordHeight(const QString& pdf);
 
-// content.xml of an .odt: the heading's lines, then exactly the report's lines, one paragraph
-// each (spaces at a paragraph's end are not kept by ODF).
-QString odtMismatch(const QString& odt, const QStringList& heading, const QStringList& lines);
+// The .odt: an ODF text whose content.xml holds a table:table for every table of the document
+// (the title block's and the verdict's frame included), whose paragraphs hold the title, every
+// heading, every cell of every table and the verdict, whose headings keep with the next
+// paragraph, and whose page style has the running heading and the page numbers.
+QString odtProblem(const QString& odt, const Document& document);
 
 }  // namespace sorvel2::testing

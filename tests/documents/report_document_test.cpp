@@ -1,10 +1,8 @@
-// The report's document and its outlets (PDF, printer, ODT), read back with real readers.
+// The report's document on its pages (PDF, printer, ODT), read back with real readers.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QFont>
-#include <QFontMetricsF>
 #include <QMap>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -14,6 +12,7 @@
 #include "document_readers.h"
 #include "example_report.h"
 #include "report_checks.h"
+#include "text_document.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;
@@ -28,6 +27,11 @@ class ReportDocumentTest : public ::testing::Test {
     QStringList folderEntries() const {
         return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
+    // The document exported as `name`; an empty text when it was written.
+    QString exported(const Document& document, const QString& name, DocumentFormat format) {
+        const Status written = exportDocument(pagedDocument(document), path(name), format);
+        return written ? QString() : QString::fromStdString(written.error().message);
+    }
 
   private:
     QTemporaryDir dir_;
@@ -35,18 +39,7 @@ class ReportDocumentTest : public ::testing::Test {
 
 std::string text(const QString& s) { return s.toStdString(); }
 
-// 400 numbered lines with an empty one after every tenth: several pages.
-std::vector<std::string> longReport() {
-    std::vector<std::string> lines;
-    for (int n = 1; n <= 400; ++n) {
-        lines.push_back(QStringLiteral("     %1) строка отчета номер %1").arg(n).toStdString());
-        if (n % 10 == 0) lines.emplace_back();
-    }
-    return lines;
-}
-
-const ReportHeading UnicodeHeading{"/tmp/базы/проба ✓ Ω.dat", 12, "Отвал №3",
-                                   QDateTime(QDate(2027, 1, 2), QTime(7, 5))};
+const ReportDetails Details{"ООО «Экология & Право»", "Полигон ТБО № 2", "Иванова А. П."};
 
 struct Case {
     int variant;
@@ -55,106 +48,109 @@ struct Case {
 // Every case of the bundled example: two variants, three locations.
 const Case ExampleCases[] = {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}};
 
+// A heading, then `fillers` paragraphs, then headings of three levels and a table: moved down a
+// line at a time, a heading comes to stand at the foot of a page sooner or later.
+Document headingsAtEveryPlace(int fillers) {
+    Document document;
+    document.title = "Проба";
+    document.runningHeading = "проба.dat, вариант 1, место расположения «Отвал»";
+    DocumentSection intro{"Введение", 1, {}};
+    for (int i = 0; i < fillers; ++i) {
+        intro.blocks.push_back(DocumentParagraph{
+            {DocumentCell::textCell("Строка пояснения номер " + std::to_string(i + 1))}});
+    }
+    document.sections.push_back(intro);
+    DocumentTable table{{"Элемент", "Для подземных вод"}, {}, {}};
+    for (int r = 0; r < 12; ++r) {
+        table.rows.push_back(
+            {DocumentCell::textCell("X" + std::to_string(r)), DocumentCell::numberCell(r * 1.25)});
+    }
+    for (int s = 0; s < 4; ++s) {
+        document.sections.push_back({"Раздел " + std::to_string(s + 1) + " отчета", 1, {}});
+        document.sections.push_back({"Для водных ресурсов", 2, {}});
+        document.sections.push_back(
+            {"- для загрязняющих вешеств 1-2 класса опасности:", 3, {table}});
+    }
+    return document;
+}
+
 }  // namespace
 
-TEST(ReportHeadingLines, NameTheFileTheCaseAndTheTime) {
-    const QStringList expected{QStringLiteral("Расчет допустимого объема размещения отходов"),
-                               QStringLiteral("База данных: проба ✓ Ω.dat"),
-                               QStringLiteral("Вариант: 12"),
-                               QStringLiteral("Место расположения: Отвал №3"),
-                               QStringLiteral("Дата и время расчета: 02.01.2027 07:05")};
-    EXPECT_EQ(reportHeadingLines(UnicodeHeading), expected);
-}
-
-TEST_F(ReportDocumentTest, BundledExampleAsPdfHasEveryLineInOrderUnderTheHeading) {
+TEST_F(ReportDocumentTest, BundledExamplePdfHoldsTitleBlockTablesAndVerdictInEmbeddedFonts) {
     for (const Case& c : ExampleCases) {
         SCOPED_TRACE(::testing::Message()
                      << "variant " << c.variant << ", location " << c.location);
-        const HeadedReport report = bundledExampleReport(c.variant, c.location);
-        EXPECT_EQ(report.error, "");
-        if (!report.error.empty()) continue;
-        const QString file = path(QStringLiteral("v%1-l%2.pdf").arg(c.variant).arg(c.location));
-        const Status written =
-            exportDocument(reportDocument(report.heading, report.lines), file, DocumentFormat::Pdf);
-        EXPECT_TRUE(written) << written.error().message;
-        if (!written) continue;
-        EXPECT_EQ(text(pdfMismatch(file, reportHeadingLines(report.heading), qLines(report.lines))),
-                  "");
+        const ExampleReport report = bundledExampleReport(c.variant, c.location, Details);
+        ASSERT_EQ(report.error, "");
+        const QString file = QStringLiteral("v%1-l%2.pdf").arg(c.variant).arg(c.location);
+        ASSERT_EQ(text(exported(report.document, file, DocumentFormat::Pdf)), "");
+        EXPECT_EQ(text(pdfProblem(path(file), report.document)), "");
+        EXPECT_EQ(text(pdfFontProblem(path(file))), "");
+        // The body in 10 pt, the page's heading and foot in 9 pt: no word below 9 pt.
+        EXPECT_GE(smallestWordHeight(path(file)), 9.0);
+        const QString size = pdfPageSize(path(file));
+        EXPECT_TRUE(size.startsWith(QStringLiteral("595")) && size.endsWith(QStringLiteral("(A4)")))
+            << text(size);
     }
 }
 
-TEST_F(ReportDocumentTest, BundledExampleAsOdtHoldsTheSameLines) {
-    for (const Case& c : ExampleCases) {
-        SCOPED_TRACE(::testing::Message()
-                     << "variant " << c.variant << ", location " << c.location);
-        const HeadedReport report = bundledExampleReport(c.variant, c.location);
-        EXPECT_EQ(report.error, "");
-        if (!report.error.empty()) continue;
-        const QString file = path(QStringLiteral("v%1-l%2.odt").arg(c.variant).arg(c.location));
-        const Status written =
-            exportDocument(reportDocument(report.heading, report.lines), file, DocumentFormat::Odt);
-        EXPECT_TRUE(written) << written.error().message;
-        if (!written) continue;
-        EXPECT_EQ(text(odtMismatch(file, reportHeadingLines(report.heading), qLines(report.lines))),
-                  "");
-        // An office suite shows the report in the fixed-pitch face, not in its default one.
-        EXPECT_TRUE(zipEntry(file, QStringLiteral("content.xml"))
-                        .contains("fo:font-family=\"DejaVu Sans Mono\""));
+TEST_F(ReportDocumentTest, LongestReportKeepsRowsWholeAndHeadingsWithTheirText) {
+    const ExampleReport report = largestReport(Details);
+    ASSERT_EQ(report.error, "");
+    ASSERT_EQ(text(exported(report.document, "long.pdf", DocumentFormat::Pdf)), "");
+    EXPECT_EQ(text(pdfProblem(path("long.pdf"), report.document)), "");
+    EXPECT_GE(pdfPageCount(path("long.pdf")), 6);
+    EXPECT_GE(smallestWordHeight(path("long.pdf")), 9.0);
+}
+
+TEST_F(ReportDocumentTest, NoPageEndsWithAHeadingWhereverTheHeadingsFall) {
+    for (int fillers = 30; fillers <= 70; fillers += 2) {
+        SCOPED_TRACE(::testing::Message() << fillers << " lines before");
+        const Document document = headingsAtEveryPlace(fillers);
+        const QString file = QStringLiteral("h%1.pdf").arg(fillers);
+        ASSERT_EQ(text(exported(document, file, DocumentFormat::Pdf)), "");
+        EXPECT_EQ(text(pdfProblem(path(file), document)), "");
     }
 }
 
-// The page style office suites read from styles.xml: A4 portrait with the printed pages' margins,
-// "Страница N из M" in the footer.
-TEST_F(ReportDocumentTest, OdtCarriesTheA4PageStyleWithPageNumbers) {
-    const QString file = path("long.odt");
-    ASSERT_TRUE(
-        exportDocument(reportDocument(UnicodeHeading, longReport()), file, DocumentFormat::Odt));
-    EXPECT_EQ(runTool(QStringLiteral("unzip"), {QStringLiteral("-tq"), file}).error, QString());
-    QFile odt(file);
+TEST_F(ReportDocumentTest, OdtHoldsTheTablesAsTablesAndThePageStyle) {
+    for (const ExampleReport& report : {bundledExampleReport(2, 3, Details), largestReport()}) {
+        ASSERT_EQ(report.error, "");
+        ASSERT_EQ(text(exported(report.document, "report.odt", DocumentFormat::Odt)), "");
+        EXPECT_EQ(text(odtProblem(path("report.odt"), report.document)), "");
+        EXPECT_EQ(
+            runTool(QStringLiteral("unzip"), {QStringLiteral("-tq"), path("report.odt")}).error,
+            QString());
+    }
+    QFile odt(path("report.odt"));
     ASSERT_TRUE(odt.open(QIODevice::ReadOnly));
     // ODF's signature: "mimetype" first in the archive, stored, so it can be read at offset 38.
     EXPECT_EQ(odt.readAll().mid(30, 47),
               QByteArray("mimetypeapplication/vnd.oasis.opendocument.text"));
-    EXPECT_TRUE(zipEntry(file, QStringLiteral("META-INF/manifest.xml"))
-                    .contains("manifest:full-path=\"styles.xml\""));
 
-    QXmlStreamReader styles(zipEntry(file, QStringLiteral("styles.xml")));
+    QXmlStreamReader styles(zipEntry(path("report.odt"), QStringLiteral("styles.xml")));
     const QString fo =
         QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
     QMap<QString, QString> page;
-    QString footer;
-    bool inFooter = false;
     while (!styles.atEnd()) {
-        const auto token = styles.readNext();
-        if (token == QXmlStreamReader::StartElement &&
+        if (styles.readNext() == QXmlStreamReader::StartElement &&
             styles.name() == QStringLiteral("page-layout-properties")) {
             for (const QXmlStreamAttribute& a : styles.attributes()) {
                 if (a.namespaceUri() == fo) page[a.name().toString()] = a.value().toString();
             }
         }
-        if (styles.name() == QStringLiteral("footer"))
-            inFooter = token == QXmlStreamReader::StartElement;
-        if (token == QXmlStreamReader::StartElement && inFooter) {
-            if (styles.name() == QStringLiteral("page-number")) footer += QStringLiteral("<N>");
-            if (styles.name() == QStringLiteral("page-count")) footer += QStringLiteral("<M>");
-        }
-        if (token == QXmlStreamReader::Characters && inFooter && styles.name().isEmpty())
-            footer += styles.text();
     }
     ASSERT_FALSE(styles.hasError()) << text(styles.errorString());
     const QMap<QString, QString> a4{{"page-width", "210.00mm"}, {"page-height", "297.00mm"},
                                     {"margin-left", "20.00mm"}, {"margin-right", "20.00mm"},
                                     {"margin-top", "15.00mm"},  {"margin-bottom", "15.00mm"}};
     EXPECT_EQ(page, a4);
-    EXPECT_TRUE(footer.contains(QStringLiteral("Страница <N>")) &&
-                footer.contains(QStringLiteral("из <M>")))
-        << text(footer);
 }
 
 TEST_F(ReportDocumentTest, PrintedToPdfMatchesTheExport) {
-    const HeadedReport report = bundledExampleReport(2, 1);
+    const ExampleReport report = bundledExampleReport(2, 1, Details);
     ASSERT_EQ(report.error, "");
-    const PagedDocument document = reportDocument(report.heading, report.lines);
+    const PagedDocument document = pagedDocument(report.document);
     ASSERT_TRUE(exportDocument(document, path("export.pdf"), DocumentFormat::Pdf));
 
     QPrinter printer(QPrinter::HighResolution);
@@ -163,73 +159,8 @@ TEST_F(ReportDocumentTest, PrintedToPdfMatchesTheExport) {
     printer.setPageLayout(document.pageLayout);
     ASSERT_TRUE(paintPages(document, printer));
 
-    const double pitch = reportCharacterWidth(qLines(report.lines));
-    const PdfBody exported = readPdfBody(path("export.pdf"), pitch);
-    const PdfBody printed = readPdfBody(path("printed.pdf"), pitch);
-    EXPECT_EQ(text(printed.problem), "");
-    EXPECT_EQ(printed.lines, exported.lines);
-    EXPECT_EQ(printed.pages, exported.pages);
-    EXPECT_EQ(text(pdfPageSize(path("printed.pdf"))), text(pdfPageSize(path("export.pdf"))));
-    EXPECT_EQ(text(pdfMismatch(path("printed.pdf"), reportHeadingLines(report.heading),
-                               qLines(report.lines))),
-              "");
-}
-
-TEST_F(ReportDocumentTest, LongReportRunsOverNumberedA4PagesWithEmbeddedFonts) {
-    const std::vector<std::string> lines = longReport();
-    const QString file = path("long.pdf");
-    ASSERT_TRUE(exportDocument(reportDocument(UnicodeHeading, lines), file, DocumentFormat::Pdf));
-
-    // Every line once and in order: none lost or repeated where a page breaks.
-    EXPECT_EQ(text(pdfMismatch(file, reportHeadingLines(UnicodeHeading), qLines(lines))), "");
-    EXPECT_GE(pdfPageCount(file), 4);
-    const QString size = pdfPageSize(file);
-    EXPECT_TRUE(size.startsWith(QStringLiteral("595")) && size.endsWith(QStringLiteral("(A4)")))
-        << text(size);
-    const QList<PdfFont> fonts = pdfFonts(file);
-    ASSERT_FALSE(fonts.isEmpty());
-    bool fixedPitch = false;
-    for (const PdfFont& font : fonts) {
-        EXPECT_TRUE(font.embedded) << text(font.name);
-        fixedPitch = fixedPitch || font.name.contains(QStringLiteral("DejaVuSansMono"));
-    }
-    EXPECT_TRUE(fixedPitch);
-}
-
-TEST_F(ReportDocumentTest, LineTooLongForTheSmallestFontBreaksAtThePageEdgeWhole) {
-    const std::string digits(400, '7');
-    const std::vector<std::string> lines{"", "  Мразм = " + digits + " т/год.", "  конец"};
-    const QString file = path("wide.pdf");
-    ASSERT_TRUE(exportDocument(reportDocument(UnicodeHeading, lines), file, DocumentFormat::Pdf));
-
-    const PdfBody body = readPdfBody(file, reportCharacterWidth(qLines(lines)));
-    EXPECT_EQ(text(body.problem), "");
-    QString joined = body.lines.join(QString());
-    joined.remove(QLatin1Char(' '));
-    EXPECT_TRUE(joined.contains(QStringLiteral("Мразм=") + QString::fromStdString(digits) +
-                                QStringLiteral("т/год.конец")))
-        << text(joined);
-}
-
-TEST(ReportFontPointSize, TheLongestLineFitsTheTextWidth) {
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setPixelSize(2048);
-    const double perPoint = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')) / 2048;
-    const double width = a4PortraitLayout().paintRect(QPageLayout::Point).width();
-    struct Row {
-        int columns;
-        double atLeast, atMost;
-    };
-    // 123 characters is the report's longest fixed line; beyond about 230 the font stays at 5.
-    const Row rows[] = {{1, 10, 10}, {72, 10, 10}, {123, 6, 6.75}, {200, 5, 5.75}, {400, 5, 5}};
-    for (const Row& row : rows) {
-        const double points = reportFontPointSize(row.columns, a4PortraitLayout());
-        EXPECT_GE(points, row.atLeast) << row.columns << " columns";
-        EXPECT_LE(points, row.atMost) << row.columns << " columns";
-        if (points > 5) {
-            EXPECT_LE(points * perPoint * row.columns, width) << row.columns;
-        }
-    }
+    EXPECT_EQ(pdfPages(path("printed.pdf")), pdfPages(path("export.pdf")));
+    EXPECT_EQ(text(pdfProblem(path("printed.pdf"), report.document)), "");
 }
 
 TEST(DocumentFormatFor, TheExtensionNamesTheFormat) {
@@ -240,10 +171,11 @@ TEST(DocumentFormatFor, TheExtensionNamesTheFormat) {
     const Row rows[] = {{"/a/отчет.pdf", DocumentFormat::Pdf},
                         {"ОТЧЕТ.PDF", DocumentFormat::Pdf},
                         {"r.odt", DocumentFormat::Odt},
-                        {"r.Odt", DocumentFormat::Odt},
-                        {"r.txt", std::nullopt},
+                        {"r.Xlsx", DocumentFormat::Xlsx},
+                        {"r.txt", DocumentFormat::Text},
+                        {"r.xls", std::nullopt},
                         {"pdf", std::nullopt},
-                        {"r.pdf.txt", std::nullopt},
+                        {"r.pdf.csv", std::nullopt},
                         {"r.", std::nullopt},
                         {"/a.pdf/r", std::nullopt}};
     for (const Row& row : rows) {
@@ -251,34 +183,48 @@ TEST(DocumentFormatFor, TheExtensionNamesTheFormat) {
     }
 }
 
-TEST_F(ReportDocumentTest, ExportReplacesAnExistingFileWholeAndLeavesNothingElse) {
-    QFile old(path("report.pdf"));
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old report");
-    old.close();
-    const HeadedReport report = bundledExampleReport(1, 1);
+TEST_F(ReportDocumentTest, ExportsReplaceAnExistingFileWholeAndLeaveNothingElse) {
+    const ExampleReport report = bundledExampleReport(1, 1);
     ASSERT_EQ(report.error, "");
-    ASSERT_TRUE(exportDocument(reportDocument(report.heading, report.lines), path("report.pdf"),
-                               DocumentFormat::Pdf));
-    EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("report.pdf")});
-    EXPECT_EQ(text(pdfMismatch(path("report.pdf"), reportHeadingLines(report.heading),
-                               qLines(report.lines))),
-              "");
+    for (const QString& name : {QStringLiteral("report.pdf"), QStringLiteral("report.xlsx"),
+                                QStringLiteral("report.txt")}) {
+        QFile old(path(name));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old report");
+    }
+    ASSERT_EQ(text(exported(report.document, "report.pdf", DocumentFormat::Pdf)), "");
+    ASSERT_TRUE(exportWorkbook(report.document, path("report.xlsx")));
+    ASSERT_TRUE(exportTextLines({" Вариант - 1;  Место", "  строка"}, path("report.txt")));
+    EXPECT_EQ(folderEntries(), (QStringList{"report.pdf", "report.txt", "report.xlsx"}));
+    EXPECT_EQ(text(pdfProblem(path("report.pdf"), report.document)), "");
+    EXPECT_TRUE(zipEntry(path("report.xlsx"), "xl/workbook.xml").contains("Отчет"));
+    QFile lines(path("report.txt"));
+    ASSERT_TRUE(lines.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lines.readAll(), QByteArray(" Вариант - 1;  Место\n  строка\n"));
 }
 
 TEST_F(ReportDocumentTest, FailedExportNamesTheFileAndTheReason) {
     ASSERT_TRUE(QDir(path(QString())).mkdir(QStringLiteral("папка.odt")));
+    const ExampleReport report = bundledExampleReport(1, 1);
+    ASSERT_EQ(report.error, "");
     struct Row {
         QString file;
-        DocumentFormat format;
+        std::function<Status(const QString&)> write;
         const char* reason;
     };
+    const auto document = [&](DocumentFormat format) {
+        return [&report, format](const QString& file) {
+            return exportDocument(pagedDocument(report.document), file, format);
+        };
+    };
     const Row rows[] = {
-        {path("нет такой папки/отчет.pdf"), DocumentFormat::Pdf, "папка не существует"},
-        {path("папка.odt"), DocumentFormat::Odt, "это папка, а не файл"}};
-    const PagedDocument document = reportDocument(UnicodeHeading, {"  строка"});
+        {path("нет такой папки/отчет.pdf"), document(DocumentFormat::Pdf), "папка не существует"},
+        {path("папка.odt"), document(DocumentFormat::Odt), "это папка, а не файл"},
+        {path("нет такой папки/отчет.xlsx"),
+         [&report](const QString& file) { return exportWorkbook(report.document, file); },
+         "папка не существует"}};
     for (const Row& row : rows) {
-        const Status written = exportDocument(document, row.file, row.format);
+        const Status written = row.write(row.file);
         EXPECT_FALSE(written) << text(row.file);
         if (written) continue;
         EXPECT_NE(written.error().message.find(text(row.file)), std::string::npos)

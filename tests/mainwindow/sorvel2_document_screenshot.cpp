@@ -1,18 +1,26 @@
 // Shows Sorvel2's main window on a database, runs one calculation and saves what a user sees of
-// the report's document as PNG files: file_menu.png, help_menu.png, preview.png and about.png,
-// with the exported report.pdf and report.odt beside them.
-//   sorvel2_document_screenshot OUT_DIR CATALOGUE DATABASE
+// the report's documents as PNG files: file_menu.png, help_menu.png, details.png (the dialog
+// "Сведения для отчета"), preview-1.png and preview-2.png (the print preview at pages 1 and 2),
+// about.png, with the exported report.pdf, report.odt, report.xlsx and report.txt beside them.
+//   sorvel2_document_screenshot OUT_DIR CATALOGUE DATABASE|largest
+// "largest" is a database of all 109 elements, every one present: the longest report.
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTest>
 #include <cstdio>
 
+#include "database_file.h"
 #include "document_files.h"
+#include "generated_database.h"
 #include "modal_driver.h"
 #include "qt_user_prompts.h"
+#include "report_details_dialog.h"
 #include "screenshot_setup.h"
+#include "text_document.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;
@@ -41,6 +49,52 @@ bool saveDialogOf(QAction* command, const QString& file) {
     return ok && answer.answered();
 }
 
+// The print preview of the report at its first and second pages.
+bool savePreviewPages(QAction* print, const QDir& out) {
+    bool ok = false;
+    ModalAnswer answer([&](QDialog* dialog) {
+        dialog->resize(900, 1000);
+        auto* pages = dialog->findChild<QPrintPreviewWidget*>();
+        QTest::qWait(600);
+        ok = pages != nullptr;
+        for (int page = 1; page <= 2 && ok; ++page) {
+            pages->fitInView();
+            pages->setCurrentPage(page);
+            QTest::qWait(400);
+            ok = saveScreenshot(dialog, out.filePath(QStringLiteral("preview-%1.png").arg(page)));
+        }
+        dialog->reject();
+    });
+    print->trigger();
+    return ok && answer.answered();
+}
+
+// Fills "Сведения для отчета" as a user would and saves the dialog's picture.
+bool saveDetails(QAction* details, const QString& file) {
+    bool ok = false;
+    ModalAnswer answer([&](QDialog* dialog) {
+        auto* form = qobject_cast<ReportDetailsDialog*>(dialog);
+        if (!form) return dialog->reject();
+        form->organizationEdit->setText(QStringLiteral("ООО «Экологический центр»"));
+        form->objectEdit->setText(QStringLiteral("Полигон ТБО № 2"));
+        form->authorEdit->setText(QStringLiteral("Иванова А. П."));
+        QTest::qWait(300);
+        ok = saveScreenshot(dialog, file);
+        dialog->accept();
+    });
+    details->trigger();
+    return ok && answer.answered();
+}
+
+// A database of all 109 elements, each present at its one location.
+QString largestDatabase(const QTemporaryDir& folder) {
+    DbArrays ar = bench::databaseWithLevels(MaxElements, 1, 1);
+    bench::spreadLocations(ar);
+    for (int j = 0; j < MaxElements; ++j) ar.ChMR[0][j] = 1;
+    const QString path = folder.filePath(QStringLiteral("largest.dat"));
+    return writeDatabase(ar, path.toStdString()).ok() ? path : QString();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -51,7 +105,10 @@ int main(int argc, char* argv[]) {
     const QDir& out = arguments->out;
     installRussianQtTexts();
     QTemporaryDir work;
-    if (!prepareWorkingFolder(work, arguments->catalogue, arguments->database)) return 1;
+    QString database = arguments->database;
+    if (QString::fromLocal8Bit(argv[3]) == QLatin1String("largest"))
+        database = largestDatabase(work);
+    if (!prepareWorkingFolder(work, arguments->catalogue, database)) return 1;
 
     QtUserPrompts prompts;
     ProgramWindows program(prompts);
@@ -69,13 +126,26 @@ int main(int argc, char* argv[]) {
     bool ok = chooseCase.answered() && window.NPrint->isEnabled();
     ok = saveMenu(window, window.N1, out.filePath("file_menu.png")) && ok;
     ok = saveMenu(window, window.N3, out.filePath("help_menu.png")) && ok;
-    ok = saveDialogOf(window.NPrint, out.filePath("preview.png")) && ok;
+    ok = saveDetails(window.NDetails, out.filePath("details.png")) && ok;
+    ok = savePreviewPages(window.NPrint, out) && ok;
     ok = saveDialogOf(window.N31, out.filePath("about.png")) && ok;
 
-    const PagedDocument document = reportDocument(window.reportHeading(), window.reportLines());
-    for (const auto& [name, format] : {std::pair{"report.pdf", DocumentFormat::Pdf},
-                                       std::pair{"report.odt", DocumentFormat::Odt}}) {
-        const Status written = exportDocument(document, out.filePath(name), format);
+    const Document document = reportDocument(window.reportContent(), window.reportDetails());
+    std::vector<std::string> text{window.reportCaption()};
+    text.insert(text.end(), window.reportLines().begin(), window.reportLines().end());
+    const std::pair<const char*, std::function<Status(const QString&)>> files[] = {
+        {"report.pdf",
+         [&](const QString& f) {
+             return exportDocument(pagedDocument(document), f, DocumentFormat::Pdf);
+         }},
+        {"report.odt",
+         [&](const QString& f) {
+             return exportDocument(pagedDocument(document), f, DocumentFormat::Odt);
+         }},
+        {"report.xlsx", [&](const QString& f) { return exportWorkbook(document, f); }},
+        {"report.txt", [&](const QString& f) { return exportTextLines(text, f); }}};
+    for (const auto& [name, write] : files) {
+        const Status written = write(out.filePath(name));
         if (!written) std::fprintf(stderr, "%s\n", written.error().message.c_str());
         ok = written.ok() && ok;
     }

@@ -1,9 +1,14 @@
 // Opens "Сводка по всем вариантам..." of Sorvel2 on a database and saves what a user sees:
-// summary.png (the window with its chart), summary.pdf (the printed table), chart.svg and
-// report.png (the main window after Enter on the chosen row).
-//   summary_screenshot OUT_DIR CATALOGUE DATABASE|generated|large
-// "large" is 109 elements × 3,000 variants × 99 locations, enough for the progress dialog.
+// summary.png (the window with its chart), summary.pdf (the printed table), summary-filtered.pdf
+// (the table with a verdict filter), summary.xlsx, chart.svg, chart-log.png (the window with
+// the chart on its logarithmic scale) and report.png (the main window after Enter on the
+// chosen row).
+//   summary_screenshot OUT_DIR CATALOGUE DATABASE|generated|large|outlier
+// "large" is 109 elements × 3,000 variants × 99 locations, enough for the progress dialog;
+// "outlier" the generated one with a location that takes two million tonnes a year.
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTest>
@@ -14,6 +19,7 @@
 #include "generated_database.h"
 #include "screenshot_setup.h"
 #include "scripted_prompts.h"
+#include "summary_chart.h"
 #include "summary_model.h"
 #include "summary_window.h"
 
@@ -39,9 +45,11 @@ int main(int argc, char* argv[]) {
     QTemporaryDir work;
     QString database = arguments->database;
     const QString which = QString::fromLocal8Bit(argv[3]);
-    if (which == QLatin1String("generated") || which == QLatin1String("large")) {
+    if (which == QLatin1String("generated") || which == QLatin1String("large") ||
+        which == QLatin1String("outlier")) {
         database = work.filePath(which + QStringLiteral(".dat"));
-        const DbArrays ar = which == QLatin1String("large") ? largeDatabase() : summaryDatabase();
+        DbArrays ar = which == QLatin1String("large") ? largeDatabase() : summaryDatabase();
+        if (which == QLatin1String("outlier")) ar.MObr[1] = 2'000'020;
         if (!writeDatabase(ar, database.toStdString()).ok()) return 1;
     }
     if (!prepareWorkingFolder(work, arguments->catalogue, database)) return 1;
@@ -62,10 +70,22 @@ int main(int argc, char* argv[]) {
     summary->table->setCurrentIndex(summary->model->index(row, 0));
     QTest::qWait(200);
     bool ok = saveScreenshot(summary, out.filePath("summary.png"));
-    prompts.saveAnswers << out.filePath("summary.pdf") << out.filePath("chart.svg");
+    prompts.saveAnswers << out.filePath("summary.pdf") << out.filePath("chart.svg")
+                        << out.filePath("summary.xlsx");
     prompts.yesNoAnswers << true << true;
     summary->exportPdf();
     summary->exportChartSvg();
+    summary->exportWorkbook();
+    summary->logScale->setChecked(true);
+    QTest::qWait(200);
+    ok = saveScreenshot(summary, out.filePath("chart-log.png")) && ok;
+    summary->logScale->setChecked(false);
+    // The verdict "превышает", the third of the filter's verdicts.
+    summary->verdictFilter->setCurrentIndex(3);
+    prompts.saveAnswers << out.filePath("summary-filtered.pdf");
+    summary->exportPdf();
+    summary->verdictFilter->setCurrentIndex(0);
+    summary->table->setCurrentIndex(summary->model->index(row, 0));
     QTest::keyClick(summary->table, Qt::Key_Return);
     QTest::qWait(200);
     ok = saveScreenshot(&window, out.filePath("report.png")) && ok;

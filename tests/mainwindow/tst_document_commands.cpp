@@ -1,22 +1,41 @@
-// Sorvel2: "Печать...", "Экспорт отчета..." and "Справка" > "О программе", driven through the
-// main window; the documents are read back with pdftotext and unzip.
+// Sorvel2: "Печать...", "Экспорт отчета...", "Сведения для отчета..." and "Справка" > "О
+// программе", driven through the main window; the documents are read back with pdftotext,
+// unzip and openpyxl.
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPageSize>
+#include <QPushButton>
+#include <QSettings>
 #include <QtTest>
 
+#include "common/number_text.h"
 #include "document_readers.h"
 #include "example_report.h"
 #include "report_checks.h"
+#include "report_details_dialog.h"
 #include "sorvel_version.h"
 #include "test_data.h"
 #include "window_fixture.h"
+#include "xlsx_reader.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;
+
+namespace {
+
+// Types `text` as a keyboard would, letter by letter; QTest's own keyClicks knows Latin only.
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+}  // namespace
 
 class TestDocumentCommands : public WindowFixture {
     Q_OBJECT
@@ -26,20 +45,24 @@ class TestDocumentCommands : public WindowFixture {
     void documentCommandsFollowSaveReport_data();
     void documentCommandsFollowSaveReport();
     void printPreviewOfBundledExample();
-    void exportedReportIsUnwrappedAndMatchesPrint();
+    void exportsInEveryFormatHoldTheReportUnwrapped();
+    void detailsTypedIntoTheDialogReachTheDocuments();
+    void detailsDialogCancelledChangesNothing();
     void exportAsksBeforeReplacing();
     void exportRefusesUnknownExtension();
     void failedExportNamesFileAndReason();
     void failedPrintNamesTheFile();
-    void headingNamesTheReportedCase();
+    void documentNamesTheReportedCase();
     void aboutNamesProgramVersionPurposeAndQt();
 
   private:
     // The working folder as ./run prepares it, with the real catalogue and the bundled example.
     void prepareBundledExample();
-    QString heading(int line) const;
-    QString pdfMismatchWithReport(const QString& pdf) const;
-    QString odtMismatchWithReport(const QString& odt) const;
+    // The document of the report the window shows, with the details it would print.
+    Document shownDocument() const;
+    // Chooses "Файл" > "Сведения для отчета..." with the mouse and lets `fill` answer the
+    // dialog; false when no dialog came up.
+    bool clickDetails(const std::function<void(ReportDetailsDialog*)>& fill);
 };
 
 void TestDocumentCommands::prepareBundledExample() {
@@ -48,18 +71,28 @@ void TestDocumentCommands::prepareBundledExample() {
     writeSettings(folder(), path("example.dat"));
 }
 
-QString TestDocumentCommands::heading(int line) const {
-    return reportHeadingLines(s_->window.reportHeading()).at(line);
+Document TestDocumentCommands::shownDocument() const {
+    return reportDocument(s_->window.reportContent(), s_->window.reportDetails());
 }
 
-QString TestDocumentCommands::pdfMismatchWithReport(const QString& pdf) const {
-    return pdfMismatch(pdf, reportHeadingLines(s_->window.reportHeading()),
-                       qLines(s_->window.reportLines()));
-}
-
-QString TestDocumentCommands::odtMismatchWithReport(const QString& odt) const {
-    return odtMismatch(odt, reportHeadingLines(s_->window.reportHeading()),
-                       qLines(s_->window.reportLines()));
+bool TestDocumentCommands::clickDetails(const std::function<void(ReportDetailsDialog*)>& fill) {
+    TMForm1& window = s_->window;
+    ModalAnswer answer([fill](QDialog* dialog) {
+        auto* details = qobject_cast<ReportDetailsDialog*>(dialog);
+        QVERIFY(details);
+        // Tab moves the focus only in the active window, which a loaded machine shows late.
+        QVERIFY(QTest::qWaitForWindowActive(details));
+        fill(details);
+    });
+    // The menu opens after the click, and its item is clicked once it shows.
+    QTimer::singleShot(0, [&window] {
+        QMenu* file = window.N1;
+        if (!QTest::qWaitForWindowExposed(file)) return;
+        QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(window.NDetails).center());
+    });
+    QTest::mouseClick(window.MainMenu1, Qt::LeftButton, {},
+                      window.MainMenu1->actionGeometry(window.N1->menuAction()).center());
+    return QTest::qWaitFor([&answer] { return answer.answered(); }, 5000);
 }
 
 void TestDocumentCommands::menuItems() {
@@ -68,11 +101,15 @@ void TestDocumentCommands::menuItems() {
     TMForm1 window(state, prompts);
     QCOMPARE(window.N1->actions(),
              (QList<QAction*>{window.N11, window.N15, window.N12, window.NPrint, window.NExport,
-                              window.N13, window.N14}));
+                              window.NDetails, window.N13, window.N14}));
     QCOMPARE(window.NPrint->text(), QStringLiteral("Печать..."));
     QCOMPARE(window.NPrint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     QCOMPARE(window.NExport->text(), QStringLiteral("Экспорт отчета..."));
-    QVERIFY(!window.NPrint->statusTip().isEmpty() && !window.NExport->statusTip().isEmpty());
+    QCOMPARE(window.NDetails->text(), QStringLiteral("Сведения для отчета..."));
+    QVERIFY(!window.NPrint->statusTip().isEmpty() && !window.NExport->statusTip().isEmpty() &&
+            !window.NDetails->statusTip().isEmpty());
+    // The details are asked for before any report, at any time.
+    QVERIFY(window.NDetails->isEnabled());
 
     const QList<QAction*> menus = window.MainMenu1->actions();
     QCOMPARE(menus.indexOf(window.N3->menuAction()), menus.indexOf(window.N2->menuAction()) + 1);
@@ -119,7 +156,7 @@ void TestDocumentCommands::printPreviewOfBundledExample() {
     prepareBundledExample();
     Session& s = start();
     QVERIFY(runCase(true));
-    const HeadedReport expected = bundledExampleReport(s.state.SVar, s.state.SMR);
+    const ExampleReport expected = bundledExampleReport(s.state.SVar, s.state.SMR);
     QCOMPARE(expected.error, std::string());
     QCOMPARE(s.window.reportLines(), expected.lines);
 
@@ -130,12 +167,11 @@ void TestDocumentCommands::printPreviewOfBundledExample() {
     QCOMPARE(s.prompts.previews[0].title, QStringLiteral("Печать отчета"));
     QCOMPARE(layout.pageSize().id(), QPageSize::A4);
     QCOMPARE(layout.orientation(), QPageLayout::Portrait);
-    QCOMPARE(pdfMismatchWithReport(path("printed.pdf")), QString());
-    QCOMPARE(heading(1), QStringLiteral("База данных: example.dat"));
+    QCOMPARE(pdfProblem(path("printed.pdf"), shownDocument()), QString());
     QCOMPARE(s.prompts.messageTexts(), QStringList());
 }
 
-void TestDocumentCommands::exportedReportIsUnwrappedAndMatchesPrint() {
+void TestDocumentCommands::exportsInEveryFormatHoldTheReportUnwrapped() {
     prepareBundledExample();
     Session& s = start();
     s.window.resize(420, 400);
@@ -143,30 +179,110 @@ void TestDocumentCommands::exportedReportIsUnwrappedAndMatchesPrint() {
     // The memo wraps the report at its width; the documents never do.
     QVERIFY(s.window.displayedReportLines().size() > s.window.reportLines().size());
 
-    s.prompts.saveAnswers = {path("report.pdf"), path("report.odt")};
-    QVERIFY(s.window.NExport->isEnabled());
-    s.window.NExport->trigger();
-    s.window.NExport->trigger();
-    QCOMPARE(s.prompts.saveRequests.size(), 2);
+    s.prompts.saveAnswers = {path("report.pdf"), path("report.odt"), path("report.xlsx"),
+                             path("report.txt")};
+    for (int i = 0; i < 4; ++i) s.window.NExport->trigger();
+    QCOMPARE(s.prompts.saveRequests.size(), 4);
     const FileDialogRequest& asked = s.prompts.saveRequests[0];
     QCOMPARE(asked.title, QStringLiteral("Экспорт отчета"));
-    QCOMPARE(asked.filter, QStringLiteral("Документ PDF (*.pdf);;Документ ODF (*.odt)"));
+    QCOMPARE(asked.filter, QStringLiteral("Документ PDF (*.pdf);;Документ ODF (*.odt);;Книга "
+                                          "Excel (*.xlsx);;Текст UTF-8 (*.txt)"));
     QCOMPARE(asked.defaultSuffix, QStringLiteral("pdf"));
     QCOMPARE(asked.folder, folder());
     QCOMPARE(s.prompts.messageTexts(), QStringList());
-    QCOMPARE(pdfMismatchWithReport(path("report.pdf")), QString());
-    QCOMPARE(odtMismatchWithReport(path("report.odt")), QString());
+    QCOMPARE(pdfProblem(path("report.pdf"), shownDocument()), QString());
+    QCOMPARE(odtProblem(path("report.odt"), shownDocument()), QString());
 
-    s.prompts.printAnswers = {path("printed.pdf")};
-    press(Qt::Key_P, Qt::ControlModifier);
-    const double pitch = reportCharacterWidth(qLines(s.window.reportLines()));
-    const PdfBody exported = readPdfBody(path("report.pdf"), pitch);
-    const PdfBody printed = readPdfBody(path("printed.pdf"), pitch);
-    QCOMPARE(printed.lines, exported.lines);
-    QCOMPARE(printed.pages, exported.pages);
+    // The workbook: every number of the report a number.
+    const XlsxBook book = readXlsx(path("report.xlsx").toStdString());
+    QCOMPARE(QString::fromStdString(book.error), QString());
+    QStringList numbers;
+    for (const XlsxCell& cell : book.sheets.at(0).cells) {
+        if (cell.number && cell.format == "0.000000") {
+            numbers << QString::fromStdString(common::formatFixedSix(cell.value));
+        }
+    }
+    QVERIFY(numbers.size() > 20);
+    const QString memo = QString::fromStdString([&] {
+        std::string all;
+        for (const std::string& line : s.window.reportLines()) all += line + "\n";
+        return all;
+    }());
+    for (const QString& number : numbers) QVERIFY2(memo.contains(number), qPrintable(number));
+
+    // The text: the caption, then the report's own lines whole, in UTF-8 with LF.
+    QString expected = QString::fromStdString(s.window.reportCaption()) + QLatin1Char('\n');
+    for (const std::string& line : s.window.reportLines()) {
+        expected += QString::fromStdString(line) + QLatin1Char('\n');
+    }
+    QCOMPARE(readBytes(path("report.txt")), expected.toUtf8());
+    QVERIFY(expected.startsWith(QStringLiteral(" Вариант - 1;  Место расположения - ")));
     QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden),
-             (QStringList{"ChItems.itm", "example.dat", "printed.pdf", "report.odt", "report.pdf",
-                          "Sorvely.ini"}));
+             (QStringList{"ChItems.itm", "example.dat", "report.odt", "report.pdf", "report.txt",
+                          "report.xlsx", "Sorvely.ini"}));
+}
+
+void TestDocumentCommands::detailsTypedIntoTheDialogReachTheDocuments() {
+    prepareBundledExample();
+    Session& s = start();
+    QVERIFY(runCase(true));
+    QVERIFY(clickDetails([](ReportDetailsDialog* dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Сведения для отчета"));
+        QVERIFY(dialog->organizationEdit->text().isEmpty());
+        dialog->organizationEdit->setFocus();
+        typeText(dialog->organizationEdit, QStringLiteral("  ООО «Полигон»  "));
+        QTest::keyClick(dialog->organizationEdit, Qt::Key_Tab);
+        QVERIFY(dialog->objectEdit->hasFocus());
+        typeText(dialog->objectEdit, QStringLiteral("Отвал № 3"));
+        QTest::keyClick(dialog->objectEdit, Qt::Key_Tab);
+        QVERIFY(dialog->authorEdit->hasFocus());
+        typeText(dialog->authorEdit, QStringLiteral("Иванов И. И."));
+        QTest::keyClick(dialog->authorEdit, Qt::Key_Return);
+    }));
+    QCOMPARE(s.window.reportDetails(),
+             (ReportDetails{"ООО «Полигон»", "Отвал № 3", "Иванов И. И."}));
+    // Kept in the settings file in a section of its own, beside the default database.
+    const QSettings settings(path("Sorvely.ini"), QSettings::IniFormat);
+    QCOMPARE(settings.value("ReportDetails/Organization").toString(),
+             QStringLiteral("ООО «Полигон»"));
+    QCOMPARE(settings.value("ReportDetails/Author").toString(), QStringLiteral("Иванов И. И."));
+    QCOMPARE(settings.value("Location/DataBase").toString(), path("example.dat"));
+
+    s.prompts.saveAnswers = {path("report.pdf")};
+    s.window.NExport->trigger();
+    QCOMPARE(s.prompts.messageTexts(), QStringList());
+    QStringList lines;
+    for (const QString& line : pdfTextLines(path("report.pdf"))) lines << line.simplified();
+    QVERIFY2(lines.contains(QStringLiteral("Организация: ООО «Полигон»")),
+             qPrintable(lines.join('\n')));
+    QVERIFY(lines.contains(QStringLiteral("Объект: Отвал № 3")));
+    QVERIFY(lines.contains(QStringLiteral("Исполнитель: Иванов И. И.")));
+    QCOMPARE(pdfProblem(path("report.pdf"), shownDocument()), QString());
+
+    // The next start of the program names them again.
+    Session& again = start();
+    QCOMPARE(again.window.reportDetails().organization, std::string("ООО «Полигон»"));
+}
+
+void TestDocumentCommands::detailsDialogCancelledChangesNothing() {
+    writeCatalogue(folder());
+    Session& s = start();
+    // Without a settings file the details still reach the documents, and make one.
+    QVERIFY(clickDetails([](ReportDetailsDialog* dialog) {
+        dialog->objectEdit->setText(QStringLiteral("Карьер \"Север\", уч. 2; [1]"));
+        dialog->buttons->button(QDialogButtonBox::Ok)->click();
+    }));
+    QCOMPARE(s.window.reportDetails().object, std::string("Карьер \"Север\", уч. 2; [1]"));
+    QVERIFY(QFileInfo::exists(path("Sorvely.ini")));
+    const QByteArray stored = readBytes(path("Sorvely.ini"));
+    QVERIFY(clickDetails([](ReportDetailsDialog* dialog) {
+        QCOMPARE(dialog->objectEdit->text(), QStringLiteral("Карьер \"Север\", уч. 2; [1]"));
+        dialog->objectEdit->setText(QStringLiteral("другое"));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    }));
+    QCOMPARE(s.window.reportDetails().object, std::string("Карьер \"Север\", уч. 2; [1]"));
+    QCOMPARE(readBytes(path("Sorvely.ini")), stored);
+    QCOMPARE(s.prompts.messageTexts(), QStringList());
 }
 
 void TestDocumentCommands::exportAsksBeforeReplacing() {
@@ -190,7 +306,7 @@ void TestDocumentCommands::exportAsksBeforeReplacing() {
     s.window.NExport->trigger();
     QCOMPARE(s.prompts.questions.size(), 2);
     QVERIFY(readBytes(path("old.pdf")).startsWith("%PDF-"));
-    QCOMPARE(pdfMismatchWithReport(path("old.pdf")), QString());
+    QCOMPARE(pdfProblem(path("old.pdf"), shownDocument()), QString());
     QCOMPARE(s.prompts.unexpected, QStringList());
     QCOMPARE(s.prompts.messageTexts(), QStringList());
 }
@@ -199,35 +315,40 @@ void TestDocumentCommands::exportRefusesUnknownExtension() {
     prepareDefaultDatabase(workedExample());
     Session& s = start();
     QVERIFY(runCase(true));
-    s.prompts.saveAnswers = {path("report.txt"), path("report"), QString()};
+    s.prompts.saveAnswers = {path("report.csv"), path("report"), QString()};
     s.window.NExport->trigger();
     QCOMPARE(s.prompts.saveRequests.size(), 3);
     QCOMPARE(s.prompts.messages.size(), 2);
     QStringList wrong;
-    for (const QString& name : {QStringLiteral("report.txt"), QStringLiteral("report")}) {
+    for (const QString& name : {QStringLiteral("report.csv"), QStringLiteral("report")}) {
         const QString text = s.prompts.messages[name == "report" ? 1 : 0].text;
-        if (!text.contains(path(name) + QLatin1Char('\n')) || !text.contains(".pdf") ||
-            !text.contains(".odt")) {
-            wrong << text;
+        for (const char* suffix : {".pdf", ".odt", ".xlsx", ".txt"}) {
+            if (!text.contains(path(name) + QLatin1Char('\n')) || !text.contains(suffix)) {
+                wrong << text;
+            }
         }
     }
     QCOMPARE(wrong, QStringList());
-    QVERIFY(!QFileInfo::exists(path("report.txt")) && !QFileInfo::exists(path("report")));
+    QVERIFY(!QFileInfo::exists(path("report.csv")) && !QFileInfo::exists(path("report")));
 }
 
 void TestDocumentCommands::failedExportNamesFileAndReason() {
     prepareDefaultDatabase(workedExample());
     Session& s = start();
     QVERIFY(runCase(true));
-    const QString target = path("нет такой папки/отчет.odt");
-    s.prompts.saveAnswers = {target};
-    s.window.NExport->trigger();
-    QCOMPARE(s.prompts.messages.size(), 1);
-    QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
-    const QString text = s.prompts.messages[0].text;
-    QVERIFY2(text.startsWith(QStringLiteral("ОШИБКА !\nОтчет не экспортирован.")) &&
-                 text.contains(target) && text.contains(QStringLiteral("папка не существует")),
-             qPrintable(text));
+    for (const QString& name :
+         {QStringLiteral("отчет.odt"), QStringLiteral("отчет.xlsx"), QStringLiteral("отчет.txt")}) {
+        const QString target = path("нет такой папки/") + name;
+        s.prompts.messages.clear();
+        s.prompts.saveAnswers = {target};
+        s.window.NExport->trigger();
+        QCOMPARE(s.prompts.messages.size(), 1);
+        QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
+        const QString text = s.prompts.messages[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("ОШИБКА !\nОтчет не экспортирован.")) &&
+                     text.contains(target) && text.contains(QStringLiteral("папка не существует")),
+                 qPrintable(text));
+    }
     QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              (QStringList{"ChItems.itm", "db.dat", "Sorvely.ini"}));
 }
@@ -247,16 +368,16 @@ void TestDocumentCommands::failedPrintNamesTheFile() {
              qPrintable(text));
 }
 
-void TestDocumentCommands::headingNamesTheReportedCase() {
+void TestDocumentCommands::documentNamesTheReportedCase() {
     prepareDefaultDatabase(workedExample());
     writeDatabaseFile(path("other.dat"), otherDatabase());
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
     Session& s = start();
     QVERIFY(runCase(true));
-    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    const QDateTime after = QDateTime::currentDateTime().addSecs(60);
     const std::vector<std::string> reported = s.window.reportLines();
 
-    // Loading another database leaves the report, and its document, as they were.
+    // Loading another database leaves the report, and its documents, as they were.
     s.prompts.openAnswers = {path("other.dat")};
     press(Qt::Key_F3);
     QCOMPARE(QString::fromStdString(s.state.DbFileName), path("other.dat"));
@@ -265,12 +386,12 @@ void TestDocumentCommands::headingNamesTheReportedCase() {
     QCOMPARE(s.prompts.saveRequests.last().folder, folder());
     QCOMPARE(s.window.reportLines(), reported);
     const QStringList paragraphs = odfParagraphs(zipEntry(path("report.odt"), "content.xml"));
-    QCOMPARE(paragraphs.mid(1, 3),
-             (QStringList{"База данных: db.dat", "Вариант: 1", "Место расположения: Полигон 1"}));
-    const QDateTime when = s.window.reportHeading().calculatedAt;
-    QVERIFY2(when >= before && when <= after, qPrintable(when.toString()));
-    QCOMPARE(paragraphs.at(4),
-             QStringLiteral("Дата и время расчета: ") + when.toString("dd.MM.yyyy HH:mm"));
+    QCOMPARE(paragraphs.mid(1, 6), (QStringList{"База данных:", "db.dat", "Вариант:", "1",
+                                                "Место расположения:", "Полигон 1"}));
+    const QDateTime when = QDateTime::fromString(paragraphs.at(8), "dd.MM.yyyy HH:mm");
+    QVERIFY2(when >= before && when <= after, qPrintable(paragraphs.at(8)));
+    const QString styles = QString::fromUtf8(zipEntry(path("report.odt"), "styles.xml"));
+    QVERIFY(styles.contains(QStringLiteral("db.dat, вариант 1, место расположения «Полигон 1»")));
 }
 
 void TestDocumentCommands::aboutNamesProgramVersionPurposeAndQt() {

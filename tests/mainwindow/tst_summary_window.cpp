@@ -1,5 +1,6 @@
 // Sorvel2: "Сводка по всем вариантам..." driven through the main window with keys and clicks.
 #include <QAbstractItemModelTester>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
@@ -14,6 +15,7 @@
 
 #include "assessment.h"
 #include "background_work.h"
+#include "common/number_text.h"
 #include "example_databases.h"
 #include "report_text.h"
 #include "summary_chart.h"
@@ -22,6 +24,7 @@
 #include "test_data.h"
 #include "window_fixture.h"
 #include "wrap_lines.h"
+#include "xlsx_reader.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;
@@ -60,6 +63,8 @@ class TestSummaryWindow : public WindowFixture {
     void exportToMissingFolderNamesTheFile();
     void pdfAndPrintoutHoldTheShownRows();
     void chartFiles();
+    void workbookHoldsTheShownRowsAsNumbers();
+    void chartOfAnOutlierReadsInTheUsersNumbersAndTellsItsBars();
     void printoutOfThousandsOfRowsIsConfirmed();
     void backgroundWorkStopsOnCancel();
 
@@ -276,16 +281,23 @@ void TestSummaryWindow::pdfAndPrintoutHoldTheShownRows() {
     s.prompts.printAnswers << path("printed.pdf");
     summary->actionPrint->trigger();
     QCOMPARE(s.prompts.unexpected, QStringList());
-    // The print dialog opens on the pages the table is painted on.
-    QCOMPARE(s.prompts.prints.size(), 1);
-    QCOMPARE(s.prompts.prints[0].layout.orientation(), QPageLayout::Landscape);
-    QCOMPARE(s.prompts.prints[0].title, summary->windowTitle());
+    // The print preview, as the report's, opens on the pages the table is painted on.
+    QCOMPARE(s.prompts.prints.size(), 0);
+    QCOMPARE(s.prompts.previews.size(), 1);
+    QCOMPARE(s.prompts.previews[0].layout.orientation(), QPageLayout::Landscape);
+    QCOMPARE(s.prompts.previews[0].title, summary->windowTitle());
     QCOMPARE(s.prompts.messageTexts(), QStringList());
 
     const QString exported = pdfText(path("t.pdf"));
-    QVERIFY2(exported.contains(QStringLiteral("Сводка по всем вариантам: db.dat")),
-             qPrintable(exported));
-    QVERIFY(exported.contains(QStringLiteral("Запас, т/год")));
+    const QString title =
+        QStringLiteral(
+            "Сводка: оценка «не превышает допустимый объем размещения»; показано %1 из "
+            "16 случаев")
+            .arg(shown);
+    QVERIFY2(exported.simplified().contains(title), qPrintable(exported));
+    QVERIFY(exported.contains(QStringLiteral("db.dat, Сводка: оценка")));
+    QVERIFY(exported.contains(QStringLiteral("Запас,")) &&
+            exported.contains(QStringLiteral("т/год")));
     QVERIFY(exported.contains(QStringLiteral("Страница 1 из 1")));
     int from = 0;
     for (int r = 0; r < shown; ++r) {
@@ -296,13 +308,8 @@ void TestSummaryWindow::pdfAndPrintoutHoldTheShownRows() {
                      QStringLiteral("row %1 (%2) missing or out of order").arg(r + 1).arg(mObsh)));
         from = at;
     }
-    // The printout is the same pages; only the heading's time may differ.
-    QStringList printed = pdfText(path("printed.pdf")).split(QLatin1Char('\n'));
-    QStringList saved = exported.split(QLatin1Char('\n'));
-    QVERIFY(printed.size() > 3);
-    printed.removeFirst();
-    saved.removeFirst();
-    QCOMPARE(printed, saved);
+    // The printout is the same pages.
+    QCOMPARE(pdfText(path("printed.pdf")), exported);
 }
 
 void TestSummaryWindow::chartFiles() {
@@ -332,6 +339,76 @@ void TestSummaryWindow::chartFiles() {
     QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
     QVERIFY(root);
     QVERIFY2(texts.join(' ').contains(QStringLiteral("Вариант 2")), qPrintable(texts.join('|')));
+}
+
+void TestSummaryWindow::workbookHoldsTheShownRowsAsNumbers() {
+    prepareDefaultDatabase(summaryDatabase());
+    Session& s = start();
+    SummaryWindow* summary = openSummary();
+    QVERIFY(summary);
+    summary->locationFilter->setCurrentIndex(1);  // the first location in every variant
+    summary->table->sortByColumn(static_cast<int>(SummaryColumn::MObsh), Qt::DescendingOrder);
+    const int shown = summary->model->rowCount();
+    QCOMPARE(shown, 4);
+    s.prompts.saveAnswers << path("t.xlsx");
+    summary->actionXlsx->trigger();
+    QCOMPARE(s.prompts.unexpected, QStringList());
+    QCOMPARE(s.prompts.messageTexts(), QStringList());
+    QCOMPARE(s.prompts.saveRequests.last().filter, QStringLiteral("Книга Excel (*.xlsx)"));
+
+    const XlsxBook book = readXlsx(path("t.xlsx").toStdString());
+    QCOMPARE(QString::fromStdString(book.error), QString());
+    QCOMPARE(book.sheets.size(), std::size_t(2));
+    const XlsxSheet& cases = book.sheets[0];
+    QCOMPARE(cases.freeze, std::string("A2"));
+    QCOMPARE(cases.filter, std::string("A1:I5"));
+    for (int r = 0; r < shown; ++r) {
+        const SummaryRow& row = summary->model->rowAt(r);
+        const XlsxCell* variant = cases.at(r + 2, 1);
+        const XlsxCell* verdict = cases.at(r + 2, 8);
+        QVERIFY(variant && verdict && variant->number);
+        QCOMPARE(static_cast<int>(variant->value), row.variant);
+        QCOMPARE(verdict->text, std::string(verdictText(row.verdict)));
+        if (row.verdict == Verdict::Failed) continue;
+        const XlsxCell* mObsh = cases.at(r + 2, 4);
+        QVERIFY(mObsh && mObsh->number);
+        QCOMPARE(common::formatFixedSix(mObsh->value), common::formatFixedSix(row.MObsh));
+    }
+    QCOMPARE(QDir(folder()).entryList({QStringLiteral(".t.xlsx*")}, QDir::Hidden | QDir::Files),
+             QStringList());
+}
+
+void TestSummaryWindow::chartOfAnOutlierReadsInTheUsersNumbersAndTellsItsBars() {
+    DbArrays ar = summaryDatabase();
+    ar.MObr[1] = 2'000'020;  // location 2: МОбщ 2,000,000 t, ten thousand times the others'
+    prepareDefaultDatabase(ar);
+    Session& s = start();
+    QLocale::setDefault(QLocale(QLocale::Russian));
+    SummaryWindow* summary = openSummary();
+    QVERIFY(summary);
+    QVERIFY(!summary->chart->logarithmic());
+    summary->logScale->setFocus();
+    QTest::keyClick(summary->logScale, Qt::Key_Space);
+    QVERIFY(summary->chart->logarithmic());
+
+    s.prompts.saveAnswers << path("c.svg");
+    summary->actionSvg->trigger();
+    QFile svgFile(path("c.svg"));
+    QVERIFY(svgFile.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(svgFile.readAll());
+    QVERIFY2(svg.contains(QStringLiteral("логарифмическая шкала")), "the title names the scale");
+    QVERIFY2(svg.contains(QStringLiteral("1\u00a0000\u00a0000")), "a grouped axis label");
+    QVERIFY2(!svg.contains(QStringLiteral("e+0")), "an axis label in exponent form");
+
+    // Each bar tells its location and values.
+    const QRectF area(summary->chart->rect());
+    QString tip;
+    for (qreal x = area.left(); x < area.right() && !tip.contains(QStringLiteral("2. ")); x += 2) {
+        tip = summary->chart->toolTipAt(QPointF(x, area.bottom() - 40));
+    }
+    QLocale::setDefault(QLocale::c());
+    QVERIFY2(tip.contains(QStringLiteral("Мобщ: 2\u00a0000")), qPrintable(tip));
+    QVERIFY2(tip.contains(QStringLiteral("Мразм: ")), qPrintable(tip));
 }
 
 void TestSummaryWindow::printoutOfThousandsOfRowsIsConfirmed() {

@@ -92,6 +92,23 @@ QString odtProblem(const QByteArray& bytes) {
     return {};
 }
 
+// An XLSX workbook is a zip archive whose entries name the workbook; a whole one ends with the
+// end-of-directory record.
+QString xlsxProblem(const QByteArray& bytes) {
+    if (!bytes.startsWith("PK\x03\x04") || !bytes.contains("xl/workbook.xml"))
+        return QStringLiteral("an XLSX file that is not a workbook archive");
+    const qsizetype end = bytes.lastIndexOf(QByteArray("PK\x05\x06"));
+    if (end < 0 || bytes.size() - end < 22) return QStringLiteral("an XLSX archive cut short");
+    return {};
+}
+
+QString textProblem(const QByteArray& bytes) {
+    if (QString::fromUtf8(bytes).toUtf8() != bytes) return QStringLiteral("a text not in UTF-8");
+    if (bytes.contains('\r')) return QStringLiteral("a text with CR line ends");
+    if (!bytes.endsWith('\n')) return QStringLiteral("a text whose last line is cut");
+    return {};
+}
+
 }  // namespace
 
 std::optional<DocumentKind> documentKindOf(const QString& path) {
@@ -101,6 +118,8 @@ std::optional<DocumentKind> documentKindOf(const QString& path) {
     if (suffix == QStringLiteral("png")) return DocumentKind::Png;
     if (suffix == QStringLiteral("svg")) return DocumentKind::Svg;
     if (suffix == QStringLiteral("odt")) return DocumentKind::Odt;
+    if (suffix == QStringLiteral("xlsx")) return DocumentKind::Xlsx;
+    if (suffix == QStringLiteral("txt")) return DocumentKind::Text;
     return std::nullopt;
 }
 
@@ -111,6 +130,7 @@ QStringList documentSuffixes(const QString& filter) {
         const QString suffix = match.next().captured(1).toLower();
         if (documentKindOf(QStringLiteral("x.") + suffix)) suffixes << suffix;
     }
+    if (suffixes == QStringList{QStringLiteral("txt")}) return {};
     return suffixes;
 }
 
@@ -166,6 +186,10 @@ QString documentProblem(const QByteArray& bytes, DocumentKind kind,
                                                  : QStringLiteral("an SVG file that does not load");
         case DocumentKind::Odt:
             return odtProblem(bytes);
+        case DocumentKind::Xlsx:
+            return xlsxProblem(bytes);
+        case DocumentKind::Text:
+            return textProblem(bytes);
     }
     return {};
 }

@@ -97,6 +97,10 @@ TEST(DocumentCheck, TellsAWholeDocumentFromABrokenOne) {
         {"a whole ODT", odtBytes, DocumentKind::Odt, {}, true},
         {"an ODT cut short", odtBytes.left(odtBytes.size() - 30), DocumentKind::Odt, {}, false},
         {"a PDF as an ODT", pdfBytes, DocumentKind::Odt, {}, false},
+        {"an ODT as an XLSX", odtBytes, DocumentKind::Xlsx, {}, false},
+        {"a text in UTF-8", QByteArray(" Вариант - 1\n  строка\n"), DocumentKind::Text, {}, true},
+        {"a text with CR LF", QByteArray("a\r\nb\r\n"), DocumentKind::Text, {}, false},
+        {"a text in Windows-1251", QByteArray("\xc2\xe0\xf0\n"), DocumentKind::Text, {}, false},
     };
     for (const Case& c : cases) {
         const QString problem = monkey::documentProblem(c.bytes, c.kind, c.rows);
@@ -112,6 +116,14 @@ TEST(DocumentCheck, KnowsTheKindADialogWrites) {
     EXPECT_EQ(monkey::documentKindFor("/a/b.ODT", report), DocumentKind::Odt);
     EXPECT_EQ(monkey::documentKindFor("/a/b.txt", report), DocumentKind::Pdf);
     EXPECT_EQ(monkey::documentKindFor("/a/b", {"csv"}), DocumentKind::Csv);
+    // The report's export offers a text among its documents; "Сохранить расчет..." only a text,
+    // which is the saved report and no document.
+    const QStringList all = monkey::documentSuffixes(QStringLiteral(
+        "Документ PDF (*.pdf);;Документ ODF (*.odt);;Книга Excel (*.xlsx);;Текст UTF-8 (*.txt)"));
+    EXPECT_EQ(all, QStringList({"pdf", "odt", "xlsx", "txt"}));
+    EXPECT_EQ(monkey::documentKindFor("/a/b.txt", all), DocumentKind::Text);
+    EXPECT_EQ(monkey::documentKindFor("/a/b.XLSX", all), DocumentKind::Xlsx);
+    EXPECT_TRUE(monkey::documentSuffixes(QStringLiteral("Текстовые файлы (*.txt)")).isEmpty());
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 // The summary's model, without a view: its figures are those of `sorvel2-cli summary`.
 #include <QAbstractItemModelTester>
-#include <QBuffer>
-#include <QPdfWriter>
 #include <QtTest>
 #include <string>
 #include <vector>
@@ -10,7 +8,7 @@
 #include "database_file.h"
 #include "example_databases.h"
 #include "summary_model.h"
-#include "summary_print.h"
+#include "summary_pages.h"
 #include "window_text.h"
 
 using namespace sorvel2;
@@ -62,7 +60,7 @@ class TestSummaryModel : public QObject {
     void figuresEqualTheCli();
     void sortedByReserveAndFiltered();
     void staysAConsistentModelThroughSortFilterAndReset();
-    void printoutFailsWhenThePrinterRefusesAPage();
+    void numbersFollowTheUsersLocale();
 
   private:
     std::string databaseFile(const QString& which);
@@ -73,6 +71,8 @@ class TestSummaryModel : public QObject {
 };
 
 void TestSummaryModel::initTestCase() {
+    // The CLI's CSV writes its numbers as the C locale does; the table follows the user's.
+    QLocale::setDefault(QLocale::c());
     CatalogueReading reading = readCatalogue(SORVEL2_CATALOGUE_FILE);
     QVERIFY(reading.complete());
     catalogue_ = std::move(reading.items);
@@ -207,34 +207,18 @@ void TestSummaryModel::staysAConsistentModelThroughSortFilterAndReset() {
     QVERIFY2(!model.filter().verdict, "a new table starts unfiltered");
 }
 
-// A PDF writer that, like a printer out of paper, refuses every page after the first.
-class RefusingPages : public QPdfWriter {
-  public:
-    using QPdfWriter::QPdfWriter;
-    bool newPage() override { return false; }
-};
-
-void TestSummaryModel::printoutFailsWhenThePrinterRefusesAPage() {
-    const SummaryTable table = tableOf(databaseFile("generated"));
-    SummaryPrintout printout{QStringLiteral("Сводка"), &table, {}};
-    // Enough rows for several pages.
-    for (int copy = 0; copy < 40; ++copy) {
-        for (std::uint32_t r = 0; r < table.rows.size(); ++r) printout.rows.push_back(r);
-    }
-    QBuffer whole;
-    whole.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&whole);
-    std::size_t pages = 0;
-    QVERIFY(paintSummaryPages(writer, printout, [&pages](std::size_t, std::size_t all) {
-        pages = all;
-        return true;
-    }));
-    QVERIFY2(pages > 1, "the printout must run over more than one page");
-
-    QBuffer refused;
-    refused.open(QIODevice::WriteOnly);
-    RefusingPages refusing(&refused);
-    QVERIFY2(!paintSummaryPages(refusing, printout), "a lost page was reported as printed");
+void TestSummaryModel::numbersFollowTheUsersLocale() {
+    SummaryModel model;
+    model.setTable(tableOf(databaseFile("example")));
+    QLocale::setDefault(QLocale(QLocale::Russian));
+    const QString russian = model.text(0, SummaryColumn::MObsh);
+    const QString percent = model.text(0, SummaryColumn::Percent);
+    QLocale::setDefault(QLocale::c());
+    // "1 950,500000": digits grouped by a no-break space, a decimal comma.
+    QCOMPARE(russian, QStringLiteral("1\u00a0950,500000"));
+    QVERIFY2(percent.contains(QLatin1Char(',')) && !percent.contains(QLatin1Char('.')),
+             qPrintable(percent));
+    QCOMPARE(model.text(0, SummaryColumn::MObsh), QStringLiteral("1950.500000"));
 }
 
 QTEST_MAIN(TestSummaryModel)

@@ -1,0 +1,145 @@
+#include "document_output.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPdfWriter>
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "atomic_file.h"
+#include "document_files.h"
+#include "sorvel_version.h"
+#include "summary.h"
+#include "summary_pages.h"
+#include "text_document.h"
+#include "window_text.h"
+#include "workbook.h"
+
+namespace sorvel2 {
+
+namespace {
+
+int programArgc = 0;
+char** programArgv = nullptr;
+
+// Qt's notes on its own set-up ("XDG_RUNTIME_DIR not set") are no business of the tool's
+// user, whose stderr carries one line per failure; Qt's errors still reach it.
+void quietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "sorvel2-cli: %s\n", qPrintable(message));
+    }
+}
+
+// PDF and ODT are laid out with Qt's fonts and painter, which need an application object; the
+// offscreen platform gives one without a display.
+std::unique_ptr<QGuiApplication> offscreenApplication() {
+    qInstallMessageHandler(quietQtNotes);
+    static char platformOption[] = "-platform";
+    static char offscreen[] = "offscreen";
+    static char name[] = "sorvel2-cli";
+    static int argc = 3;
+    static char* argv[] = {programArgc > 0 ? programArgv[0] : name, platformOption, offscreen,
+                           nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+Status writeBytes(const std::string& path, const Result<QByteArray>& bytes) {
+    if (!bytes) return Error{"Не удалось записать файл «" + path + "»: " + bytes.error().message};
+    return createNewFile(path, std::string_view(bytes->constData(), bytes->size()));
+}
+
+// The summary's pages go straight into the file: a large summary has thousands of them.
+Status writeSummaryPdf(const SummaryDocument& summary, const std::string& file) {
+    QFile out(window_text::toQString(file));
+    if (!out.open(QIODevice::WriteOnly)) return Error{out.errorString().toStdString()};
+    bool painted = false;
+    {
+        QPdfWriter writer(&out);
+        writer.setTitle(window_text::toQString(summary.title));
+        writer.setCreator(QStringLiteral("sorvel2-cli " SORVEL_VERSION));
+        painted = paintSummaryPages(writer, summary);
+    }
+    if (!painted) return Error{"не удалось построить страницы документа PDF"};
+    if (!out.flush()) return Error{out.errorString().toStdString()};
+    return success();
+}
+
+}  // namespace
+
+std::optional<OutputKind> documentOutputKind(const std::string& path) {
+    std::string suffix = std::filesystem::path(path).extension().string();
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (suffix == ".pdf") return OutputKind::Pdf;
+    if (suffix == ".odt") return OutputKind::Odt;
+    if (suffix == ".xlsx") return OutputKind::Xlsx;
+    return std::nullopt;
+}
+
+std::string outputKindName(OutputKind kind) {
+    switch (kind) {
+        case OutputKind::Pdf:
+            return "PDF";
+        case OutputKind::Odt:
+            return "ODT";
+        case OutputKind::Xlsx:
+            break;
+    }
+    return "Excel (.xlsx)";
+}
+
+void addDetailOptions(CLI::App& command, ReportDetails& details) {
+    command.add_option("--organization", details.organization, "Организация в заголовке документа");
+    command.add_option("--object", details.object, "Объект в заголовке документа");
+    command.add_option("--author", details.author, "Исполнитель в заголовке документа");
+}
+
+void setProgramArguments(int argc, char** argv) {
+    programArgc = argc;
+    programArgv = argv;
+}
+
+Status writeDocumentFile(const Document& document, const std::string& path, OutputKind kind) {
+    if (kind == OutputKind::Xlsx) {
+        return createNewFileThrough(path, [&document](const std::string& file) {
+            return writeDocumentWorkbook(document, file);
+        });
+    }
+    const std::unique_ptr<QGuiApplication> application = offscreenApplication();
+    const PagedDocument pages = pagedDocument(document);
+    return writeBytes(path, kind == OutputKind::Pdf ? pdfBytes(pages) : odtBytes(pages));
+}
+
+Status writeSummaryFile(const SummaryDocument& summary, const std::string& path, OutputKind kind) {
+    if (kind == OutputKind::Xlsx) {
+        return createNewFileThrough(path, [&summary](const std::string& file) {
+            return writeSummaryWorkbook(summary, file);
+        });
+    }
+    if (kind == OutputKind::Odt) {
+        return Error{
+            "Сводка не записывается в ODT: укажите файл .xlsx, .pdf или другое имя для "
+            "CSV (файл «" +
+            path + "» не создан)."};
+    }
+    const std::unique_ptr<QGuiApplication> application = offscreenApplication();
+    return createNewFileThrough(
+        path, [&summary](const std::string& file) { return writeSummaryPdf(summary, file); });
+}
+
+Status writeSummaryCsvFile(const DbArrays& ar, const Catalogue& catalogue, CsvStyle style,
+                           const std::string& path) {
+    return createNewFileThrough(path, [&](const std::string& file) -> Status {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        if (!out) return Error{"файл не открывается для записи"};
+        writeSummary(ar, catalogue, out, style);
+        if (!out.flush()) return Error{"ошибка записи (нет места на диске?)"};
+        return success();
+    });
+}
+
+}  // namespace sorvel2

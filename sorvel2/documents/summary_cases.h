@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ch_item.h"
+#include "db_arrays.h"
+#include "document_model.h"
+#include "summary_order.h"
+#include "summary_rows.h"
+
+namespace sorvel2 {
+
+// Hands the cases of a summary to `visit` in order; false when the visitor stopped it.
+using SummaryCases = std::function<bool(const SummaryCaseVisitor& visit)>;
+
+// What the summary's documents (printout, PDF, workbook) show: a title that says which cases
+// they hold, the title block, the running heading and the cases themselves.
+struct SummaryDocument {
+    std::string title;  // "Сводка: место расположения «2. Отвал»; показано 3 из 6 случаев"
+    std::vector<TitleField> titleFields;
+    std::string runningHeading;
+    std::size_t shown = 0;
+    std::size_t total = 0;
+    SummaryCases cases;
+};
+
+// Which summary the documents name: its database and when its cases were assessed.
+struct SummarySource {
+    std::string databaseFile;  // path; the documents show its file name
+    std::string calculatedAt;  // "16.12.2026 09:30"
+};
+
+// The rows `shown` of `table` (in that order), as `filter` chose them from all its cases.
+// The document refers to `table` and `shown`, which must outlive it.
+SummaryDocument summaryDocument(const SummaryTable& table, const std::vector<std::uint32_t>& shown,
+                                const SummaryFilter& filter, const SummarySource& source,
+                                const ReportDetails& details);
+
+// Every case of `ar`, assessed while the document is written and never held all at once. The
+// document refers to `ar` and `catalogue`, which must outlive it.
+SummaryDocument computedSummaryDocument(const DbArrays& ar, const Catalogue& catalogue,
+                                        const SummarySource& source, const ReportDetails& details);
+
+// "Сводка: место расположения «2. Отвал», оценка «превышает допустимый объем размещения»;
+// показано 3 из 6 случаев"; "Сводка: все случаи; показано 6 из 6 случаев" without a filter.
+std::string summaryTitle(const SummaryFilter& filter, const std::vector<std::string>& locationNames,
+                         std::size_t shown, std::size_t total);
+
+// "2. Отвал": a location as the summary names it.
+std::string summaryLocationLabel(int location, const std::string& name);
+
+}  // namespace sorvel2
