@@ -103,6 +103,7 @@ class TMForm1 : public QMainWindow {
     QAction* NPrint;
     QAction* NExport;
     QMenu* N3;
+    QAction* NGuide;  // "Руководство", F1: the program entry hands it to the guide
     QAction* N31;
     QStatusBar* MStatusBar1;
     // The permanent part of the status bar: the current database's file name, its path in the
