@@ -1,0 +1,48 @@
+// Not a test: saves the help window for a person to look at: guide-contents.png, the contents
+// page; guide-method.png, the method of Sorvel2 at its worked example; guide-formulas.png, the
+// wind correction with its formula; guide-find.png, a word found with Ctrl+F.
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <cstdio>
+
+#include "guide.h"
+#include "guide_browser.h"
+#include "guide_window.h"
+
+namespace {
+
+bool save(QWidget& window, const QDir& folder, const QString& name) {
+    QTest::qWait(200);
+    const QString path = folder.filePath(name);
+    if (!window.grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+    if (!folder.exists() && !QDir().mkpath(folder.path())) return 1;
+
+    guide::Guide guide(QStringLiteral("contents"));
+    guide.openSection(QStringLiteral("contents"));
+    guide::GuideWindow& window = *guide.window();
+    if (!QTest::qWaitForWindowExposed(&window)) return 1;
+    bool saved = save(window, folder, QStringLiteral("guide-contents.png"));
+    guide.openSection(QStringLiteral("placement-example"));
+    saved = save(window, folder, QStringLiteral("guide-method.png")) && saved;
+    guide.openSection(QStringLiteral("wind-formula"));
+    saved = save(window, folder, QStringLiteral("guide-formulas.png")) && saved;
+    window.startFind();
+    window.findBox->setText(QStringLiteral("Кизо"));
+    window.findNext();
+    saved = save(window, folder, QStringLiteral("guide-find.png")) && saved;
+    return saved ? 0 : 1;
+}
