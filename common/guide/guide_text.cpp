@@ -6,7 +6,8 @@ namespace guide {
 
 namespace {
 
-constexpr std::string_view SectionOpening = "<!-- section:";
+constexpr std::string_view SectionOpening = "<a id=\"";
+constexpr std::string_view SectionClosing = "\"></a>";
 constexpr std::string_view ExcerptOpening = "<!-- excerpt:";
 constexpr std::string_view FigureOpening = "<!--fig:";
 constexpr std::string_view CommentOpening = "<!--";
@@ -92,6 +93,11 @@ std::size_t figureEnd(std::string_view text) {
     return at;
 }
 
+bool isSectionLine(std::string_view body) {
+    return body.size() > SectionOpening.size() + SectionClosing.size() &&
+           body.starts_with(SectionOpening) && body.ends_with(SectionClosing);
+}
+
 // A figure in «» is the words between them: a verdict or a grade as the program writes it.
 std::string figureText(std::string_view rest) {
     constexpr std::string_view open = "«";
@@ -112,10 +118,10 @@ std::vector<SectionMarker> sectionMarkers(std::string_view markdown) {
         if (lines[i].code) continue;
         const std::string_view body = trimmed(lines[i].text);
         if (headingTitle(lines[i].text, nullptr)) ++headingsSoFar;
-        if (!body.starts_with(SectionOpening) || !body.ends_with(CommentClosing)) continue;
+        if (!isSectionLine(body)) continue;
         SectionMarker marker;
-        marker.id = std::string(trimmed(body.substr(
-            SectionOpening.size(), body.size() - SectionOpening.size() - CommentClosing.size())));
+        marker.id = std::string(body.substr(
+            SectionOpening.size(), body.size() - SectionOpening.size() - SectionClosing.size()));
         marker.line = static_cast<int>(i) + 1;
         std::size_t next = i + 1;
         while (next < lines.size() && trimmed(lines[next].text).empty()) ++next;
@@ -184,7 +190,7 @@ std::vector<std::string> headings(std::string_view markdown) {
     return titles;
 }
 
-std::string withoutComments(std::string_view markdown) {
+std::string withoutMarkers(std::string_view markdown) {
     std::string text;
     text.reserve(markdown.size());
     for (std::size_t at = markdown.find(CommentOpening); at != std::string_view::npos;
@@ -195,7 +201,15 @@ std::string withoutComments(std::string_view markdown) {
         markdown.remove_prefix(close + CommentClosing.size());
     }
     text += markdown;
-    return text;
+    // A section line would be an empty paragraph to the help window's reader; it goes, and a
+    // blank line keeps the heading after it apart from what stands before.
+    std::string shown;
+    shown.reserve(text.size());
+    for (const Line& line : linesOf(text)) {
+        shown += !line.code && isSectionLine(trimmed(line.text)) ? std::string_view() : line.text;
+        shown += '\n';
+    }
+    return shown;
 }
 
 std::vector<ContentsEntry> contentsEntries(std::string_view indexMarkdown) {

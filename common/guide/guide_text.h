@@ -4,13 +4,14 @@
 #include <string_view>
 #include <vector>
 
-// The guide's Markdown pages as text: the markers its authors put in HTML comments, which a
-// Markdown reader does not show, and the contents page's list of pages. Plain C++, so that
+// The guide's Markdown pages as text: the markers its authors put in HTML, which a Markdown
+// reader does not show, and the contents page's list of pages. Plain C++, so that
 // the tests that check the guide against the calculations need no display.
 namespace guide {
 
-// "<!-- section: ID -->" on a line of its own names the heading below it: F1 in a window whose
-// section is ID opens the page at that heading.
+// '<a id="ID"></a>' on a line of its own names the heading below it: F1 in a window whose
+// section is ID opens the page at that heading, and a link "page.md#ID" leads there, in the help
+// window and in any Markdown viewer.
 struct SectionMarker {
     std::string id;
     int heading = -1;  // which heading of the page (from 0) it names; -1 when none follows
@@ -53,8 +54,8 @@ std::vector<FigureMarker> figureMarkers(std::string_view markdown);
 std::vector<Excerpt> excerpts(std::string_view markdown);
 // The headings "# …" to "###### …" outside code blocks, as a Markdown reader counts them.
 std::vector<std::string> headings(std::string_view markdown);
-// The page with every HTML comment removed: what the help window renders.
-std::string withoutComments(std::string_view markdown);
+// The page without its markers, HTML comments and section lines: what the help window renders.
+std::string withoutMarkers(std::string_view markdown);
 std::vector<ContentsEntry> contentsEntries(std::string_view indexMarkdown);
 // Links that stay inside the guide (not "http:", "https:" or "mailto:").
 std::vector<PageLink> pageLinks(std::string_view markdown);

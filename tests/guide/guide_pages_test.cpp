@@ -89,14 +89,14 @@ TEST(GuidePages, EverySectionNamesAHeadingAndNoIdIsUsedTwice) {
 
 TEST(GuideText, MarkersAreFoundAsTheAuthorsWriteThem) {
     const std::string page =
-        "<!-- section: top -->\n"
+        "<a id=\"top\"></a>\n"
         "# Title\n"
         "Text <!--fig:a-->155,082731; and <!--fig:b-->−0,5. Then **<!--fig:c-->IV**, "
         "<!--fig:d-->1\u00A0000 and <!--fig:e-->«не превашает допустимый».\n"
         "```\n"
         "# not a heading\n"
         "```\n"
-        "<!-- section: next -->\n"
+        "<a id=\"next\"></a>\n"
         "\n"
         "## Next [link](other.md#x)\n";
     const auto sections = guide::sectionMarkers(page);
@@ -114,7 +114,10 @@ TEST(GuideText, MarkersAreFoundAsTheAuthorsWriteThem) {
                                                          {"e", "не превашает допустимый"}}));
     EXPECT_EQ(guide::headings(page),
               (std::vector<std::string>{"Title", "Next [link](other.md#x)"}));
-    EXPECT_EQ(guide::withoutComments(page).find("<!--"), std::string::npos);
+    const std::string shown = guide::withoutMarkers(page);
+    EXPECT_EQ(shown.find("<!--"), std::string::npos);
+    EXPECT_EQ(shown.find("<a id"), std::string::npos);
+    EXPECT_NE(shown.find("# not a heading"), std::string::npos);
 }
 
 }  // namespace
