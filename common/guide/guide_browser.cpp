@@ -18,6 +18,8 @@ GuideBrowser::GuideBrowser(QWidget* parent) : QTextBrowser(parent) {
     setOpenExternalLinks(true);
     document()->setUndoRedoEnabled(false);
     document()->setDocumentMargin(12);
+    // Going back and forward loads a page without doSetSource; this signal comes either way.
+    connect(this, &QTextBrowser::sourceChanged, this, &GuideBrowser::preparePage);
 }
 
 QVariant GuideBrowser::loadResource(int type, const QUrl& name) {
@@ -27,17 +29,21 @@ QVariant GuideBrowser::loadResource(int type, const QUrl& name) {
                                  ? data.toByteArray().toStdString()
                                  : data.toString().toStdString();
     markers_.insert(name.path(), sectionMarkers(text));
-    return QString::fromStdString(withoutComments(text));
+    return QString::fromStdString(withoutMarkers(text));
 }
 
 void GuideBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {
     QTextBrowser::doSetSource(name, type);
-    // Both are done again on a page already shown, which they leave as it is.
-    nameHeadings(source().path());
-    styleBlocks();
+    preparePage(source());
     // The first scroll came before the headings had their names.
     if (!name.fragment().isEmpty()) scrollToAnchor(name.fragment());
-    emit pageShown(source());
+}
+
+// Done again on a page already prepared, which it leaves as it is.
+void GuideBrowser::preparePage(const QUrl& url) {
+    nameHeadings(url.path());
+    styleBlocks();
+    emit pageShown(url);
 }
 
 void GuideBrowser::nameHeadings(const QString& path) {

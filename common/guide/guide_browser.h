@@ -15,8 +15,8 @@ class GuideBrowser : public QTextBrowser {
   public:
     explicit GuideBrowser(QWidget* parent = nullptr);
 
-    // A page comes without its markers (HTML comments), which the Markdown reader would keep
-    // as empty paragraphs.
+    // A page comes without its markers, which the Markdown reader would show as empty
+    // paragraphs.
     QVariant loadResource(int type, const QUrl& name) override;
 
   signals:
@@ -27,6 +27,7 @@ class GuideBrowser : public QTextBrowser {
     void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
 
   private:
+    void preparePage(const QUrl& url);
     void nameHeadings(const QString& path);
     void styleBlocks();
 

@@ -6,10 +6,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStyle>
 #include <QTextDocument>
-#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -23,6 +23,13 @@ namespace guide {
 namespace {
 
 constexpr int TargetRole = Qt::UserRole;
+
+// The find matches a no-break space (the guide groups digits with it) with a space.
+bool sameWords(QString a, QString b) {
+    a.replace(QChar::Nbsp, u' ');
+    b.replace(QChar::Nbsp, u' ');
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 QString noPlaceText(const QString& text) {
     return QStringLiteral("«%1» в руководстве не найдено").arg(text);
@@ -49,27 +56,36 @@ GuideWindow::GuideWindow(const Pages& pages, QWidget* parent) : QMainWindow(pare
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(buildNavigationBar());
     layout->addWidget(splitter, 1);
     buildFindBar();
     layout->addWidget(findBar);
     setCentralWidget(central);
-    buildToolBar();
 
-    connect(browser, &GuideBrowser::pageShown, this, [this] { followPage(); });
+    connect(browser, &GuideBrowser::pageShown, this, &GuideWindow::followPage);
     connect(browser, &QTextBrowser::backwardAvailable, backAction, &QAction::setEnabled);
     connect(browser, &QTextBrowser::forwardAvailable, forwardAction, &QAction::setEnabled);
 }
 
-void GuideWindow::buildToolBar() {
-    QToolBar* bar = addToolBar(QStringLiteral("Переходы"));
-    bar->setMovable(false);
-    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+// A row of buttons rather than a tool bar: a tool bar too wide for the window folds its last
+// buttons into a menu, and Qt 6.4 corrupts memory when that menu is used.
+QWidget* GuideWindow::buildNavigationBar() {
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(2);
     const auto add = [&](const QString& caption, QStyle::StandardPixmap icon,
                          const QKeySequence& keys, const QString& tip) {
-        QAction* action = bar->addAction(style()->standardIcon(icon), caption);
+        auto* action = new QAction(style()->standardIcon(icon), caption, this);
         action->setShortcut(keys);
         action->setToolTip(tip + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) +
                            u')');
+        addAction(action);
+        auto* button = new QToolButton(bar);
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setAutoRaise(true);
+        row->addWidget(button);
         return action;
     };
     backAction = add(QStringLiteral("Назад"), QStyle::SP_ArrowBack, QKeySequence::Back,
@@ -96,6 +112,8 @@ void GuideWindow::buildToolBar() {
     smaller->setShortcut(QKeySequence::ZoomOut);
     connect(smaller, &QAction::triggered, this, [this] { browser->zoomOut(1); });
     addActions({larger, smaller});
+    row->addStretch(1);
+    return bar;
 }
 
 void GuideWindow::buildContents() {
@@ -156,6 +174,11 @@ void GuideWindow::buildFindBar() {
     findBar->hide();
 
     connect(findBox, &QLineEdit::textEdited, this, [this] { findAsTyped(); });
+    // What the find bar says is about the place it marked; a click elsewhere in the page ends it.
+    connect(browser, &QTextEdit::selectionChanged, this, [this] {
+        if (!sameWords(browser->textCursor().selectedText(), findBox->text()))
+            showStatus({}, false);
+    });
     findBox->installEventFilter(this);
     connect(previous, &QToolButton::clicked, this, &GuideWindow::findPrevious);
     connect(next, &QToolButton::clicked, this, &GuideWindow::findNext);
@@ -179,8 +202,7 @@ void GuideWindow::showUrl(const QUrl& url) {
 
 QUrl GuideWindow::currentUrl() const { return browser->source(); }
 
-void GuideWindow::followPage() {
-    const QUrl shown = browser->source();
+void GuideWindow::followPage(const QUrl& shown) {
     const QString file = Pages::fileOf(shown);
     setWindowTitle(QStringLiteral("Руководство — ") + pages_.title(file));
     // The entry of this very heading, else the page's own.
@@ -197,6 +219,8 @@ void GuideWindow::followPage() {
     const QSignalBlocker blocker(contents);
     contents->setCurrentItem(best);
     if (!best) contents->clearSelection();
+    // What the find bar said was about the page it searched.
+    if (!findingPage_) showStatus({}, false);
 }
 
 void GuideWindow::startFind() {
@@ -252,7 +276,10 @@ bool GuideWindow::findNext() {
     for (int step = 1; step <= order.size(); ++step) {
         const QString file = order.at((from + step) % order.size());
         if (!plainText(file).contains(text, Qt::CaseInsensitive)) continue;
-        if (file != current) showUrl(Pages::url(file));
+        if (file != current) {
+            const QScopedValueRollback<bool> finding(findingPage_, true);
+            showUrl(Pages::url(file));
+        }
         if (!findOnPage(false, true)) continue;
         findBox->setFocus();
         showStatus(file == current
@@ -283,7 +310,7 @@ QString GuideWindow::plainText(const QString& file) {
     const auto known = plainTexts_.constFind(file);
     if (known != plainTexts_.constEnd()) return *known;
     QTextDocument document;
-    document.setMarkdown(QString::fromStdString(withoutComments(pages_.text(file).toStdString())));
+    document.setMarkdown(QString::fromStdString(withoutMarkers(pages_.text(file).toStdString())));
     return *plainTexts_.insert(file, document.toPlainText());
 }
 

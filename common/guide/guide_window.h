@@ -48,10 +48,10 @@ class GuideWindow : public QMainWindow {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void buildToolBar();
+    QWidget* buildNavigationBar();
     void buildContents();
     void buildFindBar();
-    void followPage();
+    void followPage(const QUrl& shown);
     // Looks for the find box's text as it is typed, from where the last place began.
     void findAsTyped();
     bool findOnPage(bool backward, bool fromEdge);
@@ -60,6 +60,7 @@ class GuideWindow : public QMainWindow {
 
     const Pages& pages_;
     QHash<QString, QString> plainTexts_;
+    bool findingPage_ = false;  // the page shown now is one the find bar went on to
 };
 
 }  // namespace guide

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextBlock>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -57,6 +60,7 @@ TEST(GuideWindow, EverySectionOpensAtItsHeadingOnAPageWithoutMarkers) {
         const QString text = window.browser->document()->toPlainText();
         EXPECT_FALSE(text.contains(QStringLiteral("<!--"))) << "a marker shows on the page";
         EXPECT_FALSE(text.contains(QStringLiteral("fig:")));
+        EXPECT_FALSE(text.contains(QStringLiteral("<a id=")));
     }
     for (auto it = pages.sections().cbegin(); it != pages.sections().cend(); ++it) {
         window.showUrl(it.value());
@@ -92,8 +96,31 @@ TEST(GuideWindow, ContentsLinksAndHistoryLeadWhereTheySay) {
     EXPECT_FALSE(window.backAction->isEnabled());
     QTest::keyClick(window.browser, Qt::Key_Right, Qt::AltModifier);
     EXPECT_EQ(shownFile(window), "sorvel2-case.md");
+    EXPECT_EQ(window.contents->currentItem(), caseDialog);
+    EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("Выбор данных")));
     QTest::keyClick(window.browser, Qt::Key_Home, Qt::AltModifier);
     EXPECT_EQ(shownFile(window), "index.md");
+}
+
+// The navigation buttons stay on screen however narrow the window gets: no button folds into a
+// menu (Qt 6.4's tool bar does that, and its folding menu corrupts memory when used).
+TEST(GuideWindow, NavigationButtonsStayWholeInANarrowWindow) {
+    const Pages pages;
+    GuideWindow window(pages);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.resize(120, 300);
+    QTest::qWait(50);
+    for (QAction* action :
+         {window.backAction, window.forwardAction, window.contentsAction, window.findAction}) {
+        const QList<QToolButton*> buttons = window.findChildren<QToolButton*>();
+        const auto shown = std::find_if(buttons.begin(), buttons.end(), [&](QToolButton* b) {
+            return b->defaultAction() == action && b->isVisible() &&
+                   window.rect().contains(QRect(b->mapTo(&window, QPoint(0, 0)), b->size()));
+        });
+        EXPECT_NE(shown, buttons.end())
+            << action->text().toStdString() << " is not whole on screen";
+    }
 }
 
 TEST(GuideWindow, CtrlFFindsAWordOnThePageThenOnTheFollowingPages) {
@@ -120,6 +147,9 @@ TEST(GuideWindow, CtrlFFindsAWordOnThePageThenOnTheFollowingPages) {
     EXPECT_NE(shownFile(window), "method-wind.md");
     EXPECT_EQ(selected(window), QStringLiteral("Шламонакопитель"));
     EXPECT_TRUE(window.findStatus->text().startsWith(QStringLiteral("Найдено в разделе")));
+    // Another page opened by hand leaves nothing found on it.
+    window.contentsAction->trigger();
+    EXPECT_EQ(window.findStatus->text(), QString());
 
     // A word no page has.
     window.findBox->clear();
