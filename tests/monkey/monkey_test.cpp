@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "guide_scenario.h"
 #include "monkey.h"
 #include "sorvel2_scenarios.h"
 #include "sorvel_scenarios.h"
@@ -32,6 +33,7 @@ const std::vector<Window>& windows() {
         {"sorvel_form2", monkey::sorvelZoneScenario},
         {"sorvel_form3", monkey::sorvelTitleScenario},
         {"sorvel_figure", monkey::sorvelFigureScenario},
+        {"guide", monkey::guideScenario},
     };
     return all;
 }
@@ -58,6 +60,12 @@ const std::vector<Finding> findings = {
     {"wizard", 1, 64,
      "Ctrl+E, which the grid's editor does not take, went back and forth between the grid and "
      "its editor until the stack ran out"},
+    {"guide", 1, 313,
+     "the find bar still said where it had found a word after another page was opened from the "
+     "contents"},
+    {"guide", 8152616034, 2340,
+     "the find bar still said where it had found a word after a click in the page took the mark "
+     "away"},
 };
 
 monkey::WalkResult walk(Scenario& scenario, const monkey::Budget& budget) {
