@@ -15,6 +15,9 @@ if(SORVEL_BUILD_GUI)
 endif()
 install(TARGETS ${SORVEL_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${SORVEL2_CATALOGUE} ${SORVEL2_EXAMPLE_DB} DESTINATION ${SORVEL_DATA_DIR})
+# The user guide as the programs show it, to be read with any Markdown viewer; index.md first.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/guide/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/sorvel/guide
+        FILES_MATCHING PATTERN "*.md")
 
 # Man pages of the command-line tools, made from their --help by help2man once they are built.
 find_program(HELP2MAN help2man)

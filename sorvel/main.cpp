@@ -4,6 +4,7 @@
 
 #include "common/help_or_version.h"
 #include "document_commands.h"
+#include "guide.h"
 #include "sorvel_version.h"
 #include "sorvel_windows.h"
 #include "user_prompts.h"
@@ -34,6 +35,9 @@ int main(int argc, char* argv[]) {
     QSettings settings;
     windows.commands.rememberDetailsIn(settings);
     sorvel::DocumentCommands documents(windows, prompts);
+    guide::Guide guide(QStringLiteral("sorvel-start"));
+    guide.attach(windows.form1.menu.guide, &windows.form1);
+    guide.attach(windows.form2.menu.guide, &windows.form2);
     QObject::connect(&windows, &sorvel::SorvelWindows::programEnded, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     windows.start();

@@ -81,6 +81,7 @@ expected=(
   usr/share/icons/hicolor/scalable/apps/org.sorvel.sorvel.svg
   usr/share/metainfo/org.sorvel.Sorvel2.metainfo.xml usr/share/metainfo/org.sorvel.sorvel.metainfo.xml
   usr/share/man/man1/sorvel2-cli.1
+  usr/share/doc/sorvel/guide/index.md usr/share/doc/sorvel/guide/method-placement.md
 )
 [ -e "$build/bin/sorvel-cli" ] && expected+=(usr/bin/sorvel-cli usr/share/man/man1/sorvel-cli.1)
 for f in "${expected[@]}"; do [ -f "$root/$f" ] || fail "the package lacks /$f"; done

@@ -10,6 +10,7 @@
 #include "CrBD.h"
 #include "MainForm2.h"
 #include "common/help_or_version.h"
+#include "guide.h"
 #include "qt_user_prompts.h"
 #include "sorvel_version.h"
 #include "tmform1.h"
@@ -67,6 +68,8 @@ int main(int argc, char* argv[]) {
     sorvel2::TCaseDlg1 CaseDlg1(state, &MForm1);
     MForm1.setDialogs(Dlg1, CaseDlg1);
     MForm1.setStartupDatabase(database);
+    guide::Guide guide(QStringLiteral("sorvel2-main"));
+    guide.attach(MForm1.NGuide, &MForm1);
 
     MForm1.show();
     return app.exec();

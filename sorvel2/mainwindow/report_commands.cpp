@@ -11,6 +11,7 @@
 
 #include "app_paths.h"
 #include "document_files.h"
+#include "guide_section.h"
 #include "report_details_dialog.h"
 #include "sorvel_version.h"
 #include "text_document.h"
@@ -70,9 +71,16 @@ void TMForm1::addDocumentCommands() {
 
     N3 = MainMenu1->addMenu(QStringLiteral("Справка"));
     N3->menuAction()->setStatusTip(QStringLiteral("Сведения о программе"));
+    NGuide = new QAction(QStringLiteral("Руководство"), this);
+    NGuide->setStatusTip(
+        QStringLiteral("Руководство пользователя: окна программы, методика расчета, примеры"));
+    NGuide->setShortcut(QKeySequence(Qt::Key_F1));
+    NGuide->setShortcutContext(Qt::WindowShortcut);
+    N3->addAction(NGuide);
     N31 = item(QStringLiteral("О программе"),
                QStringLiteral("Название, версия и назначение программы"), &TMForm1::showAbout);
     N3->addAction(N31);
+    guide::setSection(this, QStringLiteral("sorvel2-main"));
 }
 
 Result<ReportContent> TMForm1::currentReportContent() const {

@@ -28,6 +28,7 @@
 #include "ch_item.h"
 #include "database_file.h"
 #include "database_wizard.h"
+#include "guide_section.h"
 #include "report_file.h"
 #include "report_text.h"
 #include "summary_window.h"
@@ -226,6 +227,7 @@ void TMForm1::buildMemo() {
     MView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MView->viewport()->installEventFilter(this);
     MView->hide();
+    guide::setSection(MView, QStringLiteral("sorvel2-report"));
 }
 
 void TMForm1::placeOnScreen() {

@@ -110,6 +110,7 @@ class TMForm1 : public QMainWindow {
     QAction* NExport;
     QAction* NDetails;
     QMenu* N3;
+    QAction* NGuide;  // "Руководство", F1: the program entry hands it to the guide
     QAction* N31;
     QStatusBar* MStatusBar1;
     // The permanent part of the status bar: the current database's file name, its path in the

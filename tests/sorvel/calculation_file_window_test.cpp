@@ -134,6 +134,8 @@ class CalculationFileWindowTest : public QObject {
             QCOMPARE(menu->report->text(), QStringLiteral("Отчёт..."));
             QCOMPARE(menu->report->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
             QCOMPARE(menu->exit->text(), QStringLiteral("Выход"));
+            QCOMPARE(menu->guide->text(), QStringLiteral("Руководство"));
+            QCOMPARE(menu->guide->shortcut(), QKeySequence(Qt::Key_F1));
             QCOMPARE(menu->about->text(), QStringLiteral("О программе"));
         }
         QVERIFY(!s.form1.menu.exportFigure && !s.form1.menu.zoneFigure);
