@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QSettings>
+#include <QStandardPaths>
 
 #include "common/help_or_version.h"
+#include "desktop_program.h"
 #include "document_commands.h"
 #include "sorvel_version.h"
 #include "sorvel_windows.h"
@@ -27,12 +30,19 @@ int main(int argc, char* argv[]) {
     QCommandLineParser parser;
     describeOptions(parser);
     parser.process(app);
+    desktop::loadQtTranslations(app);
+    desktop::setProgramIcon(QStringLiteral("org.sorvel.sorvel"));
 
+    // In the user's configuration folder, never beside an installed program.
+    QSettings settings(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                           QStringLiteral("/sorvel.ini"),
+                       QSettings::IniFormat);
     sorvel::MessageBoxPrompts prompts;
     sorvel::SorvelWindows windows(prompts);
     sorvel::DocumentCommands documents(windows, prompts);
     QObject::connect(&windows, &sorvel::SorvelWindows::programEnded, &app, &QApplication::quit,
                      Qt::QueuedConnection);
+    windows.keepWindowPlaces(settings);
     windows.start();
     return app.exec();
 }
