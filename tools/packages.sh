@@ -7,7 +7,7 @@ SORVEL_PACKAGES=(
   clang-14 libclang-rt-14-dev clang-format-14
   xvfb xauth fonts-dejavu-core fonts-urw-base35
   poppler-utils
-  desktop-file-utils appstream help2man dpkg-dev file xdotool
+  desktop-file-utils appstream help2man dpkg-dev file xdotool x11-xkb-utils lintian man-db
   unzip zlib1g-dev
 )
 
