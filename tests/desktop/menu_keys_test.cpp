@@ -2,6 +2,8 @@
 // that open its menus.
 #include "menu_keys.h"
 
+#include "desktop_program.h"
+
 #include "menu_testing.h"
 
 #include <gtest/gtest.h>
@@ -161,7 +163,8 @@ TEST_F(MenuKeys, F10OpensTheFirstMenu) {
 }
 
 TEST_F(MenuKeys, AltAndAMenusLetterOpensThatMenu) {
-    const std::pair<char16_t, QMenu*> cases[] = {{u'Ф', w.file}, {u'Б', w.database}, {u'С', w.help}};
+    const std::pair<char16_t, QMenu*> cases[] = {
+        {u'Ф', w.file}, {u'Б', w.database}, {u'С', w.help}};
     for (const auto& [letter, menu] : cases) {
         desktop::testing::pressLetter(w.window.get(), letter, Qt::AltModifier);
         EXPECT_EQ(openMenu(), menu) << qPrintable(menu->title());
@@ -180,6 +183,18 @@ TEST_F(MenuKeys, AnItemsLetterInAnOpenMenuRunsIt) {
     ASSERT_EQ(open, w.file);
     desktop::testing::pressLetter(open, u'В');
     EXPECT_TRUE(QTest::qWaitFor([&ran] { return ran; }, 2000)) << "\"Выход\" answers to В";
+}
+
+// Where no icon theme has the installed icon (a portable folder, the tests), the copy built in
+// stands in, so every window still has its program's icon.
+TEST(ProgramIcon, EveryWindowGetsTheProgramsIcon) {
+    for (const char* name : {"org.sorvel.Sorvel2", "org.sorvel.sorvel"}) {
+        desktop::setProgramIcon(QString::fromLatin1(name));
+        EXPECT_FALSE(QApplication::windowIcon().pixmap(32, 32).isNull()) << name;
+        EXPECT_EQ(QGuiApplication::desktopFileName(), QString::fromLatin1(name));
+        QWidget window;
+        EXPECT_EQ(window.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey()) << name;
+    }
 }
 
 }  // namespace
