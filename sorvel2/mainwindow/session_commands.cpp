@@ -62,9 +62,10 @@ bool TMForm1::mayReplace(const QString& path) const {
 // Ar2 holds the edit until it is in a file or the user gives it up in so many words.
 void TMForm1::saveEditedDatabaseAs(const QString& reason) {
     const QString question =
-        reason + QStringLiteral("\r\nСохранить измененную Базу Данных в другом файле "
-                                "(«Сохранить как...»)?\r\nПри ответе «Нет» изменения будут "
-                                "потеряны.");
+        reason + QStringLiteral(
+                     "\r\nСохранить измененную Базу Данных в другом файле "
+                     "(«Сохранить как...»)?\r\nПри ответе «Нет» изменения будут "
+                     "потеряны.");
     while (prompts_.yesNo(question)) {
         const QString path = askForNewFileName(
             fileDialog(common::DatabaseFiles, QStringLiteral("Сохранение файла Базы Данных"),

@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -95,8 +95,9 @@ class DesktopConventionsTest : public QObject {
                          QStringLiteral("Расчёт sorvel (*.json)"));
         QVERIFY2(open.seen() && !open.timedOut(), "no file dialog came up, or it stayed");
         for (const char* text : {"Открыть", "Отмена", "Перейти к:", "Имя файла:", "Типы файлов:"}) {
-            QVERIFY2(openTexts.contains(QString::fromUtf8(text)),
-                     qPrintable(QString::fromUtf8(text) + " missing from " + openTexts.join(" | ")));
+            QVERIFY2(
+                openTexts.contains(QString::fromUtf8(text)),
+                qPrintable(QString::fromUtf8(text) + " missing from " + openTexts.join(" | ")));
         }
         for (const char* english : {"Open", "Cancel", "File name:", "Look in:"})
             QVERIFY2(!openTexts.contains(english), english);
@@ -129,9 +130,9 @@ class DesktopConventionsTest : public QObject {
             }
             return true;
         });
-        const QString chosen = prompts.saveFile(nullptr, QStringLiteral("Сохранить расчёт"),
-                                                QStringLiteral("Расчёт sorvel (*.json)"),
-                                                QStringLiteral("json"));
+        const QString chosen =
+            prompts.saveFile(nullptr, QStringLiteral("Сохранить расчёт"),
+                             QStringLiteral("Расчёт sorvel (*.json)"), QStringLiteral("json"));
         QVERIFY2(!save.timedOut(), "the save dialog stayed open");
         QCOMPARE(chosen, QString());
         QVERIFY2(question.contains(QStringLiteral("уже существует")), qPrintable(question));
