@@ -33,6 +33,12 @@ function(sorvel_gzip source compressed)
 endfunction()
 
 install(FILES ${SORVEL_PACKAGING}/copyright DESTINATION ${SORVEL_DOC_DIR})
+# A release gets its changelog entry: the newest one must name the project's version.
+file(STRINGS ${SORVEL_PACKAGING}/changelog sorvel_changelog_top LIMIT_COUNT 1)
+if(NOT sorvel_changelog_top MATCHES "^sorvel \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "packaging/changelog starts with \"${sorvel_changelog_top}\"; "
+                      "give version ${PROJECT_VERSION} its entry")
+endif()
 sorvel_gzip(${SORVEL_PACKAGING}/changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 add_custom_target(sorvel_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${SORVEL_DOC_DIR})
