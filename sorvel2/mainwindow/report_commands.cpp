@@ -132,10 +132,8 @@ void TMForm1::printReport() {
 
 void TMForm1::exportReport() {
     if (reportLines_.empty()) return;
-    const QString database = toQString(reportContent_.reportCase.databaseFile);
-    const FileDialogRequest dialog{
-        QStringLiteral("Экспорт отчета"), ExportFilter, QStringLiteral("pdf"),
-        database.isEmpty() ? programFolder() : QFileInfo(database).absolutePath()};
+    const FileDialogRequest dialog = fileDialog(
+        common::ExportFiles, QStringLiteral("Экспорт отчета"), ExportFilter, QStringLiteral("pdf"));
     for (;;) {
         QString path = prompts_.saveFile(dialog);
         if (path.isEmpty()) return;
@@ -155,6 +153,7 @@ void TMForm1::exportReport() {
                             QStringLiteral("\nуже существует. Заменить его?"))) {
             continue;
         }
+        rememberFolder(common::ExportFiles, path);
         const Status written = writeReportDocument(path, *format);
         if (!written) {
             showError(QStringLiteral("ОШИБКА !\nОтчет не экспортирован.\n") +
