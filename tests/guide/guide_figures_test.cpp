@@ -404,12 +404,9 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 // sorvel's default values as the windows save them after "расчёт" and "c учётом ветра".
 sorvel::SorvelCalculation calculatedDefaults() {
-    sorvel::SorvelCalculation calculation = sorvel::defaultCalculation();
-    const auto results = sorvel::calculate(calculation);
-    if (!results.ok()) throw std::runtime_error(results.error().message);
-    calculation.hazard = results.value().hazard;
-    calculation.wind = results.value().wind;
-    return calculation;
+    auto done = sorvel::withResults(sorvel::defaultCalculation(), "2026-03-01T09:05:00");
+    if (!done.ok()) throw std::runtime_error(done.error().message);
+    return std::move(done).value();
 }
 
 std::vector<std::string> savedDefaults() {
