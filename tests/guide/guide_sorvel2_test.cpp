@@ -171,13 +171,23 @@ TEST(Sorvel2Guide, F1InTheReportDetailsAndInTheWizardsQuestionOpensTheirSections
     ModalAnswer edit([&](QDialog* dialog) {
         auto* wizard = qobject_cast<TDlg1*>(dialog);
         ASSERT_NE(wizard, nullptr);
+        ASSERT_TRUE(waitForKeys(wizard));
         QTest::mouseClick(wizard->NextBtn1, Qt::LeftButton);
         // One number typed into the first cell of the concentrations is a change to ask about.
-        const QModelIndex cell = wizard->SGCij1->model()->index(0, 0);
-        QTest::mouseClick(wizard->SGCij1->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          wizard->SGCij1->visualRect(cell).center());
+        sorvel2::StringGrid* grid = wizard->SGCij1;
+        const QPoint middle = grid->visualRect(grid->model()->index(0, 0)).center();
+        QWidget* target = grid->viewport()->childAt(middle);
+        if (target == nullptr) target = grid->viewport();
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier,
+                          target->mapFrom(grid->viewport(), middle));
+        const QString before = grid->text(1, 1);
+        ASSERT_TRUE(QTest::qWaitFor([grid] {
+            const QWidget* focus = QApplication::focusWidget();
+            return focus && (focus == grid || grid->isAncestorOf(focus));
+        }));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_NE(grid->text(1, 1), before);
         ModalAnswer question([&](QDialog* box) {
             auto* message = qobject_cast<QMessageBox*>(box);
             ASSERT_NE(message, nullptr);
