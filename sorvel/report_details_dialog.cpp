@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "calculation_file.h"
+#include "guide_section.h"
 
 namespace sorvel {
 
@@ -102,6 +103,7 @@ ReportDetailsDialog::ReportDetailsDialog(const ReportDetails& details,
                                          QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("Сведения для отчёта"));
+    guide::setSection(this, QStringLiteral("sorvel-report-details"));
     const auto line = [this](const std::string& text) {
         auto* box = new QLineEdit(fromUtf8(text), this);
         box->setMaxLength(static_cast<int>(MaxDetailCharacters));

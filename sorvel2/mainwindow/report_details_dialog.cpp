@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSettings>
 
+#include "guide_section.h"
 #include "window_text.h"
 
 namespace sorvel2 {
@@ -42,6 +43,7 @@ QString settingText(QSettings& settings, const QString& key) {
 
 ReportDetailsDialog::ReportDetailsDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Сведения для отчета"));
+    guide::setSection(this, QStringLiteral("sorvel2-report-details"));
     auto* form = new QFormLayout(this);
     organizationEdit = fieldEdit(this);
     objectEdit = fieldEdit(this);

@@ -24,7 +24,10 @@
 #include "guide_pages.h"
 #include "guide_text.h"
 #include "program_run.h"
+#include "report_model.h"
 #include "report_text.h"
+#include "summary_cases.h"
+#include "summary_order.h"
 #include "summary_rows.h"
 #include "temp_folder.h"
 
@@ -431,11 +434,45 @@ std::vector<std::string> sorvel2CliSummaryOfTheExample() {
     return printed(SORVEL2_CLI, {"summary", SORVEL2_EXAMPLE_DB});
 }
 
+sorvel2::DbArrays theExample() {
+    auto ar = sorvel2::readDatabase(SORVEL2_EXAMPLE_DB);
+    if (!ar.ok()) throw std::runtime_error(ar.error().message);
+    return std::move(ar).value();
+}
+
+// The title of the example's summary filtered to its first location and the verdict "превышает",
+// as the summary's documents print it.
+std::vector<std::string> filteredSummaryTitleOfTheExample() {
+    const sorvel2::DbArrays ar = theExample();
+    const auto table = sorvel2::summaryRows(ar, sorvel2::testing::testCatalogue());
+    const sorvel2::SummaryFilter filter{sorvel2::Verdict::Above, 1};
+    const auto order = sorvel2::sortedRows(*table, sorvel2::SummaryColumn::Variant, true);
+    const auto shown = sorvel2::filteredRows(*table, order, filter);
+    const auto document = sorvel2::summaryDocument(*table, shown, filter,
+                                                   {SORVEL2_EXAMPLE_DB, "01.03.2026 09:05"}, {});
+    return {document.title};
+}
+
+// The heading on every page of the report of the example's first variant and location.
+std::vector<std::string> reportRunningHeadingOfTheExample() {
+    const sorvel2::DbArrays ar = theExample();
+    const auto& catalogue = sorvel2::testing::testCatalogue();
+    const auto results = sorvel2::Calculate(ar, 1, 1, catalogue);
+    if (!results.ok()) throw std::runtime_error(results.error().message);
+    const auto content =
+        sorvel2::reportContent(ar, catalogue, 1, results.value(),
+                               {SORVEL2_EXAMPLE_DB, 1, ar.MestoR.at(0), "01.03.2026 09:05"});
+    if (!content.ok()) throw std::runtime_error(content.error().message);
+    return {sorvel2::reportDocument(content.value(), {}).runningHeading};
+}
+
 std::map<std::string, std::function<std::vector<std::string>()>> excerptSources() {
     return {{"sorvel2-report-worked-example", workedExampleReport},
             {"sorvel-calculation-defaults", savedDefaults},
             {"sorvel-cli-calc-defaults", sorvelCliOnDefaults},
-            {"sorvel2-cli-summary-example", sorvel2CliSummaryOfTheExample}};
+            {"sorvel2-cli-summary-example", sorvel2CliSummaryOfTheExample},
+            {"sorvel2-summary-title-filtered", filteredSummaryTitleOfTheExample},
+            {"sorvel2-report-running-heading", reportRunningHeadingOfTheExample}};
 }
 
 TEST(GuideFigures, QuotedReportLinesAreTheProgramsOwn) {

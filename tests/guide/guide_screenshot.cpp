@@ -1,7 +1,9 @@
 // Not a test: saves the help window for a person to look at: guide-contents.png, the contents
 // page; guide-method.png, the method of Sorvel2 at its worked example; guide-formulas.png, the
-// wind correction with its formula; guide-find.png, a word found with Ctrl+F; wizard-page2.png
-// and guide-wizard-f1.png, the wizard's second page and what F1 opens over it.
+// wind correction with its formula; guide-find.png, a word found with Ctrl+F;
+// guide-wizard-grids.png and guide-report-details.png, the wizard's spreadsheet keys and
+// Sorvel2's report details; wizard-page2.png and guide-wizard-f1.png, the wizard's second page
+// and what F1 opens over it.
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -48,6 +50,11 @@ int main(int argc, char* argv[]) {
     window.findBox->setText(QStringLiteral("Кизо"));
     window.findNext();
     saved = save(window, folder, QStringLiteral("guide-find.png")) && saved;
+    window.findBar->hide();
+    guide.openSection(QStringLiteral("wizard-grids"));
+    saved = save(window, folder, QStringLiteral("guide-wizard-grids.png")) && saved;
+    guide.openSection(QStringLiteral("sorvel2-report-details"));
+    saved = save(window, folder, QStringLiteral("guide-report-details.png")) && saved;
     window.close();
 
     // F1 typed into a concentration cell of the wizard, as a user types it.

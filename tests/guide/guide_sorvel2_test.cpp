@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 #include "guide_section.h"
 #include "guide_window.h"
 #include "modal_driver.h"
+#include "report_details_dialog.h"
 #include "scripted_prompts.h"
 #include "summary_window.h"
 #include "test_data.h"
@@ -149,6 +151,64 @@ TEST(Sorvel2Guide, F1InTheWizardOpensThePageShownOverTheWizard) {
     EXPECT_FALSE(program.guide.window() && program.guide.window()->isModal());
 }
 
+// The dialogs a command opens for a moment, over the main window and over the wizard, name
+// sections of their own: the report's details, and the wizard's question before it closes.
+TEST(Sorvel2Guide, F1InTheReportDetailsAndInTheWizardsQuestionOpensTheirSections) {
+    Program program;
+    ModalAnswer details([&](QDialog* dialog) {
+        ASSERT_NE(qobject_cast<sorvel2::ReportDetailsDialog*>(dialog), nullptr);
+        ASSERT_TRUE(waitForKeys(dialog));
+        program.pressF1(dialog);
+        EXPECT_TRUE(showsSection(program.guide, "sorvel2-report-details"));
+        program.closeGuide(dialog);
+        dialog->reject();
+    });
+    program.window.NDetails->trigger();
+    EXPECT_TRUE(details.answered());
+    ASSERT_TRUE(waitForKeys(&program.window));
+
+    bool asked = false;
+    ModalAnswer edit([&](QDialog* dialog) {
+        auto* wizard = qobject_cast<TDlg1*>(dialog);
+        ASSERT_NE(wizard, nullptr);
+        ASSERT_TRUE(waitForKeys(wizard));
+        QTest::mouseClick(wizard->NextBtn1, Qt::LeftButton);
+        // One number typed into the first cell of the concentrations is a change to ask about.
+        sorvel2::StringGrid* grid = wizard->SGCij1;
+        const QPoint middle = grid->visualRect(grid->model()->index(0, 0)).center();
+        QWidget* target = grid->viewport()->childAt(middle);
+        if (target == nullptr) target = grid->viewport();
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier,
+                          target->mapFrom(grid->viewport(), middle));
+        const QString before = grid->text(1, 1);
+        ASSERT_TRUE(QTest::qWaitFor([grid] {
+            const QWidget* focus = QApplication::focusWidget();
+            return focus && (focus == grid || grid->isAncestorOf(focus));
+        }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_NE(grid->text(1, 1), before);
+        ModalAnswer question([&](QDialog* box) {
+            auto* message = qobject_cast<QMessageBox*>(box);
+            ASSERT_NE(message, nullptr);
+            EXPECT_EQ(message->text(),
+                      QStringLiteral("Закрыть мастер? Введённые данные будут потеряны."));
+            ASSERT_TRUE(waitForKeys(message));
+            program.pressF1(message);
+            EXPECT_TRUE(showsSection(program.guide, "wizard-messages"));
+            program.closeGuide(message);
+            asked = true;
+            message->button(QMessageBox::Yes)->click();
+        });
+        QTest::mouseClick(wizard->CancelBtn, Qt::LeftButton);
+        EXPECT_TRUE(question.answered());
+        if (wizard->isVisible()) wizard->reject();
+    });
+    QTest::keyClick(&program.window, Qt::Key_F4);
+    EXPECT_TRUE(edit.answered());
+    EXPECT_TRUE(asked) << "the wizard closed with a change and no question";
+}
+
 TEST(Sorvel2Guide, F1InTheCaseDialogOpensItsSection) {
     Program program;
     ModalAnswer look([&](QDialog* dialog) {
@@ -190,6 +250,10 @@ TEST(Sorvel2Guide, EveryWindowNamesASectionOfTheGuide) {
         program.wizard.ShowPanel(page);
         check(&program.wizard);
     }
+    // Dialogs that a command makes for the time it runs.
+    const sorvel2::ReportDetailsDialog details(&program.window);
+    EXPECT_FALSE(guide::ownSection(&details).isEmpty()) << "«Сведения для отчета» has no section";
+    check(&details);
     for (const QWidget* widget : QApplication::allWidgets())
         if (!guide::ownSection(widget).isEmpty()) check(widget);
 }

@@ -16,6 +16,7 @@
 #include "guide_checks.h"
 #include "guide_section.h"
 #include "guide_window.h"
+#include "report_details_dialog.h"
 #include "sorvel_windows.h"
 #include "ui_session.h"
 
@@ -86,6 +87,22 @@ TEST(SorvelGuide, F1OpensTheSectionOfTheZoneWindowTheCategoryWindowAndTheFigure)
     EXPECT_TRUE(showsSection(program.guide, "sorvel-zone-figure"));
 }
 
+// The report's details open over either window and name a section of their own.
+TEST(SorvelGuide, F1InTheReportDetailsOpensTheirSection) {
+    Program program;
+    bool shown = false;
+    program.prompts.fillDialog = [&](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Сведения для отчёта"));
+        program.pressF1On(&dialog);
+        EXPECT_TRUE(showsSection(program.guide, "sorvel-report-details"));
+        program.closeGuide();
+        shown = true;
+        dialog.reject();
+    };
+    program.windows.form1.menu.reportDetails->trigger();
+    EXPECT_TRUE(shown);
+}
+
 // Every window of the program names a section of its own that the guide has; a window added
 // without one fails here.
 TEST(SorvelGuide, EveryWindowNamesASectionOfTheGuide) {
@@ -103,6 +120,10 @@ TEST(SorvelGuide, EveryWindowNamesASectionOfTheGuide) {
             << ") names no section of the guide: \"" << section.toStdString() << "\"";
     }
     EXPECT_GE(windows, 5) << "title, category, zone, zone figure and guide";
+    // A dialog that a command makes for the time it runs.
+    const sorvel::ReportDetailsDialog details({}, {}, &program.windows.form1);
+    EXPECT_TRUE(pages.sectionUrl(guide::ownSection(&details)).isValid())
+        << "«Сведения для отчёта» names no section of the guide";
 }
 
 }  // namespace
