@@ -163,10 +163,14 @@ TEST(CliReport, ErrorsAreOneLineAndWriteNothing) {
         {"missing catalogue",
          report("1", "1", {"--catalogue", dir.file("ChItems.itm"), "--output", out}),
          "ChItems.itm"},
-        {"missing option", {"report", SmallDb, "--variant", "1"}, "--location is required"},
-        {"width of 0", report("1", "1", {"--width", "0"}), "--width"},
-        {"unknown encoding", report("1", "1", {"--encoding", "koi8-r"}), "--encoding"},
-        {"no subcommand", {}, "subcommand"},
+        {"missing option",
+         {"report", SmallDb, "--variant", "1"},
+         "Не указан обязательный параметр --location."},
+        {"width of 0", report("1", "1", {"--width", "0"}),
+         "Параметр --width: ожидается целое число от 1 до 100000, а не «0»."},
+        {"unknown encoding", report("1", "1", {"--encoding", "koi8-r"}),
+         "Параметр --encoding: ожидается cp1251 или utf-8, а не «koi8-r»."},
+        {"no subcommand", {}, "Не указана команда: report, summary, export или import."},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -291,7 +295,59 @@ TEST(CliExportImport, ImportRefusesBadInputBeforeWriting) {
     }
 }
 
-TEST(CliHelp, ForTheToolAndEachSubcommand) {
+// What the user typed wrong is named in Russian, with the help of the command to read.
+TEST(CliArguments, MistakesNameTheArgumentInRussian) {
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {"unknown option",
+         {"summary", SmallDb, "--exel"},
+         "sorvel2-cli: Неизвестный параметр «--exel». Справка: sorvel2-cli summary --help\n"},
+        {"missing value",
+         {"report", SmallDb, "--location", "1", "--variant"},
+         "sorvel2-cli: Не указано значение параметра --variant. Справка: sorvel2-cli report "
+         "--help\n"},
+        {"bad number",
+         {"report", SmallDb, "--variant", "первый", "--location", "1"},
+         "sorvel2-cli: Параметр --variant: ожидается целое число не меньше 1, а не «первый». "
+         "Справка: sorvel2-cli report --help\n"},
+        {"number too large",
+         {"report", SmallDb, "--variant", "99999999999", "--location", "1"},
+         "sorvel2-cli: Параметр --variant: число «99999999999» слишком велико. Справка: "
+         "sorvel2-cli report --help\n"},
+        {"extra argument",
+         {"export", SmallDb, "small.json"},
+         "sorvel2-cli: Лишний аргумент «small.json». Справка: sorvel2-cli export --help\n"},
+        {"missing argument",
+         {"import", "small.json"},
+         "sorvel2-cli: Не указан аргумент БАЗА. Справка: sorvel2-cli import --help\n"},
+        {"unknown command",
+         {"sumary", SmallDb},
+         "sorvel2-cli: Неизвестная команда «sumary»: есть команды report, summary, export и "
+         "import. Справка: sorvel2-cli --help\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramRun run = runCli(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+    }
+    TempFolder dir;
+    const ProgramRun missing = runCli({"export", dir.file("absent.dat")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "sorvel2-cli: Файл «" + dir.file("absent.dat") +
+                               "» не найден или недоступен: нет такого файла или папки.\n");
+}
+
+// The words CLI11 writes in a help of its own.
+const char* const EnglishHelpWords[] = {"Usage",       "Options",    "OPTIONS",     "REQUIRED",
+                                        "Positionals", "SUBCOMMAND", "Subcommands", "TEXT",
+                                        "INT",         "FLOAT",      "Print this",  "Display"};
+
+TEST(CliHelp, ForTheToolAndEachSubcommandInRussian) {
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{"--help"},
                                                {"report", "--help"},
@@ -299,8 +355,13 @@ TEST(CliHelp, ForTheToolAndEachSubcommand) {
                                                {"export", "--help"},
                                                {"import", "--help"}}) {
         const ProgramRun run = runCli(args);
+        SCOPED_TRACE(run.out);
         EXPECT_EQ(run.status, 0);
-        EXPECT_NE(run.out.find("Usage"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("Использование: sorvel2-cli "), std::string::npos);
+        EXPECT_NE(run.out.find("Параметры:"), std::string::npos);
+        for (const char* word : EnglishHelpWords) {
+            EXPECT_EQ(run.out.find(word), std::string::npos) << word;
+        }
     }
 }
 
