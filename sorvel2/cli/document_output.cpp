@@ -135,15 +135,18 @@ Status writeSummaryFile(const SummaryDocument& summary, const std::string& path,
         path, [&summary](const std::string& file) { return writeSummaryPdf(summary, file); });
 }
 
-Status writeSummaryCsvFile(const DbArrays& ar, const Catalogue& catalogue, CsvStyle style,
-                           const std::string& path) {
-    return createNewFileThrough(path, [&](const std::string& file) -> Status {
+Result<SummaryCount> writeSummaryCsvFile(const DbArrays& ar, const Catalogue& catalogue,
+                                         CsvStyle style, const std::string& path) {
+    SummaryCount count;
+    const Status written = createNewFileThrough(path, [&](const std::string& file) -> Status {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         if (!out) return Error{"файл не открывается для записи"};
-        writeSummary(ar, catalogue, out, style);
+        count = writeSummary(ar, catalogue, out, style);
         if (!out.flush()) return Error{"ошибка записи (нет места на диске?)"};
         return success();
     });
+    if (!written) return written.error();
+    return count;
 }
 
 }  // namespace sorvel2

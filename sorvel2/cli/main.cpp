@@ -208,9 +208,21 @@ struct SummaryOptions {
     ReportDetails details;
 };
 
-void runSummary(const SummaryOptions& o) {
-    const DbArrays ar = readDatabaseWarning(o.database);
-    const Catalogue catalogue = loadCatalogue(o.catalogue);
+// Counts the failed cases of `document` as they pass on their way into the file. Each pass of
+// the writer (a PDF measures its rows before it paints them) starts the count again.
+void countCases(SummaryDocument& document, SummaryCount& count) {
+    document.cases = [cases = std::move(document.cases), &count](const SummaryCaseVisitor& visit) {
+        count = SummaryCount{};
+        return cases([&](const SummaryCase& one) {
+            ++count.cases;
+            if (one.verdict == Verdict::Failed) ++count.failed;
+            return visit(one);
+        });
+    };
+}
+
+SummaryCount writeSummaryAsAsked(const SummaryOptions& o, const DbArrays& ar,
+                                 const Catalogue& catalogue) {
     const CsvStyle style = o.excel ? CsvStyle::RussianSpreadsheet : CsvStyle::Rfc4180;
     if (const std::optional<OutputKind> kind = documentOutputKind(o.output)) {
         if (o.excel) {
@@ -218,17 +230,35 @@ void runSummary(const SummaryOptions& o) {
                           "» — документ " + outputKindName(*kind) + "."};
         }
         const SummarySource source{o.database, documentTimeText(std::time(nullptr))};
-        require(writeSummaryFile(computedSummaryDocument(ar, catalogue, source, o.details),
-                                 o.output, *kind));
-        return;
+        SummaryDocument document = computedSummaryDocument(ar, catalogue, source, o.details);
+        SummaryCount count;
+        countCases(document, count);
+        require(writeSummaryFile(document, o.output, *kind));
+        return count;
     }
-    if (!o.output.empty()) {
-        require(writeSummaryCsvFile(ar, catalogue, style, o.output));
-        return;
-    }
+    if (!o.output.empty()) return take(writeSummaryCsvFile(ar, catalogue, style, o.output));
     // Streamed: a large database makes tens of megabytes of CSV.
-    writeSummary(ar, catalogue, std::cout, style);
+    const SummaryCount count = writeSummary(ar, catalogue, std::cout, style);
     if (!std::cout.flush()) throw Failure{"Не удалось вывести результат в стандартный вывод."};
+    return count;
+}
+
+// The summary is written whole either way: its failed rows say why each case failed. A summary
+// whose every case failed is no result, and its exit status says so; a database without cases
+// has nothing to fail.
+int runSummary(const SummaryOptions& o) {
+    const DbArrays ar = readDatabaseWarning(o.database);
+    const Catalogue catalogue = loadCatalogue(o.catalogue);
+    const SummaryCount count = writeSummaryAsAsked(o, ar, catalogue);
+    const std::string tally = std::to_string(count.failed) + " из " + std::to_string(count.cases);
+    if (count.cases > 0 && count.failed == count.cases) {
+        throw Failure{"Не рассчитан ни один случай (" + tally + "); причины — в сводке."};
+    }
+    if (count.failed > 0) {
+        std::cerr << ProgramName << ": не рассчитано случаев: " << tally
+                  << "; причины — в сводке.\n";
+    }
+    return 0;
 }
 
 void runExport(const std::string& database, const std::string& cataloguePath) {
@@ -302,7 +332,7 @@ int main(int argc, char** argv) {
     if (const auto stop = common::parseCommandLine(app, argc, argv, ProgramName)) return *stop;
     return common::runCommand(ProgramName, [&] {
         if (*reportCmd) runReport(report);
-        if (*summaryCmd) runSummary(summary);
+        if (*summaryCmd) return runSummary(summary);
         if (*exportCmd) runExport(exportDb, exportCatalogue);
         if (*importCmd) runImport(importJson, importOut, force);
         return 0;

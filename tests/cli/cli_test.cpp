@@ -365,5 +365,57 @@ TEST(CliHelp, ForTheToolAndEachSubcommandInRussian) {
     }
 }
 
+// small.dat with its location 2 mended ("none"), as it is ("some": location 2 fails in both
+// variants), or with every location's years equal ("all").
+std::string summaryFixture(TempFolder& dir, const std::string& failing) {
+    std::string json = runCli({"export", SmallDb}).out;
+    auto replace = [&json](const std::string& from, const std::string& to) {
+        const auto at = json.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) json.replace(at, from.size(), to);
+    };
+    if (failing == "none") replace(R"("TK":2015,"TN":2015)", R"("TK":2015,"TN":2005)");
+    if (failing == "all") {
+        replace(R"("TK":2000,"TN":1990)", R"("TK":2000,"TN":2000)");
+        replace(R"("TK":2001,"TN":2000)", R"("TK":2000,"TN":2000)");
+    }
+    writeBytes(dir.file(failing + ".json"), json);
+    const std::string db = dir.file(failing + ".dat");
+    EXPECT_EQ(runCli({"import", dir.file(failing + ".json"), db}).status, 0);
+    return db;
+}
+
+TEST(CliSummary, ExitStatusSaysWhetherAnyCaseWasCalculated) {
+    TempFolder dir;
+    const struct {
+        const char* failing;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"none", 0, ""},
+        {"some", 0, "sorvel2-cli: не рассчитано случаев: 2 из 6; причины — в сводке.\n"},
+        {"all", 1, "sorvel2-cli: Не рассчитан ни один случай (6 из 6); причины — в сводке.\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string db = summaryFixture(dir, c.failing);
+        // Every way out: CSV on stdout, a CSV file and a workbook.
+        for (const std::string& output : {std::string(), dir.file(std::string(c.failing) + ".csv"),
+                                          dir.file(std::string(c.failing) + ".xlsx")}) {
+            SCOPED_TRACE(std::string(c.failing) + " " + output);
+            std::vector<std::string> args{"summary", db};
+            if (!output.empty()) args.insert(args.end(), {"--output", output});
+            const ProgramRun run = runCli(args);
+            EXPECT_EQ(run.status, c.status);
+            EXPECT_EQ(run.err, c.err);
+            // The summary is written whole either way: its rows say why each case failed.
+            if (output.empty()) {
+                EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 7) << run.out;
+            } else {
+                EXPECT_TRUE(std::filesystem::exists(output));
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sorvel2
