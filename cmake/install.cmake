@@ -56,12 +56,33 @@ if(SORVEL_BUILD_GUI)
 endif()
 
 # Man pages of the command-line tools, made from their --help by help2man once they are built,
-# in a UTF-8 locale so that their Russian texts survive.
+# in a UTF-8 locale so that their Russian texts survive. In a Russian locale help2man also reads
+# the help's "Использование:" as the synopsis and heads the sections in Russian; the locale is
+# made in the build folder from the system's locale sources (package locales), since a build
+# machine need not have it generated. Without them the pages are made in C.UTF-8.
 find_program(HELP2MAN help2man)
 if(NOT HELP2MAN)
   message(WARNING "help2man not found: the command-line tools get no man pages (tools/packages.sh lists it)")
 endif()
-function(sorvel_man_page tool description)
+find_program(LOCALEDEF localedef)
+set(SORVEL_MAN_LOCALE C.UTF-8)
+set(SORVEL_MAN_RUN)
+set(SORVEL_MAN_LOCALE_FILE)
+if(LOCALEDEF AND EXISTS /usr/share/i18n/locales/ru_RU)
+  set(locale_folder ${CMAKE_BINARY_DIR}/man-locale)
+  set(SORVEL_MAN_LOCALE ru_RU.UTF-8)
+  set(SORVEL_MAN_LOCALE_FILE ${locale_folder}/ru_RU.UTF-8/LC_CTYPE)
+  set(SORVEL_MAN_RUN ${CMAKE_COMMAND} -E env LOCPATH=${locale_folder})
+  add_custom_command(
+    OUTPUT ${SORVEL_MAN_LOCALE_FILE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${locale_folder}
+    COMMAND ${LOCALEDEF} -i ru_RU -f UTF-8 ${locale_folder}/ru_RU.UTF-8
+    COMMENT "Making the Russian locale the man pages are written in"
+    VERBATIM)
+else()
+  message(WARNING "localedef or the ru_RU locale source missing (package locales): the command-line tools' man pages get English headings")
+endif()
+function(sorvel_man_page tool)
   set(page ${SORVEL_MAN_DIR}/${tool}.1)
   set(include_file ${SORVEL_PACKAGING}/${tool}.h2m)
   set(include_option)
@@ -73,20 +94,21 @@ function(sorvel_man_page tool description)
   add_custom_command(
     OUTPUT ${page}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${SORVEL_MAN_DIR}
-    COMMAND ${HELP2MAN} --locale=C.UTF-8 --no-info --no-discard-stderr
-            --version-string=${PROJECT_VERSION}
-            --name=${description} ${include_option} --output=${page} $<TARGET_FILE:${tool}>
+    COMMAND ${SORVEL_MAN_RUN} ${HELP2MAN} --locale=${SORVEL_MAN_LOCALE} --no-info
+            --no-discard-stderr --version-string=${PROJECT_VERSION}
+            ${include_option} --output=${page} $<TARGET_FILE:${tool}>
     COMMAND ${GZIP} -9nf ${page}
-    DEPENDS ${tool} ${include_depends}
+    DEPENDS ${tool} ${include_depends} ${SORVEL_MAN_LOCALE_FILE}
     COMMENT "Writing the man page of ${tool}"
     VERBATIM)
   add_custom_target(${tool}_man ALL DEPENDS ${page}.gz)
   install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endfunction()
 if(HELP2MAN)
-  sorvel_man_page(sorvel2-cli "assessment of industrial waste placement (Sorvel2) from the command line")
+  # Each page's name line is in its include file: help2man would garble Cyrillic given as --name.
+  sorvel_man_page(sorvel2-cli)
   if(TARGET sorvel-cli)
-    sorvel_man_page(sorvel-cli "hazard category and protection zone (sorvel) from the command line")
+    sorvel_man_page(sorvel-cli)
   endif()
 endif()
 

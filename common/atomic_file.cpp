@@ -6,8 +6,9 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
+
+#include "common/system_error_text.h"
 
 namespace common {
 namespace {
@@ -253,7 +254,7 @@ std::string writeFailureReason(int error) {
         case ENAMETOOLONG:
             return "слишком длинное имя файла";
         default:
-            return std::string("ошибка ввода-вывода: ") + std::strerror(error);
+            return systemErrorText(error);
     }
 }
 

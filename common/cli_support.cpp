@@ -1,9 +1,35 @@
 #include "common/cli_support.h"
 
 #include <iostream>
+#include <memory>
 #include <new>
 
+#include "common/command_line_errors.h"
+#include "common/command_line_help.h"
+
 namespace common {
+
+namespace {
+
+// "sorvel2-cli report --help": the help of the command the user was giving.
+std::string helpToRead(const CLI::App& app, std::string_view program) {
+    std::string line(program);
+    const auto chosen = app.get_subcommands();
+    if (!chosen.empty()) line += " " + chosen.front()->get_name();
+    return line + " --help";
+}
+
+}  // namespace
+
+void setUpCommandLine(CLI::App& app, std::string_view program, std::string_view version) {
+    app.name(std::string(program));
+    app.formatter(std::make_shared<HelpFormatter>());
+    app.group("Команды");
+    app.set_help_flag("-h,--help", "Показать эту справку и выйти");
+    app.set_version_flag("--version", std::string(program) + " " + std::string(version),
+                         "Показать версию программы и выйти");
+    app.require_subcommand(1);
+}
 
 int reportFailure(std::string_view program, const std::string& message) {
     std::cerr << program << ": " << message << '\n';
@@ -21,7 +47,8 @@ std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv,
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << program << ": " << e.what() << " (--help lists the options)\n";
+        std::cerr << program << ": " << commandLineErrorText(e, app)
+                  << " Справка: " << helpToRead(app, program) << '\n';
         return 2;
     }
     return std::nullopt;

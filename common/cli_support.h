@@ -15,11 +15,17 @@ struct CommandFailure {
     std::string message;
 };
 
+// Makes `app` speak Russian: its --help, its --version and its errors. Called on the tool's
+// App before any command or option is added, which take their groups and help from it; the tool
+// then needs one of its commands.
+void setUpCommandLine(CLI::App& app, std::string_view program, std::string_view version);
+
 // "program: message" on stderr; returns the exit code of a failed command, 1.
 int reportFailure(std::string_view program, const std::string& message);
 
 // The exit code when the program must stop here: 0 after --help or --version, 2 for a command
-// line it does not understand. Nothing when the command is to run.
+// line it does not understand, told on one line of stderr that names the option or argument at
+// fault and the help to read. Nothing when the command is to run.
 std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv, std::string_view program);
 
 // Runs the command; a CommandFailure, exhausted memory or another exception becomes its message

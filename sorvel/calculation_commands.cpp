@@ -10,6 +10,7 @@
 #include "Form1.h"
 #include "Form2.h"
 #include "calculation_file.h"
+#include "dialog_places.h"
 #include "report_details_dialog.h"
 #include "sorvel_version.h"
 #include "user_prompts.h"
@@ -32,8 +33,9 @@ constexpr std::array<std::pair<const char*, std::string ReportDetails::*>, 4> De
 
 }  // namespace
 
-CalculationCommands::CalculationCommands(Form1& form1, Form2& form2, UserPrompts& prompts)
-    : form1_(form1), form2_(form2), prompts_(prompts) {
+CalculationCommands::CalculationCommands(Form1& form1, Form2& form2, UserPrompts& prompts,
+                                         DialogPlaces& places)
+    : form1_(form1), form2_(form2), prompts_(prompts), places_(places) {
     for (const FormMenu* menu : {&form1.menu, &form2.menu}) {
         QWidget* window = menu->bar->window();
         connect(menu->openCalculation, &QAction::triggered, this,
@@ -46,14 +48,21 @@ CalculationCommands::CalculationCommands(Form1& form1, Form2& form2, UserPrompts
     }
 }
 
+QString CalculationCommands::folderFor(common::FileKind kind) const {
+    return QFile::decodeName(QByteArray::fromStdString(places_.folderFor(kind)));
+}
+
 void CalculationCommands::openCalculation(QWidget* parent) {
-    const QString path = prompts_.openFile(parent, QStringLiteral("Открыть расчёт"), FileFilter);
+    const QString path = prompts_.openFile(parent, QStringLiteral("Открыть расчёт"), FileFilter,
+                                           folderFor(common::CalculationFiles));
     if (path.isEmpty()) return;
+    places_.chosen(common::CalculationFiles, fileSystemName(path));
     const auto calculation = readCalculationFile(fileSystemName(path));
     if (!calculation.ok()) {
         prompts_.message(parent, QString::fromStdString(calculation.error().message));
         return;
     }
+    places_.setCalculationFile(fileSystemName(path));
     form1_.applyCalculation(calculation.value());
     form2_.applyCalculation(calculation.value());
     if (form2_.isVisible()) {
@@ -69,11 +78,17 @@ void CalculationCommands::saveCalculation(QWidget* parent) {
         prompts_.message(parent, QString::fromStdString(calculation.error().message));
         return;
     }
-    const QString path = prompts_.saveFile(parent, QStringLiteral("Сохранить расчёт"), FileFilter,
-                                           QStringLiteral("json"));
+    const QString path =
+        prompts_.saveFile(parent, QStringLiteral("Сохранить расчёт"), FileFilter,
+                          QStringLiteral("json"), folderFor(common::CalculationFiles));
     if (path.isEmpty()) return;
+    places_.chosen(common::CalculationFiles, fileSystemName(path));
     const auto written = writeCalculationFile(fileSystemName(path), calculation.value());
-    if (!written.ok()) prompts_.message(parent, QString::fromStdString(written.error().message));
+    if (!written.ok()) {
+        prompts_.message(parent, QString::fromStdString(written.error().message));
+        return;
+    }
+    places_.setCalculationFile(fileSystemName(path));
 }
 
 void CalculationCommands::editReportDetails(QWidget* parent) {

@@ -2,12 +2,15 @@
 
 #include <QObject>
 
+#include "common/dialog_folders.h"
+
 class QSettings;
 class QWidget;
 
 namespace sorvel {
 
 class Form1;
+class DialogPlaces;
 class Form2;
 class UserPrompts;
 
@@ -16,10 +19,11 @@ class UserPrompts;
 class CalculationCommands : public QObject {
     Q_OBJECT
   public:
-    CalculationCommands(Form1& form1, Form2& form2, UserPrompts& prompts);
+    CalculationCommands(Form1& form1, Form2& form2, UserPrompts& prompts, DialogPlaces& places);
 
     // "Открыть расчёт...": a file that cannot be read changes nothing; a good one fills both
-    // windows and leads to Form1, where the results start again.
+    // windows, leads to Form1, where the results start again, and is the file in use for the
+    // dialogs' folders, as a saved one is.
     void openCalculation(QWidget* parent);
     // "Сохранить расчёт...": the values of both windows and the results they show.
     void saveCalculation(QWidget* parent);
@@ -34,9 +38,12 @@ class CalculationCommands : public QObject {
     void rememberDetailsIn(QSettings& settings);
 
   private:
+    QString folderFor(common::FileKind kind) const;
+
     Form1& form1_;
     Form2& form2_;
     UserPrompts& prompts_;
+    DialogPlaces& places_;
     QSettings* settings_ = nullptr;
 };
 

@@ -40,6 +40,7 @@ int main(int argc, char* argv[]) {
                        QSettings::IniFormat);
     sorvel::MessageBoxPrompts prompts;
     sorvel::SorvelWindows windows(prompts);
+    windows.dialogPlaces.setDocumentsFolder(desktop::documentsFolder().toStdString());
     windows.commands.rememberDetailsIn(settings);
     sorvel::DocumentCommands documents(windows, prompts);
     guide::Guide guide(QStringLiteral("sorvel-start"));

@@ -11,7 +11,7 @@ SorvelWindows::SorvelWindows(UserPrompts& prompts, int titleInterval)
     : form1(prompts),
       form2(prompts),
       form3(form1, form2, titleInterval),
-      commands(form1, form2, prompts) {
+      commands(form1, form2, prompts, dialogPlaces) {
     form1.setZoneWindow(form2);
     form2.setCategoryWindow(form1);
     connect(&form1, &Form1::programEndRequested, this, &SorvelWindows::endProgram);
@@ -38,12 +38,14 @@ void SorvelWindows::keepWindowPlaces(QSettings& settings) {
     places_ = &settings;
     desktop::restoreWindowGeometry(form1, settings, Form1PlaceKey);
     desktop::restoreWindowGeometry(form2, settings, Form2PlaceKey);
+    dialogPlaces.folders().restore(desktop::readDialogFolders(settings));
 }
 
 void SorvelWindows::endProgram() {
     if (places_) {
         desktop::saveWindowGeometry(form1, *places_, Form1PlaceKey);
         desktop::saveWindowGeometry(form2, *places_, Form2PlaceKey);
+        desktop::writeDialogFolders(*places_, dialogPlaces.folders().remembered());
         places_->sync();
     }
     form3.Timer1->stop();

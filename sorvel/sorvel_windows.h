@@ -7,6 +7,7 @@
 #include "Form2.h"
 #include "Form3.h"
 #include "calculation_commands.h"
+#include "dialog_places.h"
 
 namespace sorvel {
 
@@ -21,12 +22,15 @@ class SorvelWindows : public QObject {
     // Form3's load runs the start-up order, then the title is shown in front of Form1. Every
     // menu is reachable from the keyboard from then on.
     void start();
-    // Puts Form1 and Form2 where `settings` kept them, and keeps them there at the end.
+    // Puts Form1 and Form2 where `settings` kept them and takes the folders the file dialogs
+    // remembered; keeps both there at the end.
     void keepWindowPlaces(QSettings& settings);
 
     Form1 form1;
     Form2 form2;
     Form3 form3;
+    // Where every file dialog of the program opens; its documents folder is set by the program.
+    DialogPlaces dialogPlaces;
     CalculationCommands commands;
 
   signals:

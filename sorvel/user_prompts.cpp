@@ -26,9 +26,12 @@ QString suffixOfFilter(const QString& filter) {
 }  // namespace
 
 // Prompts that a test does not script are cancelled.
-QString UserPrompts::openFile(QWidget*, const QString&, const QString&) { return {}; }
+QString UserPrompts::openFile(QWidget*, const QString&, const QString&, const QString&) {
+    return {};
+}
 
-QString UserPrompts::saveFile(QWidget*, const QString&, const QString&, const QString&) {
+QString UserPrompts::saveFile(QWidget*, const QString&, const QString&, const QString&,
+                              const QString&) {
     return {};
 }
 
@@ -48,13 +51,14 @@ void MessageBoxPrompts::message(QWidget* parent, const QString& text) {
     QMessageBox::warning(parent, QStringLiteral("Ошибка ввода"), text);
 }
 
-QString MessageBoxPrompts::openFile(QWidget* parent, const QString& title, const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+QString MessageBoxPrompts::openFile(QWidget* parent, const QString& title, const QString& filter,
+                                    const QString& folder) {
+    return QFileDialog::getOpenFileName(parent, title, folder, filter);
 }
 
 QString MessageBoxPrompts::saveFile(QWidget* parent, const QString& title, const QString& filter,
-                                    const QString& suffix) {
-    QFileDialog dialog(parent, title, QString(), filter);
+                                    const QString& suffix, const QString& folder) {
+    QFileDialog dialog(parent, title, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(suffix);

@@ -23,12 +23,13 @@ class UserPrompts {
     virtual ~UserPrompts() = default;
     // A modal box with an OK button over `parent`, telling the user what is wrong.
     virtual void message(QWidget* parent, const QString& text) = 0;
-    // The file to read, or an empty text when the user cancels.
-    virtual QString openFile(QWidget* parent, const QString& title, const QString& filter);
-    // The file to write, or an empty text when the user cancels. The dialog adds `suffix` to a
-    // name without one and asks before an existing file is replaced.
+    // The file to read, or an empty text when the user cancels; the dialog opens in `folder`.
+    virtual QString openFile(QWidget* parent, const QString& title, const QString& filter,
+                             const QString& folder);
+    // The file to write, or an empty text when the user cancels. The dialog opens in `folder`,
+    // adds `suffix` to a name without one and asks before an existing file is replaced.
     virtual QString saveFile(QWidget* parent, const QString& title, const QString& filter,
-                             const QString& suffix);
+                             const QString& suffix, const QString& folder);
     // A modal box with an OK button that tells, not warns.
     virtual void information(QWidget* parent, const QString& title, const QString& text);
     // Runs a dialog of our own modally and gives its result (QDialog::Accepted or Rejected);
@@ -52,9 +53,10 @@ class UserPrompts {
 class MessageBoxPrompts : public UserPrompts {
   public:
     void message(QWidget* parent, const QString& text) override;
-    QString openFile(QWidget* parent, const QString& title, const QString& filter) override;
+    QString openFile(QWidget* parent, const QString& title, const QString& filter,
+                     const QString& folder) override;
     QString saveFile(QWidget* parent, const QString& title, const QString& filter,
-                     const QString& suffix) override;
+                     const QString& suffix, const QString& folder) override;
     void information(QWidget* parent, const QString& title, const QString& text) override;
     bool yesNo(QWidget* parent, const QString& text) override;
     int runDialog(QDialog& dialog) override;

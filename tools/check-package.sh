@@ -200,6 +200,12 @@ done
 if [ -e "$root/usr/share/man/man1/sorvel-cli.1.gz" ]; then
   zcat "$root/usr/share/man/man1/sorvel-cli.1.gz" | grep -q 'КОП' || fail "sorvel-cli.1 lost \"КОП\""
 fi
+# help2man read the tools' Russian help: its usage line became the synopsis.
+for tool in sorvel2-cli sorvel-cli; do
+  page=$root/usr/share/man/man1/$tool.1.gz
+  [ -e "$page" ] || continue
+  zcat "$page" | grep -q '^\.SH ОБЗОР' || fail "$tool.1 has no synopsis (ОБЗОР) made from its help"
+done
 
 # Every file of the unpacked tree with its checksum, size and time, to compare afterwards.
 snapshot() { (cd "$root" && find . -printf '%p %y %s %T@\n' | sort && find . -type f -exec sha256sum {} + | sort); }

@@ -1,10 +1,13 @@
 #include "desktop_program.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTranslator>
 #include <QWidget>
 
@@ -38,6 +41,34 @@ void restoreWindowGeometry(QWidget& window, const QSettings& settings, const QSt
 
 void saveWindowGeometry(const QWidget& window, QSettings& settings, const QString& key) {
     settings.setValue(key, window.saveGeometry());
+}
+
+namespace {
+
+const QString FoldersGroup = QStringLiteral("Folders/");
+
+}  // namespace
+
+std::map<std::string, std::string> readDialogFolders(const QSettings& settings) {
+    std::map<std::string, std::string> folders;
+    for (const QString& key : settings.allKeys()) {
+        if (!key.startsWith(FoldersGroup)) continue;
+        folders[key.mid(FoldersGroup.size()).toStdString()] =
+            settings.value(key).toString().toStdString();
+    }
+    return folders;
+}
+
+void writeDialogFolders(QSettings& settings, const std::map<std::string, std::string>& folders) {
+    for (const auto& [key, folder] : folders) {
+        settings.setValue(FoldersGroup + QString::fromStdString(key),
+                          QString::fromStdString(folder));
+    }
+}
+
+QString documentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 }  // namespace desktop

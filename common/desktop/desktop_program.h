@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <map>
+#include <string>
 
 class QCoreApplication;
 class QSettings;
@@ -21,5 +23,14 @@ void setProgramIcon(const QString& name);
 // screen now is brought back onto one.
 void restoreWindowGeometry(QWidget& window, const QSettings& settings, const QString& key);
 void saveWindowGeometry(const QWidget& window, QSettings& settings, const QString& key);
+
+// The folder per kind of file that the file dialogs remember, kept in the group "Folders" of a
+// settings file.
+std::map<std::string, std::string> readDialogFolders(const QSettings& settings);
+void writeDialogFolders(QSettings& settings, const std::map<std::string, std::string>& folders);
+
+// The user's documents folder, or the home folder when there is none: a dialog given a folder
+// that does not exist would offer its name as the file name.
+QString documentsFolder();
 
 }  // namespace desktop

@@ -20,10 +20,11 @@ namespace {
 
 using common::CommandFailure;
 
-// Qt's own remarks (a missing runtime folder and the like) are not the tool's messages.
+// Qt's own remarks (a missing runtime folder and the like) are not the tool's messages; its
+// errors are, said to come from Qt since Qt words them in English.
 void quietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
+        std::fprintf(stderr, "sorvel-cli: ошибка Qt: %s\n", qPrintable(message));
 }
 
 // Qt Gui paints the documents; the offscreen platform needs no display.

@@ -20,6 +20,8 @@ namespace {
 using namespace sorvel;
 
 constexpr const char* ProgramName = "sorvel-cli";
+constexpr const char* CalculationArgument = "ФАЙЛ";
+constexpr const char* CalculationHelp = "Файл расчёта (.json), сохранённый sorvel";
 
 // Numbers as the windows show them, with the decimal point of a script.
 std::string shown(double value) { return formatRegional(value, "."); }
@@ -76,20 +78,19 @@ int runCalc(const std::string& path, bool json) {
 
 int main(int argc, char** argv) {
     CLI::App app{
-        "Hazard category of an enterprise and its sanitary protection zone corrected by the "
-        "wind rose (sorvel), from a calculation file saved by the program."};
-    app.name(ProgramName);
-    app.set_version_flag("--version", std::string(ProgramName) + " " + SORVEL_VERSION);
-    app.require_subcommand(1);
+        "Категория опасности предприятия и его санитарно-защитная зона с поправкой на розу "
+        "ветров (sorvel) по файлу расчёта, сохранённому программой sorvel. Параметры каждой "
+        "команды: sorvel-cli КОМАНДА --help."};
+    common::setUpCommandLine(app, ProgramName, SORVEL_VERSION);
 
     std::string path;
     bool json = false;
     CLI::App* calc = app.add_subcommand(
         "calc",
-        "Print the hazard index (КОП), the category, the zone size and, when the wind "
-        "frequencies total 100 %, the corrected distance of each direction.");
-    calc->add_option("file", path, "Calculation file (.json) saved by sorvel")->required();
-    calc->add_flag("--json", json, "Print the results as JSON");
+        "Вывести индекс опасности (КОП), категорию опасности, размер СЗЗ и, если повторяемости "
+        "ветров в сумме дают 100 %, расстояния с поправкой по каждому направлению.");
+    calc->add_option(CalculationArgument, path, CalculationHelp)->required();
+    calc->add_flag("--json", json, "Вывести результаты в формате JSON");
 
 #if SORVEL_CLI_DOCUMENTS
     std::string output;
@@ -105,8 +106,10 @@ int main(int argc, char** argv) {
         "такой же, как в окне «Санитарно-защитная зона». Файл без расчёта зоны или с расчётом "
         "для других значений не принимается.");
     for (CLI::App* command : {report, figure}) {
-        command->add_option("file", path, "Файл расчёта (.json), сохранённый sorvel")->required();
-        command->add_option("--output,-o", output, "Файл, в который записать документ")->required();
+        command->add_option(CalculationArgument, path, CalculationHelp)->required();
+        command->add_option("--output,-o", output, "Файл, в который записать документ")
+            ->type_name("ФАЙЛ")
+            ->required();
         command->add_flag("--force", force, "Заменить существующий файл --output");
     }
 #endif

@@ -14,7 +14,11 @@
 namespace sorvel {
 
 DocumentCommands::DocumentCommands(SorvelWindows& windows, UserPrompts& prompts)
-    : figureWindow(prompts), form1_(windows.form1), form2_(windows.form2), prompts_(prompts) {
+    : figureWindow(prompts, windows.dialogPlaces),
+      form1_(windows.form1),
+      form2_(windows.form2),
+      prompts_(prompts),
+      places_(windows.dialogPlaces) {
     connect(form1_.menu.report, &QAction::triggered, this, [this] { showReport(&form1_); });
     connect(form2_.menu.report, &QAction::triggered, this, [this] { showReport(&form2_); });
     connect(form2_.menu.exportFigure, &QAction::triggered, this, &DocumentCommands::exportFigure);
@@ -53,7 +57,7 @@ void DocumentCommands::exportFigure() {
 }
 
 void DocumentCommands::showReport(QWidget* parent) {
-    sorvel::showReport(parent, prompts_, currentRecord());
+    sorvel::showReport(parent, prompts_, places_, currentRecord());
 }
 
 void DocumentCommands::boxEdited() {

@@ -10,6 +10,7 @@ class QWidget;
 
 namespace sorvel {
 
+class DialogPlaces;
 class Form1;
 class Form2;
 class SorvelWindows;
@@ -43,6 +44,7 @@ class DocumentCommands : public QObject {
     Form1& form1_;
     Form2& form2_;
     UserPrompts& prompts_;
+    DialogPlaces& places_;
     bool refreshPending_ = false;
 };
 

@@ -26,10 +26,11 @@ doc::Document reportFor(const CalculationRecord& record, const QDateTime& madeAt
                           window_text::toUtf8(madeAt.toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
 }
 
-void saveReport(QWidget* parent, UserPrompts& prompts, const doc::Document& report) {
+void saveReport(QWidget* parent, UserPrompts& prompts, DialogPlaces& places,
+                const doc::Document& report) {
     const QString path =
-        askSavePath(parent, prompts, QStringLiteral("Сохранить отчёт"),
-                    QDir::home().filePath(QStringLiteral("otchet-szz.pdf")), ReportFilters);
+        askSavePath(parent, prompts, QStringLiteral("Сохранить отчёт"), places, common::ReportFiles,
+                    QStringLiteral("otchet-szz.pdf"), ReportFilters);
     if (path.isEmpty()) return;
     const auto format = reportFormatFor(path);
     if (!format) {
@@ -43,14 +44,16 @@ void saveReport(QWidget* parent, UserPrompts& prompts, const doc::Document& repo
     if (!fault.isEmpty()) prompts.message(parent, fault);
 }
 
-void showReport(QWidget* parent, UserPrompts& prompts, const CalculationRecord& record) {
+void showReport(QWidget* parent, UserPrompts& prompts, DialogPlaces& places,
+                const CalculationRecord& record) {
     const doc::Document report = reportFor(record, QDateTime::currentDateTime());
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(reportPageLayout());
     prompts.printPreview(parent, QStringLiteral("Отчёт"), printer,
                          [&](QPrinter* target) { paintDocument(report, *target, regionalPoint()); },
-                         {{QStringLiteral("Сохранить в PDF или ODT..."),
-                           [&](QWidget* preview) { saveReport(preview, prompts, report); }}});
+                         {{QStringLiteral("Сохранить в PDF или ODT..."), [&](QWidget* preview) {
+                               saveReport(preview, prompts, places, report);
+                           }}});
 }
 
 }  // namespace sorvel

@@ -9,16 +9,19 @@ class QWidget;
 
 namespace sorvel {
 
+class DialogPlaces;
 class UserPrompts;
 
 // The report of the windows' calculations as they are now, made at `madeAt`.
 doc::Document reportFor(const CalculationRecord& record, const QDateTime& madeAt);
 
 // Asks for a PDF or ODT file (and before replacing one), writes the report there, tells of a
-// fault.
-void saveReport(QWidget* parent, UserPrompts& prompts, const doc::Document& report);
+// fault. The dialog opens in the reports' folder of `places`.
+void saveReport(QWidget* parent, UserPrompts& prompts, DialogPlaces& places,
+                const doc::Document& report);
 
 // "Отчёт...": the report in a print preview, with its print button and a button that saves it.
-void showReport(QWidget* parent, UserPrompts& prompts, const CalculationRecord& record);
+void showReport(QWidget* parent, UserPrompts& prompts, DialogPlaces& places,
+                const CalculationRecord& record);
 
 }  // namespace sorvel

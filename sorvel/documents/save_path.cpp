@@ -1,16 +1,22 @@
 #include "save_path.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include "dialog_places.h"
 #include "user_prompts.h"
 
 namespace sorvel {
 
 QString askSavePath(QWidget* parent, UserPrompts& prompts, const QString& caption,
-                    const QString& suggestedPath, const QString& filters) {
-    const QString path = prompts.chooseSaveFile(parent, caption, suggestedPath, filters);
+                    DialogPlaces& places, common::FileKind kind, const QString& suggestedName,
+                    const QString& filters) {
+    const QDir folder(QFile::decodeName(QByteArray::fromStdString(places.folderFor(kind))));
+    const QString path =
+        prompts.chooseSaveFile(parent, caption, folder.filePath(suggestedName), filters);
     if (path.isEmpty()) return {};
+    places.chosen(kind, QFile::encodeName(path).toStdString());
     if (QFileInfo::exists(path) &&
         !prompts.yesNo(parent, QStringLiteral("Файл «%1» уже существует. Заменить его?")
                                    .arg(QDir::toNativeSeparators(path))))

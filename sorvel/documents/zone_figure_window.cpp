@@ -12,6 +12,7 @@
 
 #include "figure_export.h"
 #include "guide_section.h"
+#include "menu_keys.h"
 #include "save_path.h"
 #include "user_prompts.h"
 #include "window_text.h"
@@ -47,8 +48,8 @@ void ZoneFigureCanvas::paintEvent(QPaintEvent*) {
                      window_text::toQString(figureRefusal(state_)));
 }
 
-ZoneFigureWindow::ZoneFigureWindow(UserPrompts& prompts, QWidget* parent)
-    : QWidget(parent, Qt::Window), prompts_(prompts) {
+ZoneFigureWindow::ZoneFigureWindow(UserPrompts& prompts, DialogPlaces& places, QWidget* parent)
+    : QWidget(parent, Qt::Window), prompts_(prompts), places_(places) {
     setWindowTitle(QStringLiteral("Санитарно-защитная зона"));
     guide::setSection(this, QStringLiteral("sorvel-zone-figure"));
     canvas_ = new ZoneFigureCanvas(this);
@@ -63,6 +64,7 @@ ZoneFigureWindow::ZoneFigureWindow(UserPrompts& prompts, QWidget* parent)
     file->addSeparator();
     closeAction = file->addAction(QStringLiteral("&Закрыть"), this, &QWidget::close);
     closeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    desktop::makeMenusKeyboardReachable(*this, *menuBar);
 
     banner = new QLabel(QStringLiteral("Исходные данные изменены после расчёта — нажмите «расчёт»"),
                         this);
@@ -111,9 +113,8 @@ bool ZoneFigureWindow::refused(QWidget* parent) {
 void ZoneFigureWindow::exportFigure(QWidget* parent) {
     if (!parent) parent = this;
     if (refused(parent)) return;
-    const QString path =
-        askSavePath(parent, prompts_, QStringLiteral("Экспорт рисунка"),
-                    QDir::home().filePath(QStringLiteral("szz.png")), FigureFilters);
+    const QString path = askSavePath(parent, prompts_, QStringLiteral("Экспорт рисунка"), places_,
+                                     common::ExportFiles, QStringLiteral("szz.png"), FigureFilters);
     if (path.isEmpty()) return;
     const auto format = figureFormatFor(path);
     if (!format) {

@@ -11,6 +11,7 @@ class QMenuBar;
 
 namespace sorvel {
 
+class DialogPlaces;
 class UserPrompts;
 
 // Paints the figure to fit the widget, whatever its size; before any calculation, says so.
@@ -33,7 +34,8 @@ class ZoneFigureCanvas : public QWidget {
 class ZoneFigureWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit ZoneFigureWindow(UserPrompts& prompts, QWidget* parent = nullptr);
+    // Its export dialog opens in the exports' folder of `places`.
+    ZoneFigureWindow(UserPrompts& prompts, DialogPlaces& places, QWidget* parent = nullptr);
 
     // The zone window's calculation and whether the boxes still match it: while they do not,
     // a banner says so over the figure, and the figure is neither exported nor printed.
@@ -59,6 +61,7 @@ class ZoneFigureWindow : public QWidget {
     bool refused(QWidget* parent);
 
     UserPrompts& prompts_;
+    DialogPlaces& places_;
     ZoneFigureCanvas* canvas_;
 };
 

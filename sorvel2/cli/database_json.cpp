@@ -1,5 +1,6 @@
 #include "database_json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -261,6 +262,83 @@ Json locationJson(const DbArrays& ar, int k, const std::map<std::int32_t, int>& 
     return l;
 }
 
+// The parser's own reasons are English sentences; they are told here in the program's words,
+// with the text that stood at the fault.
+
+// Printable, valid UTF-8 of what the parser read, which need not be either.
+std::string shownText(const std::string& bytes) {
+    // Dumped with what is not UTF-8 replaced, then read back so that quotes stay unescaped.
+    std::string text = Json::parse(Json(bytes).dump(-1, ' ', false, Json::error_handler_t::replace))
+                           .get<std::string>();
+    constexpr std::size_t Longest = 40;  // characters
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool starts = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (starts && ++characters > Longest) return text.substr(0, i) + "…";
+    }
+    return text;
+}
+
+// What stands between the first and the last apostrophe of `message`.
+std::string quotedPart(const std::string& message) {
+    const std::size_t first = message.find('\'');
+    const std::size_t last = message.rfind('\'');
+    if (first == std::string::npos || last <= first) return std::string();
+    return shownText(message.substr(first + 1, last - first - 1));
+}
+
+// "строка 3, столбец 14" of the 1-based byte `byte`, counting characters, not bytes.
+std::string placeOf(std::string_view json, std::size_t byte) {
+    const std::size_t end = std::min(byte, json.size());
+    std::size_t line = 1;
+    std::size_t column = 0;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (json[i] == '\n') {
+            ++line;
+            column = 0;
+        } else if ((static_cast<unsigned char>(json[i]) & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    return "строка " + std::to_string(line) + ", столбец " +
+           std::to_string(std::max<std::size_t>(column, 1));
+}
+
+// The token the parser did not expect, as its message names it ("'}'", "string literal").
+std::string tokenName(const std::string& name) {
+    if (name.size() >= 3 && name.front() == '\'' && name.back() == '\'') {
+        return "знак «" + name.substr(1, name.size() - 2) + "»";
+    }
+    static const std::map<std::string, std::string> names = {
+        {"string literal", "строка"},   {"number literal", "число"},
+        {"true literal", "слово true"}, {"false literal", "слово false"},
+        {"null literal", "слово null"},
+    };
+    const auto found = names.find(name);
+    return found != names.end() ? found->second : "такой элемент";
+}
+
+std::string syntaxFault(const Json::parse_error& e) {
+    const std::string what = e.what();
+    constexpr std::string_view LastRead = "; last read: '";
+    constexpr std::string_view Expected = "'; expected ";
+    if (const std::size_t at = what.find(LastRead); at != std::string::npos) {
+        const std::size_t from = at + LastRead.size();
+        const std::size_t expected = what.rfind(Expected);
+        const std::size_t to =
+            expected != std::string::npos && expected >= from ? expected : what.size() - 1;
+        return "недопустимая запись «" + shownText(what.substr(from, to - from)) + "»";
+    }
+    constexpr std::string_view Unexpected = "unexpected ";
+    if (const std::size_t at = what.find(Unexpected); at != std::string::npos) {
+        const std::size_t from = at + Unexpected.size();
+        const std::string name = what.substr(from, what.find("; expected", from) - from);
+        if (name == "end of input") return "текст обрывается";
+        return "здесь не ожидается " + tokenName(name);
+    }
+    return "ошибка синтаксиса";
+}
+
 }  // namespace
 
 // One element or location per line: small enough to read, and diffs show what changed.
@@ -290,19 +368,14 @@ Result<DbArrays> databaseFromJson(std::string_view json) {
     Json doc;
     try {
         doc = Json::parse(json.begin(), json.end());
-    } catch (const Json::exception& e) {
-        // Syntax errors carry the byte; a number beyond double's range is refused while parsing.
-        std::string what = e.what();
-        if (const auto bracket = what.find("] "); bracket != std::string::npos) {
-            what.erase(0, bracket + 2);
-        }
-        // The parser quotes the bytes it stopped at, which need not be UTF-8.
-        what = Json(what).dump(-1, ' ', false, Json::error_handler_t::replace);
-        what = what.substr(1, what.size() - 2);
-        const auto* syntax = dynamic_cast<const Json::parse_error*>(&e);
-        return Error{"Недопустимый JSON" +
-                     (syntax != nullptr ? " (байт " + std::to_string(syntax->byte) + ")" : "") +
-                     ": " + what};
+    } catch (const Json::parse_error& e) {
+        return Error{"Недопустимый JSON (" + placeOf(json, e.byte) + "): " + syntaxFault(e) + "."};
+    } catch (const Json::out_of_range& e) {
+        // The only one the parser throws: a number beyond double's range.
+        return Error{"Недопустимый JSON: число " + quotedPart(e.what()) +
+                     " вне допустимого диапазона."};
+    } catch (const Json::exception&) {
+        return Error{"Недопустимый JSON."};
     }
     try {
         return readDatabaseJson(doc);

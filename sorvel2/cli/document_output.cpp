@@ -27,10 +27,11 @@ int programArgc = 0;
 char** programArgv = nullptr;
 
 // Qt's notes on its own set-up ("XDG_RUNTIME_DIR not set") are no business of the tool's
-// user, whose stderr carries one line per failure; Qt's errors still reach it.
+// user, whose stderr carries one line per failure; Qt's errors still reach it, said to come from
+// Qt since Qt words them in English.
 void quietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg) {
-        std::fprintf(stderr, "sorvel2-cli: %s\n", qPrintable(message));
+        std::fprintf(stderr, "sorvel2-cli: ошибка Qt: %s\n", qPrintable(message));
     }
 }
 
@@ -55,7 +56,7 @@ Status writeBytes(const std::string& path, const Result<QByteArray>& bytes) {
 // The summary's pages go straight into the file: a large summary has thousands of them.
 Status writeSummaryPdf(const SummaryDocument& summary, const std::string& file) {
     QFile out(window_text::toQString(file));
-    if (!out.open(QIODevice::WriteOnly)) return Error{out.errorString().toStdString()};
+    if (!out.open(QIODevice::WriteOnly)) return Error{"файл не открывается для записи"};
     bool painted = false;
     {
         QPdfWriter writer(&out);
@@ -64,7 +65,7 @@ Status writeSummaryPdf(const SummaryDocument& summary, const std::string& file) 
         painted = paintSummaryPages(writer, summary);
     }
     if (!painted) return Error{"не удалось построить страницы документа PDF"};
-    if (!out.flush()) return Error{out.errorString().toStdString()};
+    if (!out.flush()) return Error{"ошибка записи (нет места на диске?)"};
     return success();
 }
 
@@ -93,9 +94,12 @@ std::string outputKindName(OutputKind kind) {
 }
 
 void addDetailOptions(CLI::App& command, ReportDetails& details) {
-    command.add_option("--organization", details.organization, "Организация в заголовке документа");
-    command.add_option("--object", details.object, "Объект в заголовке документа");
-    command.add_option("--author", details.author, "Исполнитель в заголовке документа");
+    command.add_option("--organization", details.organization, "Организация в заголовке документа")
+        ->type_name("ТЕКСТ");
+    command.add_option("--object", details.object, "Объект в заголовке документа")
+        ->type_name("ТЕКСТ");
+    command.add_option("--author", details.author, "Исполнитель в заголовке документа")
+        ->type_name("ТЕКСТ");
 }
 
 void setProgramArguments(int argc, char** argv) {
@@ -131,15 +135,18 @@ Status writeSummaryFile(const SummaryDocument& summary, const std::string& path,
         path, [&summary](const std::string& file) { return writeSummaryPdf(summary, file); });
 }
 
-Status writeSummaryCsvFile(const DbArrays& ar, const Catalogue& catalogue, CsvStyle style,
-                           const std::string& path) {
-    return createNewFileThrough(path, [&](const std::string& file) -> Status {
+Result<SummaryCount> writeSummaryCsvFile(const DbArrays& ar, const Catalogue& catalogue,
+                                         CsvStyle style, const std::string& path) {
+    SummaryCount count;
+    const Status written = createNewFileThrough(path, [&](const std::string& file) -> Status {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         if (!out) return Error{"файл не открывается для записи"};
-        writeSummary(ar, catalogue, out, style);
+        count = writeSummary(ar, catalogue, out, style);
         if (!out.flush()) return Error{"ошибка записи (нет места на диске?)"};
         return success();
     });
+    if (!written) return written.error();
+    return count;
 }
 
 }  // namespace sorvel2

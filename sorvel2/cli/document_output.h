@@ -9,6 +9,7 @@
 #include "db_arrays.h"
 #include "document_model.h"
 #include "result.h"
+#include "summary.h"
 #include "summary_cases.h"
 
 namespace sorvel2 {
@@ -32,7 +33,7 @@ void setProgramArguments(int argc, char** argv);
 // and a failure leaves nothing behind.
 Status writeDocumentFile(const Document& document, const std::string& path, OutputKind kind);
 Status writeSummaryFile(const SummaryDocument& summary, const std::string& path, OutputKind kind);
-Status writeSummaryCsvFile(const DbArrays& ar, const Catalogue& catalogue, CsvStyle style,
-                           const std::string& path);
+Result<SummaryCount> writeSummaryCsvFile(const DbArrays& ar, const Catalogue& catalogue,
+                                         CsvStyle style, const std::string& path);
 
 }  // namespace sorvel2

@@ -14,6 +14,7 @@
 #include "atomic_file.h"
 #include "ch_item.h"
 #include "common/cli_support.h"
+#include "common/command_line_errors.h"
 #include "cp1251.h"
 #include "database_file.h"
 #include "database_json.h"
@@ -151,28 +152,50 @@ void runReport(const ReportOptions& o) {
     writeStdout(text);
 }
 
+constexpr const char* DatabaseArgument = "БАЗА";
+constexpr const char* DatabaseHelp = "Файл базы данных (.dat)";
+
+// --catalogue; the default is found beside the program and is not shown, so that the help (and
+// the man page made from it) does not name the folder of one installation.
+void addCatalogueOption(CLI::App& command, std::string& catalogue) {
+    command
+        .add_option("--catalogue", catalogue,
+                    "Каталог элементов ChItems.itm (по умолчанию — рядом с программой, иначе "
+                    "в ../share/sorvel/ рядом с ее папкой)")
+        ->type_name("ФАЙЛ");
+}
+
 // The report command and its options, which fill `report`.
 CLI::App* addReportCommand(CLI::App& app, ReportOptions& report) {
-    CLI::App* reportCmd =
-        app.add_subcommand("report", "Print the assessment report of one variant and location.");
-    reportCmd->add_option("database", report.database, "Database file (.dat)")->required();
-    reportCmd->add_option("--variant", report.variant, "Concentration variant, from 1")->required();
+    CLI::App* reportCmd = app.add_subcommand(
+        "report", "Отчет об оценке одного варианта в одном месте расположения, как в Sorvel2.");
+    reportCmd->add_option(DatabaseArgument, report.database, DatabaseHelp)->required();
+    reportCmd->add_option("--variant", report.variant, "Вариант концентраций, от 1")
+        ->type_name("НОМЕР")
+        ->check(common::integerFrom(1))
+        ->required();
     reportCmd
         ->add_option("--location", report.location,
-                     "Location number from 1, or its name (any case when only one matches)")
+                     "Место расположения: номер от 1 или название (в любом регистре, если так "
+                     "названо только одно место)")
+        ->type_name("НОМЕР|НАЗВАНИЕ")
         ->required();
-    reportCmd->add_option("--catalogue", report.catalogue, "Element catalogue ChItems.itm")
-        ->capture_default_str();
-    reportCmd->add_option("--width", report.width, "Wrap lines at this many characters")
-        ->check(CLI::Range(1, 100000));
+    addCatalogueOption(*reportCmd, report.catalogue);
+    reportCmd->add_option("--width", report.width, "Переносить строки длиннее стольких символов")
+        ->type_name("ЧИСЛО")
+        ->check(common::integerFromTo(1, 100000));
     reportCmd
         ->add_option("--encoding", report.encoding,
-                     "cp1251 or utf-8 (default: utf-8 on stdout, cp1251 in a file)")
-        ->check(CLI::IsMember({"cp1251", "utf-8"}));
-    reportCmd->add_option("--output", report.output,
-                          "Создать новый файл (существующий не заменяется): .pdf, .odt или .xlsx "
-                          "— документ отчета, любое другое имя — текст со строками, "
-                          "оканчивающимися CR LF");
+                     "Кодировка текста: cp1251 или utf-8 (по умолчанию utf-8 в стандартном "
+                     "выводе, cp1251 в файле)")
+        ->type_name("КОДИРОВКА")
+        ->check(common::oneOf({"cp1251", "utf-8"}));
+    reportCmd
+        ->add_option("--output", report.output,
+                     "Создать новый файл (существующий не заменяется): .pdf, .odt или .xlsx "
+                     "— документ отчета, любое другое имя — текст со строками, "
+                     "оканчивающимися CR LF")
+        ->type_name("ФАЙЛ");
     addDetailOptions(*reportCmd, report.details);
     return reportCmd;
 }
@@ -185,9 +208,21 @@ struct SummaryOptions {
     ReportDetails details;
 };
 
-void runSummary(const SummaryOptions& o) {
-    const DbArrays ar = readDatabaseWarning(o.database);
-    const Catalogue catalogue = loadCatalogue(o.catalogue);
+// Counts the failed cases of `document` as they pass on their way into the file. Each pass of
+// the writer (a PDF measures its rows before it paints them) starts the count again.
+void countCases(SummaryDocument& document, SummaryCount& count) {
+    document.cases = [cases = std::move(document.cases), &count](const SummaryCaseVisitor& visit) {
+        count = SummaryCount{};
+        return cases([&](const SummaryCase& one) {
+            ++count.cases;
+            if (one.verdict == Verdict::Failed) ++count.failed;
+            return visit(one);
+        });
+    };
+}
+
+SummaryCount writeSummaryAsAsked(const SummaryOptions& o, const DbArrays& ar,
+                                 const Catalogue& catalogue) {
     const CsvStyle style = o.excel ? CsvStyle::RussianSpreadsheet : CsvStyle::Rfc4180;
     if (const std::optional<OutputKind> kind = documentOutputKind(o.output)) {
         if (o.excel) {
@@ -195,17 +230,35 @@ void runSummary(const SummaryOptions& o) {
                           "» — документ " + outputKindName(*kind) + "."};
         }
         const SummarySource source{o.database, documentTimeText(std::time(nullptr))};
-        require(writeSummaryFile(computedSummaryDocument(ar, catalogue, source, o.details),
-                                 o.output, *kind));
-        return;
+        SummaryDocument document = computedSummaryDocument(ar, catalogue, source, o.details);
+        SummaryCount count;
+        countCases(document, count);
+        require(writeSummaryFile(document, o.output, *kind));
+        return count;
     }
-    if (!o.output.empty()) {
-        require(writeSummaryCsvFile(ar, catalogue, style, o.output));
-        return;
-    }
+    if (!o.output.empty()) return take(writeSummaryCsvFile(ar, catalogue, style, o.output));
     // Streamed: a large database makes tens of megabytes of CSV.
-    writeSummary(ar, catalogue, std::cout, style);
+    const SummaryCount count = writeSummary(ar, catalogue, std::cout, style);
     if (!std::cout.flush()) throw Failure{"Не удалось вывести результат в стандартный вывод."};
+    return count;
+}
+
+// The summary is written whole either way: its failed rows say why each case failed. A summary
+// whose every case failed is no result, and its exit status says so; a database without cases
+// has nothing to fail.
+int runSummary(const SummaryOptions& o) {
+    const DbArrays ar = readDatabaseWarning(o.database);
+    const Catalogue catalogue = loadCatalogue(o.catalogue);
+    const SummaryCount count = writeSummaryAsAsked(o, ar, catalogue);
+    const std::string tally = std::to_string(count.failed) + " из " + std::to_string(count.cases);
+    if (count.cases > 0 && count.failed == count.cases) {
+        throw Failure{"Не рассчитан ни один случай (" + tally + "); причины — в сводке."};
+    }
+    if (count.failed > 0) {
+        std::cerr << ProgramName << ": не рассчитано случаев: " << tally
+                  << "; причины — в сводке.\n";
+    }
+    return 0;
 }
 
 void runExport(const std::string& database, const std::string& cataloguePath) {
@@ -230,10 +283,11 @@ void runImport(const std::string& jsonPath, const std::string& output, bool forc
 
 int main(int argc, char** argv) {
     setProgramArguments(argc, argv);
-    CLI::App app{"Assessment of industrial waste placement (Sorvel2) from the command line."};
-    app.name(ProgramName);
-    app.set_version_flag("--version", std::string(ProgramName) + " " + SORVEL_VERSION);
-    app.require_subcommand(1);
+    CLI::App app{
+        "Оценка размещения промышленных отходов (Sorvel2) из командной строки: отчет об одном "
+        "случае, сводка всех случаев, обмен базой данных через JSON. Параметры каждой команды: "
+        "sorvel2-cli КОМАНДА --help."};
+    common::setUpCommandLine(app, ProgramName, SORVEL_VERSION);
 
     ReportOptions report;
     report.catalogue = defaultCataloguePath(argv[0]);
@@ -242,38 +296,43 @@ int main(int argc, char** argv) {
     SummaryOptions summary;
     summary.catalogue = report.catalogue;
     CLI::App* summaryCmd = app.add_subcommand(
-        "summary", "CSV of MObsh, MRazm and the verdict for every variant and location.");
-    summaryCmd->add_option("database", summary.database, "Database file (.dat)")->required();
-    summaryCmd->add_option("--catalogue", summary.catalogue, "Element catalogue ChItems.itm")
-        ->capture_default_str();
+        "summary",
+        "Сводка всех случаев (вариант × место расположения): MObsh, MRazm и оценка каждого; CSV "
+        "в стандартный вывод или документ --output. Если не рассчитан ни один случай — ошибка, "
+        "если не рассчитаны некоторые — их число в стандартном выводе ошибок.");
+    summaryCmd->add_option(DatabaseArgument, summary.database, DatabaseHelp)->required();
+    addCatalogueOption(*summaryCmd, summary.catalogue);
     summaryCmd->add_flag("--excel", summary.excel,
-                         "For a Russian-locale spreadsheet: \";\" between fields, decimal comma, "
-                         "UTF-8 with a byte-order mark");
-    summaryCmd->add_option("--output", summary.output,
-                           "Создать новый файл (существующий не заменяется): .xlsx — книга Excel, "
-                           ".pdf — таблица на страницах A4, любое другое имя — CSV");
+                         "Для русской версии электронной таблицы: «;» между полями, десятичная "
+                         "запятая, UTF-8 с меткой порядка байтов");
+    summaryCmd
+        ->add_option("--output", summary.output,
+                     "Создать новый файл (существующий не заменяется): .xlsx — книга Excel, "
+                     ".pdf — таблица на страницах A4, любое другое имя — CSV")
+        ->type_name("ФАЙЛ");
     addDetailOptions(*summaryCmd, summary.details);
 
     std::string exportDb;
     std::string exportCatalogue = report.catalogue;
-    CLI::App* exportCmd = app.add_subcommand("export", "Print the database as JSON.");
-    exportCmd->add_option("database", exportDb, "Database file (.dat)")->required();
-    exportCmd->add_option("--catalogue", exportCatalogue, "Element catalogue ChItems.itm")
-        ->capture_default_str();
+    CLI::App* exportCmd =
+        app.add_subcommand("export", "Вывести базу данных в формате JSON в стандартный вывод.");
+    exportCmd->add_option(DatabaseArgument, exportDb, DatabaseHelp)->required();
+    addCatalogueOption(*exportCmd, exportCatalogue);
 
     std::string importJson;
     std::string importOut;
     bool force = false;
-    CLI::App* importCmd =
-        app.add_subcommand("import", "Write a database file from JSON made by export.");
-    importCmd->add_option("json", importJson, "JSON file")->required();
-    importCmd->add_option("output", importOut, "Database file to create (.dat)")->required();
-    importCmd->add_flag("--force", force, "Replace an existing database file");
+    CLI::App* importCmd = app.add_subcommand(
+        "import", "Записать файл базы данных из JSON, полученного командой export.");
+    importCmd->add_option("JSON", importJson, "Файл JSON")->required();
+    importCmd->add_option(DatabaseArgument, importOut, "Создаваемый файл базы данных (.dat)")
+        ->required();
+    importCmd->add_flag("--force", force, "Заменить существующий файл базы данных");
 
     if (const auto stop = common::parseCommandLine(app, argc, argv, ProgramName)) return *stop;
     return common::runCommand(ProgramName, [&] {
         if (*reportCmd) runReport(report);
-        if (*summaryCmd) runSummary(summary);
+        if (*summaryCmd) return runSummary(summary);
         if (*exportCmd) runExport(exportDb, exportCatalogue);
         if (*importCmd) runImport(importJson, importOut, force);
         return 0;

@@ -14,8 +14,9 @@ const char* verdictWord(const LocationMasses& masses) {
 
 }  // namespace
 
-void writeSummary(const DbArrays& ar, const Catalogue& catalogue, std::ostream& out,
-                  CsvStyle style) {
+SummaryCount writeSummary(const DbArrays& ar, const Catalogue& catalogue, std::ostream& out,
+                          CsvStyle style) {
+    SummaryCount count;
     constexpr std::size_t FlushSize = 1 << 16;
     const char sep = csvSeparator(style);
     std::string buffer = csvStart(style);
@@ -41,6 +42,7 @@ void writeSummary(const DbArrays& ar, const Catalogue& catalogue, std::ostream& 
             if (static_cast<std::size_t>(k) <= names.size()) buffer += names[k - 1];
             Result<LocationMasses> masses =
                 levels ? calculateMasses(ar, v, k, levels->KPon) : levels.error();
+            ++count.cases;
             buffer += sep;
             if (masses) {
                 buffer += csvNumber(masses->MObsh, style);
@@ -50,6 +52,7 @@ void writeSummary(const DbArrays& ar, const Catalogue& catalogue, std::ostream& 
                 buffer += verdictWord(*masses);
                 buffer += sep;
             } else {
+                ++count.failed;
                 buffer += sep;
                 buffer += sep;
                 buffer += "error";
@@ -64,6 +67,7 @@ void writeSummary(const DbArrays& ar, const Catalogue& catalogue, std::ostream& 
         }
     }
     out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    return count;
 }
 
 }  // namespace sorvel2

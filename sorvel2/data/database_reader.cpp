@@ -4,9 +4,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
+#include "common/system_error_text.h"
 #include "cp1251.h"
 #include "database_fields.h"
 #include "number_text.h"
@@ -185,7 +185,7 @@ class DatabaseReader {
 
     bool checkInput() {
         if (!in_.failed()) return true;
-        error_ = Error{std::string("Ошибка чтения файла: ") + std::strerror(in_.readError()) + "."};
+        error_ = Error{"Ошибка чтения файла: " + common::systemErrorText(in_.readError()) + "."};
         return false;
     }
 
@@ -306,13 +306,15 @@ Result<DatabaseReading> readDatabaseReading(const std::string& path) {
     }
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        return Error{"Файл «" + path + "» не найден или недоступен: " + std::strerror(errno) + "."};
+        return Error{"Файл «" + path +
+                     "» не найден или недоступен: " + common::systemErrorText(errno) + "."};
     }
     if (!S_ISREG(info.st_mode)) return Error{"«" + path + "» не является обычным файлом."};
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                          &std::fclose);
     if (!file) {
-        return Error{"Не удалось открыть файл «" + path + "»: " + std::strerror(errno) + "."};
+        return Error{"Не удалось открыть файл «" + path + "»: " + common::systemErrorText(errno) +
+                     "."};
     }
     ByteInput input(file.get());
     Result<DatabaseReading> result =

@@ -36,6 +36,35 @@ class CNumbersForThisThread {
     locale_t previous_ = static_cast<locale_t>(0);
 };
 
+// libxlsxwriter's reasons, which lxw_strerror gives in English, in the program's words.
+std::string workbookErrorText(lxw_error error) {
+    switch (error) {
+        case LXW_ERROR_MEMORY_MALLOC_FAILED:
+            return "недостаточно памяти";
+        case LXW_ERROR_CREATING_XLSX_FILE:
+            return "файл не создается, обычно из-за прав доступа";
+        case LXW_ERROR_CREATING_TMPFILE:
+        case LXW_ERROR_READING_TMPFILE:
+            return "ошибка временного файла (нет места на диске?)";
+        case LXW_ERROR_ZIP_FILE_OPERATION:
+        case LXW_ERROR_ZIP_PARAMETER_ERROR:
+        case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+        case LXW_ERROR_ZIP_INTERNAL_ERROR:
+        case LXW_ERROR_ZIP_FILE_ADD:
+        case LXW_ERROR_ZIP_CLOSE:
+            return "ошибка упаковки ZIP (нет места на диске?)";
+        case LXW_ERROR_32_STRING_LENGTH_EXCEEDED:
+        case LXW_ERROR_128_STRING_LENGTH_EXCEEDED:
+        case LXW_ERROR_255_STRING_LENGTH_EXCEEDED:
+        case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+            return "текст длиннее, чем допускает Excel";
+        case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+            return "строк или столбцов больше, чем допускает лист Excel";
+        default:
+            return "ошибка libxlsxwriter № " + std::to_string(static_cast<int>(error));
+    }
+}
+
 // A workbook that is closed, and so written, once: by close(), or unwritten on every other way
 // out.
 class Workbook {
@@ -64,7 +93,7 @@ class Workbook {
         const lxw_error error = workbook_close(book_);
         book_ = nullptr;
         if (error == LXW_NO_ERROR) return success();
-        return Error{std::string("книга Excel не записана (") + lxw_strerror(error) + ")"};
+        return Error{"книга Excel не записана (" + workbookErrorText(error) + ")"};
     }
 
   private:
@@ -182,7 +211,7 @@ class SheetWriter {
 
     Status status() const {
         if (error_ == LXW_NO_ERROR) return success();
-        return Error{std::string("книга Excel не записана (") + lxw_strerror(error_) + ")"};
+        return Error{"книга Excel не записана (" + workbookErrorText(error_) + ")"};
     }
 
   private:

@@ -19,22 +19,6 @@ using window_text::toUtf8;
 namespace {
 
 const QString WindowGeometryKey = QStringLiteral("Window/Geometry");
-const QString FoldersGroup = QStringLiteral("Folders");
-
-std::map<std::string, std::string> readDialogFolders(QSettings& settings) {
-    std::map<std::string, std::string> folders;
-    settings.beginGroup(FoldersGroup);
-    for (const QString& key : settings.childKeys())
-        folders[toUtf8(key)] = toUtf8(settings.value(key).toString());
-    settings.endGroup();
-    return folders;
-}
-
-void writeDialogFolders(QSettings& settings, const std::map<std::string, std::string>& folders) {
-    settings.beginGroup(FoldersGroup);
-    for (const auto& [key, folder] : folders) settings.setValue(toQString(key), toQString(folder));
-    settings.endGroup();
-}
 
 }  // namespace
 
@@ -88,7 +72,7 @@ void TMForm1::saveEditedDatabaseAs(const QString& reason) {
     }
 }
 
-void TMForm1::restoreSessionSettings() { folders_.restore(readDialogFolders(*IniFile)); }
+void TMForm1::restoreSessionSettings() { folders_.restore(desktop::readDialogFolders(*IniFile)); }
 
 // Read before the window is shown, so it appears where it was left; the settings file itself is
 // opened by the start-up step.
@@ -104,7 +88,7 @@ void TMForm1::restoreWindowPlace() {
 void TMForm1::saveSessionSettings() {
     if (!IniFile) return;
     desktop::saveWindowGeometry(*this, *IniFile, WindowGeometryKey);
-    writeDialogFolders(*IniFile, folders_.remembered());
+    desktop::writeDialogFolders(*IniFile, folders_.remembered());
     IniFile->sync();
 }
 

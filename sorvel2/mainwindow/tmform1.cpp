@@ -500,6 +500,11 @@ void TMForm1::N15Click() {
         summary = new SummaryWindow(prompts_, this);
         summary->setCaseHandler([this](int variant, int location) { showCase(variant, location); });
         summary->setDetailsSource([this] { return reportDetails(); });
+        summary->setExportFolders(
+            [this](const QString& title, const QString& filter, const QString& suffix) {
+                return fileDialog(common::ExportFiles, title, filter, suffix);
+            },
+            [this](const QString& path) { rememberFolder(common::ExportFiles, path); });
     }
     if (!summary->load(state_.Ar, state_.ChCatalogue,
                        QFileInfo(toQString(state_.DbFileName)).fileName()))

@@ -28,6 +28,7 @@
 
 #include "background_work.h"
 #include "guide_section.h"
+#include "menu_keys.h"
 #include "summary_chart.h"
 #include "summary_csv.h"
 #include "summary_model.h"
@@ -74,6 +75,7 @@ SummaryWindow::SummaryWindow(UserPrompts& prompts, QWidget* parent)
     menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
     buildMenu();
+    desktop::makeMenusKeyboardReachable(*this, *menuBar);
 
     auto* bar = new QWidget(this);
     buildFilters(bar);
@@ -301,7 +303,8 @@ void SummaryWindow::openCurrentCase() {
 
 QString SummaryWindow::askExportPath(const QString& title, const QString& filter,
                                      const QString& suffix) {
-    const FileDialogRequest request{title, filter, suffix, QString()};
+    const FileDialogRequest request = exportDialog_ ? exportDialog_(title, filter, suffix)
+                                                    : FileDialogRequest{title, filter, suffix, {}};
     for (;;) {
         QString path = prompts_.saveFile(request);
         if (path.isEmpty()) return {};
@@ -315,6 +318,7 @@ QString SummaryWindow::askExportPath(const QString& title, const QString& filter
         if (!QFileInfo::exists(path) ||
             prompts_.yesNo(QStringLiteral("Файл «") + path +
                            QStringLiteral("» уже существует. Заменить его?"))) {
+            if (exportChosen_) exportChosen_(path);
             return path;
         }
     }
@@ -355,6 +359,12 @@ void SummaryWindow::exportCsv(CsvStyle style) {
 
 void SummaryWindow::setDetailsSource(std::function<ReportDetails()> details) {
     details_ = std::move(details);
+}
+
+void SummaryWindow::setExportFolders(ExportDialog dialog,
+                                     std::function<void(const QString&)> chosen) {
+    exportDialog_ = std::move(dialog);
+    exportChosen_ = std::move(chosen);
 }
 
 SummaryDocument SummaryWindow::shownDocument() const {

@@ -48,6 +48,13 @@ class SummaryWindow : public QWidget {
     // each document.
     void setDetailsSource(std::function<ReportDetails()> details);
 
+    // Where the export dialogs open, given their title, filter and suffix, and what is told of
+    // the file chosen in one: the main window's folders for exports. Without them the dialogs
+    // open where the platform's dialog chooses.
+    using ExportDialog = std::function<FileDialogRequest(
+        const QString& title, const QString& filter, const QString& suffix)>;
+    void setExportFolders(ExportDialog dialog, std::function<void(const QString&)> chosen);
+
     void exportCsv(CsvStyle style);
     void exportWorkbook();
     void exportPdf();
@@ -101,6 +108,8 @@ class SummaryWindow : public QWidget {
     QString calculatedAt_;
     std::function<ReportDetails()> details_;
     std::function<void(int, int)> caseHandler_;
+    ExportDialog exportDialog_;
+    std::function<void(const QString&)> exportChosen_;
 };
 
 }  // namespace sorvel2

@@ -141,10 +141,16 @@ TEST(CliReportDocuments, RefusedWithoutWritingAnything) {
 
 TEST(CliSummaryDocuments, WorkbookPagesAndCsvHoldEveryCase) {
     TempFolder dir;
-    expectQuietSuccess(runCli({"summary", SmallDb, "--output", dir.file("s.xlsx")}));
-    expectQuietSuccess(
+    // Location 2 of small.dat cannot be assessed in either variant.
+    auto expectTwoFailedCases = [](const ProgramRun& run) {
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "sorvel2-cli: не рассчитано случаев: 2 из 6; причины — в сводке.\n");
+    };
+    expectTwoFailedCases(runCli({"summary", SmallDb, "--output", dir.file("s.xlsx")}));
+    expectTwoFailedCases(
         runCli({"summary", SmallDb, "--output", dir.file("s.pdf"), "--author", "Петров П. П."}));
-    expectQuietSuccess(runCli({"summary", SmallDb, "--output", dir.file("s.csv")}));
+    expectTwoFailedCases(runCli({"summary", SmallDb, "--output", dir.file("s.csv")}));
     const ProgramRun csv = runCli({"summary", SmallDb});
     ASSERT_EQ(csv.status, 0);
     EXPECT_EQ(readBytes(dir.file("s.csv")), csv.out);

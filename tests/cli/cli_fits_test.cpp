@@ -129,11 +129,13 @@ TEST(CliEarlyEnd, AFileThatEndsEarlyIsWarnedAboutOnOneLineAndUsed) {
         std::string name;
         std::size_t kept;
         const char* field;
+        std::string failedCases;
     };
     const Case cases[] = {
-        {"empty.dat", 0, "число элементов"},
-        {"cut.dat", 3, "число вариантов"},
-        {"nameless.dat", whole.size() - 25, "название, место расположения 3"},
+        {"empty.dat", 0, "число элементов", ""},
+        {"cut.dat", 3, "число вариантов", ""},
+        {"nameless.dat", whole.size() - 25, "название, место расположения 3",
+         "sorvel2-cli: не рассчитано случаев: 2 из 6; причины — в сводке.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,15 +143,18 @@ TEST(CliEarlyEnd, AFileThatEndsEarlyIsWarnedAboutOnOneLineAndUsed) {
         writeBytes(path, whole.substr(0, c.kept));
         const ProgramRun run = runCli({"summary", path});
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-        EXPECT_EQ(run.err.rfind("sorvel2-cli: предупреждение: ", 0), 0u) << run.err;
+        // The warning, then the count of the failed cases when some failed.
+        const std::string warning = run.err.substr(0, run.err.find('\n') + 1);
+        EXPECT_EQ(run.err.substr(warning.size()), c.failedCases) << run.err;
+        EXPECT_EQ(warning.rfind("sorvel2-cli: предупреждение: ", 0), 0u) << run.err;
         EXPECT_NE(run.err.find(path), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("в байте " + std::to_string(c.kept)), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(std::string("«") + c.field + "»"), std::string::npos) << run.err;
         EXPECT_EQ(run.out.rfind("variant,location,name,", 0), 0u) << "the command goes on";
     }
     const ProgramRun whole_ = runCli({"summary", SmallDb});
-    EXPECT_EQ(whole_.err, "") << "a whole file is not warned about";
+    EXPECT_EQ(whole_.err.find("предупреждение"), std::string::npos)
+        << "a whole file is not warned about: " << whole_.err;
 }
 
 }  // namespace

@@ -163,10 +163,14 @@ TEST(CliReport, ErrorsAreOneLineAndWriteNothing) {
         {"missing catalogue",
          report("1", "1", {"--catalogue", dir.file("ChItems.itm"), "--output", out}),
          "ChItems.itm"},
-        {"missing option", {"report", SmallDb, "--variant", "1"}, "--location is required"},
-        {"width of 0", report("1", "1", {"--width", "0"}), "--width"},
-        {"unknown encoding", report("1", "1", {"--encoding", "koi8-r"}), "--encoding"},
-        {"no subcommand", {}, "subcommand"},
+        {"missing option",
+         {"report", SmallDb, "--variant", "1"},
+         "Не указан обязательный параметр --location."},
+        {"width of 0", report("1", "1", {"--width", "0"}),
+         "Параметр --width: ожидается целое число от 1 до 100000, а не «0»."},
+        {"unknown encoding", report("1", "1", {"--encoding", "koi8-r"}),
+         "Параметр --encoding: ожидается cp1251 или utf-8, а не «koi8-r»."},
+        {"no subcommand", {}, "Не указана команда: report, summary, export или import."},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -291,7 +295,59 @@ TEST(CliExportImport, ImportRefusesBadInputBeforeWriting) {
     }
 }
 
-TEST(CliHelp, ForTheToolAndEachSubcommand) {
+// What the user typed wrong is named in Russian, with the help of the command to read.
+TEST(CliArguments, MistakesNameTheArgumentInRussian) {
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {"unknown option",
+         {"summary", SmallDb, "--exel"},
+         "sorvel2-cli: Неизвестный параметр «--exel». Справка: sorvel2-cli summary --help\n"},
+        {"missing value",
+         {"report", SmallDb, "--location", "1", "--variant"},
+         "sorvel2-cli: Не указано значение параметра --variant. Справка: sorvel2-cli report "
+         "--help\n"},
+        {"bad number",
+         {"report", SmallDb, "--variant", "первый", "--location", "1"},
+         "sorvel2-cli: Параметр --variant: ожидается целое число не меньше 1, а не «первый». "
+         "Справка: sorvel2-cli report --help\n"},
+        {"number too large",
+         {"report", SmallDb, "--variant", "99999999999", "--location", "1"},
+         "sorvel2-cli: Параметр --variant: число «99999999999» слишком велико. Справка: "
+         "sorvel2-cli report --help\n"},
+        {"extra argument",
+         {"export", SmallDb, "small.json"},
+         "sorvel2-cli: Лишний аргумент «small.json». Справка: sorvel2-cli export --help\n"},
+        {"missing argument",
+         {"import", "small.json"},
+         "sorvel2-cli: Не указан аргумент БАЗА. Справка: sorvel2-cli import --help\n"},
+        {"unknown command",
+         {"sumary", SmallDb},
+         "sorvel2-cli: Неизвестная команда «sumary»: есть команды report, summary, export и "
+         "import. Справка: sorvel2-cli --help\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramRun run = runCli(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+    }
+    TempFolder dir;
+    const ProgramRun missing = runCli({"export", dir.file("absent.dat")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "sorvel2-cli: Файл «" + dir.file("absent.dat") +
+                               "» не найден или недоступен: нет такого файла или папки.\n");
+}
+
+// The words CLI11 writes in a help of its own.
+const char* const EnglishHelpWords[] = {"Usage",       "Options",    "OPTIONS",     "REQUIRED",
+                                        "Positionals", "SUBCOMMAND", "Subcommands", "TEXT",
+                                        "INT",         "FLOAT",      "Print this",  "Display"};
+
+TEST(CliHelp, ForTheToolAndEachSubcommandInRussian) {
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{"--help"},
                                                {"report", "--help"},
@@ -299,8 +355,65 @@ TEST(CliHelp, ForTheToolAndEachSubcommand) {
                                                {"export", "--help"},
                                                {"import", "--help"}}) {
         const ProgramRun run = runCli(args);
+        SCOPED_TRACE(run.out);
         EXPECT_EQ(run.status, 0);
-        EXPECT_NE(run.out.find("Usage"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("Использование: sorvel2-cli "), std::string::npos);
+        EXPECT_NE(run.out.find("Параметры:"), std::string::npos);
+        for (const char* word : EnglishHelpWords) {
+            EXPECT_EQ(run.out.find(word), std::string::npos) << word;
+        }
+    }
+}
+
+// small.dat with its location 2 mended ("none"), as it is ("some": location 2 fails in both
+// variants), or with every location's years equal ("all").
+std::string summaryFixture(TempFolder& dir, const std::string& failing) {
+    std::string json = runCli({"export", SmallDb}).out;
+    auto replace = [&json](const std::string& from, const std::string& to) {
+        const auto at = json.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) json.replace(at, from.size(), to);
+    };
+    if (failing == "none") replace(R"("TK":2015,"TN":2015)", R"("TK":2015,"TN":2005)");
+    if (failing == "all") {
+        replace(R"("TK":2000,"TN":1990)", R"("TK":2000,"TN":2000)");
+        replace(R"("TK":2001,"TN":2000)", R"("TK":2000,"TN":2000)");
+    }
+    writeBytes(dir.file(failing + ".json"), json);
+    const std::string db = dir.file(failing + ".dat");
+    EXPECT_EQ(runCli({"import", dir.file(failing + ".json"), db}).status, 0);
+    return db;
+}
+
+TEST(CliSummary, ExitStatusSaysWhetherAnyCaseWasCalculated) {
+    TempFolder dir;
+    const struct {
+        const char* failing;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"none", 0, ""},
+        {"some", 0, "sorvel2-cli: не рассчитано случаев: 2 из 6; причины — в сводке.\n"},
+        {"all", 1, "sorvel2-cli: Не рассчитан ни один случай (6 из 6); причины — в сводке.\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string db = summaryFixture(dir, c.failing);
+        // Every way out: CSV on stdout, a CSV file and a workbook.
+        for (const std::string& output : {std::string(), dir.file(std::string(c.failing) + ".csv"),
+                                          dir.file(std::string(c.failing) + ".xlsx")}) {
+            SCOPED_TRACE(std::string(c.failing) + " " + output);
+            std::vector<std::string> args{"summary", db};
+            if (!output.empty()) args.insert(args.end(), {"--output", output});
+            const ProgramRun run = runCli(args);
+            EXPECT_EQ(run.status, c.status);
+            EXPECT_EQ(run.err, c.err);
+            // The summary is written whole either way: its rows say why each case failed.
+            if (output.empty()) {
+                EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 7) << run.out;
+            } else {
+                EXPECT_TRUE(std::filesystem::exists(output));
+            }
+        }
     }
 }
 

@@ -150,7 +150,7 @@ TEST(DatabaseJson, FaultsNameTheField) {
          "JSON, поле elements[0].Cij[0]: ожидается 3 значений, а их 2."},
         {"beyond double",
          db(counts, R"({"ChNum":16,"KlOp":[1,2,3],"PDK":[1e999,1,1],"Cij":[[1,1,1]]})", location),
-         "Недопустимый JSON: number overflow parsing '1e999'"},
+         "Недопустимый JSON: число 1e999 вне допустимого диапазона."},
         {"element listed twice",
          db(counts, element,
             R"({"MestoR":"A","MObr":1,"MIsp":0,"MNak":0,"TK":2,"TN":1,"elements":[16,16]})"),
@@ -168,6 +168,28 @@ TEST(DatabaseJson, FaultsNameTheField) {
         const Result<DbArrays> r = databaseFromJson(c.json);
         ASSERT_FALSE(r.ok()) << c.what;
         EXPECT_EQ(r.error().message, c.message) << c.what;
+    }
+}
+
+// The parser's English is told in Russian, with the line and column of the fault and what stood
+// there, shown as valid UTF-8 however the file was spoilt.
+TEST(DatabaseJson, SyntaxFaultsSayWhereAndWhat) {
+    const struct {
+        std::string json;
+        std::string message;
+    } cases[] = {
+        {R"({"NCh": 2,)", "Недопустимый JSON (строка 1, столбец 10): текст обрывается."},
+        {R"({"NCh" 2})", "Недопустимый JSON (строка 1, столбец 8): здесь не ожидается число."},
+        {"{\n  \"a\": 1,\n  \"b\": ]\n}",
+         "Недопустимый JSON (строка 3, столбец 8): здесь не ожидается знак «]»."},
+        {"{\"ч\": \"\xff\"}",
+         "Недопустимый JSON (строка 1, столбец 8): недопустимая запись «\"\xEF\xBF\xBD»."},
+        {R"({"NCh": 1e999})", "Недопустимый JSON: число 1e999 вне допустимого диапазона."},
+    };
+    for (const auto& c : cases) {
+        const Result<DbArrays> read = databaseFromJson(c.json);
+        ASSERT_FALSE(read) << c.json;
+        EXPECT_EQ(read.error().message, c.message) << c.json;
     }
 }
 

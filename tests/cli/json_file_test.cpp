@@ -21,7 +21,7 @@ TEST(JsonFile, WhatIsNoJsonFileIsNamed) {
         {"no such file", Fixtures + "/no such file.json",
          "Не удалось открыть файл «" + Fixtures + "/no such file.json»."},
         // A file that is read whole, but is a database file rather than JSON.
-        {"a database file", Fixtures + "/small.dat", "Недопустимый JSON (байт 8)"},
+        {"a database file", Fixtures + "/small.dat", "Недопустимый JSON (строка 1, столбец "},
     };
     for (const auto& c : cases) {
         const Result<DbArrays> read = readDatabaseJsonFile(c.path);

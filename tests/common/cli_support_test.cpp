@@ -1,9 +1,13 @@
 #include "common/cli_support.h"
 
+#include "common/command_line_errors.h"
+#include "common/command_line_help.h"
+
 #include <gtest/gtest.h>
 
 #include <iostream>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -60,43 +64,158 @@ TEST(CliSupport, EveryFailureOfTheCommandIsOneLineOnStderrAndExitCodeOne) {
     }
 }
 
-struct ParseCase {
-    std::vector<std::string> arguments;
-    std::optional<int> stop;
-    const char* out;  // a part of what is printed there
-    const char* err;
-};
+// A tool set up as both command-line tools are: one command with an argument, a required option,
+// a checked number, a choice and a flag.
+struct Tool {
+    CLI::App app{"Инструмент для проверки."};
+    std::string file;
+    std::string output;
+    int width = 0;
+    std::string mode;
+    bool force = false;
 
-TEST(CliSupport, HelpVersionAndBadCommandLinesStopWithTheirExitCodes) {
-    const ParseCase cases[] = {
-        {{"calc", "a.json"}, std::nullopt, "", ""},
-        {{"--help"}, 0, "Usage", ""},
-        {{"--version"}, 0, "tool 1.0", ""},
-        {{"calc", "a.json", "--no-such-option"}, 2, "", "(--help lists the options)"},
-        {{}, 2, "", "tool: "},
+    Tool() {
+        setUpCommandLine(app, "tool", "1.0");
+        CLI::App* calc = app.add_subcommand("calc", "Рассчитать.");
+        calc->add_option("ФАЙЛ", file, "Файл расчёта")->required();
+        calc->add_option("-o,--output", output, "Файл документа")->type_name("ФАЙЛ")->required();
+        calc->add_option("--width", width, "Ширина строки")->check(integerFromTo(1, 100));
+        calc->add_option("--mode", mode, "Режим")->check(oneOf({"fast", "exact"}));
+        calc->add_flag("--force", force, "Заменить файл");
+        app.add_subcommand("list", "Перечислить.");
+    }
+
+    // parseCommandLine on `arguments`, with what it printed.
+    struct Parsed {
+        std::optional<int> stop;
+        std::string out;
+        std::string err;
     };
-    for (const auto& c : cases) {
-        CLI::App app{"A tool."};
-        app.name("tool");
-        app.set_version_flag("--version", "tool 1.0");
-        app.require_subcommand(1);
-        std::string file;
-        app.add_subcommand("calc", "Calculate.")->add_option("file", file)->required();
-        std::vector<std::string> words = {"tool"};
-        words.insert(words.end(), c.arguments.begin(), c.arguments.end());
+    Parsed parse(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "tool");
         std::vector<char*> argv;
-        for (auto& word : words) argv.push_back(word.data());
-
+        for (auto& word : arguments) argv.push_back(word.data());
         CapturedStreams streams;
         const auto stop = parseCommandLine(app, static_cast<int>(argv.size()), argv.data(), "tool");
-        const std::string line = words.size() > 1 ? words[1] : "(nothing)";
-        EXPECT_EQ(stop, c.stop) << line;
-        EXPECT_NE(streams.out().find(c.out), std::string::npos) << line << ": " << streams.out();
-        EXPECT_NE(streams.err().find(c.err), std::string::npos) << line << ": " << streams.err();
-        if (!c.stop) {
-            EXPECT_EQ(file, "a.json");
-        }
+        return {stop, streams.out(), streams.err()};
     }
+};
+
+TEST(CliSupport, ACommandLineThatIsRightRunsTheCommand) {
+    Tool tool;
+    const auto parsed = tool.parse({"calc", "a.json", "-o", "b.pdf", "--width", "80"});
+    EXPECT_EQ(parsed.stop, std::nullopt) << parsed.err;
+    EXPECT_EQ(parsed.err, "");
+    EXPECT_EQ(tool.file, "a.json");
+    EXPECT_EQ(tool.output, "b.pdf");
+    EXPECT_EQ(tool.width, 80);
+}
+
+TEST(CliSupport, HelpAndVersionStopWithSuccess) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* out;  // a part of what is printed
+    } cases[] = {
+        {{"--help"}, "Использование: tool [ПАРАМЕТРЫ] КОМАНДА"},
+        {{"calc", "--help"}, "Использование: tool calc [ПАРАМЕТРЫ] ФАЙЛ"},
+        {{"--version"}, "tool 1.0"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = Tool().parse(c.arguments);
+        EXPECT_EQ(parsed.stop, 0) << c.out;
+        EXPECT_NE(parsed.out.find(c.out), std::string::npos) << parsed.out;
+        EXPECT_EQ(parsed.err, "") << c.out;
+    }
+}
+
+// Each mistake is one line in Russian that names the option, argument or command at fault and
+// the help to read, with the exit status of a command line not understood.
+TEST(CliSupport, CommandLineMistakesAreNamedInRussian) {
+    const std::vector<std::string> calc{"calc", "a.json", "-o", "b.pdf"};
+    auto more = [&calc](std::vector<std::string> words) {
+        std::vector<std::string> all = calc;
+        all.insert(all.end(), words.begin(), words.end());
+        return all;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        {"no command", {}, "Не указана команда: calc или list. Справка: tool --help"},
+        {"unknown command",
+         {"calc2"},
+         "Неизвестная команда «calc2»: есть команды calc и list. Справка: tool --help"},
+        {"unknown option before the command",
+         {"--frob", "calc", "a.json", "-o", "b.pdf"},
+         "Неизвестный параметр «--frob». Справка: tool calc --help"},
+        {"unknown option", more({"--frob"}),
+         "Неизвестный параметр «--frob». Справка: tool calc --help"},
+        {"mistyped required option",
+         {"calc", "a.json", "--outptu", "b.pdf"},
+         "Неизвестный параметр «--outptu»; не указан обязательный параметр --output."},
+        {"missing argument", {"calc", "-o", "b.pdf"}, "Не указан аргумент ФАЙЛ."},
+        {"missing option", {"calc", "a.json"}, "Не указан обязательный параметр --output."},
+        {"missing value", more({"--width"}), "Не указано значение параметра --width."},
+        {"missing value of a short option",
+         {"calc", "a.json", "-o"},
+         "Не указано значение параметра --output."},
+        {"not a number", more({"--width", "x"}),
+         "Параметр --width: ожидается целое число от 1 до 100, а не «x»."},
+        {"a fraction", more({"--width", "1.5"}),
+         "Параметр --width: ожидается целое число от 1 до 100, а не «1.5»."},
+        {"out of range", more({"--width", "0"}),
+         "Параметр --width: ожидается целое число от 1 до 100, а не «0»."},
+        {"not one of the choices", more({"--mode", "slow"}),
+         "Параметр --mode: ожидается fast или exact, а не «slow»."},
+        {"option given twice", more({"--width", "5", "--width", "6"}),
+         "Параметр --width указан больше одного раза."},
+        {"extra argument", more({"c.json"}), "Лишний аргумент «c.json». Справка: tool calc --help"},
+        {"extra arguments", more({"c.json", "d.json"}), "Лишние аргументы: «c.json», «d.json»."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto parsed = Tool().parse(c.arguments);
+        EXPECT_EQ(parsed.stop, 2);
+        EXPECT_EQ(parsed.out, "");
+        EXPECT_EQ(parsed.err.rfind("tool: ", 0), 0u) << parsed.err;
+        EXPECT_NE(parsed.err.find(c.err), std::string::npos) << parsed.err;
+        EXPECT_EQ(parsed.err.find('\n'), parsed.err.size() - 1) << parsed.err;
+    }
+}
+
+// The words CLI11 writes in a help of its own.
+const char* const EnglishHelpWords[] = {"Usage",       "Options",    "OPTIONS",     "REQUIRED",
+                                        "Positionals", "SUBCOMMAND", "Subcommands", "TEXT",
+                                        "INT",         "FLOAT",      "Print this",  "Display"};
+
+TEST(CliSupport, HelpIsInRussianWithItsColumnsInLine) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"calc", "--help"}}) {
+        const std::string help = Tool().parse(arguments).out;
+        SCOPED_TRACE(help);
+        for (const char* word : EnglishHelpWords)
+            EXPECT_EQ(help.find(word), std::string::npos) << word;
+        EXPECT_NE(help.find("Параметры:"), std::string::npos);
+    }
+    const std::string help = Tool().parse({"calc", "--help"}).out;
+    // A Cyrillic name takes two bytes a letter; its description still starts in the column of
+    // the others.
+    EXPECT_NE(help.find("\n  ФАЙЛ                        Файл расчёта\n"), std::string::npos)
+        << help;
+    EXPECT_NE(help.find("\n  --width ЧИСЛО               Ширина строки\n"), std::string::npos)
+        << help;
+    EXPECT_NE(
+        help.find(
+            "\n  -o,--output ФАЙЛ (обязательный)\n                              Файл документа\n"),
+        std::string::npos)
+        << help;
+}
+
+TEST(CliSupport, WrappedTextCountsCharactersNotBytes) {
+    EXPECT_EQ(wrappedText("один два три", 8), (std::vector<std::string>{"один два", "три"}));
+    EXPECT_EQ(wrappedText("  ", 8), std::vector<std::string>{});
+    EXPECT_EQ(wrappedText("длинноеслово да", 5), (std::vector<std::string>{"длинноеслово", "да"}));
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ TEST(HostileImport, JsonOfWrongTypesOrUnwritableValuesIsRefused) {
          "JSON, поле elements[0].Cij: ожидается 19999992 значений, а их 1"},
         {"no elements but 50000 variants", database(R"("NCh":0,"NVar":50000,"NMR":0)", "", ""),
          "Число вариантов 50000 в базе без элементов больше допустимого 9999"},
-        {"bytes that are not UTF-8", "{\"\xC7NCh\": 1}", "Недопустимый JSON (байт 4)"},
+        {"bytes that are not UTF-8", "{\"\xC7NCh\": 1}",
+         "Недопустимый JSON (строка 1, столбец 4): недопустимая запись «\"\xEF\xBF\xBDN»"},
         {"nesting 100,000 deep", std::string(100000, '[') + std::string(100000, ']'),
          "JSON, поле (весь документ): ожидается объект"},
     };

@@ -5,10 +5,12 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -68,6 +70,8 @@ class TestSummaryWindow : public WindowFixture {
     void chartOfAnOutlierReadsInTheUsersNumbersAndTellsItsBars();
     void printoutOfThousandsOfRowsIsConfirmed();
     void backgroundWorkStopsOnCancel();
+    void f10OpensTheFileMenu();
+    void exportsOpenWhereTheMainWindowsExportsGo();
 
   private:
     SummaryWindow* openSummary();
@@ -463,6 +467,51 @@ void TestSummaryWindow::backgroundWorkStopsOnCancel() {
     QVERIFY(answer.answered());
     QVERIFY(stopped);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void TestSummaryWindow::f10OpensTheFileMenu() {
+    prepareDefaultDatabase(summaryDatabase());
+    start();
+    SummaryWindow* summary = openSummary();
+    QVERIFY(summary);
+    QVERIFY(QTest::qWaitForWindowActive(summary));
+    QMenu* file = summary->menuBar->actions().constFirst()->menu();
+    QCOMPARE(file->menuAction()->text(), QStringLiteral("&Файл"));
+    QTest::keyClick(summary, Qt::Key_F10);
+    QTRY_COMPARE(QApplication::activePopupWidget(), file);
+    file->close();
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    // Every item has a letter of its own.
+    QSet<QChar> letters;
+    for (const QAction* item : file->actions()) {
+        if (item->isSeparator()) continue;
+        const qsizetype at = item->text().indexOf(u'&');
+        QVERIFY2(at >= 0, qPrintable(item->text()));
+        letters.insert(item->text().at(at + 1).toLower());
+    }
+    QCOMPARE(letters.size(), file->actions().size() - 2);  // two separators
+}
+
+// Beside the database at first, then in the folder the last export went to, which the main
+// window's exports share.
+void TestSummaryWindow::exportsOpenWhereTheMainWindowsExportsGo() {
+    prepareDefaultDatabase(summaryDatabase());
+    QVERIFY(QDir(folder()).mkdir(QStringLiteral("выгрузки")));
+    Session& s = start();
+    SummaryWindow* summary = openSummary();
+    QVERIFY(summary);
+    s.prompts.saveAnswers = {path("выгрузки/сводка.csv")};
+    summary->actionCsv->trigger();
+    QCOMPARE(s.prompts.saveRequests.last().folder, folder());
+    QVERIFY(QFileInfo::exists(path("выгрузки/сводка.csv")));
+    s.prompts.saveAnswers = {QString()};
+    summary->actionXlsx->trigger();
+    QCOMPARE(s.prompts.saveRequests.last().folder, path("выгрузки"));
+    summary->close();
+    QVERIFY(runCase(true));
+    s.prompts.saveAnswers = {QString()};
+    s.window.NExport->trigger();
+    QCOMPARE(s.prompts.saveRequests.last().folder, path("выгрузки"));
 }
 
 QTEST_MAIN(TestSummaryWindow)

@@ -49,7 +49,7 @@ SorvelFolder::SorvelFolder() {
 
 void SorvelPrompts::message(QWidget*, const QString&) { ++messages; }
 
-QString SorvelPrompts::openFile(QWidget*, const QString&, const QString&) {
+QString SorvelPrompts::openFile(QWidget*, const QString&, const QString&, const QString&) {
     const QDir dir(folder_.path());
     switch (random_.below(6)) {
         case 0:
@@ -71,7 +71,8 @@ QString SorvelPrompts::openFile(QWidget*, const QString&, const QString&) {
 
 // The real dialog adds the suffix and asks before it replaces a file, so a name it gives is one
 // the user chose to write.
-QString SorvelPrompts::saveFile(QWidget*, const QString&, const QString&, const QString&) {
+QString SorvelPrompts::saveFile(QWidget*, const QString&, const QString&, const QString&,
+                                const QString&) {
     const QDir dir(folder_.path());
     const QString n = QString::number(random_.below(8));
     QString path;

@@ -30,9 +30,10 @@ class SorvelPrompts : public sorvel::UserPrompts {
         : folder_(folder), random_(seed) {}
 
     void message(QWidget* parent, const QString& text) override;
-    QString openFile(QWidget* parent, const QString& title, const QString& filter) override;
+    QString openFile(QWidget* parent, const QString& title, const QString& filter,
+                     const QString& folder) override;
     QString saveFile(QWidget* parent, const QString& title, const QString& filter,
-                     const QString& suffix) override;
+                     const QString& suffix, const QString& folder) override;
     void information(QWidget* parent, const QString& title, const QString& text) override;
     bool yesNo(QWidget* parent, const QString& text) override;
     QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& suggestedPath,

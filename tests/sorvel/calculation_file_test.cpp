@@ -335,7 +335,7 @@ TEST(CalculationFileTest, EveryFailingStepOfSavingKeepsTheOldFile) {
                  return -1;
              };
          },
-         "ошибка ввода-вывода: "},
+         "файл на другой файловой системе"},
     };
     TempFolder folder;
     const std::string path = folder.file("zone.json");

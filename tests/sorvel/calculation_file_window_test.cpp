@@ -112,7 +112,7 @@ bool answerSaveDialog(const QString& path, bool replace) {
     watchdog.start(10'000);
     MessageBoxPrompts prompts;
     const QString answer =
-        prompts.saveFile(nullptr, "Сохранить расчёт", "Расчёт sorvel (*.json)", "json");
+        prompts.saveFile(nullptr, "Сохранить расчёт", "Расчёт sorvel (*.json)", "json", QString());
     if (!watchdog.isActive()) qWarning("the dialog had to be closed by the watchdog");
     return watchdog.isActive() && asked && (replace ? answer == path : answer.isEmpty());
 }

@@ -84,15 +84,18 @@ class DesktopConventionsTest : public QObject {
 
         MessageBoxPrompts prompts;
         QStringList openTexts;
+        QString openedIn;
         ModalSteps open([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             if (!dialog) return true;
             openTexts = textsOf(dialog);
+            openedIn = dialog->directory().absolutePath();
             dialog->reject();
             return false;
         });
         prompts.openFile(nullptr, QStringLiteral("Открыть расчёт"),
-                         QStringLiteral("Расчёт sorvel (*.json)"));
+                         QStringLiteral("Расчёт sorvel (*.json)"), dir.path());
+        QCOMPARE(openedIn, QDir(dir.path()).absolutePath());
         QVERIFY2(open.seen() && !open.timedOut(), "no file dialog came up, or it stayed");
         for (const char* text : {"Открыть", "Отмена", "Перейти к:", "Имя файла:", "Типы файлов:"}) {
             QVERIFY2(
@@ -130,9 +133,9 @@ class DesktopConventionsTest : public QObject {
             }
             return true;
         });
-        const QString chosen =
-            prompts.saveFile(nullptr, QStringLiteral("Сохранить расчёт"),
-                             QStringLiteral("Расчёт sorvel (*.json)"), QStringLiteral("json"));
+        const QString chosen = prompts.saveFile(nullptr, QStringLiteral("Сохранить расчёт"),
+                                                QStringLiteral("Расчёт sorvel (*.json)"),
+                                                QStringLiteral("json"), dir.path());
         QVERIFY2(!save.timedOut(), "the save dialog stayed open");
         QCOMPARE(chosen, QString());
         QVERIFY2(question.contains(QStringLiteral("уже существует")), qPrintable(question));
@@ -187,6 +190,52 @@ class DesktopConventionsTest : public QObject {
         windows.start();
         QCOMPARE(windows.form1.pos(), form1Place);
         QCOMPARE(windows.form2.size(), form2Size);
+    }
+
+    // The calculation dialogs open in the documents folder, then where the last calculation
+    // went, in this run and the next; the documents go beside the calculation file in use.
+    void calculationDialogsRememberTheirFolder() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("документы") && QDir(dir.path()).mkpath("расчёты"));
+        const QString documents = dir.filePath("документы");
+        const QString calculations = dir.filePath("расчёты");
+        const QString ini = dir.filePath("sorvel.ini");
+        {
+            QSettings settings(ini, QSettings::IniFormat);
+            Session s;
+            s.windows.keepWindowPlaces(settings);
+            s.windows.dialogPlaces.setDocumentsFolder(documents.toStdString());
+            s.prompts.openAnswers << QString();
+            s.form1.menu.openCalculation->trigger();
+            s.prompts.saveAnswers << calculations + "/расчёт.json";
+            s.form1.menu.saveCalculation->trigger();
+            s.prompts.openAnswers << QString();
+            s.form2.menu.openCalculation->trigger();
+            QCOMPARE(s.prompts.dialogFolders, (QStringList{documents, documents, calculations}));
+            QCOMPARE(s.windows.dialogPlaces.folderFor(common::ReportFiles),
+                     calculations.toStdString());
+            s.form1.menu.exit->trigger();
+        }
+        QSettings settings(ini, QSettings::IniFormat);
+        Session s;
+        s.windows.keepWindowPlaces(settings);
+        s.windows.dialogPlaces.setDocumentsFolder(documents.toStdString());
+        s.prompts.openAnswers << QString();
+        s.form1.menu.openCalculation->trigger();
+        QCOMPARE(s.prompts.dialogFolders, QStringList{calculations});
+        QCOMPARE(s.windows.dialogPlaces.folderFor(common::ExportFiles), documents.toStdString());
+    }
+
+    // A calculation file in a folder that takes no new files (the installed examples) does not
+    // lead the dialogs there.
+    void aFolderThatCannotBeWrittenIsPassedOver() {
+        DialogPlaces places([](const std::string&) { return false; });
+        places.setDocumentsFolder("/home/user/Документы");
+        places.setCalculationFile("/usr/share/sorvel/example.json");
+        QCOMPARE(places.folderFor(common::ReportFiles), std::string("/home/user/Документы"));
+        DialogPlaces writable([](const std::string&) { return true; });
+        writable.setCalculationFile("/srv/work/calc.json");
+        QCOMPARE(writable.folderFor(common::ReportFiles), std::string("/srv/work"));
     }
 };
 

@@ -120,7 +120,9 @@ TEST_F(SorvelCliDocumentsTest, RefusesResultsThatAreMissingOrOutOfDate) {
          {"figure", noZoneFile, "-o", folder.file("out.jpg")},
          "sorvel-cli: Файл «" + folder.file("out.jpg") +
              "»: рисунок записывается только в форматах PNG, SVG и PDF"},
-        {"no output", {"report", noZoneFile}, "sorvel-cli: --output is required"},
+        {"no output",
+         {"report", noZoneFile},
+         "sorvel-cli: Не указан обязательный параметр --output."},
     };
     for (const auto& c : cases) {
         const auto run = runCli(c.args);

@@ -168,10 +168,26 @@ TEST(SorvelCliTest, FailuresAreOneLineWithTheStatusOfTheirKind) {
     const std::string missing = folder.file("none.json");
 
     const FailureCase cases[] = {
-        {"no command", {}, 2, "sorvel-cli: A subcommand is required"},
-        {"no file", {"calc"}, 2, "sorvel-cli: file is required"},
-        {"two files", {"calc", seven, seven}, 2, "sorvel-cli: "},
-        {"unknown option", {"calc", seven, "--xml"}, 2, "sorvel-cli: "},
+        {"no command",
+         {},
+         2,
+         "sorvel-cli: Не указана команда: calc, report или figure. Справка: sorvel-cli --help"},
+        {"no file",
+         {"calc"},
+         2,
+         "sorvel-cli: Не указан аргумент ФАЙЛ. Справка: sorvel-cli calc --help"},
+        {"two files",
+         {"calc", seven, seven},
+         2,
+         "sorvel-cli: Лишний аргумент «" + seven + "». Справка: sorvel-cli calc --help"},
+        {"unknown option",
+         {"calc", seven, "--xml"},
+         2,
+         "sorvel-cli: Неизвестный параметр «--xml». Справка: sorvel-cli calc --help"},
+        {"unknown command",
+         {"calculate", seven},
+         2,
+         "sorvel-cli: Неизвестная команда «calculate»: есть команды calc, report и figure."},
         {"missing file",
          {"calc", missing},
          1,
@@ -194,13 +210,21 @@ TEST(SorvelCliTest, FailuresAreOneLineWithTheStatusOfTheirKind) {
     }
 }
 
-TEST(SorvelCliTest, HelpAndVersion) {
-    const auto help = runCli({"--help"});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("calc"), std::string::npos) << help.out;
-    const auto calcHelp = runCli({"calc", "--help"});
-    EXPECT_EQ(calcHelp.status, 0);
-    EXPECT_NE(calcHelp.out.find("--json"), std::string::npos) << calcHelp.out;
+TEST(SorvelCliTest, HelpInRussianAndVersion) {
+    // The words CLI11 writes in a help of its own.
+    const char* const englishWords[] = {"Usage",       "Options",    "OPTIONS", "REQUIRED",
+                                        "Positionals", "SUBCOMMAND", "TEXT",    "Print this"};
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--help"}, {"calc", "--help"}, {"report", "--help"}, {"figure", "--help"}}) {
+        const auto help = runCli(args);
+        SCOPED_TRACE(help.out);
+        EXPECT_EQ(help.status, 0);
+        EXPECT_NE(help.out.find("Использование: sorvel-cli "), std::string::npos);
+        for (const char* word : englishWords)
+            EXPECT_EQ(help.out.find(word), std::string::npos) << word;
+    }
+    EXPECT_NE(runCli({"--help"}).out.find("calc"), std::string::npos);
+    EXPECT_NE(runCli({"calc", "--help"}).out.find("--json"), std::string::npos);
     const auto version = runCli({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string("sorvel-cli ") + SORVEL_VERSION + "\n");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -33,12 +34,16 @@ class RecordingPrompts : public UserPrompts {
         messages_ << text;
         uncheckedMessages_ << text;
     }
-    QString openFile(QWidget*, const QString& title, const QString&) override {
+    QString openFile(QWidget*, const QString& title, const QString&,
+                     const QString& folder) override {
         dialogs << title;
+        dialogFolders << folder;
         return answer(openAnswers, "open dialog", title);
     }
-    QString saveFile(QWidget*, const QString& title, const QString&, const QString&) override {
+    QString saveFile(QWidget*, const QString& title, const QString&, const QString&,
+                     const QString& folder) override {
         dialogs << title;
+        dialogFolders << folder;
         return answer(saveAnswers, "save dialog", title);
     }
     void information(QWidget*, const QString& title, const QString& text) override {
@@ -63,9 +68,10 @@ class RecordingPrompts : public UserPrompts {
         fillDialog(dialog);
         return dialog.result();
     }
-    QString chooseSaveFile(QWidget*, const QString& caption, const QString&,
+    QString chooseSaveFile(QWidget*, const QString& caption, const QString& suggestedPath,
                            const QString&) override {
         saveCaptions << caption;
+        dialogFolders << QFileInfo(suggestedPath).path();
         return answer(savePaths, "document save dialog", caption);
     }
 
@@ -95,6 +101,8 @@ class RecordingPrompts : public UserPrompts {
     QStringList questions;
     QList<bool> answers;
     QStringList saveCaptions;
+    // The folder each file dialog opened in, in order.
+    QStringList dialogFolders;
     QStringList savePaths;
     // Fills in a dialog of our own as the user would and closes it (accept or reject).
     std::function<void(QDialog&)> fillDialog;

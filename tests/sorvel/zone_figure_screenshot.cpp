@@ -1,7 +1,8 @@
 // Not a test: saves the zone figure window for each category, and a report in PDF, for a
 // person to look at: figure-I.png .. figure-IV.png, figure-tall.png, the exports figure.png,
 // figure.svg and figure.pdf, figure-banner.png (the window after a box was edited), report.pdf
-// and the report's preview, report-preview.png.
+// and the report's preview, report-preview.png; figure-f10-menu.png, the window's "Файл" menu as
+// F10 opens it.
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "dialog_places.h"
 #include "figure_export.h"
 #include "report_files.h"
 #include "report_preview.h"
@@ -47,7 +49,8 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(folder.path());
 
     sorvel::MessageBoxPrompts prompts;
-    sorvel::ZoneFigureWindow window(prompts);
+    sorvel::DialogPlaces places;
+    sorvel::ZoneFigureWindow window(prompts, places);
     bool saved = true;
     const std::pair<const char*, double> categories[] = {
         {"I", 1500}, {"II", 300}, {"III", 100}, {"IV", 50}};
@@ -59,6 +62,17 @@ int main(int argc, char* argv[]) {
     saved = save(window, folder, QStringLiteral("figure-tall.png")) && saved;
     window.setFigure(sorvel::zoneFigure({100, DefaultFrequencies, false, {}}));
     saved = save(window, folder, QStringLiteral("figure-uncorrected.png")) && saved;
+    window.activateWindow();
+    QTest::qWaitForWindowActive(&window);
+    QTest::keyClick(&window, Qt::Key_F10);
+    QTest::qWait(300);
+    if (QWidget* menu = QApplication::activePopupWidget()) {
+        saved = save(*menu, folder, QStringLiteral("figure-f10-menu.png")) && saved;
+        menu->close();
+    } else {
+        std::printf("F10 opened no menu\n");
+        saved = false;
+    }
 
     const auto figure = sorvel::zoneFigure(corrected(100));
     for (auto [suffix, format] :
@@ -100,6 +114,6 @@ int main(int argc, char* argv[]) {
             preview->close();
         }
     });
-    sorvel::showReport(nullptr, prompts, record);
+    sorvel::showReport(nullptr, prompts, places, record);
     return saved && fault.isEmpty() ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "dialog_places.h"
 #include "figure_export.h"
 #include "ui_session.h"
 #include "zone_figure_window.h"
@@ -41,6 +42,7 @@ class ZoneFigureWindowTest : public QObject {
 
   private:
     std::unique_ptr<RecordingPrompts> prompts;
+    std::unique_ptr<DialogPlaces> places;
     std::unique_ptr<ZoneFigureWindow> window;
     std::unique_ptr<QTemporaryDir> folder;
 
@@ -64,7 +66,9 @@ class ZoneFigureWindowTest : public QObject {
     void init() {
         prompts = std::make_unique<RecordingPrompts>();
         folder = std::make_unique<QTemporaryDir>();
-        window = std::make_unique<ZoneFigureWindow>(*prompts);
+        places = std::make_unique<DialogPlaces>();
+        places->setDocumentsFolder(folder->path().toStdString());
+        window = std::make_unique<ZoneFigureWindow>(*prompts, *places);
         window->setFigure(defaultFigure());
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -73,6 +77,7 @@ class ZoneFigureWindowTest : public QObject {
     // Dropping the prompts fails the test for any prompt it did not script.
     void cleanup() {
         window.reset();
+        places.reset();
         prompts.reset();
     }
 
@@ -82,6 +87,33 @@ class ZoneFigureWindowTest : public QObject {
         QTRY_COMPARE(window->size(), QSize(400, 700));
         window->resize(1200, 500);
         QTRY_COMPARE(window->size(), QSize(1200, 500));
+    }
+
+    void f10OpensTheFileMenu() {
+        QMenu* file = window->menuBar->actions().constFirst()->menu();
+        QTest::keyClick(window.get(), Qt::Key_F10);
+        QTRY_COMPARE(QApplication::activePopupWidget(), file);
+        QVERIFY2(file->menuAction()->text().startsWith(u'&'), "Alt+Ф opens it too");
+        file->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+
+    // The export dialog opens in the documents folder, then where the last figure went; the
+    // calculation file in use leads it beside itself before that.
+    void exportDialogOpensWhereFiguresWent() {
+        QVERIFY(QDir(folder->path()).mkpath(QStringLiteral("рисунки")));
+        prompts->savePaths << path("рисунки/zone.png") << QString();
+        exportByKeys();
+        exportByKeys();
+        QCOMPARE(prompts->dialogFolders, (QStringList{folder->path(), path("рисунки")}));
+
+        DialogPlaces fresh;
+        fresh.setDocumentsFolder("/documents");
+        fresh.setCalculationFile(path("расчёт.json").toStdString());
+        QCOMPARE(fresh.folderFor(common::ExportFiles), folder->path().toStdString());
+        fresh.chosen(common::ReportFiles, path("рисунки/report.pdf").toStdString());
+        QCOMPARE(fresh.folderFor(common::ExportFiles), folder->path().toStdString());
+        QCOMPARE(fresh.folderFor(common::ReportFiles), path("рисунки").toStdString());
     }
 
     void exportsEachFormatBySuffix() {
