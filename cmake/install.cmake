@@ -15,13 +15,52 @@ if(SORVEL_BUILD_GUI)
 endif()
 install(TARGETS ${SORVEL_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${SORVEL2_CATALOGUE} ${SORVEL2_EXAMPLE_DB} DESTINATION ${SORVEL_DATA_DIR})
+# The user guide as the programs show it, to be read with any Markdown viewer; index.md first.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/guide/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/sorvel/guide
+        FILES_MATCHING PATTERN "*.md")
 
-# Man pages of the command-line tools, made from their --help by help2man once they are built.
+# The package's documents: the copyright file, the changelog and the man pages, the last two
+# compressed as Debian wants them (gzip -9n: no name, no time stamp, so a rebuild is identical).
+set(SORVEL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/sorvel)
+find_program(GZIP gzip REQUIRED)
+set(SORVEL_MAN_DIR ${CMAKE_BINARY_DIR}/man)
+# Copies `source` to `compressed` without its ".gz" and compresses it there.
+function(sorvel_gzip source compressed)
+  string(REGEX REPLACE "\\.gz$" "" plain ${compressed})
+  add_custom_command(
+    OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${plain}
+    COMMAND ${GZIP} -9nf ${plain}
+    DEPENDS ${source}
+    VERBATIM)
+endfunction()
+
+install(FILES ${SORVEL_PACKAGING}/copyright DESTINATION ${SORVEL_DOC_DIR})
+# A release gets its changelog entry: the newest one must name the project's version.
+file(STRINGS ${SORVEL_PACKAGING}/changelog sorvel_changelog_top LIMIT_COUNT 1)
+if(NOT sorvel_changelog_top MATCHES "^sorvel \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "packaging/changelog starts with \"${sorvel_changelog_top}\"; "
+                      "give version ${PROJECT_VERSION} its entry")
+endif()
+sorvel_gzip(${SORVEL_PACKAGING}/changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+add_custom_target(sorvel_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${SORVEL_DOC_DIR})
+
+# The window programs' man pages are written by hand.
+if(SORVEL_BUILD_GUI)
+  foreach(program Sorvel2 sorvel)
+    sorvel_gzip(${SORVEL_PACKAGING}/${program}.1 ${SORVEL_MAN_DIR}/${program}.1.gz)
+    add_custom_target(${program}_man ALL DEPENDS ${SORVEL_MAN_DIR}/${program}.1.gz)
+    install(FILES ${SORVEL_MAN_DIR}/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endforeach()
+endif()
+
+# Man pages of the command-line tools, made from their --help by help2man once they are built,
+# in a UTF-8 locale so that their Russian texts survive.
 find_program(HELP2MAN help2man)
 if(NOT HELP2MAN)
   message(WARNING "help2man not found: the command-line tools get no man pages (tools/packages.sh lists it)")
 endif()
-set(SORVEL_MAN_DIR ${CMAKE_BINARY_DIR}/man)
 function(sorvel_man_page tool description)
   set(page ${SORVEL_MAN_DIR}/${tool}.1)
   set(include_file ${SORVEL_PACKAGING}/${tool}.h2m)
@@ -32,15 +71,17 @@ function(sorvel_man_page tool description)
     set(include_depends ${include_file})
   endif()
   add_custom_command(
-    OUTPUT ${page}
+    OUTPUT ${page}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${SORVEL_MAN_DIR}
-    COMMAND ${HELP2MAN} --no-info --no-discard-stderr --version-string=${PROJECT_VERSION}
+    COMMAND ${HELP2MAN} --locale=C.UTF-8 --no-info --no-discard-stderr
+            --version-string=${PROJECT_VERSION}
             --name=${description} ${include_option} --output=${page} $<TARGET_FILE:${tool}>
+    COMMAND ${GZIP} -9nf ${page}
     DEPENDS ${tool} ${include_depends}
     COMMENT "Writing the man page of ${tool}"
     VERBATIM)
-  add_custom_target(${tool}_man ALL DEPENDS ${page})
-  install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  add_custom_target(${tool}_man ALL DEPENDS ${page}.gz)
+  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endfunction()
 if(HELP2MAN)
   sorvel_man_page(sorvel2-cli "assessment of industrial waste placement (Sorvel2) from the command line")
@@ -66,13 +107,24 @@ endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sorvel)
 set(CPACK_PACKAGE_VENDOR "Sorvel developers")
-set(CPACK_PACKAGE_CONTACT "Sorvel developers <sorvel@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "industrial ecology calculators: waste placement (Sorvel2) and protection zone (sorvel)")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Sorvel2 assesses the permissible annual volume of industrial waste placement from a \
-database of the chemical elements in the waste; sorvel2-cli does the same from the command \
-line. sorvel computes an enterprise's hazard category and its sanitary protection zone \
-corrected by the wind rose. The programs' interface is in Russian.")
+set(CPACK_PACKAGE_CONTACT "Sorvel developers <developers@sorvel.org>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://sorvel.org/")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "industrial waste placement and sanitary protection zone calculators")
+# Debian shows the long description as it stands, so its lines are wrapped here.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Two desktop calculators for industrial ecology, with a Russian-language"
+  "interface, and their command-line tools."
+  ""
+  "Sorvel2 keeps a database of the chemical elements in an enterprise's"
+  "industrial waste and of the places where the waste is kept. For a chosen"
+  "variant and place it computes the pollution of groundwater, soil and air"
+  "and the permissible annual volume of waste placement, and grades the state"
+  "of the environment in a report that can be saved, printed or exported as"
+  "PDF or ODF text. sorvel2-cli runs the same assessment from the command line."
+  ""
+  "sorvel computes an enterprise's hazard category from the emissions of up to"
+  "six pollutants, gives its sanitary protection zone, corrects the zone by the"
+  "wind rose and draws it; sorvel-cli computes its saved calculations.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -9,6 +9,7 @@
 #include "box_reading.h"
 #include "calculation_snapshot.h"
 #include "controls.h"
+#include "guide_section.h"
 #include "user_prompts.h"
 
 namespace sorvel {
@@ -33,6 +34,7 @@ constexpr std::array<SubstanceRow, 7> Rows = {{{0, "", ""},
 
 Form1::Form1(UserPrompts& prompts, QWidget* parent)
     : SorvelForm(prompts, QStringLiteral("Form1"), 6660, 4635, parent) {
+    guide::setSection(this, QStringLiteral("sorvel-category"));
     const TwipScale scale(*this);
 
     Label3 = makeLabel(client_, scale, spaced(6, "Введите количество загрязняющих веществ  n"),

@@ -9,6 +9,7 @@
 #include "box_reading.h"
 #include "calculation_snapshot.h"
 #include "controls.h"
+#include "guide_section.h"
 #include "user_prompts.h"
 #include "zone_view.h"
 
@@ -35,6 +36,7 @@ constexpr std::array<DirectionColumn, Directions + 1> Columns = {{{0, ""},
 
 Form2::Form2(UserPrompts& prompts, QWidget* parent)
     : SorvelForm(prompts, QStringLiteral("Form2"), 6960, 6660, parent) {
+    guide::setSection(this, QStringLiteral("sorvel-zone"));
     const TwipScale scale(*this);
     client_->resize(size());
     client_->installEventFilter(this);

@@ -6,12 +6,14 @@
 #include "Form1.h"
 #include "Form2.h"
 #include "controls.h"
+#include "guide_section.h"
 
 namespace sorvel {
 
 Form3::Form3(Form1& form1, Form2& form2, int timerInterval, QWidget* parent)
     : QWidget(parent), form1_(form1), form2_(form2) {
     setWindowTitle(QString());
+    guide::setSection(this, QStringLiteral("sorvel-start"));
     setFont(interfaceFont());
     const TwipScale scale(*this);
     resize(scale.x(7695), scale.y(6795));

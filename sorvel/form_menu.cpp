@@ -26,6 +26,8 @@ FormMenu addFormMenu(QWidget& form, QWidget& client, FigureCommands figure) {
     file->addSeparator();
     menu.exit = file->addAction(QStringLiteral("Выход"));
     QMenu* help = menu.bar->addMenu(QStringLiteral("Справка"));
+    menu.guide = help->addAction(QStringLiteral("Руководство"));
+    menu.guide->setShortcut(QKeySequence(Qt::Key_F1));
     menu.about = help->addAction(QStringLiteral("О программе"));
 
     const QSize clientSize = form.size();

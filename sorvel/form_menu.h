@@ -17,7 +17,8 @@ struct FormMenu {
     QAction* exportFigure = nullptr;     // "Экспорт рисунка...", Form2 only
     QAction* zoneFigure = nullptr;  // "Санитарно-защитная зона...", Form2 only
     QAction* exit = nullptr;        // "Выход"
-    QAction* about = nullptr;       // "О программе"
+    QAction* guide = nullptr;  // "Руководство", F1: the program entry hands it to the guide
+    QAction* about = nullptr;  // "О программе"
 };
 
 enum class FigureCommands { Without, With };

@@ -1,9 +1,12 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include "common/help_or_version.h"
+#include "desktop_program.h"
 #include "document_commands.h"
+#include "guide.h"
 #include "sorvel_version.h"
 #include "sorvel_windows.h"
 #include "user_prompts.h"
@@ -28,14 +31,23 @@ int main(int argc, char* argv[]) {
     QCommandLineParser parser;
     describeOptions(parser);
     parser.process(app);
+    desktop::loadQtTranslations(app);
+    desktop::setProgramIcon(QStringLiteral("org.sorvel.sorvel"));
 
+    // In the user's configuration folder, never beside an installed program.
+    QSettings settings(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                           QStringLiteral("/sorvel.ini"),
+                       QSettings::IniFormat);
     sorvel::MessageBoxPrompts prompts;
     sorvel::SorvelWindows windows(prompts);
-    QSettings settings;
     windows.commands.rememberDetailsIn(settings);
     sorvel::DocumentCommands documents(windows, prompts);
+    guide::Guide guide(QStringLiteral("sorvel-start"));
+    guide.attach(windows.form1.menu.guide, &windows.form1);
+    guide.attach(windows.form2.menu.guide, &windows.form2);
     QObject::connect(&windows, &sorvel::SorvelWindows::programEnded, &app, &QApplication::quit,
                      Qt::QueuedConnection);
+    windows.keepWindowPlaces(settings);
     windows.start();
     return app.exec();
 }

@@ -2,6 +2,9 @@
 
 #include <QTimer>
 
+#include "desktop_program.h"
+#include "menu_keys.h"
+
 namespace sorvel {
 
 SorvelWindows::SorvelWindows(UserPrompts& prompts, int titleInterval)
@@ -15,13 +18,34 @@ SorvelWindows::SorvelWindows(UserPrompts& prompts, int titleInterval)
     connect(&form2, &Form2::programEndRequested, this, &SorvelWindows::endProgram);
 }
 
+namespace {
+
+const QString Form1PlaceKey = QStringLiteral("Form1/Geometry");
+const QString Form2PlaceKey = QStringLiteral("Form2/Geometry");
+
+}  // namespace
+
 void SorvelWindows::start() {
+    // After every command is on the menus, whoever added it.
+    for (SorvelForm* form : {static_cast<SorvelForm*>(&form1), static_cast<SorvelForm*>(&form2)})
+        desktop::makeMenusKeyboardReachable(*form, *form->menu.bar);
     form3.Form_Load();
     form3.show();
     form3.activateWindow();
 }
 
+void SorvelWindows::keepWindowPlaces(QSettings& settings) {
+    places_ = &settings;
+    desktop::restoreWindowGeometry(form1, settings, Form1PlaceKey);
+    desktop::restoreWindowGeometry(form2, settings, Form2PlaceKey);
+}
+
 void SorvelWindows::endProgram() {
+    if (places_) {
+        desktop::saveWindowGeometry(form1, *places_, Form1PlaceKey);
+        desktop::saveWindowGeometry(form2, *places_, Form2PlaceKey);
+        places_->sync();
+    }
     form3.Timer1->stop();
     form1.hide();
     form2.hide();

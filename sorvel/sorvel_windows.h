@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSettings>
 
 #include "Form1.h"
 #include "Form2.h"
@@ -17,8 +18,11 @@ class SorvelWindows : public QObject {
   public:
     explicit SorvelWindows(UserPrompts& prompts, int titleInterval = Form3::TitleMilliseconds);
 
-    // Form3's load runs the start-up order, then the title is shown in front of Form1.
+    // Form3's load runs the start-up order, then the title is shown in front of Form1. Every
+    // menu is reachable from the keyboard from then on.
     void start();
+    // Puts Form1 and Form2 where `settings` kept them, and keeps them there at the end.
+    void keepWindowPlaces(QSettings& settings);
 
     Form1 form1;
     Form2 form2;
@@ -31,6 +35,8 @@ class SorvelWindows : public QObject {
 
   private:
     void endProgram();
+
+    QSettings* places_ = nullptr;
 };
 
 }  // namespace sorvel

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QToolBar>
 
+#include "guide_section.h"
+
 namespace sorvel {
 
 namespace {
@@ -92,6 +94,7 @@ void UserPrompts::printPreview(QWidget* parent, const QString& title, QPrinter& 
                                const std::vector<PreviewCommand>& extra) {
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(title);
+    guide::setSection(&preview, QStringLiteral("sorvel-documents"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, paint);
     auto* toolBar = preview.findChild<QToolBar*>();
     if (toolBar && !extra.empty()) {

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "figure_export.h"
+#include "guide_section.h"
 #include "save_path.h"
 #include "user_prompts.h"
 #include "window_text.h"
@@ -49,6 +50,7 @@ void ZoneFigureCanvas::paintEvent(QPaintEvent*) {
 ZoneFigureWindow::ZoneFigureWindow(UserPrompts& prompts, QWidget* parent)
     : QWidget(parent, Qt::Window), prompts_(prompts) {
     setWindowTitle(QStringLiteral("Санитарно-защитная зона"));
+    guide::setSection(this, QStringLiteral("sorvel-zone-figure"));
     canvas_ = new ZoneFigureCanvas(this);
     menuBar = new QMenuBar(this);
     QMenu* file = menuBar->addMenu(QStringLiteral("&Файл"));

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "guide_section.h"
 #include "window_text.h"
 
 namespace sorvel2 {
@@ -65,6 +66,7 @@ std::string presentElementSymbols(const DbArrays& ar, const Catalogue& catalogue
 
 TCaseDlg1::TCaseDlg1(SharedState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setWindowTitle(QStringLiteral("Dialog"));
+    guide::setSection(this, QStringLiteral("sorvel2-case"));
     setFixedSize(313, 214);
     setFont(pixelFont(font(), 11, false));
 

@@ -14,6 +14,7 @@ namespace sorvel2 {
 namespace {
 
 const QString SettingsFileName = QStringLiteral("Sorvely.ini");
+const QString ExampleFileName = QStringLiteral("example.dat");
 
 QString catalogueIn(const QString& folder) {
     return QDir::cleanPath(folder + QLatin1Char('/') + QString::fromLatin1(CatalogueFileName));
@@ -35,9 +36,18 @@ QString portableSettings(const QString& folder, const WritableTest& writable) {
     return writable(QFileInfo::exists(path) ? path : folder) ? path : QString();
 }
 
-}  // namespace
+// The example beside the catalogue found, else the installed one.
+QString exampleDatabase(const QString& catalogue, const QString& installedData) {
+    QStringList folders{installedData};
+    if (!catalogue.isEmpty()) folders.prepend(QFileInfo(catalogue).absolutePath());
+    for (const QString& folder : folders) {
+        const QString example = QDir::cleanPath(folder + QLatin1Char('/') + ExampleFileName);
+        if (isFile(example)) return example;
+    }
+    return {};
+}
 
-AppPaths resolveAppPaths(const AppPlaces& places, const WritableTest& writable) {
+AppPaths resolvePaths(const AppPlaces& places, const WritableTest& writable) {
     AppPaths paths;
     const QString userSettings = QDir(places.configFolder).absoluteFilePath(SettingsFileName);
     for (const QString& folder : {places.workingFolder, places.programFolder}) {
@@ -56,6 +66,14 @@ AppPaths resolveAppPaths(const AppPlaces& places, const WritableTest& writable) 
     // A dialog given a folder that does not exist would offer its name as the file name.
     paths.dialogFolder =
         QFileInfo(places.documentsFolder).isDir() ? places.documentsFolder : places.homeFolder;
+    return paths;
+}
+
+}  // namespace
+
+AppPaths resolveAppPaths(const AppPlaces& places, const WritableTest& writable) {
+    AppPaths paths = resolvePaths(places, writable);
+    paths.example = exampleDatabase(paths.catalogue, installedDataFolderOf(places.programFolder));
     return paths;
 }
 

@@ -29,6 +29,9 @@ struct AppPaths {
     QStringList catalogueTried;
     QString settings;
     QString dialogFolder;
+    // The example database that comes with the program: beside the catalogue, else in the
+    // installed data folder; empty when there is none.
+    QString example;
 };
 
 // Whether the program may write the file or folder at a path.

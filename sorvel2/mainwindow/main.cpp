@@ -1,8 +1,5 @@
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,6 +7,8 @@
 #include "CrBD.h"
 #include "MainForm2.h"
 #include "common/help_or_version.h"
+#include "desktop_program.h"
+#include "guide.h"
 #include "qt_user_prompts.h"
 #include "sorvel_version.h"
 #include "tmform1.h"
@@ -50,12 +49,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const QString database = databaseFromCommandLine(app);
 
-    // The standard buttons and file dialogs speak Russian, as the rest of the program does.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTexts);
-    }
+    desktop::loadQtTranslations(app);
+    desktop::setProgramIcon(QStringLiteral("org.sorvel.Sorvel2"));
 
     sorvel2::SharedState state;
     sorvel2::QtUserPrompts prompts;
@@ -67,6 +62,8 @@ int main(int argc, char* argv[]) {
     sorvel2::TCaseDlg1 CaseDlg1(state, &MForm1);
     MForm1.setDialogs(Dlg1, CaseDlg1);
     MForm1.setStartupDatabase(database);
+    guide::Guide guide(QStringLiteral("sorvel2-main"));
+    guide.attach(MForm1.NGuide, &MForm1);
 
     MForm1.show();
     return app.exec();

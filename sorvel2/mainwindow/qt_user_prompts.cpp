@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "guide_section.h"
+
 namespace sorvel2 {
 
 namespace {
@@ -101,6 +103,7 @@ void QtUserPrompts::printPreview(const QString& title, const QPageLayout& layout
     setUpPrinter(printer, title, layout);
     QPrintPreviewDialog dialog(&printer, parent_);
     dialog.setWindowTitle(title);
+    guide::setSection(&dialog, QStringLiteral("sorvel2-documents"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
                      [&paint](QPrinter* pages) { paint(*pages); });
     dialog.exec();

@@ -11,6 +11,7 @@
 
 #include "app_paths.h"
 #include "document_files.h"
+#include "guide_section.h"
 #include "report_details_dialog.h"
 #include "sorvel_version.h"
 #include "text_document.h"
@@ -70,9 +71,16 @@ void TMForm1::addDocumentCommands() {
 
     N3 = MainMenu1->addMenu(QStringLiteral("Справка"));
     N3->menuAction()->setStatusTip(QStringLiteral("Сведения о программе"));
+    NGuide = new QAction(QStringLiteral("Руководство"), this);
+    NGuide->setStatusTip(
+        QStringLiteral("Руководство пользователя: окна программы, методика расчета, примеры"));
+    NGuide->setShortcut(QKeySequence(Qt::Key_F1));
+    NGuide->setShortcutContext(Qt::WindowShortcut);
+    N3->addAction(NGuide);
     N31 = item(QStringLiteral("О программе"),
                QStringLiteral("Название, версия и назначение программы"), &TMForm1::showAbout);
     N3->addAction(N31);
+    guide::setSection(this, QStringLiteral("sorvel2-main"));
 }
 
 Result<ReportContent> TMForm1::currentReportContent() const {
@@ -124,10 +132,8 @@ void TMForm1::printReport() {
 
 void TMForm1::exportReport() {
     if (reportLines_.empty()) return;
-    const QString database = toQString(reportContent_.reportCase.databaseFile);
-    const FileDialogRequest dialog{
-        QStringLiteral("Экспорт отчета"), ExportFilter, QStringLiteral("pdf"),
-        database.isEmpty() ? programFolder() : QFileInfo(database).absolutePath()};
+    const FileDialogRequest dialog = fileDialog(
+        common::ExportFiles, QStringLiteral("Экспорт отчета"), ExportFilter, QStringLiteral("pdf"));
     for (;;) {
         QString path = prompts_.saveFile(dialog);
         if (path.isEmpty()) return;
@@ -147,6 +153,7 @@ void TMForm1::exportReport() {
                             QStringLiteral("\nуже существует. Заменить его?"))) {
             continue;
         }
+        rememberFolder(common::ExportFiles, path);
         const Status written = writeReportDocument(path, *format);
         if (!written) {
             showError(QStringLiteral("ОШИБКА !\nОтчет не экспортирован.\n") +

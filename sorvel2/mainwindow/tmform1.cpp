@@ -28,6 +28,8 @@
 #include "ch_item.h"
 #include "database_file.h"
 #include "database_wizard.h"
+#include "guide_section.h"
+#include "menu_keys.h"
 #include "report_file.h"
 #include "report_text.h"
 #include "summary_window.h"
@@ -87,7 +89,11 @@ QPixmap titlePixmap() {
 }  // namespace
 
 TMForm1::TMForm1(SharedState& state, UserPrompts& prompts, QWidget* parent)
-    : QMainWindow(parent), state_(state), prompts_(prompts) {
+    : QMainWindow(parent),
+      state_(state),
+      prompts_(prompts),
+      writable_([](const QString& path) { return QFileInfo(path).isWritable(); }),
+      folders_({}, [this](const std::string& folder) { return writable_(toQString(folder)); }) {
     registerTitlePicture();
     setWindowTitle(QStringLiteral("Расчет допустимого объема размещения отходов"));
     setFont(pixelFont(font(), 11, false));
@@ -103,6 +109,7 @@ TMForm1::TMForm1(SharedState& state, UserPrompts& prompts, QWidget* parent)
     recentDatabasesMenu =
         new RecentDatabasesMenu(N2, [this](const QString& path) { openRecentDatabase(path); });
     placeOnScreen();
+    restoreWindowPlace();
 }
 
 TMForm1::~TMForm1() = default;
@@ -226,6 +233,7 @@ void TMForm1::buildMemo() {
     MView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MView->viewport()->installEventFilter(this);
     MView->hide();
+    guide::setSection(MView, QStringLiteral("sorvel2-report"));
 }
 
 void TMForm1::placeOnScreen() {
@@ -239,6 +247,11 @@ void TMForm1::placeOnScreen() {
 
 void TMForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    // Once every command is on the menu bar, including those added after the constructor.
+    if (!menusReachable_) {
+        menusReachable_ = true;
+        desktop::makeMenusKeyboardReachable(*this, *MainMenu1);
+    }
     // The start-up step runs once the window is on the screen, so that its messages appear
     // over it.
     if (!activationQueued_) {
@@ -266,6 +279,7 @@ void TMForm1::runStartup() {
         IniFile = std::make_unique<QSettings>(paths.settings, QSettings::IniFormat);
         recent_ = readRecentDatabases(*IniFile);
         recentDatabasesMenu->show(recent_);
+        restoreSessionSettings();
     }
     if (!startupDatabase_.isEmpty()) {
         const QString path = QFileInfo(startupDatabase_).absoluteFilePath();
@@ -315,6 +329,7 @@ void TMForm1::loadDefaultDatabase(const AppPaths& paths) {
                                         "База Данных>Загрузить Базу данных."),
                          MessageKind::Information);
         state_.DbLoaded = false;
+        offerExample(paths);
         return;
     }
     const Status loaded = LoadFile1(toUtf8(path));
@@ -329,8 +344,9 @@ void TMForm1::loadDefaultDatabase(const AppPaths& paths) {
 }
 
 void TMForm1::N23Click() {
-    const FileDialogRequest ODialog1{QStringLiteral("Загрузка Файла Базы Данных"), DatabaseFilter,
-                                     QStringLiteral("dat"), programFolder()};
+    const FileDialogRequest ODialog1 =
+        fileDialog(common::DatabaseFiles, QStringLiteral("Загрузка Файла Базы Данных"),
+                   DatabaseFilter, QStringLiteral("dat"));
     QString path;
     for (;;) {
         path = prompts_.openFile(ODialog1);
@@ -339,6 +355,7 @@ void TMForm1::N23Click() {
         if (fileExists(path)) break;
         prompts_.message(fileNotFoundText(path), MessageKind::Information);
     }
+    rememberFolder(common::DatabaseFiles, path);
     openDatabase(path);
 }
 
@@ -411,10 +428,11 @@ void TMForm1::N21Click() {
     const auto markLoaded = qScopeGuard([this] { state_.DbLoaded = true; });
     state_.DbLoaded = false;
     if (wizard_->runModal(QStringLiteral("Соэдание Базы Данных"))) {
-        const FileDialogRequest SDialog1{QStringLiteral("Сохранение файла Базы Данных"),
-                                         DatabaseFilter, QStringLiteral("dat"), programFolder()};
-        const QString path = askForNewFileName(SDialog1);
+        const QString path = askForNewFileName(
+            fileDialog(common::DatabaseFiles, QStringLiteral("Сохранение файла Базы Данных"),
+                       DatabaseFilter, QStringLiteral("dat")));
         if (!path.isEmpty()) {
+            rememberFolder(common::DatabaseFiles, path);
             state_.NewDbFileName = toUtf8(path);
             const Status saved = SaveFile1(state_.NewDbFileName);
             if (!saved) {
@@ -436,10 +454,19 @@ void TMForm1::N21Click() {
 void TMForm1::N24Click() {
     if (!wizard_) return;
     if (!wizard_->runModal(QStringLiteral("Редактирование Базы Данных"))) return;
+    // The edit lives only in Ar2 now: a file that cannot take it is no reason to lose it.
+    const QString path = toQString(state_.DbFileName);
+    if (!mayReplace(path)) {
+        saveEditedDatabaseAs(QStringLiteral("Файл Базы Данных\r\n") + path +
+                             QStringLiteral("\r\nнедоступен для записи."));
+        return;
+    }
     const Status saved = SaveFile1(state_.DbFileName);
     if (!saved) {
         showError(QStringLiteral("ОШИБКА !\nБаза данных не сохранена; файл остался прежним.\n") +
                   toQString(saved.error().message));
+        saveEditedDatabaseAs(QStringLiteral("Измененная База Данных не сохранена в файл\r\n") +
+                             path + QStringLiteral("."));
         return;
     }
     Ar2ToAr();
@@ -491,11 +518,12 @@ void TMForm1::showCase(int variant, int location) {
 }
 
 void TMForm1::N12Click() {
-    const FileDialogRequest SReport1{QStringLiteral("Сохранение отчета"),
-                                     QStringLiteral("Текстовые файлы (*.txt)"),
-                                     QStringLiteral("txt"), programFolder()};
+    const FileDialogRequest SReport1 =
+        fileDialog(common::ReportFiles, QStringLiteral("Сохранение отчета"),
+                   QStringLiteral("Текстовые файлы (*.txt)"), QStringLiteral("txt"));
     const QString path = askForNewFileName(SReport1);
     if (path.isEmpty()) return;
+    rememberFolder(common::ReportFiles, path);
     const Status written = writeReportFile(toUtf8(path), displayedLines_);
     if (!written) {
         showError(QStringLiteral("ОШИБКА !\nОтчет не сохранен.\n") +
@@ -569,6 +597,8 @@ Status TMForm1::Reports() {
     MPanel1->layout()->activate();
     fitCaption();
     rewrapMemo(true);
+    // PgDn and the arrows page through the report at once.
+    MView->setFocus();
     return success();
 }
 

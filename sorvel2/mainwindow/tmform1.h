@@ -8,6 +8,7 @@
 
 #include "MainForm2.h"
 #include "app_paths.h"
+#include "common/dialog_folders.h"
 #include "document_files.h"
 #include "recent_databases.h"
 #include "report_model.h"
@@ -49,6 +50,9 @@ class TMForm1 : public QMainWindow {
     // A database named on the command line: the start-up step loads it in place of the default
     // one, as the load command would, and it becomes the default.
     void setStartupDatabase(const QString& path) { startupDatabase_ = path; }
+    // Whether the program may write a file or folder. The file system decides, unless a test
+    // stands in for a read-only file (which root, running the tests, could write all the same).
+    void setWritableTest(WritableTest writable) { writable_ = std::move(writable); }
 
     void N11Click();  // "Расчет"
     void N12Click();  // "Сохранить расчет..."
@@ -110,6 +114,7 @@ class TMForm1 : public QMainWindow {
     QAction* NExport;
     QAction* NDetails;
     QMenu* N3;
+    QAction* NGuide;  // "Руководство", F1: the program entry hands it to the guide
     QAction* N31;
     QStatusBar* MStatusBar1;
     // The permanent part of the status bar: the current database's file name, its path in the
@@ -126,6 +131,7 @@ class TMForm1 : public QMainWindow {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -153,6 +159,17 @@ class TMForm1 : public QMainWindow {
     bool openDatabase(const QString& path);
     void openRecentDatabase(const QString& path);
     void showDatabaseName();
+    // session_commands.cpp: the example offered at a first start, the dialogs' folders, the
+    // window's place, and an edited database that cannot go back into its file.
+    void offerExample(const AppPaths& paths);
+    FileDialogRequest fileDialog(common::FileKind kind, const QString& title, const QString& filter,
+                                 const QString& suffix);
+    void rememberFolder(common::FileKind kind, const QString& chosen);
+    bool mayReplace(const QString& path) const;
+    void saveEditedDatabaseAs(const QString& reason);
+    void restoreSessionSettings();
+    void restoreWindowPlace();
+    void saveSessionSettings();
 
     SharedState& state_;
     UserPrompts& prompts_;
@@ -168,6 +185,9 @@ class TMForm1 : public QMainWindow {
     std::vector<std::string> displayedLines_;
     int wrappedAt_ = -1;
     RecentDatabases recent_;
+    WritableTest writable_;
+    common::DialogFolders folders_;
+    bool menusReachable_ = false;
 };
 
 }  // namespace sorvel2

@@ -27,6 +27,7 @@
 #include <cmath>
 
 #include "background_work.h"
+#include "guide_section.h"
 #include "summary_chart.h"
 #include "summary_csv.h"
 #include "summary_model.h"
@@ -65,6 +66,7 @@ T runSized(QWidget* parent, std::size_t rows, const QString& label,
 SummaryWindow::SummaryWindow(UserPrompts& prompts, QWidget* parent)
     : QWidget(parent, Qt::Window), prompts_(prompts) {
     setWindowTitle(QStringLiteral("Сводка по всем вариантам"));
+    guide::setSection(this, QStringLiteral("sorvel2-summary"));
     resize(1100, 640);
     model = new SummaryModel(this);
 

@@ -10,8 +10,27 @@
 #include <span>
 
 #include "cell_numbers.h"
+#include "guide_section.h"
 
 using namespace sorvel2;
+
+namespace {
+
+// F1 opens the guide at the page shown, on a button of the frame as well as in a grid.
+QString guideSectionOf(int page) {
+    switch (page) {
+        case 1:
+            return QStringLiteral("wizard-elements");
+        case 2:
+            return QStringLiteral("wizard-environment");
+        case 3:
+            return QStringLiteral("wizard-locations");
+        default:
+            return QStringLiteral("sorvel2-wizard");
+    }
+}
+
+}  // namespace
 
 TDlg1::TDlg1(SharedState& shared, QWidget* parent) : QDialog(parent), shared_(shared) {
     QFont small = font();
@@ -219,6 +238,7 @@ void TDlg1::ShowPanel(int page) {
     AddVar->setDefault(false);
     if (page == 1) AddBtn1->setDefault(true);
     if (page == 3) AddVar->setDefault(true);
+    guide::setSection(this, guideSectionOf(page));
 }
 
 void TDlg1::ShowButton(int back, int forward) {

@@ -3,11 +3,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTest>
-#include <QTranslator>
 #include <cstdio>
+
+#include "desktop_program.h"
 
 namespace sorvel2::testing {
 
@@ -22,13 +21,7 @@ std::optional<ScreenshotArguments> screenshotArguments(int argc, char* argv[], c
     return ScreenshotArguments{QDir(absolute(argv[1])), absolute(argv[2]), absolute(argv[3])};
 }
 
-void installRussianQtTexts() {
-    static QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTexts);
-    }
-}
+void installRussianQtTexts() { desktop::loadQtTranslations(*QCoreApplication::instance()); }
 
 bool prepareWorkingFolder(const QTemporaryDir& work, const QString& catalogue,
                           const QString& database) {

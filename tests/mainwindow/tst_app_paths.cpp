@@ -41,6 +41,8 @@ class TestAppPaths : public QObject {
     void resolve_data();
     void resolve();
     void catalogueMissingMessageNamesEveryPath();
+    void exampleDatabase_data();
+    void exampleDatabase();
 };
 
 void TestAppPaths::resolve_data() {
@@ -136,6 +138,34 @@ void TestAppPaths::catalogueMissingMessageNamesEveryPath() {
     QCOMPARE(catalogueMissingMessage(paths),
              QStringLiteral("ОШИБКА !\n\rФайл ChItems.itm не найден.\n\rИскали:\n\r") +
                  paths.catalogueTried.join(QStringLiteral("\n\r")));
+}
+
+void TestAppPaths::exampleDatabase_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("example");  // "" when there is none
+
+    QTest::newRow("beside the catalogue in the working folder, as ./run prepares it")
+        << QStringList{"work/ChItems.itm", "work/example.dat", "prefix/share/sorvel/example.dat"}
+        << "work/example.dat";
+    QTest::newRow("beside the program in a portable folder")
+        << QStringList{"prefix/bin/ChItems.itm", "prefix/bin/example.dat"}
+        << "prefix/bin/example.dat";
+    QTest::newRow("a portable folder without one: the installed example")
+        << QStringList{"work/ChItems.itm", "prefix/share/sorvel/example.dat"}
+        << "prefix/share/sorvel/example.dat";
+    QTest::newRow("installed") << QStringList{"prefix/share/sorvel/ChItems.itm",
+                                              "prefix/share/sorvel/example.dat"}
+                               << "prefix/share/sorvel/example.dat";
+    QTest::newRow("none anywhere") << QStringList{"work/ChItems.itm"} << "";
+}
+
+void TestAppPaths::exampleDatabase() {
+    QFETCH(QStringList, files);
+    QFETCH(QString, example);
+    Layout layout;
+    for (const QString& file : files) layout.touch(file);
+    const AppPaths paths = resolveAppPaths(layout.places, [](const QString&) { return true; });
+    QCOMPARE(paths.example, example.isEmpty() ? QString() : layout.at(example));
 }
 
 QTEST_GUILESS_MAIN(TestAppPaths)

@@ -2,8 +2,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QtTest>
+#include <cerrno>
 
+#include "common/atomic_file.h"
 #include "database_file.h"
 #include "test_data.h"
 #include "window_fixture.h"
@@ -25,6 +28,8 @@ class TestDatabaseCommands : public WindowFixture {
     void editCommand_data();
     void editCommand();
     void editSaveFailureKeepsDatabase();
+    void editOfAFileThatCannotBeWrittenIsSavedAs();
+    void editSavedAsIsGivenUpOnlyWhenTheUserSaysSo();
     void createYesThenEdit();
 };
 
@@ -216,20 +221,88 @@ void TestDatabaseCommands::editCommand() {
     QCOMPARE(menu(), (MenuState{true, false, true}));
 }
 
+// The file cannot take the edit after all (the disk is full): the failure is told, the file
+// stays as it was, and the edit goes into another file instead of being lost.
 void TestDatabaseCommands::editSaveFailureKeepsDatabase() {
-    writeCatalogue(folder());
-    QVERIFY(QDir(folder()).mkdir("sub"));
-    writeDatabaseFile(path("sub/db.dat"), workedExample());
-    writeSettings(folder(), path("sub/db.dat"));
+    prepareDefaultDatabase(workedExample());
+    const QByteArray dbBefore = readBytes(path("db.dat"));
     Session& s = start();
-    const DbArrays arBefore = s.state.Ar;
-    QVERIFY(QDir(path("sub")).removeRecursively());
     s.wizard.answers = {true};
     s.wizard.result = otherDatabase();
+    s.prompts.yesNoAnswers = {true};
+    s.prompts.saveAnswers = {path("rescued.dat")};
+    // The temporary file beside db.dat cannot be made; the one beside rescued.dat can.
+    const auto makeTemporary = common::realFileSystemCalls().makeTemporary;
+    common::fileSystemCalls().makeTemporary = [this, makeTemporary](const char* templ) {
+        if (QString::fromLocal8Bit(templ).startsWith(path(".db.dat"))) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return makeTemporary(templ);
+    };
+    const auto restore =
+        qScopeGuard([] { common::fileSystemCalls() = common::realFileSystemCalls(); });
     press(Qt::Key_F4);
     QCOMPARE(s.prompts.messages.size(), 1);
     QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
+    QVERIFY2(s.prompts.messages[0].text.contains(QStringLiteral("нет места на диске")),
+             qPrintable(s.prompts.messages[0].text));
+    QCOMPARE(s.prompts.questions.size(), 1);
+    QVERIFY2(s.prompts.questions[0].contains(QStringLiteral("«Сохранить как...»")),
+             qPrintable(s.prompts.questions[0]));
+    QCOMPARE(readBytes(path("db.dat")), dbBefore);
+    QVERIFY(sameMeaningfulContent(readDatabaseFile(path("rescued.dat")), otherDatabase()));
+    QVERIFY(sameMeaningfulContent(s.state.Ar, otherDatabase()));
+    QCOMPARE(s.state.DbFileName, path("rescued.dat").toStdString());
+}
+
+void TestDatabaseCommands::editOfAFileThatCannotBeWrittenIsSavedAs() {
+    prepareDefaultDatabase(workedExample());
+    const QByteArray dbBefore = readBytes(path("db.dat"));
+    Session& s = start();
+    // As the installed example: the file may be read, not written (root would write it anyway).
+    s.window.setWritableTest([this](const QString& p) { return p != path("db.dat"); });
+    s.wizard.answers = {true};
+    s.wizard.result = otherDatabase();
+    s.prompts.yesNoAnswers = {true};
+    s.prompts.saveAnswers = {path("db.dat"), path("моя копия.dat")};
+    press(Qt::Key_F4);
+
+    QCOMPARE(s.prompts.questions,
+             QStringList{QStringLiteral("Файл Базы Данных\r\n") + path("db.dat") +
+                         QStringLiteral("\r\nнедоступен для записи.\r\nСохранить измененную "
+                                        "Базу Данных в другом файле («Сохранить как...»)?\r\n"
+                                        "При ответе «Нет» изменения будут потеряны.")});
+    QCOMPARE(s.prompts.saveRequests.size(), 2);
+    QCOMPARE(s.prompts.saveRequests[0].title, QStringLiteral("Сохранение файла Базы Данных"));
+    // The unwritable file itself is refused like any existing one.
+    QCOMPARE(s.prompts.messageTexts(), QStringList{fileExistsMessage(path("db.dat"))});
+    QCOMPARE(readBytes(path("db.dat")), dbBefore);
+    QVERIFY(sameMeaningfulContent(readDatabaseFile(path("моя копия.dat")), otherDatabase()));
+    QVERIFY(sameMeaningfulContent(s.state.Ar, otherDatabase()));
+    QCOMPARE(s.state.DbFileName, path("моя копия.dat").toStdString());
+    QCOMPARE(storedDefaultDatabase(folder()), std::optional(path("моя копия.dat")));
+    QCOMPARE(menu(), (MenuState{true, false, true}));
+}
+
+void TestDatabaseCommands::editSavedAsIsGivenUpOnlyWhenTheUserSaysSo() {
+    prepareDefaultDatabase(workedExample());
+    const QByteArray dbBefore = readBytes(path("db.dat"));
+    Session& s = start();
+    s.window.setWritableTest([this](const QString& p) { return p != path("db.dat"); });
+    const DbArrays arBefore = s.state.Ar;
+    s.wizard.answers = {true};
+    s.wizard.result = otherDatabase();
+    // Yes, then the dialog cancelled: the question comes again, and only No gives the edit up.
+    s.prompts.yesNoAnswers = {true, false};
+    s.prompts.saveAnswers = {QString()};
+    press(Qt::Key_F4);
+    QCOMPARE(s.prompts.questions.size(), 2);
+    QCOMPARE(s.prompts.saveRequests.size(), 1);
+    QCOMPARE(readBytes(path("db.dat")), dbBefore);
     QCOMPARE(s.state.Ar, arBefore);
+    QCOMPARE(s.state.DbFileName, path("db.dat").toStdString());
+    QCOMPARE(QDir(folder()).entryList({"*.dat"}, QDir::Files), QStringList{"db.dat"});
 }
 
 void TestDatabaseCommands::createYesThenEdit() {

@@ -114,7 +114,9 @@ void TestDocumentCommands::menuItems() {
     const QList<QAction*> menus = window.MainMenu1->actions();
     QCOMPARE(menus.indexOf(window.N3->menuAction()), menus.indexOf(window.N2->menuAction()) + 1);
     QCOMPARE(window.N3->title(), QStringLiteral("Справка"));
-    QCOMPARE(window.N3->actions(), QList<QAction*>{window.N31});
+    QCOMPARE(window.N3->actions(), (QList<QAction*>{window.NGuide, window.N31}));
+    QCOMPARE(window.NGuide->text(), QStringLiteral("Руководство"));
+    QCOMPARE(window.NGuide->shortcut(), QKeySequence(Qt::Key_F1));
     QCOMPARE(window.N31->text(), QStringLiteral("О программе"));
 }
 

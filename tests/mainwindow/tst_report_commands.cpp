@@ -140,7 +140,8 @@ void TestReportCommands::savedReportMatchesWorkedExample() {
     QCOMPARE(asked.title, QStringLiteral("Сохранение отчета"));
     QCOMPARE(asked.filter, QStringLiteral("Текстовые файлы (*.txt)"));
     QCOMPARE(asked.defaultSuffix, QStringLiteral("txt"));
-    QCOMPARE(asked.folder, QCoreApplication::applicationDirPath());
+    // Beside the database, whose folder may be written.
+    QCOMPARE(asked.folder, folder());
     QCOMPARE(s.prompts.messageTexts(), QStringList());
     const QByteArray saved = readBytes(path("report.txt"));
     QVERIFY(saved.startsWith("\r\n"));

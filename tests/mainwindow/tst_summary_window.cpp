@@ -18,6 +18,7 @@
 #include "background_work.h"
 #include "common/number_text.h"
 #include "example_databases.h"
+#include "menu_testing.h"
 #include "report_text.h"
 #include "summary_chart.h"
 #include "summary_model.h"
@@ -192,7 +193,8 @@ void TestSummaryWindow::commandFollowsCalculate() {
     writeCatalogue(folder());
     writeDatabaseFile(path("db.dat"), summaryDatabase());
     Session& s = start();
-    QCOMPARE(s.window.N15->text(), QStringLiteral("Сводка по всем вариантам..."));
+    QCOMPARE(desktop::testing::shownCaption(s.window.N15),
+             QStringLiteral("Сводка по всем вариантам..."));
     QCOMPARE(s.window.N1->actions().indexOf(s.window.N15),
              s.window.N1->actions().indexOf(s.window.N11) + 1);
     QVERIFY(!s.window.N11->isEnabled());

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "guide_scenario.h"
 #include "monkey.h"
 #include "sorvel2_scenarios.h"
 #include "sorvel_scenarios.h"
@@ -32,6 +33,7 @@ const std::vector<Window>& windows() {
         {"sorvel_form2", monkey::sorvelZoneScenario},
         {"sorvel_form3", monkey::sorvelTitleScenario},
         {"sorvel_figure", monkey::sorvelFigureScenario},
+        {"guide", monkey::guideScenario},
     };
     return all;
 }
@@ -62,6 +64,12 @@ const std::vector<Finding> findings = {
      "Delete on marked cells whose current cell was not their top-left one made the move to "
      "that cell push a typing step while the clearing step was being pushed, and the undo "
      "stack crashed"},
+    {"guide", 1, 313,
+     "the find bar still said where it had found a word after another page was opened from the "
+     "contents"},
+    {"guide", 8152616034, 2340,
+     "the find bar still said where it had found a word after a click in the page took the mark "
+     "away"},
 };
 
 monkey::WalkResult walk(Scenario& scenario, const monkey::Budget& budget) {

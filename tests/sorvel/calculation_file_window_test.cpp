@@ -14,6 +14,7 @@
 
 #include "calculation_file.h"
 #include "controls.h"
+#include "menu_testing.h"
 #include "report_details_dialog.h"
 #include "result_message.h"
 #include "sorvel_version.h"
@@ -21,6 +22,7 @@
 
 using namespace sorvel;
 using namespace sorvel::test;
+using desktop::testing::shownCaption;
 
 namespace {
 
@@ -125,20 +127,24 @@ class CalculationFileWindowTest : public QObject {
         Session s;
         for (const FormMenu* menu : {&s.form1.menu, &s.form2.menu}) {
             QCOMPARE(menu->bar->actions().size(), 2);
-            QCOMPARE(menu->bar->actions()[0]->text(), QStringLiteral("Файл"));
-            QCOMPARE(menu->bar->actions()[1]->text(), QStringLiteral("Справка"));
-            QCOMPARE(menu->openCalculation->text(), QStringLiteral("Открыть расчёт..."));
+            // The words as the user reads them; the underlined letters are the menus' own.
+            QCOMPARE(shownCaption(menu->bar->actions()[0]), QStringLiteral("Файл"));
+            QCOMPARE(shownCaption(menu->bar->actions()[1]), QStringLiteral("Справка"));
+            QCOMPARE(shownCaption(menu->openCalculation), QStringLiteral("Открыть расчёт..."));
             QCOMPARE(menu->openCalculation->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-            QCOMPARE(menu->saveCalculation->text(), QStringLiteral("Сохранить расчёт..."));
+            QCOMPARE(shownCaption(menu->saveCalculation), QStringLiteral("Сохранить расчёт..."));
             QCOMPARE(menu->saveCalculation->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
-            QCOMPARE(menu->report->text(), QStringLiteral("Отчёт..."));
+            QCOMPARE(shownCaption(menu->report), QStringLiteral("Отчёт..."));
             QCOMPARE(menu->report->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
-            QCOMPARE(menu->exit->text(), QStringLiteral("Выход"));
-            QCOMPARE(menu->about->text(), QStringLiteral("О программе"));
+            QCOMPARE(shownCaption(menu->exit), QStringLiteral("Выход"));
+            QCOMPARE(shownCaption(menu->guide), QStringLiteral("Руководство"));
+            QCOMPARE(menu->guide->shortcut(), QKeySequence(Qt::Key_F1));
+            QCOMPARE(shownCaption(menu->about), QStringLiteral("О программе"));
         }
         QVERIFY(!s.form1.menu.exportFigure && !s.form1.menu.zoneFigure);
-        QCOMPARE(s.form2.menu.exportFigure->text(), QStringLiteral("Экспорт рисунка..."));
-        QCOMPARE(s.form2.menu.zoneFigure->text(), QStringLiteral("Санитарно-защитная зона..."));
+        QCOMPARE(shownCaption(s.form2.menu.exportFigure), QStringLiteral("Экспорт рисунка..."));
+        QCOMPARE(shownCaption(s.form2.menu.zoneFigure),
+                 QStringLiteral("Санитарно-защитная зона..."));
     }
 
     // Typed values, "." from the keypad among them, come back in every box of a new session.

@@ -1,10 +1,12 @@
 // Drives the windows through a default session and saves what they show, for a person to look
 // at: form3.png at start, form1.png after "расчёт", form2.png after "c учётом ветра", and
-// form1-file-menu.png and form2-file-menu.png, each window's "Файл" menu opened, and
+// form1-file-menu.png and form2-file-menu.png, each window's "Файл" menu opened,
+// file-dialog.png, the dialog of "Открыть расчёт..." in Russian as Qt's translations make it, and
 // about.png, the box of "О программе".
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -12,6 +14,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "desktop_program.h"
 #include "document_commands.h"
 #include "sorvel_windows.h"
 #include "user_prompts.h"
@@ -53,6 +56,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    // As the program's entry does.
+    desktop::loadQtTranslations(app);
     sorvel::MessageBoxPrompts prompts;
     sorvel::SorvelWindows windows(prompts, 60'000);
     // As the program has them, so the menus show their documents' commands enabled.
@@ -72,6 +77,13 @@ int main(int argc, char* argv[]) {
     saved = save(windows.form2, folder, "form2.png") && saved;
 
     saved = saveFileMenu(windows.form2, folder, "form2-file-menu.png") && saved;
+
+    QTimer::singleShot(300, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        saved = dialog && save(*dialog, folder, "file-dialog.png") && saved;
+        if (dialog) dialog->reject();
+    });
+    windows.form2.menu.openCalculation->trigger();
 
     // The box is modal: it is saved and closed from the event loop it runs.
     QTimer::singleShot(300, [&] {

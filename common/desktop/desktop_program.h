@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QCoreApplication;
+class QSettings;
+class QWidget;
+
+// What a desktop expects of a window program besides its own windows.
+namespace desktop {
+
+// Qt's own texts (the file, print and message dialogs, the standard buttons) in Russian, as
+// every other text of the programs is; false when the translations are not installed.
+bool loadQtTranslations(QCoreApplication& app);
+
+// The icon of every window of the program and the desktop entry it belongs to: `name` from the
+// icon theme (the installed icon), else the copy built into the program.
+void setProgramIcon(const QString& name);
+
+// A window's size and place, kept under `key` of a settings file. A place that is off every
+// screen now is brought back onto one.
+void restoreWindowGeometry(QWidget& window, const QSettings& settings, const QString& key);
+void saveWindowGeometry(const QWidget& window, QSettings& settings, const QString& key);
+
+}  // namespace desktop

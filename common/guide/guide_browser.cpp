@@ -1,0 +1,90 @@
+#include "guide_browser.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+namespace guide {
+
+namespace {
+
+bool isPage(const QUrl& url) { return url.path().endsWith(QLatin1String(".md")); }
+
+}  // namespace
+
+GuideBrowser::GuideBrowser(QWidget* parent) : QTextBrowser(parent) {
+    setOpenExternalLinks(true);
+    document()->setUndoRedoEnabled(false);
+    document()->setDocumentMargin(12);
+    // Going back and forward loads a page without doSetSource; this signal comes either way.
+    connect(this, &QTextBrowser::sourceChanged, this, &GuideBrowser::preparePage);
+}
+
+QVariant GuideBrowser::loadResource(int type, const QUrl& name) {
+    const QVariant data = QTextBrowser::loadResource(type, name);
+    if (!isPage(name)) return data;
+    const std::string text = data.userType() == QMetaType::QByteArray
+                                 ? data.toByteArray().toStdString()
+                                 : data.toString().toStdString();
+    markers_.insert(name.path(), sectionMarkers(text));
+    return QString::fromStdString(withoutMarkers(text));
+}
+
+void GuideBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {
+    QTextBrowser::doSetSource(name, type);
+    preparePage(source());
+    // The first scroll came before the headings had their names.
+    if (!name.fragment().isEmpty()) scrollToAnchor(name.fragment());
+}
+
+// Done again on a page already prepared, which it leaves as it is.
+void GuideBrowser::preparePage(const QUrl& url) {
+    nameHeadings(url.path());
+    styleBlocks();
+    emit pageShown(url);
+}
+
+void GuideBrowser::nameHeadings(const QString& path) {
+    const auto found = markers_.constFind(path);
+    if (found == markers_.constEnd()) return;
+    int heading = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() == 0) continue;
+        for (const SectionMarker& marker : *found) {
+            if (marker.heading != heading) continue;
+            QTextCursor cursor(block);
+            cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            QTextCharFormat name;
+            name.setAnchor(true);
+            name.setAnchorNames({QString::fromStdString(marker.id)});
+            cursor.mergeCharFormat(name);
+        }
+        ++heading;
+    }
+}
+
+// The Markdown reader draws tables with their cells' text against the lines, and code blocks
+// (the guide's formulas) like any paragraph; both are set apart here.
+void GuideBrowser::styleBlocks() {
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        QTextCursor cursor(block);
+        if (block.blockFormat().hasProperty(QTextFormat::BlockCodeFence)) {
+            QTextBlockFormat code = block.blockFormat();
+            code.setBackground(QColor(0xf2, 0xf4, 0xf7));
+            code.setLeftMargin(16);
+            cursor.setBlockFormat(code);
+        }
+        QTextTable* table = cursor.currentTable();
+        if (!table || table->format().cellPadding() >= 4) continue;
+        QTextTableFormat format = table->format();
+        format.setCellPadding(4);
+        format.setCellSpacing(0);
+        format.setBorderCollapse(true);
+        format.setBorderBrush(QColor(0xb0, 0xb0, 0xb0));
+        table->setFormat(format);
+    }
+}
+
+}  // namespace guide

@@ -1,0 +1,116 @@
+// What the main window does for a new user and between runs: the example database offered at a
+// first start, the folders its file dialogs open in, its size and place, and an edited database
+// that cannot go back into its own file.
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QSettings>
+#include <map>
+#include <string>
+
+#include "desktop_program.h"
+#include "tmform1.h"
+#include "window_text.h"
+
+namespace sorvel2 {
+
+using window_text::toQString;
+using window_text::toUtf8;
+
+namespace {
+
+const QString WindowGeometryKey = QStringLiteral("Window/Geometry");
+const QString FoldersGroup = QStringLiteral("Folders");
+
+std::map<std::string, std::string> readDialogFolders(QSettings& settings) {
+    std::map<std::string, std::string> folders;
+    settings.beginGroup(FoldersGroup);
+    for (const QString& key : settings.childKeys())
+        folders[toUtf8(key)] = toUtf8(settings.value(key).toString());
+    settings.endGroup();
+    return folders;
+}
+
+void writeDialogFolders(QSettings& settings, const std::map<std::string, std::string>& folders) {
+    settings.beginGroup(FoldersGroup);
+    for (const auto& [key, folder] : folders) settings.setValue(toQString(key), toQString(folder));
+    settings.endGroup();
+}
+
+}  // namespace
+
+void TMForm1::offerExample(const AppPaths& paths) {
+    if (paths.example.isEmpty() || !QFileInfo(paths.example).isFile()) return;
+    if (prompts_.yesNo(QStringLiteral("Открыть пример базы данных?"))) openDatabase(paths.example);
+}
+
+FileDialogRequest TMForm1::fileDialog(common::FileKind kind, const QString& title,
+                                      const QString& filter, const QString& suffix) {
+    folders_.setFallback(toUtf8(programFolder()));
+    return {title, filter, suffix, toQString(folders_.folderFor(kind, state_.DbFileName))};
+}
+
+void TMForm1::rememberFolder(common::FileKind kind, const QString& chosen) {
+    folders_.remember(kind, toUtf8(chosen));
+}
+
+// The file is replaced through a temporary file beside it, so its folder must take one too.
+bool TMForm1::mayReplace(const QString& path) const {
+    const QFileInfo file(path);
+    return file.isFile() && writable_(path) && writable_(file.absolutePath());
+}
+
+// Ar2 holds the edit until it is in a file or the user gives it up in so many words.
+void TMForm1::saveEditedDatabaseAs(const QString& reason) {
+    const QString question =
+        reason + QStringLiteral(
+                     "\r\nСохранить измененную Базу Данных в другом файле "
+                     "(«Сохранить как...»)?\r\nПри ответе «Нет» изменения будут "
+                     "потеряны.");
+    while (prompts_.yesNo(question)) {
+        const QString path = askForNewFileName(
+            fileDialog(common::DatabaseFiles, QStringLiteral("Сохранение файла Базы Данных"),
+                       QStringLiteral("Файлы Баз Данных (*.dat)"), QStringLiteral("dat")));
+        if (path.isEmpty()) continue;
+        rememberFolder(common::DatabaseFiles, path);
+        const Status saved = SaveFile1(toUtf8(path));
+        if (!saved) {
+            showError(QStringLiteral("ОШИБКА !\nБаза данных не сохранена.\n") +
+                      toQString(saved.error().message));
+            continue;
+        }
+        // The edited database is the current one, now in its new file, and loads at the next
+        // start as a loaded one would.
+        Ar2ToAr();
+        state_.DbFileName = toUtf8(path);
+        showDatabaseName();
+        writeDefaultDatabaseSetting(path);
+        return;
+    }
+}
+
+void TMForm1::restoreSessionSettings() { folders_.restore(readDialogFolders(*IniFile)); }
+
+// Read before the window is shown, so it appears where it was left; the settings file itself is
+// opened by the start-up step.
+void TMForm1::restoreWindowPlace() {
+    const QString path = settingsFilePath();
+    if (!QFileInfo(path).isFile()) return;
+    const QSettings stored(path, QSettings::IniFormat);
+    desktop::restoreWindowGeometry(*this, stored, WindowGeometryKey);
+}
+
+// Kept only where the program keeps its settings already: a portable folder's first run makes no
+// settings file for it.
+void TMForm1::saveSessionSettings() {
+    if (!IniFile) return;
+    desktop::saveWindowGeometry(*this, *IniFile, WindowGeometryKey);
+    writeDialogFolders(*IniFile, folders_.remembered());
+    IniFile->sync();
+}
+
+void TMForm1::closeEvent(QCloseEvent* event) {
+    saveSessionSettings();
+    QMainWindow::closeEvent(event);
+}
+
+}  // namespace sorvel2

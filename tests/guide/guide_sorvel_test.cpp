@@ -1,0 +1,108 @@
+// F1 in sorvel as a user presses it: in the zone window, the category window and the zone
+// figure the guide opens at that window's section; and every window names a section the guide
+// has.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "document_commands.h"
+#include "guide.h"
+#include "guide_browser.h"
+#include "guide_checks.h"
+#include "guide_section.h"
+#include "guide_window.h"
+#include "sorvel_windows.h"
+#include "ui_session.h"
+
+namespace {
+
+using guide::testing::showsSection;
+using guide::testing::waitForKeys;
+
+// The program as its entry puts it together, the guide included.
+struct Program {
+    Program() {
+        guide.attach(windows.form1.menu.guide, &windows.form1);
+        guide.attach(windows.form2.menu.guide, &windows.form2);
+        windows.start();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !windows.form3.isVisible(); }));
+    }
+    ~Program() {
+        EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join('\n').toStdString();
+    }
+
+    // F1 on `control`, as a user presses it with the focus there.
+    void pressF1On(QWidget* control) {
+        ASSERT_TRUE(waitForKeys(control));
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_F1);
+    }
+
+    void closeGuide() {
+        guide::GuideWindow* shown = guide.window();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(waitForKeys(shown));
+        QTest::keyClick(shown->browser, Qt::Key_Escape);
+        EXPECT_FALSE(shown->isVisible());
+    }
+
+    sorvel::test::RecordingPrompts prompts;
+    sorvel::SorvelWindows windows{prompts, 50};
+    sorvel::DocumentCommands documents{windows, prompts};
+    guide::Guide guide{QStringLiteral("sorvel-start")};
+};
+
+TEST(SorvelGuide, F1OpensTheSectionOfTheZoneWindowTheCategoryWindowAndTheFigure) {
+    Program program;
+    sorvel::Form1& form1 = program.windows.form1;
+    sorvel::Form2& form2 = program.windows.form2;
+    ASSERT_TRUE(waitForKeys(&form1));
+    QTest::mouseClick(form1.Command1, Qt::LeftButton);
+    QTest::mouseClick(form1.Command2, Qt::LeftButton);
+    QTest::mouseClick(form1.Command3, Qt::LeftButton);
+    ASSERT_TRUE(form2.isVisible());
+
+    program.pressF1On(form2.Text4);  // the frequency of the east
+    EXPECT_TRUE(showsSection(program.guide, "sorvel-zone"));
+    program.closeGuide();
+    form2.menu.guide->trigger();
+    EXPECT_TRUE(showsSection(program.guide, "sorvel-zone"));
+    EXPECT_EQ(form2.menu.guide->shortcut(), QKeySequence(Qt::Key_F1));
+    program.closeGuide();
+
+    QTest::mouseClick(form2.Command2, Qt::LeftButton);  // "назад"
+    ASSERT_TRUE(form1.isVisible());
+    program.pressF1On(form1.Text1);
+    EXPECT_TRUE(showsSection(program.guide, "sorvel-category"));
+    program.closeGuide();
+
+    program.documents.figureWindow.show();
+    program.pressF1On(&program.documents.figureWindow);
+    EXPECT_TRUE(showsSection(program.guide, "sorvel-zone-figure"));
+}
+
+// Every window of the program names a section of its own that the guide has; a window added
+// without one fails here.
+TEST(SorvelGuide, EveryWindowNamesASectionOfTheGuide) {
+    Program program;
+    program.guide.openSection(QStringLiteral("guide"));
+    const guide::Pages& pages = program.guide.pages();
+    int windows = 0;
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = widget->windowType();
+        if (type != Qt::Window && type != Qt::Dialog) continue;
+        ++windows;
+        const QString section = guide::ownSection(widget);
+        EXPECT_TRUE(pages.sectionUrl(section).isValid())
+            << widget->metaObject()->className() << " (" << widget->windowTitle().toStdString()
+            << ") names no section of the guide: \"" << section.toStdString() << "\"";
+    }
+    EXPECT_GE(windows, 5) << "title, category, zone, zone figure and guide";
+}
+
+}  // namespace

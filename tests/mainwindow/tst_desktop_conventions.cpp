@@ -1,0 +1,224 @@
+// Sorvel2 as a desktop program: the example offered at a first start, menus opened from the
+// keyboard, the report taking the focus, the window's place and the dialogs' folders kept.
+#include <QAbstractButton>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSettings>
+#include <QtTest>
+#include <functional>
+
+#include "menu_testing.h"
+#include "qt_user_prompts.h"
+#include "test_data.h"
+#include "window_fixture.h"
+
+using namespace sorvel2;
+using namespace sorvel2::testing;
+using desktop::testing::pressLetter;
+
+namespace {
+
+const QString OfferQuestion = QStringLiteral("Открыть пример базы данных?");
+
+// Answers each real message box as it comes up, by the text on the button to press, and
+// keeps what each box said.
+class MessageBoxAnswers : public QObject {
+  public:
+    explicit MessageBoxAnswers(QStringList buttons) : buttons_(std::move(buttons)) {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box == last_ || !box->isVisible() || buttons_.isEmpty()) return;
+            last_ = box;
+            QStringList shown;
+            for (QAbstractButton* button : box->buttons()) shown << button->text();
+            texts << box->text() + " [" + shown.join('|') + "]";
+            const QString wanted = buttons_.takeFirst();
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == wanted) button->click();
+        });
+        timer_.start(10);
+    }
+    QStringList texts;
+
+  private:
+    QStringList buttons_;
+    QTimer timer_;
+    QMessageBox* last_ = nullptr;
+};
+
+}  // namespace
+
+class TestDesktopConventions : public WindowFixture {
+    Q_OBJECT
+
+  private slots:
+    void firstStartOffersTheExample_data();
+    void firstStartOffersTheExample();
+    void offerAnsweredInRealBoxesLoadsTheExample();
+    void noOfferWithoutAnExample();
+    void keysOpenTheMenus();
+    void reportTakesTheFocus();
+    void windowComesBackWhereItWasLeft();
+    void dialogsOpenBesideAWritableDatabaseAndRememberTheirFolder();
+    void dialogsAvoidAFolderThatCannotBeWritten();
+
+  private:
+    // The folder of a first start: the catalogue, the example, settings without a database.
+    void prepareFirstStart() {
+        writeCatalogue(folder());
+        writeDatabaseFile(path("example.dat"), workedExample());
+        writeSettings(folder(), std::nullopt);
+    }
+};
+
+void TestDesktopConventions::firstStartOffersTheExample_data() {
+    addFlagRows("accepted", {{"Да", true}, {"Нет", false}});
+}
+
+void TestDesktopConventions::firstStartOffersTheExample() {
+    QFETCH(bool, accepted);
+    prepareFirstStart();
+    s_ = std::make_unique<Session>();
+    s_->prompts.yesNoAnswers = {accepted};
+    Session& s = *s_;
+    s.window.show();
+    QTRY_VERIFY(s.window.startupDone());
+
+    QCOMPARE(s.prompts.messageTexts(), QStringList{MissingDatabaseMessage});
+    QCOMPARE(s.prompts.questions, QStringList{OfferQuestion});
+    if (accepted) {
+        QVERIFY(sameMeaningfulContent(s.state.Ar, workedExample()));
+        QCOMPARE(s.state.DbFileName, path("example.dat").toStdString());
+        QCOMPARE(menu(), (MenuState{true, false, true}));
+        QCOMPARE(storedDefaultDatabase(folder()), std::optional(path("example.dat")));
+    } else {
+        QVERIFY(!s.state.DbLoaded);
+        QCOMPARE(menu(), (MenuState{false, false, false}));
+        QCOMPARE(storedDefaultDatabase(folder()), std::optional<QString>());
+    }
+}
+
+void TestDesktopConventions::offerAnsweredInRealBoxesLoadsTheExample() {
+    prepareFirstStart();
+    SharedState state;
+    QtUserPrompts prompts;
+    TMForm1 window(state, prompts);
+    prompts.setParent(&window);
+    MessageBoxAnswers answers({QStringLiteral("OK"), QStringLiteral("Да")});
+    window.show();
+    QTRY_VERIFY(window.startupDone());
+    QCOMPARE(answers.texts.size(), 2);
+    QVERIFY2(answers.texts[0].contains(QStringLiteral("База данных не загружена")),
+             qPrintable(answers.texts[0]));
+    QCOMPARE(answers.texts[1], OfferQuestion + QStringLiteral(" [Да|Нет]"));
+    QVERIFY(sameMeaningfulContent(state.Ar, workedExample()));
+    QCOMPARE(state.DbFileName, path("example.dat").toStdString());
+    QVERIFY(window.N11->isEnabled());
+}
+
+void TestDesktopConventions::noOfferWithoutAnExample() {
+    writeCatalogue(folder());
+    writeSettings(folder(), path("deleted.dat"));
+    Session& s = start();
+    QCOMPARE(s.prompts.messageTexts(), QStringList{MissingDatabaseMessage});
+    QCOMPARE(s.prompts.questions, QStringList());
+}
+
+void TestDesktopConventions::keysOpenTheMenus() {
+    prepareDefaultDatabase(workedExample());
+    Session& s = start();
+    QCOMPARE(s.window.N1->title(), QStringLiteral("&Файл"));
+    QCOMPARE(s.window.N2->title(), QStringLiteral("&База Данных"));
+    for (const QAction* item : s.window.N1->actions() + s.window.N2->actions()) {
+        QVERIFY2(item->isSeparator() || item->text().contains(u'&'), qPrintable(item->text()));
+    }
+    const struct {
+        const char* name;
+        std::function<void()> keys;
+        QMenu* menu;
+    } cases[] = {
+        {"F10", [this] { press(Qt::Key_F10); }, s.window.N1},
+        {"Alt+Ф", [&s] { pressLetter(&s.window, u'Ф', Qt::AltModifier); }, s.window.N1},
+        {"Alt+Б", [&s] { pressLetter(&s.window, u'Б', Qt::AltModifier); }, s.window.N2},
+    };
+    for (const auto& c : cases) {
+        c.keys();
+        QTRY_VERIFY2(QApplication::activePopupWidget() == c.menu, c.name);
+        c.menu->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+}
+
+void TestDesktopConventions::reportTakesTheFocus() {
+    prepareDefaultDatabase(workedExample());
+    Session& s = start();
+    QVERIFY(runCase(true));
+    QCOMPARE(s.window.focusWidget(), s.window.MView);
+    // Back in the window after the case dialog, the keys go to the report.
+    s.window.activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), s.window.MView);
+    QScrollBar* scroll = s.window.MView->verticalScrollBar();
+    QCOMPARE(scroll->value(), 0);
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_PageDown);
+    QVERIFY2(scroll->value() > 0, "PgDn pages through the report");
+}
+
+void TestDesktopConventions::windowComesBackWhereItWasLeft() {
+    prepareDefaultDatabase(workedExample());
+    Session& first = start();
+    first.window.resize(700, 520);
+    first.window.move(first.window.pos() + QPoint(30, 20));
+    const QRect left = first.window.geometry();
+    press(Qt::Key_X, Qt::AltModifier);  // "Выход"
+    QVERIFY(!first.window.isVisible());
+    QVERIFY(QSettings(path("Sorvely.ini"), QSettings::IniFormat).contains("Window/Geometry"));
+
+    Session& second = start();
+    QCOMPARE(second.window.geometry(), left);
+}
+
+void TestDesktopConventions::dialogsOpenBesideAWritableDatabaseAndRememberTheirFolder() {
+    prepareDefaultDatabase(workedExample());
+    QVERIFY(QDir(folder()).mkdir("отчеты"));
+    Session& first = start();
+    QVERIFY(runCase(true));
+    first.prompts.saveAnswers = {path("отчеты/первый.txt")};
+    press(Qt::Key_F2);
+    QCOMPARE(first.prompts.saveRequests.last().folder, folder());
+    first.prompts.saveAnswers = {path("отчеты/второй.txt")};
+    press(Qt::Key_F2);
+    QCOMPARE(first.prompts.saveRequests.last().folder, path("отчеты"));
+    // Each kind keeps its own folder: the database dialog still opens beside the database.
+    first.prompts.openAnswers = {QString()};
+    press(Qt::Key_F3);
+    QCOMPARE(first.prompts.openRequests.last().folder, folder());
+    press(Qt::Key_X, Qt::AltModifier);
+
+    // The next run remembers it.
+    Session& second = start();
+    QVERIFY(runCase(true));
+    second.prompts.saveAnswers = {QString()};
+    press(Qt::Key_F2);
+    QCOMPARE(second.prompts.saveRequests.last().folder, path("отчеты"));
+}
+
+void TestDesktopConventions::dialogsAvoidAFolderThatCannotBeWritten() {
+    prepareDefaultDatabase(workedExample());
+    Session& s = start();
+    // The database's folder as the installed example's: readable, not writable.
+    s.window.setWritableTest([this](const QString& p) { return QDir::cleanPath(p) != folder(); });
+    QVERIFY(runCase(true));
+    s.prompts.saveAnswers = {QString()};
+    press(Qt::Key_F2);
+    QCOMPARE(s.prompts.saveRequests.last().folder, programFolder());
+    s.prompts.saveAnswers = {QString()};
+    s.window.NExport->trigger();
+    QCOMPARE(s.prompts.saveRequests.last().folder, programFolder());
+}
+
+QTEST_MAIN(TestDesktopConventions)
+#include "tst_desktop_conventions.moc"

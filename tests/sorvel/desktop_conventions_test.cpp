@@ -1,0 +1,194 @@
+// sorvel as a desktop program: Qt's dialogs in Russian once its translations are loaded, menus
+// opened from the keyboard, and windows that come back where they were left.
+#include <QAbstractButton>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "desktop_program.h"
+#include "menu_testing.h"
+#include "ui_session.h"
+
+using namespace sorvel;
+using namespace sorvel::test;
+
+namespace {
+
+// Every text a dialog shows on its buttons and labels.
+QStringList textsOf(const QWidget* dialog) {
+    QStringList texts;
+    for (const auto* button : dialog->findChildren<QAbstractButton*>())
+        if (button->isVisible()) texts << button->text().remove(u'&');
+    for (const auto* label : dialog->findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty()) texts << label->text().remove(u'&');
+    return texts;
+}
+
+// Calls `step` with the modal dialog on screen, every 20 ms, until it returns false; a dialog
+// still open after ten seconds is rejected, and the test is told so by timedOut().
+class ModalSteps : public QObject {
+  public:
+    explicit ModalSteps(std::function<bool(QWidget*)> step) : step_(std::move(step)) {
+        clock_.start();
+        timer_.setInterval(20);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (clock_.elapsed() > 10'000) {
+                timedOut_ = true;
+                timer_.stop();
+                if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+                return;
+            }
+            if (!modal || !modal->isVisible()) return;
+            seen_ = true;
+            if (!step_(modal)) timer_.stop();
+        });
+        timer_.start();
+    }
+    bool seen() const { return seen_; }
+    bool timedOut() const { return timedOut_; }
+
+  private:
+    std::function<bool(QWidget*)> step_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    bool seen_ = false;
+    bool timedOut_ = false;
+};
+
+}  // namespace
+
+class DesktopConventionsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        QVERIFY2(desktop::loadQtTranslations(*QCoreApplication::instance()),
+                 "Qt's Russian translations (qt6-translations-l10n) are not installed");
+    }
+
+    void fileDialogsSpeakRussian() {
+        QTemporaryDir dir;
+        QFile existing(dir.filePath("расчёт.json"));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+
+        MessageBoxPrompts prompts;
+        QStringList openTexts;
+        ModalSteps open([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog) return true;
+            openTexts = textsOf(dialog);
+            dialog->reject();
+            return false;
+        });
+        prompts.openFile(nullptr, QStringLiteral("Открыть расчёт"),
+                         QStringLiteral("Расчёт sorvel (*.json)"));
+        QVERIFY2(open.seen() && !open.timedOut(), "no file dialog came up, or it stayed");
+        for (const char* text : {"Открыть", "Отмена", "Перейти к:", "Имя файла:", "Типы файлов:"}) {
+            QVERIFY2(
+                openTexts.contains(QString::fromUtf8(text)),
+                qPrintable(QString::fromUtf8(text) + " missing from " + openTexts.join(" | ")));
+        }
+        for (const char* english : {"Open", "Cancel", "File name:", "Look in:"})
+            QVERIFY2(!openTexts.contains(english), english);
+
+        // The save dialog's question before an existing file is replaced.
+        QString question;
+        QStringList answers;
+        int ticks = 0;
+        ModalSteps save([&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                question = box->text();
+                answers = textsOf(box);
+                box->button(QMessageBox::No)->click();
+                return true;
+            }
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog) return true;
+            if (!question.isEmpty()) {
+                dialog->reject();
+                return false;
+            }
+            // The name typed into its box, as a user would (selectFile() leaves a box that has
+            // the focus alone).
+            if (ticks++ % 10 == 0) {
+                dialog->setDirectory(dir.path());
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (!name) return false;
+                name->setText(QFileInfo(existing.fileName()).fileName());
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            }
+            return true;
+        });
+        const QString chosen =
+            prompts.saveFile(nullptr, QStringLiteral("Сохранить расчёт"),
+                             QStringLiteral("Расчёт sorvel (*.json)"), QStringLiteral("json"));
+        QVERIFY2(!save.timedOut(), "the save dialog stayed open");
+        QCOMPARE(chosen, QString());
+        QVERIFY2(question.contains(QStringLiteral("уже существует")), qPrintable(question));
+        QVERIFY2(answers.contains(QStringLiteral("Да")) && answers.contains(QStringLiteral("Нет")),
+                 qPrintable(answers.join(" | ")));
+    }
+
+    void f10AndAltOpenTheFileMenuOfEachWindow() {
+        Session s;
+        QTRY_VERIFY(!s.form3.isVisible());
+        runDefaultSession(s);
+        const auto opensFileMenu = [](SorvelForm& form) {
+            form.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            QMenu* file = form.menu.bar->actions().constFirst()->menu();
+            QCOMPARE(file->menuAction()->text(), QStringLiteral("&Файл"));
+            for (const bool f10 : {true, false}) {
+                if (f10)
+                    QTest::keyClick(&form, Qt::Key_F10);
+                else
+                    desktop::testing::pressLetter(&form, u'Ф', Qt::AltModifier);
+                QTRY_COMPARE(QApplication::activePopupWidget(), file);
+                file->close();
+                QTRY_VERIFY(!QApplication::activePopupWidget());
+            }
+        };
+        opensFileMenu(s.form2);
+        click(s.form2.Command2);  // "назад"
+        opensFileMenu(s.form1);
+    }
+
+    void windowsComeBackWhereTheyWereLeft() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sorvel.ini");
+        QPoint form1Place;
+        QSize form2Size;
+        {
+            QSettings settings(path, QSettings::IniFormat);
+            Session s;
+            s.windows.keepWindowPlaces(settings);
+            s.form1.move(s.form1.pos() + QPoint(40, 30));
+            s.form2.resize(s.form2.size() + QSize(120, 80));
+            form1Place = s.form1.pos();
+            form2Size = s.form2.size();
+            s.form1.menu.exit->trigger();
+        }
+        QVERIFY(QSettings(path, QSettings::IniFormat).contains("Form1/Geometry"));
+        QSettings settings(path, QSettings::IniFormat);
+        RecordingPrompts prompts;
+        SorvelWindows windows(prompts, Session::TitleInterval);
+        windows.keepWindowPlaces(settings);
+        windows.start();
+        QCOMPARE(windows.form1.pos(), form1Place);
+        QCOMPARE(windows.form2.size(), form2Size);
+    }
+};
+
+QTEST_MAIN(DesktopConventionsTest)
+#include "desktop_conventions_test.moc"
