@@ -17,7 +17,8 @@ constexpr std::size_t CellRoom = 128;
 // The first number a workbook's own number format may take; lower ones are built in.
 constexpr int FirstOwnNumberFormat = 164;
 
-constexpr std::string_view XmlStart = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+constexpr std::string_view XmlStart =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 constexpr std::string_view MainNamespace =
     "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 constexpr std::string_view RelationsNamespace =
@@ -135,7 +136,8 @@ std::string utcNow() {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
     char text[32] = "1980-01-01T00:00:00Z";
-    if (gmtime_r(&now, &utc) != nullptr) std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    if (gmtime_r(&now, &utc) != nullptr)
+        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
     return text;
 }
 
@@ -147,7 +149,8 @@ std::string corePropertiesPart(const std::string& title) {
         "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\" "
         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><dc:title>";
     appendXml(part, title);
-    part += "</dc:title><dc:creator>Sorvel2</dc:creator><dcterms:created xsi:type=\"dcterms:W3CDTF\">";
+    part +=
+        "</dc:title><dc:creator>Sorvel2</dc:creator><dcterms:created xsi:type=\"dcterms:W3CDTF\">";
     part += utcNow();
     part += "</dcterms:created></cp:coreProperties>";
     return part;
@@ -353,8 +356,8 @@ SharedText StreamedWorkbook::share(std::string_view text) {
     auto found = sharedIndex_.find(text);
     if (found == sharedIndex_.end()) {
         const std::string& kept = sharedTexts_.emplace_back(text);
-        found = sharedIndex_.emplace(kept, static_cast<std::uint32_t>(sharedTexts_.size() - 1))
-                    .first;
+        found =
+            sharedIndex_.emplace(kept, static_cast<std::uint32_t>(sharedTexts_.size() - 1)).first;
     }
     return {found->second};
 }
@@ -458,8 +461,9 @@ void appendFont(std::string& out, bool bold, double size) {
     if (bold) out += "<b/>";
     out += "<sz val=\"";
     appendDouble(out, size);
-    out += "\"/><color theme=\"1\"/><name val=\"Calibri\"/><family val=\"2\"/><scheme "
-           "val=\"minor\"/></font>";
+    out +=
+        "\"/><color theme=\"1\"/><name val=\"Calibri\"/><family val=\"2\"/><scheme "
+        "val=\"minor\"/></font>";
 }
 
 void appendFill(std::string& out, bool shaded) {
@@ -490,12 +494,13 @@ std::string StreamedWorkbook::stylesPart() const {
     formats += "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>";
     for (const CellStyle& style : styles_) {
         const int numberFormat = tables.numberFormatId(style.numberFormat);
-        const std::size_t font = StyleTables::indexIn(tables.fonts, std::pair{style.bold, style.fontSize});
+        const std::size_t font =
+            StyleTables::indexIn(tables.fonts, std::pair{style.bold, style.fontSize});
         const std::size_t fill = style.shaded ? StyleTables::indexIn(tables.fills, true) : 0;
         const std::size_t border = StyleTables::indexIn(tables.borders, style.framed);
         formats += "<xf numFmtId=\"" + std::to_string(numberFormat) + "\" fontId=\"" +
-                   std::to_string(font) + "\" fillId=\"" + std::to_string(fill) +
-                   "\" borderId=\"" + std::to_string(border) + "\" xfId=\"0\"";
+                   std::to_string(font) + "\" fillId=\"" + std::to_string(fill) + "\" borderId=\"" +
+                   std::to_string(border) + "\" xfId=\"0\"";
         if (numberFormat != 0) formats += " applyNumberFormat=\"1\"";
         if (font != 0) formats += " applyFont=\"1\"";
         if (fill != 0) formats += " applyFill=\"1\"";

@@ -17,10 +17,10 @@ namespace sorvel2::xlsx {
 struct CellStyle {
     bool bold = false;
     double fontSize = 11;
-    bool shaded = false;       // a light grey ground, as column heads have
-    bool framed = false;       // a thin line round the cell
-    bool wrapped = false;      // a long text wraps within its column
-    bool top = false;          // the text stands at the cell's top
+    bool shaded = false;            // a light grey ground, as column heads have
+    bool framed = false;            // a thin line round the cell
+    bool wrapped = false;           // a long text wraps within its column
+    bool top = false;               // the text stands at the cell's top
     std::string numberFormat = {};  // "0.000000"; empty for the general one
 
     bool operator==(const CellStyle&) const = default;
@@ -38,9 +38,9 @@ struct SharedText {
 struct SheetSetup {
     std::string name = {};
     std::vector<double> columnWidths = {};  // in characters, from column A
-    std::uint32_t frozenRows = 0;      // kept in view above the scrolled rows
-    std::uint32_t repeatedRows = 0;    // printed at the top of every page
-    std::uint32_t filterColumns = 0;   // an autofilter over so many columns of every row; 0: none
+    std::uint32_t frozenRows = 0;           // kept in view above the scrolled rows
+    std::uint32_t repeatedRows = 0;         // printed at the top of every page
+    std::uint32_t filterColumns = 0;  // an autofilter over so many columns of every row; 0: none
     bool landscape = false;
     bool fitToWidth = false;  // printed one page wide, as many pages tall as it takes
     // The printed page's heading and foot in the spreadsheet's own codes: "&LText" puts Text

@@ -181,9 +181,8 @@ void ZipStream::compressLoop() {
     std::unique_lock lock(mutex_);
     for (;;) {
         const auto waiting = [this] {
-            return std::find_if(queue_.begin(), queue_.end(), [](const Job& job) {
-                return job.state == Job::State::Waiting;
-            });
+            return std::find_if(queue_.begin(), queue_.end(),
+                                [](const Job& job) { return job.state == Job::State::Waiting; });
         };
         const auto writable = [this] {
             return !writing_ && !queue_.empty() && queue_.front().state == Job::State::Done;
@@ -355,8 +354,7 @@ void ZipStream::writeOut(std::string_view bytes) {
 
 void ZipStream::patch(std::uint64_t offset, std::string_view bytes) {
     while (!bytes.empty() && !failed()) {
-        const ssize_t done =
-            ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        const ssize_t done = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
         if (done < 0) {
             if (errno == EINTR) continue;
             fail(common::writeFailureReason(errno));

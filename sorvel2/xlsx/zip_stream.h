@@ -79,11 +79,11 @@ class ZipStream {
     // Shared by the producer and the threads, under the mutex.
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<Job> queue_;  // in the order written, each job until it is written
+    std::deque<Job> queue_;                 // in the order written, each job until it is written
     std::vector<std::string> spare_;        // buffers for the producer's bytes
     std::vector<std::string> sparePacked_;  // and for the compressed ones
-    bool writing_ = false;  // a thread is writing the front of the queue
-    bool done_ = false;     // the last job is written, the threads may end
+    bool writing_ = false;                  // a thread is writing the front of the queue
+    bool done_ = false;                     // the last job is written, the threads may end
     std::atomic<bool> failed_{false};
 
     // The first failure, from whichever thread met it.

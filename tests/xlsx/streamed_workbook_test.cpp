@@ -26,7 +26,8 @@ using testing::XlsxSheet;
 // `value` as the report writes it ("%.6f"), read back.
 double sixDecimals(double value) {
     char text[400];
-    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6).ptr;
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6).ptr;
     double read = 0.0;
     std::from_chars(text, end, read);
     return read == 0.0 ? 0.0 : read;
@@ -76,7 +77,8 @@ TEST(StreamedWorkbook, NumbersReadBackExactlyWhateverTheirSize) {
         for (const auto& [column, value] : {std::pair{2, values[r]}, {3, -values[r] / 1e7}}) {
             const XlsxCell* rounded = sheet.at(static_cast<int>(r) + 1, column);
             ASSERT_NE(rounded, nullptr) << "row " << r + 1 << ", column " << column;
-            EXPECT_EQ(rounded->value, sixDecimals(value)) << "row " << r + 1 << ", column " << column;
+            EXPECT_EQ(rounded->value, sixDecimals(value))
+                << "row " << r + 1 << ", column " << column;
             if (rounded->value == 0.0) {
                 EXPECT_FALSE(std::signbit(rounded->value)) << "row " << r + 1;
             }
@@ -160,7 +162,7 @@ TEST(StreamedWorkbook, CellsAndRowsLeftOutLeaveTheOthersInTheirPlaces) {
         std::string text;
         double value;
     };
-    const std::vector<Expected> expected = {{1, 1, "", 1},  {1, 3, "", 3},  {1, 6, "F1", 0},
+    const std::vector<Expected> expected = {{1, 1, "", 1},  {1, 3, "", 3},   {1, 6, "F1", 0},
                                             {2, 2, "", 22}, {5, 1, "A5", 0}, {5, 2, "", 25},
                                             {6, 28, "", 28}};
     ASSERT_EQ(sheet.cells.size(), expected.size());

@@ -61,7 +61,7 @@ TEST(ZipStream, EntriesOfEverySizeReadBackWholeInTheirOrder) {
         {"[Content_Types].xml", "", 1},
         {"one.txt", "x", 1},
         {"xl/worksheets/sheet1.xml", rows(60'000), 4096},  // pieces of many kinds
-        {"noise.bin", noise(3'000'000), 300'000},           // more packed bytes than one buffer
+        {"noise.bin", noise(3'000'000), 300'000},          // more packed bytes than one buffer
         {"small/pieces.xml", rows(500), 7},
     };
     const std::string archive = dir.file("a.zip");
