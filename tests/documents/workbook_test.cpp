@@ -204,6 +204,40 @@ TEST(SummaryWorkbook, MoreCasesThanASheetHoldsAreRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(dir.entries(), 0u);
 }
 
+// A page heading keeps at most 255 characters: a long one (a database's long Russian name) is
+// cut between characters, never inside one, in both workbooks, and an "&" stays an "&".
+TEST(Workbook, ALongPageHeadingIsCutBetweenCharacters) {
+    TempFolder dir;
+    // The old cut at 200 bytes fell inside a letter of this one.
+    std::string heading = "О&Ко, ";
+    while (heading.size() < 700) heading += "Щебёночный карьер «Южный» ";
+    Document report;
+    report.title = "Проба";
+    report.runningHeading = heading;
+    SummaryDocument summary;
+    summary.title = "Сводка";
+    summary.runningHeading = heading;
+    summary.cases = [](const SummaryCaseVisitor&) { return true; };
+    const std::string reportFile = dir.file("отчет.xlsx");
+    const std::string summaryFile = dir.file("сводка.xlsx");
+    ASSERT_TRUE(writeDocumentWorkbook(report, reportFile));
+    ASSERT_TRUE(writeSummaryWorkbook(summary, summaryFile));
+    for (const std::string& file : {reportFile, summaryFile}) {
+        SCOPED_TRACE(file);
+        const XlsxBook book = readXlsx(file);
+        ASSERT_EQ(book.error, "");
+        ASSERT_FALSE(book.sheets.empty());
+        const std::string& read = book.sheets[0].header;
+        // What the reader shows is the heading's start, "&&" being how the file keeps an "&".
+        ASSERT_GT(read.size(), 200u);
+        const std::string escaped = "О&&Ко, ";
+        EXPECT_EQ(read.rfind(escaped, 0), 0u) << read;
+        std::string shown = read;
+        shown.replace(0, escaped.size(), "О&Ко, ");
+        EXPECT_EQ(heading.rfind(shown, 0), 0u) << read;
+    }
+}
+
 TEST(Workbook, AFileThatCannotBeWrittenIsNamedAndNothingIsLeft) {
     TempFolder dir;
     const CalculatedCase c = calculatedCases().front();
