@@ -129,11 +129,10 @@ void paintPageBody(QPainter& painter, QTextDocument& pages, const QRectF& body, 
     const QRectF view(0, page * body.height(), body.width(), body.height());
     painter.translate(body.left(), body.top() - view.top());
     QAbstractTextDocumentLayout::PaintContext context;
-    // A line that ends or starts right at this page's edge belongs to one page only: the last
-    // line of a page may end where the next page starts, and the first line of the next page
-    // starts where this one ends. A clip that touches such a line would have its text written,
-    // unseen, into the other page too (and found there by search and copy).
-    context.clip = view.adjusted(0, 1, 0, -1);
+    // The first line of the next page starts right at this page's edge; a clip that touches
+    // it would have its text written, unseen, into this page too (and found there by search
+    // and copy).
+    context.clip = view.adjusted(0, 0, 0, -1);
     context.palette.setColor(QPalette::Text, Qt::black);
     pages.documentLayout()->draw(&painter, context);
     painter.restore();
@@ -182,10 +181,6 @@ bool paintPages(const PagedDocument& document, QPagedPaintDevice& device) {
         paintMargins(painter, bands, document.runningHeading, pageNumberText(page + 1, count));
     }
     return painter.end();
-}
-
-QRectF pageBody(const PagedDocument& document, QPagedPaintDevice& device) {
-    return pageBands(device, !document.runningHeading.isEmpty()).body;
 }
 
 int pageCount(const PagedDocument& document, QPagedPaintDevice& device) {

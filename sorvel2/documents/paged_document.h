@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPageLayout>
-#include <QRectF>
 #include <QString>
 #include <QTextFormat>
 #include <memory>
@@ -29,10 +28,6 @@ QPageLayout a4PortraitLayout();
 
 // The footer of page `page` (from 1) of `pages`: "Страница 1 из 3".
 QString pageNumberText(int page, int pages);
-
-// Where each page's text goes on `device` as its page layout sets it: below the running heading
-// (none when the document has no heading) and above the page number.
-QRectF pageBody(const PagedDocument& document, QPagedPaintDevice& device);
 
 // Paints the document onto the pages of `device` as the device's page layout sets them (the
 // user may change it in a print preview): the running heading above each page's text and the

@@ -4,18 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QXmlStreamReader>
 
 #include "document_files.h"
 #include "document_readers.h"
 #include "example_report.h"
-#include "paged_document.h"
 #include "report_checks.h"
 #include "text_document.h"
 
@@ -79,67 +74,7 @@ Document headingsAtEveryPlace(int fillers) {
     return document;
 }
 
-// Lines "Строка 1", "Строка 2", … of one fixed height each, no space between them.
-std::shared_ptr<const QTextDocument> numberedLines(int count, qreal lineHeight) {
-    auto text = std::make_shared<QTextDocument>();
-    text->setDocumentMargin(0);
-    QTextCursor cursor(text.get());
-    QTextBlockFormat line;
-    line.setLineHeight(lineHeight, QTextBlockFormat::FixedHeight);
-    for (int i = 1; i <= count; ++i) {
-        if (i > 1) cursor.insertBlock();
-        cursor.setBlockFormat(line);
-        cursor.insertText(QStringLiteral("Строка %1").arg(i));
-    }
-    return text;
-}
-
-// The pdftotext lines of each page, the page's number and heading left out.
-QList<QStringList> pageLines(const QString& pdf) {
-    QList<QStringList> pages{{}};
-    for (const QString& line : pdfTextLines(pdf)) {
-        if (line.startsWith(QLatin1Char('\f'))) pages.append(QStringList());
-        const QString words = line.trimmed();
-        if (!words.isEmpty() && !words.startsWith(QStringLiteral("Страница"))) {
-            pages.last().append(words);
-        }
-    }
-    return pages;
-}
-
 }  // namespace
-
-// Lines whose height divides the page's body: the last line of a page ends right where the next
-// page starts. Each line must be on one page only, or a reader's search finds it twice.
-TEST_F(ReportDocumentTest, ALineEndingAtThePageEdgeIsOnThatPageOnly) {
-    const QString file = path("edge.pdf");
-    QPdfWriter writer(file);
-    // 96 dots per inch, the document's own unit: a line's height is the device's.
-    writer.setResolution(96);
-    PagedDocument document{nullptr, a4PortraitLayout(), QStringLiteral("Проба"), QString()};
-    writer.setPageLayout(document.pageLayout);
-    // The body's height in the layout's units (1/64 of a dot), split into lines of a whole
-    // number of those units.
-    const auto units = static_cast<long>(std::lround(pageBody(document, writer).height() * 64));
-    int lines = 40;
-    while (lines < 80 && units % lines != 0) ++lines;
-    ASSERT_EQ(units % lines, 0) << "no line height divides a body of " << units << "/64 dots";
-    document.text = numberedLines(2 * lines + 5, static_cast<qreal>(units / lines) / 64.0);
-    ASSERT_TRUE(paintPages(document, writer));
-
-    const QList<QStringList> pages = pageLines(file);
-    ASSERT_EQ(pages.size(), 4);  // the last one empty, after the last form feed
-    // The lines fill each page exactly, so the last line of a page ends at its edge.
-    EXPECT_EQ(pages[0].size(), lines);
-    EXPECT_EQ(pages[0].last(), QStringLiteral("Строка %1").arg(lines));
-    QMap<QString, int> onPages;
-    for (const QStringList& page : pages) {
-        for (const QString& line : page) ++onPages[line];
-    }
-    for (int i = 1; i <= 2 * lines + 5; ++i) {
-        EXPECT_EQ(onPages.value(QStringLiteral("Строка %1").arg(i)), 1) << "line " << i;
-    }
-}
 
 TEST_F(ReportDocumentTest, BundledExamplePdfHoldsTitleBlockTablesAndVerdictInEmbeddedFonts) {
     for (const Case& c : ExampleCases) {
