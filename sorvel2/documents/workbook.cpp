@@ -2,17 +2,26 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
+#include <array>
 #include <clocale>
 #include <map>
 #include <memory>
+#include <optional>
+
+#include "streamed_workbook.h"
 
 namespace sorvel2 {
 
 namespace {
 
+using xlsx::SheetSetup;
+using xlsx::StreamedWorkbook;
+using xlsx::StyleId;
+
 constexpr std::uint8_t PaperA4 = 9;
-// Excel keeps at most 255 characters of a page heading.
-constexpr std::size_t PageHeadingRoom = 200;
+// A spreadsheet keeps at most 255 characters of a page heading, its codes included.
+constexpr std::size_t PageHeadingRoom = 250;
 
 // libxlsxwriter writes numbers with printf, which follows LC_NUMERIC: under a Russian locale,
 // which the windows' QApplication sets for the process, "1,5" would land in the file and no
@@ -100,14 +109,24 @@ class Workbook {
     lxw_workbook* book_ = nullptr;
 };
 
-// "&" starts a code in a page heading; a literal one is doubled.
+bool startsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+// "&L" and the text at the page's top left: "&" starts a code there, so a literal one is
+// doubled, and a long text is cut between characters, never inside one.
 std::string pageHeadingText(const std::string& text) {
-    std::string escaped;
-    for (const char c : text.substr(0, PageHeadingRoom)) {
-        escaped += c;
-        if (c == '&') escaped += '&';
+    std::string heading = "&L";
+    std::size_t characters = heading.size();
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t end = i + 1;
+        while (end < text.size() && !startsCharacter(text[end])) ++end;
+        const std::size_t room = text[i] == '&' ? 2 : 1;
+        if (characters + room > PageHeadingRoom) break;
+        heading.append(text, i, end - i);
+        if (text[i] == '&') heading += '&';
+        characters += room;
+        i = end;
     }
-    return "&L" + escaped;
+    return heading;
 }
 
 void setUpPages(lxw_worksheet* sheet, const std::string& runningHeading) {
@@ -283,47 +302,107 @@ constexpr SummaryColumn SummaryColumns[] = {
     {"Вариант", 9},           {"№ места", 8},       {"Место расположения", 26},
     {"Мобщ, т/год", 16},      {"Мразм, т/год", 16}, {"Запас Мразм − Мобщ, т/год", 18},
     {"Мобщ, % от Мразм", 12}, {"Оценка", 44},       {"Причина", 40}};
+constexpr auto SummaryColumnCount = static_cast<std::uint32_t>(std::size(SummaryColumns));
 
-void writeSummaryHead(lxw_worksheet* sheet, Formats& formats) {
-    for (lxw_col_t c = 0; c < std::size(SummaryColumns); ++c) {
-        worksheet_set_column(sheet, c, c, SummaryColumns[c].width, nullptr);
-        worksheet_write_string(sheet, 0, c, SummaryColumns[c].head, formats.head());
-    }
-    worksheet_freeze_panes(sheet, 1, 0);
-    worksheet_repeat_rows(sheet, 0, 0);
-    worksheet_set_landscape(sheet);
-    worksheet_fit_to_pages(sheet, 1, 0);
+SheetSetup pagedSheet(std::string name, const std::string& runningHeading) {
+    SheetSetup setup;
+    setup.name = std::move(name);
+    setup.fitToWidth = true;
+    setup.header = pageHeadingText(runningHeading);
+    setup.footer = "&CСтраница &P из &N";
+    return setup;
 }
 
-// libxlsxwriter takes texts ending in a null; the views of a case need not.
-void writeText(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, std::string_view text,
-               std::string& scratch) {
-    scratch.assign(text);
-    worksheet_write_string(sheet, row, column, scratch.c_str(), nullptr);
+SheetSetup summarySheet(const std::string& runningHeading) {
+    SheetSetup setup = pagedSheet("Сводка", runningHeading);
+    for (const SummaryColumn& column : SummaryColumns) setup.columnWidths.push_back(column.width);
+    setup.frozenRows = 1;
+    setup.repeatedRows = 1;
+    setup.filterColumns = SummaryColumnCount;
+    setup.landscape = true;
+    return setup;
 }
 
-void writeSummaryCase(lxw_worksheet* sheet, lxw_row_t row, const SummaryCase& one,
-                      lxw_format* masses, lxw_format* percents, std::string& scratch) {
-    worksheet_write_number(sheet, row, 0, one.variant, nullptr);
-    worksheet_write_number(sheet, row, 1, one.location, nullptr);
-    writeText(sheet, row, 2, one.name, scratch);
-    if (one.verdict != Verdict::Failed) {
-        worksheet_write_number(sheet, row, 3, one.MObsh, masses);
-        worksheet_write_number(sheet, row, 4, one.MRazm, masses);
-        worksheet_write_number(sheet, row, 5, reserveOf(one), masses);
-        if (const std::optional<double> percent = percentOf(one)) {
-            worksheet_write_number(sheet, row, 6, *percent, percents);
+// One case a row. The location names and verdicts repeat down the sheet: each is kept once in
+// the workbook, and looked up once.
+class SummaryRows {
+  public:
+    explicit SummaryRows(StreamedWorkbook& book)
+        : book_(book),
+          masses_(book.style({.numberFormat = "0.000000"})),
+          percents_(book.style({.numberFormat = "0.00"})) {}
+
+    void head() {
+        const StyleId style = book_.style(
+            {.bold = true, .shaded = true, .framed = true, .wrapped = true, .top = true});
+        book_.row(0);
+        for (std::uint32_t c = 0; c < SummaryColumnCount; ++c) {
+            book_.sharedText(c, SummaryColumns[c].head, style);
         }
     }
-    writeText(sheet, row, 7, verdictText(one.verdict), scratch);
-    if (!one.error.empty()) writeText(sheet, row, 8, one.error, scratch);
-}
 
-void writeSummaryDetails(lxw_worksheet* sheet, Formats& formats, const SummaryDocument& summary) {
-    worksheet_set_column(sheet, 0, 0, 24, nullptr);
-    worksheet_set_column(sheet, 1, 1, 60, nullptr);
-    SheetWriter writer(sheet, formats);
-    writer.titleBlock(summary.title, summary.titleFields);
+    void add(const SummaryCase& one) {
+        book_.row(++row_);
+        book_.number(0, one.variant);
+        book_.number(1, one.location);
+        book_.sharedText(2, nameOf(one));
+        if (one.verdict != Verdict::Failed) {
+            book_.sixDecimalNumber(3, one.MObsh, masses_);
+            book_.sixDecimalNumber(4, one.MRazm, masses_);
+            book_.sixDecimalNumber(5, reserveOf(one), masses_);
+            if (const std::optional<double> percent = percentOf(one)) {
+                book_.sixDecimalNumber(6, *percent, percents_);
+            }
+        }
+        book_.sharedText(7, verdictOf(one.verdict));
+        if (!one.error.empty()) book_.text(8, one.error);
+    }
+
+  private:
+    struct KnownName {
+        std::string_view name;
+        xlsx::SharedText text;
+    };
+
+    xlsx::SharedText nameOf(const SummaryCase& one) {
+        const auto at = static_cast<std::size_t>(std::max(one.location, 0));
+        if (at >= names_.size()) names_.resize(at + 1);
+        std::optional<KnownName>& known = names_[at];
+        if (!known || known->name != one.name) known = KnownName{one.name, book_.share(one.name)};
+        return known->text;
+    }
+
+    xlsx::SharedText verdictOf(Verdict verdict) {
+        const auto at = static_cast<std::size_t>(verdict);
+        if (!verdicts_[at]) verdicts_[at] = book_.share(verdictText(verdict));
+        return *verdicts_[at];
+    }
+
+    StreamedWorkbook& book_;
+    StyleId masses_;
+    StyleId percents_;
+    std::uint32_t row_ = 0;
+    std::vector<std::optional<KnownName>> names_;
+    std::array<std::optional<xlsx::SharedText>, static_cast<std::size_t>(Verdict::Failed) + 1>
+        verdicts_;
+};
+
+// The summary's title block on a sheet of its own, laid out as the report's sheet lays out its
+// own: the title, a blank row, then a label and its value a row.
+void writeSummaryDetails(StreamedWorkbook& book, const SummaryDocument& summary) {
+    SheetSetup setup;
+    setup.name = "Сведения";
+    setup.columnWidths = {24, 60};
+    book.beginSheet(setup);
+    book.row(0);
+    book.text(0, summary.title, book.style({.bold = true, .fontSize = 14}));
+    const StyleId bold = book.style({.bold = true});
+    std::uint32_t row = 2;
+    for (const TitleField& field : summary.titleFields) {
+        book.row(row++);
+        book.text(0, field.label, bold);
+        book.text(1, field.value);
+    }
 }
 
 }  // namespace
@@ -353,28 +432,17 @@ Status writeSummaryWorkbook(const SummaryDocument& summary, const std::string& p
                      std::to_string(WorkbookMaxCases) +
                      "; сократите сводку отбором по оценке или месту расположения"};
     }
-    const CNumbersForThisThread numbers;
-    Workbook book(path, true);
-    if (Status opened = opening(book); !opened) return opened;
-    setProperties(book, summary.title);
-    Formats formats(book);
-    lxw_format* masses = formats.number(6, false);
-    lxw_format* percents = formats.number(2, false);
-    // In constant-memory mode every sheet is written row by row, top to bottom.
-    lxw_worksheet* sheet = workbook_add_worksheet(book.get(), "Сводка");
-    lxw_worksheet* details = workbook_add_worksheet(book.get(), "Сведения");
-    setUpPages(sheet, summary.runningHeading);
-    writeSummaryHead(sheet, formats);
-    lxw_row_t row = 0;
-    std::string scratch;
+    StreamedWorkbook book(path, summary.title);
+    book.beginSheet(summarySheet(summary.runningHeading));
+    SummaryRows rows(book);
+    rows.head();
     const bool complete = summary.cases([&](const SummaryCase& one) {
-        writeSummaryCase(sheet, ++row, one, masses, percents, scratch);
-        return true;
+        rows.add(one);
+        return !book.failed();
     });
-    if (!complete) return Error{"запись прервана"};
-    worksheet_autofilter(sheet, 0, 0, row, std::size(SummaryColumns) - 1);
-    writeSummaryDetails(details, formats, summary);
-    return book.close();
+    if (!complete && !book.failed()) return Error{"запись прервана"};
+    writeSummaryDetails(book, summary);
+    return book.finish();
 }
 
 }  // namespace sorvel2

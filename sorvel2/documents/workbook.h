@@ -8,9 +8,10 @@
 
 namespace sorvel2 {
 
-// Spreadsheets (.xlsx, written with libxlsxwriter) in which numbers are numbers: a number cell
-// holds the value itself, shown with the decimals the document prints. Each writes the file
-// `path` itself; callers put it in place through a temporary file.
+// Spreadsheets (.xlsx) in which numbers are numbers: a number cell holds the value itself, shown
+// with the decimals the document prints. The report's is written with libxlsxwriter, the
+// summary's, which may hold a million rows, with our streamed workbook. Each writes the file `path`
+// itself; callers put it in place through a temporary file.
 
 // The document on one sheet "Отчет": the title block, then every section's heading, its
 // paragraphs (a number in a sentence in a cell of its own), its tables with their heads and

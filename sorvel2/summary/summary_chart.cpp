@@ -84,11 +84,13 @@ Scale linearScale(const ValueRange& range) {
     return scale;
 }
 
-// Powers of ten from below the smallest positive value to above the largest.
+// Powers of ten from a decade below the smallest positive value to above the largest: an axis
+// starting at the smallest value's own decade would leave its bar a stub, or none at all for a
+// value that is a power of ten.
 Scale logarithmicScale(const ValueRange& range) {
     const double smallest = range.smallestPositive > 0 ? range.smallestPositive : 1.0;
     const double largest = std::max(range.high, smallest);
-    int bottom = static_cast<int>(std::floor(std::log10(smallest)));
+    int bottom = static_cast<int>(std::floor(std::log10(smallest))) - 1;
     int top = static_cast<int>(std::ceil(std::log10(largest)));
     if (top <= bottom) top = bottom + 1;
     Scale scale{std::pow(10.0, bottom), std::pow(10.0, top), true, {}, std::max(0, -bottom)};

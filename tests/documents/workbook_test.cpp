@@ -1,7 +1,9 @@
 // The workbooks (.xlsx) read back with openpyxl: numbers are numbers, equal to the report's.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,14 @@ std::vector<std::string> sixDecimalNumbers(const std::vector<std::string>& lines
         }
     }
     return found;
+}
+
+// `value` as the CSV writes it, read back.
+double sixDecimals(double value) {
+    const std::string text = common::formatFixedSix(value);
+    double read = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), read);
+    return read;
 }
 
 bool holdsText(const XlsxSheet& sheet, const std::string& text) {
@@ -125,14 +135,21 @@ TEST(SummaryWorkbook, OneRowPerCaseUnderAFrozenFilteredHead) {
             EXPECT_EQ(cases.at(row, 9)->text, one.error);
             continue;
         }
-        const XlsxCell* mObsh = cases.at(row, 4);
-        const XlsxCell* mRazm = cases.at(row, 5);
-        ASSERT_TRUE(mObsh && mRazm);
-        EXPECT_TRUE(mObsh->number && mRazm->number);
-        // A cell keeps 16 significant digits, more than the six decimals the summary shows.
-        EXPECT_EQ(common::formatFixedSix(mObsh->value), common::formatFixedSix(one.MObsh));
-        EXPECT_EQ(common::formatFixedSix(mRazm->value), common::formatFixedSix(one.MRazm));
-        EXPECT_EQ(mObsh->format, "0.000000");
+        // Each number is the one the summary's CSV and the report write, six decimals.
+        const std::optional<double> percent = percentOf(one);
+        const std::pair<int, std::optional<double>> numbers[] = {
+            {4, one.MObsh}, {5, one.MRazm}, {6, reserveOf(one)}, {7, percent}};
+        for (const auto& [column, value] : numbers) {
+            const XlsxCell* cell = cases.at(row, column);
+            if (!value) {
+                EXPECT_EQ(cell, nullptr) << "column " << column;
+                continue;
+            }
+            ASSERT_NE(cell, nullptr) << "column " << column;
+            EXPECT_TRUE(cell->number);
+            EXPECT_EQ(cell->value, sixDecimals(*value)) << "column " << column;
+            EXPECT_EQ(cell->format, column == 7 ? "0.00" : "0.000000");
+        }
     }
     const XlsxSheet& about = book.sheets[1];
     EXPECT_EQ(about.name, "Сведения");
@@ -162,8 +179,7 @@ TEST(SummaryWorkbook, AFilteredSummaryHoldsTheShownRowsInTheirOrderAndSaysSo) {
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const XlsxCell* mObsh = cases.at(static_cast<int>(i) + 2, 4);
         ASSERT_NE(mObsh, nullptr);
-        EXPECT_EQ(common::formatFixedSix(mObsh->value),
-                  common::formatFixedSix(table->rows[shown[i]].MObsh));
+        EXPECT_EQ(mObsh->value, sixDecimals(table->rows[shown[i]].MObsh));
     }
     EXPECT_EQ(cases.at(static_cast<int>(shown.size()) + 2, 1), nullptr);
     EXPECT_TRUE(holdsText(book.sheets.at(1),
@@ -186,6 +202,40 @@ TEST(SummaryWorkbook, MoreCasesThanASheetHoldsAreRefusedBeforeAnythingIsWritten)
     EXPECT_NE(written.error().message.find("1048575"), std::string::npos);
     EXPECT_FALSE(visited);
     EXPECT_EQ(dir.entries(), 0u);
+}
+
+// A page heading keeps at most 255 characters: a long one (a database's long Russian name) is
+// cut between characters, never inside one, in both workbooks, and an "&" stays an "&".
+TEST(Workbook, ALongPageHeadingIsCutBetweenCharacters) {
+    TempFolder dir;
+    // The old cut at 200 bytes fell inside a letter of this one.
+    std::string heading = "О&Ко, ";
+    while (heading.size() < 700) heading += "Щебёночный карьер «Южный» ";
+    Document report;
+    report.title = "Проба";
+    report.runningHeading = heading;
+    SummaryDocument summary;
+    summary.title = "Сводка";
+    summary.runningHeading = heading;
+    summary.cases = [](const SummaryCaseVisitor&) { return true; };
+    const std::string reportFile = dir.file("отчет.xlsx");
+    const std::string summaryFile = dir.file("сводка.xlsx");
+    ASSERT_TRUE(writeDocumentWorkbook(report, reportFile));
+    ASSERT_TRUE(writeSummaryWorkbook(summary, summaryFile));
+    for (const std::string& file : {reportFile, summaryFile}) {
+        SCOPED_TRACE(file);
+        const XlsxBook book = readXlsx(file);
+        ASSERT_EQ(book.error, "");
+        ASSERT_FALSE(book.sheets.empty());
+        const std::string& read = book.sheets[0].header;
+        // What the reader shows is the heading's start, "&&" being how the file keeps an "&".
+        ASSERT_GT(read.size(), 200u);
+        const std::string escaped = "О&&Ко, ";
+        EXPECT_EQ(read.rfind(escaped, 0), 0u) << read;
+        std::string shown = read;
+        shown.replace(0, escaped.size(), "О&Ко, ");
+        EXPECT_EQ(heading.rfind(shown, 0), 0u) << read;
+    }
 }
 
 TEST(Workbook, AFileThatCannotBeWrittenIsNamedAndNothingIsLeft) {

@@ -36,6 +36,7 @@ XlsxCell parseCell(const std::string& line) {
     std::getline(fields, rest);
     if (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
     cell.number = kind == "n";
+    cell.error = kind == "e";
     if (cell.number) {
         const std::size_t space = rest.find(' ');
         const std::string number = rest.substr(0, space);
@@ -45,6 +46,48 @@ XlsxCell parseCell(const std::string& line) {
         cell.text = unescaped(rest);
     }
     return cell;
+}
+
+// "style ROW COL BOLD SIZE FILL FRAME WRAP TOP", the look of the cell read before it.
+void parseStyle(const std::string& line, XlsxSheet& sheet) {
+    std::istringstream fields(line.substr(6));
+    int row = 0;
+    int column = 0;
+    int bold = 0;
+    std::string frame;
+    int wrapped = 0;
+    int top = 0;
+    XlsxCell look;
+    fields >> row >> column >> bold >> look.fontSize >> look.fill >> frame >> wrapped >> top;
+    if (sheet.cells.empty() || sheet.cells.back().row != row ||
+        sheet.cells.back().column != column) {
+        return;
+    }
+    XlsxCell& cell = sheet.cells.back();
+    cell.bold = bold != 0;
+    cell.fontSize = look.fontSize;
+    cell.fill = look.fill;
+    cell.framed = frame != "-";
+    cell.wrapped = wrapped != 0;
+    cell.top = top != 0;
+}
+
+// "page ORIENTATION FIT TITLES".
+void parsePage(const std::string& line, XlsxSheet& sheet) {
+    std::istringstream fields(line.substr(5));
+    std::string orientation;
+    std::string fit;
+    fields >> orientation >> fit >> sheet.printTitles;
+    sheet.landscape = orientation == "landscape";
+    sheet.fitToWidth = fit == "width";
+}
+
+void parseWidth(const std::string& line, XlsxSheet& sheet) {
+    std::istringstream fields(line.substr(6));
+    std::string letter;
+    double width = 0.0;
+    fields >> letter >> width;
+    sheet.widths[letter] = width;
 }
 
 }  // namespace
@@ -66,9 +109,12 @@ XlsxBook readXlsx(const std::string& path) {
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("sheet ", 0) == 0) {
-            book.sheets.push_back({after(line, "sheet"), "", "", "", "", {}});
+            book.sheets.push_back({});
+            book.sheets.back().name = after(line, "sheet");
             continue;
         }
+        if (line.rfind("title", 0) == 0) book.title = unescaped(after(line, "title"));
+        if (line.rfind("creator", 0) == 0) book.creator = unescaped(after(line, "creator"));
         if (book.sheets.empty()) continue;
         XlsxSheet& sheet = book.sheets.back();
         if (line.rfind("freeze", 0) == 0) sheet.freeze = after(line, "freeze");
@@ -76,6 +122,9 @@ XlsxBook readXlsx(const std::string& path) {
         if (line.rfind("header", 0) == 0) sheet.header = after(line, "header");
         if (line.rfind("footer", 0) == 0) sheet.footer = after(line, "footer");
         if (line.rfind("cell ", 0) == 0) sheet.cells.push_back(parseCell(line));
+        if (line.rfind("style ", 0) == 0) parseStyle(line, sheet);
+        if (line.rfind("page ", 0) == 0) parsePage(line, sheet);
+        if (line.rfind("width ", 0) == 0) parseWidth(line, sheet);
     }
     return book;
 }

@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <cmath>
 
 #include "assessment.h"
 #include "background_work.h"
@@ -405,6 +406,22 @@ void TestSummaryWindow::chartOfAnOutlierReadsInTheUsersNumbersAndTellsItsBars() 
     QVERIFY2(svg.contains(QStringLiteral("логарифмическая шкала")), "the title names the scale");
     QVERIFY2(svg.contains(QStringLiteral("1\u00a0000\u00a0000")), "a grouped axis label");
     QVERIFY2(!svg.contains(QStringLiteral("e+0")), "an axis label in exponent form");
+    // The axis starts a decade below the smallest value, so that its bar is no stub.
+    double smallest = 0;
+    for (int r = 0; r < summary->model->rowCount(); ++r) {
+        const SummaryRow& row = summary->model->rowAt(r);
+        if (row.variant != 1 || row.verdict == Verdict::Failed) continue;
+        for (const double value : {row.MObsh, row.MRazm}) {
+            if (value > 0 && (smallest == 0 || value < smallest)) smallest = value;
+        }
+    }
+    QVERIFY(smallest > 0);
+    const int bottom = static_cast<int>(std::floor(std::log10(smallest))) - 1;
+    const QString bottomLabel =
+        QLocale().toString(std::pow(10.0, bottom), 'f', std::max(0, -bottom));
+    QVERIFY2(
+        svg.contains(QStringLiteral(">%1</text>").arg(bottomLabel)),
+        qPrintable(QStringLiteral("no axis label %1 below %2").arg(bottomLabel).arg(smallest)));
 
     // Each bar tells its location and values.
     const QRectF area(summary->chart->rect());
