@@ -63,7 +63,8 @@ int main(int argc, char* argv[]) {
     window.setFigure(sorvel::zoneFigure({100, DefaultFrequencies, false, {}}));
     saved = save(window, folder, QStringLiteral("figure-uncorrected.png")) && saved;
     window.activateWindow();
-    QTest::qWaitForWindowActive(&window);
+    // Without a window manager the window may never become active; F10 is tried anyway.
+    (void)QTest::qWaitForWindowActive(&window);
     QTest::keyClick(&window, Qt::Key_F10);
     QTest::qWait(300);
     if (QWidget* menu = QApplication::activePopupWidget()) {
