@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "user_prompts.h"
+#include "sorvel_prompts.h"
 
 namespace sorvel {
 

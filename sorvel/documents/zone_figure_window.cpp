@@ -13,7 +13,7 @@
 #include "figure_export.h"
 #include "guide_section.h"
 #include "save_path.h"
-#include "user_prompts.h"
+#include "sorvel_prompts.h"
 #include "window_text.h"
 #include "zone_figure_painter.h"
 

@@ -10,7 +10,7 @@
 
 #include "../mainwindow/modal_driver.h"
 #include "controls.h"
-#include "document_commands.h"
+#include "document_menu_commands.h"
 #include "report_data.h"
 #include "ui_session.h"
 

@@ -1,4 +1,4 @@
-#include "user_prompts.h"
+#include "sorvel_prompts.h"
 
 #include <QDialog>
 #include <QFileDialog>
