@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "assessment.h"
-#include "atomic_file.h"
 #include "ch_item.h"
+#include "common/atomic_file.h"
 #include "common/cli_support.h"
+#include "common/number_text.h"
 #include "cp1251.h"
 #include "database_file.h"
 #include "database_json.h"
 #include "document_output.h"
 #include "location_choice.h"
-#include "number_text.h"
 #include "program_places.h"
 #include "report_file.h"
 #include "report_model.h"
@@ -31,6 +31,10 @@
 namespace {
 
 using namespace sorvel2;
+using common::createNewFile;
+using common::replaceFileContents;
+using common::Result;
+using common::Status;
 
 constexpr const char* ProgramName = "sorvel2-cli";
 

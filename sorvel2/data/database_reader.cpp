@@ -7,11 +7,14 @@
 #include <cstring>
 #include <memory>
 
+#include "common/number_text.h"
 #include "cp1251.h"
 #include "database_fields.h"
-#include "number_text.h"
 
 namespace sorvel2 {
+
+using common::parseFileReal;
+using common::parseInteger;
 namespace {
 
 using namespace database_fields;
