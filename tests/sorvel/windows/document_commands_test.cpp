@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "../mainwindow/modal_driver.h"
+#include "../../mainwindow/modal_driver.h"
 #include "controls.h"
 #include "document_menu_commands.h"
 #include "report_data.h"
