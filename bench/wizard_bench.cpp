@@ -14,6 +14,8 @@
 
 #include "CrBD.h"
 
+using sorvel2::TDlg1;
+
 namespace {
 
 constexpr int Elements = 109;

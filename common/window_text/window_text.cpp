@@ -1,5 +1,6 @@
 #include "window_text.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -29,6 +30,12 @@ QFont pointFont(const QString& family, qreal points, bool bold) {
     // Left unset otherwise, so that a painter's or a document's own weight still applies.
     if (bold) font.setBold(true);
     return font;
+}
+
+QString firstSuffixOfFilter(const QString& filter) {
+    static const QRegularExpression pattern(QStringLiteral(R"(\*\.(\w+))"));
+    const QRegularExpressionMatch match = pattern.match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 }  // namespace window_text

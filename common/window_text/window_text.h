@@ -26,4 +26,8 @@ QFont figureFont(double pixels, bool bold = false);
 // `family` at `points` points, for printed pages whose size is set in points.
 QFont pointFont(const QString& family, qreal points, bool bold = false);
 
+// The first extension a file dialog's filter names, without its dot: "Рисунок PNG (*.png)"
+// gives "png"; empty when the filter names none. A name typed without an extension gets it.
+QString firstSuffixOfFilter(const QString& filter);
+
 }  // namespace window_text

@@ -12,7 +12,7 @@
 #include "figure_export.h"
 #include "report_data.h"
 #include "report_files.h"
-#include "report_model.h"
+#include "zone_report_model.h"
 
 namespace sorvel::cli {
 

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "document_model.h"
+#include "zone_document_model.h"
 
 namespace sorvel {
 

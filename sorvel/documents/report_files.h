@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "document_model.h"
+#include "zone_document_model.h"
 
 // The report written to a file, as PDF or as ODF text.
 namespace sorvel {

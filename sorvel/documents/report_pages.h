@@ -4,7 +4,7 @@
 #include <QPageLayout>
 #include <QString>
 
-#include "document_model.h"
+#include "zone_document_model.h"
 
 class QPagedPaintDevice;
 

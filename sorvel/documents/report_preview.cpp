@@ -5,11 +5,11 @@
 #include <QPrinter>
 
 #include "report_files.h"
-#include "report_model.h"
 #include "report_pages.h"
 #include "save_path.h"
-#include "user_prompts.h"
+#include "sorvel_prompts.h"
 #include "window_text.h"
+#include "zone_report_model.h"
 
 namespace sorvel {
 

@@ -3,7 +3,7 @@
 #include <QDateTime>
 
 #include "calculation_record.h"
-#include "document_model.h"
+#include "zone_document_model.h"
 
 class QWidget;
 

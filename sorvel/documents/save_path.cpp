@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "dialog_places.h"
-#include "user_prompts.h"
+#include "sorvel_prompts.h"
 
 namespace sorvel {
 

@@ -14,7 +14,7 @@
 #include "guide_section.h"
 #include "menu_keys.h"
 #include "save_path.h"
-#include "user_prompts.h"
+#include "sorvel_prompts.h"
 #include "window_text.h"
 #include "zone_figure_painter.h"
 

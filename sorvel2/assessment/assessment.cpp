@@ -6,9 +6,11 @@
 #include <string>
 
 #include "catalogue_position.h"
-#include "number_text.h"
+#include "common/number_text.h"
 
 namespace sorvel2 {
+
+using common::formatFixedSix;
 
 namespace {
 

@@ -7,10 +7,15 @@
 
 #include "assessment_results.h"
 #include "ch_item.h"
+#include "common/result.h"
 #include "db_arrays.h"
-#include "result.h"
 
 namespace sorvel2 {
+
+using common::Error;
+using common::Result;
+using common::Status;
+using common::success;
 
 // Coefficients of isoeffectiveness by hazard class 1..4 (index class − 1).
 inline constexpr std::array<double, 4> KIzo{1.0, 0.5, 0.3, 0.25};

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "number_text.h"
+#include "common/number_text.h"
 
 namespace sorvel2 {
+
+using common::formatFixedSix;
 
 std::string csvStart(CsvStyle style) {
     return style == CsvStyle::RussianSpreadsheet ? std::string("\xEF\xBB\xBF") : std::string();

@@ -2,10 +2,15 @@
 
 #include <optional>
 
-#include "atomic_file.h"
+#include "common/atomic_file.h"
 #include "cp1251.h"
 
 namespace sorvel2 {
+
+using common::createNewFile;
+using common::Error;
+using common::Result;
+using common::Status;
 
 Result<std::string> formatReportFile(const std::vector<std::string>& lines,
                                      ReportEncoding encoding) {

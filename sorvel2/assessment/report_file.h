@@ -3,9 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "result.h"
+#include "common/result.h"
 
 namespace sorvel2 {
+
+using common::Error;
+using common::Result;
+using common::Status;
+using common::success;
 
 enum class ReportEncoding { Cp1251, Utf8 };
 

@@ -4,10 +4,12 @@
 
 #include "assessment.h"
 #include "catalogue_position.h"
+#include "common/number_text.h"
 #include "cp1251.h"
-#include "number_text.h"
 
 namespace sorvel2 {
+
+using common::formatReportReal;
 
 namespace {
 

@@ -8,10 +8,15 @@
 
 #include "assessment_results.h"
 #include "ch_item.h"
+#include "common/result.h"
 #include "db_arrays.h"
-#include "result.h"
 
 namespace sorvel2 {
+
+using common::Error;
+using common::Result;
+using common::Status;
+using common::success;
 
 // The text of one assessment report: the caption above it and its lines, unwrapped.
 struct Report {

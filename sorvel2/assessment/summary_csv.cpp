@@ -4,6 +4,8 @@
 
 namespace sorvel2 {
 
+using common::ByteSink;
+
 void writeSummaryCsv(const SummaryTable& table, const std::vector<std::uint32_t>& order,
                      CsvStyle style, ByteSink& sink, const SummaryProgress& progress) {
     constexpr std::size_t FlushSize = 1 << 16;

@@ -3,11 +3,17 @@
 #include <cstdint>
 #include <vector>
 
-#include "atomic_file.h"
+#include "common/atomic_file.h"
 #include "csv_text.h"
 #include "summary_rows.h"
 
 namespace sorvel2 {
+
+using common::ByteSink;
+using common::Error;
+using common::Result;
+using common::Status;
+using common::success;
 
 // The summary's rows `order` as CSV of `style`: a header, then per case its variant, location
 // number and name, МОбщ, МРазм, the reserve, МОбщ as a percentage of МРазм, the verdict in the

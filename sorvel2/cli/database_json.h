@@ -4,10 +4,15 @@
 #include <string_view>
 
 #include "ch_item.h"
+#include "common/result.h"
 #include "db_arrays.h"
-#include "result.h"
 
 namespace sorvel2 {
+
+using common::Error;
+using common::Result;
+using common::Status;
+using common::success;
 
 // A database as JSON for scripts (UTF-8):
 //   {"NCh": 2, "NVar": 1, "NMR": 1,

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <memory>
 
-#include "atomic_file.h"
+#include "common/atomic_file.h"
 #include "document_files.h"
 #include "sorvel_version.h"
 #include "summary.h"
@@ -20,6 +20,13 @@
 #include "workbook.h"
 
 namespace sorvel2 {
+
+using common::createNewFile;
+using common::createNewFileThrough;
+using common::Error;
+using common::Result;
+using common::Status;
+using common::success;
 
 namespace {
 

@@ -5,14 +5,19 @@
 #include <string>
 
 #include "ch_item.h"
+#include "common/result.h"
 #include "csv_text.h"
 #include "db_arrays.h"
 #include "document_model.h"
-#include "result.h"
 #include "summary.h"
 #include "summary_cases.h"
 
 namespace sorvel2 {
+
+using common::Error;
+using common::Result;
+using common::Status;
+using common::success;
 
 // The documents sorvel2-cli writes besides its text: the file name's extension chooses.
 enum class OutputKind { Pdf, Odt, Xlsx };

@@ -3,10 +3,12 @@
 #include <optional>
 #include <vector>
 
+#include "common/number_text.h"
 #include "cp1251.h"
-#include "number_text.h"
 
 namespace sorvel2 {
+
+using common::parseInteger;
 
 namespace {
 

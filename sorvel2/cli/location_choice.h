@@ -3,10 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "common/result.h"
 #include "db_arrays.h"
-#include "result.h"
 
 namespace sorvel2 {
+
+using common::Error;
+using common::Result;
+using common::Status;
+using common::success;
 
 // The location named on the command line, from 1: a number, or a name as the database spells it
 // (blanks at its end do not count). When no name matches exactly, a name that differs only in

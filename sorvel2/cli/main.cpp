@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "assessment.h"
-#include "atomic_file.h"
 #include "ch_item.h"
+#include "common/atomic_file.h"
 #include "common/cli_support.h"
 #include "common/command_line_errors.h"
+#include "common/number_text.h"
 #include "cp1251.h"
 #include "database_file.h"
 #include "database_json.h"
 #include "document_output.h"
 #include "location_choice.h"
-#include "number_text.h"
 #include "program_places.h"
 #include "report_file.h"
 #include "report_model.h"
@@ -32,6 +32,10 @@
 namespace {
 
 using namespace sorvel2;
+using common::createNewFile;
+using common::replaceFileContents;
+using common::Result;
+using common::Status;
 
 constexpr const char* ProgramName = "sorvel2-cli";
 

@@ -5,9 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include "result.h"
+#include "common/result.h"
 
 namespace sorvel2 {
+
+using common::Error;
+using common::Result;
+using common::Status;
+using common::success;
 
 // One entry of the element catalogue "ChItems.itm". Texts are UTF-8.
 struct ChItem {

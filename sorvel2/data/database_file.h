@@ -5,10 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "common/result.h"
 #include "db_arrays.h"
-#include "result.h"
 
 namespace sorvel2 {
+
+using common::Error;
+using common::Result;
+using common::Status;
+using common::success;
 
 // The database file: one line of right-justified fixed-width fields, Windows-1251.
 

@@ -7,11 +7,14 @@
 #include <memory>
 
 #include "common/system_error_text.h"
+#include "common/number_text.h"
 #include "cp1251.h"
 #include "database_fields.h"
-#include "number_text.h"
 
 namespace sorvel2 {
+
+using common::parseFileReal;
+using common::parseInteger;
 namespace {
 
 using namespace database_fields;

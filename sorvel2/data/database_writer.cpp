@@ -5,12 +5,22 @@
 #include <cstring>
 #include <vector>
 
-#include "atomic_file.h"
+#include "common/atomic_file.h"
+#include "common/number_text.h"
 #include "cp1251.h"
 #include "database_fields.h"
-#include "number_text.h"
 
 namespace sorvel2 {
+
+using common::ByteSink;
+using common::Error;
+using common::FixedSixRoom;
+using common::formatFileReal;
+using common::replaceFileContents;
+using common::Result;
+using common::Status;
+using common::success;
+using common::writeFixedSix;
 namespace {
 
 using namespace database_fields;

@@ -2,9 +2,12 @@
 
 #include <sstream>
 
-#include "number_text.h"
+#include "common/number_text.h"
 
 namespace sorvel2 {
+
+using common::parseFileReal;
+using common::parseInteger;
 
 Result<Catalogue> parseElementTable(const std::string& text) {
     Catalogue items;

@@ -3,9 +3,14 @@
 #include <string>
 
 #include "ch_item.h"
-#include "result.h"
+#include "common/result.h"
 
 namespace sorvel2 {
+
+using common::Error;
+using common::Result;
+using common::Status;
+using common::success;
 
 // Reads the readable element table (number, symbol, name, weight; tab-separated, UTF-8, lines
 // starting with '#' are comments) that the catalogue file is generated from.

@@ -8,13 +8,19 @@
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 
-#include "atomic_file.h"
+#include "common/atomic_file.h"
 #include "odt_package.h"
 #include "sorvel_version.h"
 #include "window_text.h"
 #include "workbook.h"
 
 namespace sorvel2 {
+
+using common::Error;
+using common::replaceFileContents;
+using common::replaceFileThrough;
+using common::Result;
+using common::Status;
 
 namespace {
 

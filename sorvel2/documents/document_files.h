@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "common/result.h"
 #include "document_model.h"
 #include "paged_document.h"
-#include "result.h"
 
 namespace sorvel2 {
+
+using common::Error;
+using common::Result;
+using common::Status;
+using common::success;
 
 enum class DocumentFormat { Pdf, Odt, Xlsx, Text };
 

@@ -4,9 +4,14 @@
 #include <QPageLayout>
 #include <QString>
 
-#include "result.h"
+#include "common/result.h"
 
 namespace sorvel2 {
+
+using common::Error;
+using common::Result;
+using common::Status;
+using common::success;
 
 // Qt's ODF writer leaves the pages to the office suite's defaults. This repacks its .odt with a
 // page style of our own: the page size and margins of `layout`, `runningHeading` at the top and

@@ -6,11 +6,16 @@
 
 #include "assessment_results.h"
 #include "ch_item.h"
+#include "common/result.h"
 #include "db_arrays.h"
 #include "document_model.h"
-#include "result.h"
 
 namespace sorvel2 {
+
+using common::Error;
+using common::Result;
+using common::Status;
+using common::success;
 
 // The case a report was computed for, as its documents name it.
 struct ReportCase {

@@ -2,11 +2,16 @@
 
 #include <string>
 
+#include "common/result.h"
 #include "document_model.h"
-#include "result.h"
 #include "summary_cases.h"
 
 namespace sorvel2 {
+
+using common::Error;
+using common::Result;
+using common::Status;
+using common::success;
 
 // Spreadsheets (.xlsx) in which numbers are numbers: a number cell holds the value itself, shown
 // with the decimals the document prints. The report's is written with libxlsxwriter, the

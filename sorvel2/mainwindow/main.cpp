@@ -58,7 +58,7 @@ int main(int argc, char* argv[]) {
     // The three windows, in this order, live for the whole run.
     sorvel2::TMForm1 MForm1(state, prompts);
     prompts.setParent(&MForm1);
-    TDlg1 Dlg1(state, &MForm1);
+    sorvel2::TDlg1 Dlg1(state, &MForm1);
     sorvel2::TCaseDlg1 CaseDlg1(state, &MForm1);
     MForm1.setDialogs(Dlg1, CaseDlg1);
     MForm1.setStartupDatabase(database);

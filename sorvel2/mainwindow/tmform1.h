@@ -9,10 +9,10 @@
 #include "MainForm2.h"
 #include "app_paths.h"
 #include "common/dialog_folders.h"
+#include "common/result.h"
 #include "document_files.h"
 #include "recent_databases.h"
 #include "report_model.h"
-#include "result.h"
 #include "user_prompts.h"
 
 class QAction;
@@ -25,6 +25,11 @@ class QSettings;
 class QStatusBar;
 
 namespace sorvel2 {
+
+using common::Error;
+using common::Result;
+using common::Status;
+using common::success;
 
 class DatabaseWizard;
 class SummaryWindow;

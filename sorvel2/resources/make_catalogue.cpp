@@ -3,7 +3,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "atomic_file.h"
+#include "common/atomic_file.h"
 #include "element_table.h"
 
 int main(int argc, char** argv) {
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
         std::cerr << argv[1] << ": " << bytes.error().message << '\n';
         return 1;
     }
-    if (auto written = sorvel2::replaceFileContents(argv[2], *bytes); !written) {
+    if (auto written = common::replaceFileContents(argv[2], *bytes); !written) {
         std::cerr << written.error().message << '\n';
         return 1;
     }

@@ -38,6 +38,10 @@
 
 namespace sorvel2 {
 
+using common::ByteSink;
+using common::replaceFileContents;
+using common::replaceFileThrough;
+
 using window_text::toQString;
 using window_text::toUtf8;
 

@@ -12,7 +12,7 @@
 #include "cell_numbers.h"
 #include "guide_section.h"
 
-using namespace sorvel2;
+namespace sorvel2 {
 
 namespace {
 
@@ -279,3 +279,5 @@ void TDlg1::BackBtn3Click() {
 void TDlg1::CancelBtnClick() {
     if (mayClose()) reject();
 }
+
+}  // namespace sorvel2

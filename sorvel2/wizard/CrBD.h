@@ -19,6 +19,8 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
+namespace sorvel2 {
+
 // The database wizard: three pages that build a new database or change the current one in the
 // working copy Ar2. It reads DbLoaded at activation, Ar (when editing) and the catalogue, and
 // writes only Ar2 and its own element list ChSel; it opens no file.
@@ -178,3 +180,5 @@ class TDlg1 : public QDialog, public sorvel2::DatabaseWizard {
     // Whether the last location (NMR) is the open one, not stored yet.
     bool openLocation_ = false;
 };
+
+}  // namespace sorvel2

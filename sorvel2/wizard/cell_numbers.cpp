@@ -3,9 +3,13 @@
 #include <charconv>
 #include <cmath>
 
-#include "number_text.h"
+#include "common/number_text.h"
 
 namespace sorvel2 {
+
+using common::formatGeneral;
+using common::parseGeneral;
+using common::parseInteger;
 namespace {
 
 // Significant digits of the shortest text that reads back as `value`.

@@ -1,8 +1,8 @@
 #include "cell_rules.h"
 
+#include "common/number_text.h"
 #include "cp1251.h"
 #include "db_arrays.h"
-#include "number_text.h"
 
 namespace sorvel2 {
 namespace {

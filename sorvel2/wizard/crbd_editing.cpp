@@ -12,7 +12,7 @@
 #include "CrBD.h"
 #include "cell_rules.h"
 
-using namespace sorvel2;
+namespace sorvel2 {
 
 namespace {
 
@@ -257,3 +257,5 @@ void TDlg1::locationReplaced() {
     locationEditing_->forget();
     SGridT->restartEdit();
 }
+
+}  // namespace sorvel2

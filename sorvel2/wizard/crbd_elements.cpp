@@ -8,7 +8,7 @@
 #include "cell_numbers.h"
 #include "wizard_widgets.h"
 
-using namespace sorvel2;
+namespace sorvel2 {
 
 namespace {
 
@@ -142,3 +142,5 @@ void TDlg1::NextBtn1Click() {
     fitEnvironmentHeads();
     SGCij1->focusCurrentCell();
 }
+
+}  // namespace sorvel2

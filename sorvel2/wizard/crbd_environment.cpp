@@ -10,7 +10,7 @@
 #include "key_filters.h"
 #include "wizard_widgets.h"
 
-using namespace sorvel2;
+namespace sorvel2 {
 
 namespace {
 
@@ -203,3 +203,5 @@ void TDlg1::SaveParam2() {
     }
     grids_->readEnvironment(ar2);
 }
+
+}  // namespace sorvel2

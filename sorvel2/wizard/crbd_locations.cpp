@@ -10,7 +10,7 @@
 #include "key_filters.h"
 #include "wizard_widgets.h"
 
-using namespace sorvel2;
+namespace sorvel2 {
 
 namespace {
 
@@ -211,3 +211,5 @@ void TDlg1::FinishBtn1Click() {
         accept();
     });
 }
+
+}  // namespace sorvel2

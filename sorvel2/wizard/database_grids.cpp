@@ -4,10 +4,12 @@
 #include <algorithm>
 
 #include "cell_numbers.h"
+#include "common/number_text.h"
 #include "cp1251.h"
-#include "number_text.h"
 
 namespace sorvel2 {
+
+using common::formatGeneral;
 
 DatabaseGrids::DatabaseGrids(const Models& models) : models_(models) {}
 

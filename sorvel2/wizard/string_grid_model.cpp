@@ -5,9 +5,11 @@
 #include <bit>
 #include <cmath>
 
-#include "number_text.h"
+#include "common/number_text.h"
 
 namespace sorvel2 {
+
+using common::formatGeneral;
 namespace {
 
 int qtCount(int gridCount) { return std::max(gridCount - 1, 0); }

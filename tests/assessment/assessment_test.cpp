@@ -6,10 +6,12 @@
 #include <functional>
 #include <limits>
 
-#include "number_text.h"
+#include "common/number_text.h"
 #include "test_database.h"
 
 namespace sorvel2 {
+
+using common::formatReportReal;
 namespace {
 
 using testing::databaseOf;

@@ -13,6 +13,8 @@
 #include "test_database.h"
 
 namespace sorvel2 {
+
+using common::ByteSink;
 namespace {
 
 using testing::summaryDatabase;

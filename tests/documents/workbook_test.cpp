@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "atomic_file.h"
+#include "common/atomic_file.h"
 #include "common/number_text.h"
 #include "report_cases.h"
 #include "report_model.h"
@@ -18,6 +18,11 @@
 #include "xlsx_reader.h"
 
 namespace sorvel2 {
+
+using common::createNewFileThrough;
+using common::replaceFileThrough;
+using common::Result;
+using common::Status;
 namespace {
 
 using namespace testing;

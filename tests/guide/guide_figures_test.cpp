@@ -21,7 +21,7 @@
 #include "common/number_text.h"
 #include "database_file.h"
 #include "example_databases.h"
-#include "guide_pages.h"
+#include "guide_test_pages.h"
 #include "guide_text.h"
 #include "program_run.h"
 #include "report_model.h"

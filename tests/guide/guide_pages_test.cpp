@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "guide_pages.h"
+#include "guide_test_pages.h"
 #include "guide_text.h"
 
 namespace {

@@ -62,7 +62,7 @@ int main(int argc, char* argv[]) {
     state.ChCatalogue = sorvel2::testing::testCatalogue();
     state.Ar = sorvel2::testing::workedExample();
     state.DbLoaded = true;
-    TDlg1 wizard(state);
+    sorvel2::TDlg1 wizard(state);
     wizard.FormActivate();
     wizard.show();
     wizard.activateWindow();

@@ -31,6 +31,7 @@ namespace {
 
 using guide::testing::showsSection;
 using guide::testing::waitForKeys;
+using sorvel2::TDlg1;
 using sorvel2::testing::ModalAnswer;
 
 // The program as its entry puts it together, the guide included, on the worked example in a

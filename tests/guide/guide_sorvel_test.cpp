@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "document_commands.h"
+#include "document_menu_commands.h"
 #include "guide.h"
 #include "guide_browser.h"
 #include "guide_checks.h"

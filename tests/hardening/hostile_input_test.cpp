@@ -8,14 +8,17 @@
 #include <cstring>
 #include <string>
 
-#include "atomic_file.h"
 #include "ch_item.h"
+#include "common/atomic_file.h"
 #include "cp1251.h"
 #include "database_file.h"
 #include "example_databases.h"
 #include "temp_folder.h"
 
 using namespace sorvel2;
+using common::createNewFile;
+using common::Result;
+using common::Status;
 using sorvel2::testing::readBytes;
 using sorvel2::testing::TempFolder;
 using sorvel2::testing::writeBytes;

@@ -15,13 +15,18 @@
 #include <string>
 #include <vector>
 
-#include "atomic_file.h"
+#include "common/atomic_file.h"
 #include "cp1251.h"
 #include "database_file.h"
 #include "report_file.h"
 #include "temp_folder.h"
 
 using namespace sorvel2;
+using common::createNewFile;
+using common::FileSystemCalls;
+using common::fileSystemCalls;
+using common::realFileSystemCalls;
+using common::Status;
 using sorvel2::testing::readBytes;
 using sorvel2::testing::TempFolder;
 using sorvel2::testing::writeBytes;

@@ -33,6 +33,7 @@ namespace {
 
 using sorvel2::DbArrays;
 using sorvel2::sameMeaningfulContent;
+using sorvel2::TDlg1;
 
 std::uint64_t seedFrom(Random& random) {
     return static_cast<std::uint64_t>(random.below(std::numeric_limits<int>::max()));

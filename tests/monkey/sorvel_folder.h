@@ -6,7 +6,7 @@
 
 #include "document_check.h"
 #include "monkey.h"
-#include "user_prompts.h"
+#include "sorvel_prompts.h"
 
 namespace monkey {
 

@@ -14,12 +14,12 @@
 #include "box_reading.h"
 #include "calculation_file.h"
 #include "controls.h"
-#include "document_commands.h"
+#include "document_menu_commands.h"
 #include "folder_watch.h"
 #include "regional_number.h"
 #include "sorvel_folder.h"
+#include "sorvel_prompts.h"
 #include "sorvel_windows.h"
-#include "user_prompts.h"
 
 namespace monkey {
 

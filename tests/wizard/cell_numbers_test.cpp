@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "cell_numbers.h"
-#include "number_text.h"
+#include "common/number_text.h"
 
 using namespace sorvel2;
+using common::formatGeneral;
+using common::parseGeneral;
 
 TEST(CellNumbers, ANumberCellReadsBackAsItsTextWould) {
     const double values[] = {0.5,        12.75,     -0.004,

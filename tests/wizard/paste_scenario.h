@@ -20,7 +20,7 @@ inline QString spreadsheetBlock() {
 }
 
 // Page 1: Fe and Cu, then page 2 with the groundwater grid's first cell current.
-inline void chooseIronAndCopper(TDlg1& dialog) {
+inline void chooseIronAndCopper(sorvel2::TDlg1& dialog) {
     for (const int row : {26, 29}) {
         clickCell(dialog.SGrid1, 1, row);
         click(dialog.AddBtn1);
@@ -39,7 +39,7 @@ inline void typeTheBlock() {
 }
 
 // The same block through the clipboard, one undo step that is taken back and done again.
-inline void pasteTheBlock(TDlg1& dialog, const sorvel2::SharedState& shared,
+inline void pasteTheBlock(sorvel2::TDlg1& dialog, const sorvel2::SharedState& shared,
                           const std::function<void(const QString&)>& putOnClipboard) {
     putOnClipboard(spreadsheetBlock());
     sorvel2::StringGrid* grid = dialog.SGCij1;
@@ -69,7 +69,7 @@ inline void pasteTheBlock(TDlg1& dialog, const sorvel2::SharedState& shared,
 }
 
 // The rest of the database, typed the same way in both: classes and ПДК, one location.
-inline void finishTheDatabase(TDlg1& dialog) {
+inline void finishTheDatabase(sorvel2::TDlg1& dialog) {
     clickCell(dialog.SGdop1, 1, 1);
     for (const char* text : {"3", "2", "0,3", "1"}) {
         type(QString::fromLatin1(text));

@@ -95,7 +95,7 @@ class WizardTest : public ::testing::Test {
   protected:
     void SetUp() override {
         shared.ChCatalogue = catalogue();
-        dialog = std::make_unique<TDlg1>(shared);
+        dialog = std::make_unique<sorvel2::TDlg1>(shared);
         dialog->setPrompts(prompts);
     }
 
@@ -150,7 +150,7 @@ class WizardTest : public ::testing::Test {
 
     sorvel2::SharedState shared;
     ScriptedWizardPrompts prompts;
-    std::unique_ptr<TDlg1> dialog;
+    std::unique_ptr<sorvel2::TDlg1> dialog;
 };
 
 }  // namespace wizard_test

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     shared.DbLoaded = true;
     const QDir folder(QString::fromLocal8Bit(argv[3]));
 
-    TDlg1 dialog(shared);
+    sorvel2::TDlg1 dialog(shared);
     dialog.setWindowTitle(QStringLiteral("Редактирование Базы Данных"));
     dialog.FormActivate();
     dialog.show();

@@ -1,4 +1,4 @@
-#include "report_model.h"
+#include "zone_report_model.h"
 
 #include "regional_number.h"
 

@@ -11,9 +11,9 @@
 #include <QTest>
 #include <functional>
 
+#include "sorvel_prompts.h"
 #include "sorvel_windows.h"
 #include "twips.h"
-#include "user_prompts.h"
 #include "zone_view.h"
 
 namespace sorvel::test {

@@ -1,4 +1,4 @@
-#include "user_prompts.h"
+#include "sorvel_prompts.h"
 
 #include <QDialog>
 #include <QFileDialog>
@@ -7,23 +7,12 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QToolBar>
 
 #include "guide_section.h"
+#include "window_text.h"
 
 namespace sorvel {
-
-namespace {
-
-// "Рисунок PNG (*.png)" gives "png".
-QString suffixOfFilter(const QString& filter) {
-    static const QRegularExpression pattern(QStringLiteral(R"(\*\.(\w+))"));
-    const auto match = pattern.match(filter);
-    return match.hasMatch() ? match.captured(1) : QString();
-}
-
-}  // namespace
 
 // Prompts that a test does not script are cancelled.
 QString UserPrompts::openFile(QWidget*, const QString&, const QString&, const QString&) {
@@ -87,7 +76,7 @@ QString MessageBoxPrompts::chooseSaveFile(QWidget* parent, const QString& captio
     QString selectedFilter;
     QString path = QFileDialog::getSaveFileName(parent, caption, suggestedPath, filters,
                                                 &selectedFilter, QFileDialog::DontConfirmOverwrite);
-    const QString suffix = suffixOfFilter(selectedFilter);
+    const QString suffix = window_text::firstSuffixOfFilter(selectedFilter);
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty() && !suffix.isEmpty())
         path += u'.' + suffix;
     return path;

@@ -15,10 +15,10 @@
 #include "calculation_file.h"
 #include "controls.h"
 #include "menu_testing.h"
-#include "report_details_dialog.h"
 #include "result_message.h"
 #include "sorvel_version.h"
 #include "ui_session.h"
+#include "zone_report_details_dialog.h"
 
 using namespace sorvel;
 using namespace sorvel::test;

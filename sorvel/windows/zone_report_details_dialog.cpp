@@ -1,4 +1,4 @@
-#include "report_details_dialog.h"
+#include "zone_report_details_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

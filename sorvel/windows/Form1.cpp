@@ -10,7 +10,7 @@
 #include "calculation_snapshot.h"
 #include "controls.h"
 #include "guide_section.h"
-#include "user_prompts.h"
+#include "sorvel_prompts.h"
 
 namespace sorvel {
 

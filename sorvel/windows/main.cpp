@@ -5,11 +5,11 @@
 
 #include "common/help_or_version.h"
 #include "desktop_program.h"
-#include "document_commands.h"
+#include "document_menu_commands.h"
 #include "guide.h"
+#include "sorvel_prompts.h"
 #include "sorvel_version.h"
 #include "sorvel_windows.h"
-#include "user_prompts.h"
 
 namespace {
 

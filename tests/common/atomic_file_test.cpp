@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <new>
 
-#include "atomic_file.h"
+#include "common/atomic_file.h"
 #include "temp_folder.h"
 
-using namespace sorvel2;
+using namespace common;
 
 namespace {
 

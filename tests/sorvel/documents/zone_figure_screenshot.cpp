@@ -15,7 +15,7 @@
 #include "figure_export.h"
 #include "report_files.h"
 #include "report_preview.h"
-#include "user_prompts.h"
+#include "sorvel_prompts.h"
 #include "zone_figure_window.h"
 
 namespace {

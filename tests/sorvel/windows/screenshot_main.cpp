@@ -15,9 +15,9 @@
 #include <cstdio>
 
 #include "desktop_program.h"
-#include "document_commands.h"
+#include "document_menu_commands.h"
+#include "sorvel_prompts.h"
 #include "sorvel_windows.h"
-#include "user_prompts.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QRegularExpression>
 
 #include "guide_section.h"
+#include "window_text.h"
 
 namespace sorvel2 {
 
@@ -18,9 +18,8 @@ namespace {
 // With several filters, a name typed without an extension gets the one of the filter chosen.
 void followChosenFilter(QFileDialog& dialog) {
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
-        static const QRegularExpression firstSuffix(QStringLiteral(R"(\*\.(\w+))"));
-        const QRegularExpressionMatch match = firstSuffix.match(f);
-        if (match.hasMatch()) dialog.setDefaultSuffix(match.captured(1));
+        const QString suffix = window_text::firstSuffixOfFilter(f);
+        if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
     });
 }
 

@@ -11,9 +11,9 @@
 #include "Form2.h"
 #include "calculation_file.h"
 #include "dialog_places.h"
-#include "report_details_dialog.h"
+#include "sorvel_prompts.h"
 #include "sorvel_version.h"
-#include "user_prompts.h"
+#include "zone_report_details_dialog.h"
 
 namespace sorvel {
 

@@ -8,9 +8,9 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "../mainwindow/modal_driver.h"
+#include "../../mainwindow/modal_driver.h"
 #include "controls.h"
-#include "document_commands.h"
+#include "document_menu_commands.h"
 #include "report_data.h"
 #include "ui_session.h"
 

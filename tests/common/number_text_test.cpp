@@ -5,9 +5,9 @@
 #include <limits>
 #include <random>
 
-#include "number_text.h"
+#include "common/number_text.h"
 
-using namespace sorvel2;
+using namespace common;
 
 TEST(NumberText, FileRealsAreFourteenWideWithSixDecimalsOrExponentForm) {
     struct Case {

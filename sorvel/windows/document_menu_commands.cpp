@@ -1,4 +1,4 @@
-#include "document_commands.h"
+#include "document_menu_commands.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -7,8 +7,8 @@
 
 #include "calculation_snapshot.h"
 #include "report_preview.h"
+#include "sorvel_prompts.h"
 #include "sorvel_windows.h"
-#include "user_prompts.h"
 #include "zone_view.h"
 
 namespace sorvel {

@@ -9,8 +9,8 @@
 
 #include "box_reading.h"
 #include "regional_number.h"
+#include "sorvel_prompts.h"
 #include "twips.h"
-#include "user_prompts.h"
 #include "wrapped_text.h"
 
 namespace sorvel {
