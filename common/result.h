@@ -11,9 +11,10 @@ struct Error {
     std::string message;
 };
 
-// The value of an operation that can fail, or the error that stopped it.
+// The value of an operation that can fail, or the error that stopped it. A result dropped
+// unread is a failure nobody sees, so the compiler warns about it.
 template <class T>
-class Result {
+class [[nodiscard]] Result {
   public:
     Result(T value) : state_(std::move(value)) {}
     Result(Error error) : state_(std::move(error)) {}

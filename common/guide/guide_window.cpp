@@ -187,10 +187,10 @@ void GuideWindow::buildFindBar() {
         browser->setFocus();
     });
     auto* again = new QAction(this);
-    again->setShortcuts({QKeySequence::FindNext});
+    again->setShortcuts(QKeySequence::FindNext);
     connect(again, &QAction::triggered, this, &GuideWindow::findNext);
     auto* back = new QAction(this);
-    back->setShortcuts({QKeySequence::FindPrevious});
+    back->setShortcuts(QKeySequence::FindPrevious);
     connect(back, &QAction::triggered, this, &GuideWindow::findPrevious);
     addActions({again, back});
 }

@@ -66,7 +66,7 @@ struct LaidOut {
 class TextBuilder {
   public:
     TextBuilder(QTextDocument& text, FigureObjects& figures, double pointPixels)
-        : text_(text), cursor_(&text), figures_(figures), pt_(pointPixels) {}
+        : cursor_(&text), figures_(figures), pt_(pointPixels) {}
 
     void add(const doc::Block& block) {
         std::visit([this](const auto& b) { write(b); }, block);
@@ -191,7 +191,6 @@ class TextBuilder {
         write(doc::Paragraph{doc::plain(figure.caption), doc::Align::Centre, true});
     }
 
-    QTextDocument& text_;
     QTextCursor cursor_;
     FigureObjects& figures_;
     double pt_;  // the formats' length units per point

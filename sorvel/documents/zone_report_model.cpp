@@ -18,21 +18,18 @@ class ReportWriter {
     std::string number(double value) const { return formatRegional(value, separator_); }
 
     void heading(std::string text, int level = 2) {
-        document_.blocks.emplace_back(std::in_place_type<Heading>, std::move(text), level);
+        document_.blocks.emplace_back(Heading{std::move(text), level});
     }
     void paragraph(Text text, bool spaced = false) {
-        document_.blocks.emplace_back(std::in_place_type<Paragraph>, std::move(text), Align::Left,
-                                      spaced);
+        document_.blocks.emplace_back(Paragraph{std::move(text), Align::Left, spaced});
     }
     // "Caption: value", the value in bold.
     void field(const std::string& caption, std::string value) {
         paragraph({{caption + ": "}, {std::move(value), true}});
     }
-    void table(Table table) {
-        document_.blocks.emplace_back(std::in_place_type<Table>, std::move(table));
-    }
+    void table(Table table) { document_.blocks.emplace_back(std::move(table)); }
     void figure(const ZoneFigure& figure, std::string caption) {
-        document_.blocks.emplace_back(std::in_place_type<Figure>, figure, std::move(caption));
+        document_.blocks.emplace_back(Figure{figure, std::move(caption)});
     }
     Document take() { return std::move(document_); }
 

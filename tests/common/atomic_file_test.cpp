@@ -110,11 +110,12 @@ TEST_F(AtomicFile, StreamedPiecesMakeTheFileAndAProducerThatThrowsLeavesNothing)
                 }).ok());
     EXPECT_EQ(contents(), "first piece, second piece");
 
-    EXPECT_THROW(replaceFileContents(target_,
-                                     [](ByteSink& sink) {
-                                         sink.write("half of it");
-                                         throw std::bad_alloc();
-                                     }),
+    // The writer's exception passes through: there is no result to read.
+    EXPECT_THROW((void)replaceFileContents(target_,
+                                           [](ByteSink& sink) {
+                                               sink.write("half of it");
+                                               throw std::bad_alloc();
+                                           }),
                  std::bad_alloc);
     EXPECT_EQ(contents(), "first piece, second piece");
     EXPECT_EQ(filesInFolder(), 1) << "no temporary file left";
