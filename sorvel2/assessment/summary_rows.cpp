@@ -1,6 +1,7 @@
 #include "summary_rows.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <unordered_map>
 
@@ -36,21 +37,27 @@ Verdict verdictOf(const LocationMasses& masses) {
 
 constexpr double NoValue = std::numeric_limits<double>::quiet_NaN();
 
+// Each verdict's words, in the order of the enumeration.
+struct VerdictWords {
+    std::string_view text;   // as the summary shows it
+    std::string_view token;  // as the command line's CSV writes it
+};
+constexpr std::array<VerdictWords, 4> Verdicts{{
+    {"не превышает допустимый объем размещения", "below"},
+    {"на грани превышения допустимого объема размещения", "equal"},
+    {"превышает допустимый объем размещения", "above"},
+    {"расчет не выполнен", "error"},
+}};
+
+const VerdictWords& wordsOf(Verdict verdict) {
+    return Verdicts[std::min(static_cast<std::size_t>(verdict), Verdicts.size() - 1)];
+}
+
 }  // namespace
 
-std::string_view verdictText(Verdict verdict) {
-    switch (verdict) {
-        case Verdict::Below:
-            return "не превышает допустимый объем размещения";
-        case Verdict::Equal:
-            return "на грани превышения допустимого объема размещения";
-        case Verdict::Above:
-            return "превышает допустимый объем размещения";
-        case Verdict::Failed:
-            break;
-    }
-    return "расчет не выполнен";
-}
+std::string_view verdictText(Verdict verdict) { return wordsOf(verdict).text; }
+
+std::string_view verdictToken(Verdict verdict) { return wordsOf(verdict).token; }
 
 std::string_view SummaryTable::errorOf(std::size_t row) const {
     const auto found = std::lower_bound(failures.begin(), failures.end(), row,
@@ -74,31 +81,23 @@ std::optional<SummaryTable> summaryRows(const DbArrays& ar, const Catalogue& cat
                                         const SummaryProgress& progress) {
     SummaryTable table;
     const int locations = std::clamp(ar.NMR, 0, MaxLocations);
-    const int variants = std::max(ar.NVar, 0);
     for (int k = 0; k < locations; ++k) {
         const auto at = static_cast<std::size_t>(k);
         table.locationNames.push_back(at < ar.MestoR.size() ? ar.MestoR[at] : std::string());
     }
-    const std::size_t total = static_cast<std::size_t>(variants) * table.locationCount();
+    const std::size_t total =
+        static_cast<std::size_t>(std::max(ar.NVar, 0)) * table.locationCount();
     table.rows.reserve(total);
     FailureLog failures(table);
-    for (int v = 1; v <= variants; ++v) {
-        if (progress && v % 64 == 1 && !progress(table.rows.size(), total)) return std::nullopt;
-        const Result<VariantLevels> levels = calculateLevels(ar, v, catalogue);
-        for (int k = 1; k <= locations; ++k) {
-            SummaryRow row{NoValue, NoValue, v, static_cast<std::uint16_t>(k), Verdict::Failed};
-            Result<LocationMasses> masses =
-                levels ? calculateMasses(ar, v, k, levels->KPon) : levels.error();
-            if (masses) {
-                row.MObsh = masses->MObsh;
-                row.MRazm = masses->MRazm;
-                row.verdict = verdictOf(*masses);
-            } else {
-                failures.add(table.rows.size(), masses.error().message);
-            }
-            table.rows.push_back(row);
-        }
-    }
+    const bool finished = visitSummaryCases(ar, catalogue, [&](const SummaryCase& one) {
+        const bool variantStarts = one.location == 1 && one.variant % 64 == 1;
+        if (progress && variantStarts && !progress(table.rows.size(), total)) return false;
+        if (one.verdict == Verdict::Failed) failures.add(table.rows.size(), std::string(one.error));
+        table.rows.push_back(SummaryRow{one.MObsh, one.MRazm, one.variant,
+                                        static_cast<std::uint16_t>(one.location), one.verdict});
+        return true;
+    });
+    if (!finished) return std::nullopt;
     if (progress) progress(total, total);
     return table;
 }

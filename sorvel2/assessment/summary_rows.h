@@ -19,6 +19,9 @@ enum class Verdict : std::uint8_t { Below, Equal, Above, Failed };
 
 // The verdict as the summary words it (spelled correctly, unlike the report's own sentence).
 std::string_view verdictText(Verdict verdict);
+// The verdict as one English word for programs that read sorvel2-cli's CSV: "below", "equal",
+// "above" or "error".
+std::string_view verdictToken(Verdict verdict);
 
 // One variant × location. Kept to 24 bytes: a large database has about a million of them.
 struct SummaryRow {
@@ -73,7 +76,8 @@ using SummaryCaseVisitor = std::function<bool(const SummaryCase&)>;
 
 // Assesses every case of `ar` in the summary's order and hands each to `visit` as soon as it is
 // done, keeping none: the cases of a database of any size in the memory of one. False when
-// `visit` stopped it.
+// `visit` stopped it. Every summary, in the window, the documents and the command line, is
+// built on this one loop, so that they cannot differ on which cases there are.
 bool visitSummaryCases(const DbArrays& ar, const Catalogue& catalogue,
                        const SummaryCaseVisitor& visit);
 

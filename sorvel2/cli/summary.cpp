@@ -1,18 +1,8 @@
 #include "summary.h"
 
-#include "assessment.h"
+#include "summary_rows.h"
 
 namespace sorvel2 {
-
-namespace {
-
-const char* verdictWord(const LocationMasses& masses) {
-    if (masses.MObsh < masses.MRazm) return "below";
-    if (masses.MObsh > masses.MRazm) return "above";
-    return "equal";
-}
-
-}  // namespace
 
 SummaryCount writeSummary(const DbArrays& ar, const Catalogue& catalogue, std::ostream& out,
                           CsvStyle style) {
@@ -30,42 +20,39 @@ SummaryCount writeSummary(const DbArrays& ar, const Catalogue& catalogue, std::o
     for (int k = 0; k < ar.NMR && static_cast<std::size_t>(k) < ar.MestoR.size(); ++k) {
         names.push_back(csvField(ar.MestoR[static_cast<std::size_t>(k)], style));
     }
-    for (int v = 1; v <= ar.NVar; ++v) {
-        // The levels depend on the variant only: computed once, used for every location.
-        const Result<VariantLevels> levels = calculateLevels(ar, v, catalogue);
-        const std::string variant = std::to_string(v);
-        for (int k = 1; k <= ar.NMR; ++k) {
-            buffer += variant;
+    std::string variant;
+    (void)visitSummaryCases(ar, catalogue, [&](const SummaryCase& one) {
+        if (one.location == 1) variant = std::to_string(one.variant);
+        buffer += variant;
+        buffer += sep;
+        buffer += std::to_string(one.location);
+        buffer += sep;
+        if (static_cast<std::size_t>(one.location) <= names.size())
+            buffer += names[one.location - 1];
+        ++count.cases;
+        buffer += sep;
+        if (one.verdict != Verdict::Failed) {
+            buffer += csvNumber(one.MObsh, style);
             buffer += sep;
-            buffer += std::to_string(k);
+            buffer += csvNumber(one.MRazm, style);
             buffer += sep;
-            if (static_cast<std::size_t>(k) <= names.size()) buffer += names[k - 1];
-            Result<LocationMasses> masses =
-                levels ? calculateMasses(ar, v, k, levels->KPon) : levels.error();
-            ++count.cases;
+            buffer += verdictToken(one.verdict);
             buffer += sep;
-            if (masses) {
-                buffer += csvNumber(masses->MObsh, style);
-                buffer += sep;
-                buffer += csvNumber(masses->MRazm, style);
-                buffer += sep;
-                buffer += verdictWord(*masses);
-                buffer += sep;
-            } else {
-                ++count.failed;
-                buffer += sep;
-                buffer += sep;
-                buffer += "error";
-                buffer += sep;
-                buffer += csvField(masses.error().message, style);
-            }
-            buffer += CsvLineEnd;
-            if (buffer.size() >= FlushSize) {
-                out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-                buffer.clear();
-            }
+        } else {
+            ++count.failed;
+            buffer += sep;
+            buffer += sep;
+            buffer += verdictToken(one.verdict);
+            buffer += sep;
+            buffer += csvField(one.error, style);
         }
-    }
+        buffer += CsvLineEnd;
+        if (buffer.size() >= FlushSize) {
+            out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            buffer.clear();
+        }
+        return true;
+    });
     out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     return count;
 }

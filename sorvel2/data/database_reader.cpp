@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "common/system_error_text.h"
 #include "common/number_text.h"
+#include "common/system_error_text.h"
 #include "cp1251.h"
 #include "database_fields.h"
 
