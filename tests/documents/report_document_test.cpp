@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <cstdio>
 
 #include "document_files.h"
 #include "document_readers.h"
@@ -74,7 +75,32 @@ Document headingsAtEveryPlace(int fillers) {
     return document;
 }
 
+// One paragraph of `words` numbered words ("слово0001 слово0002 …"), over several pages.
+Document paragraphOverPages(int words) {
+    Document document;
+    document.title = "Проба";
+    document.runningHeading = "проба.dat, вариант 1, место расположения «Отвал»";
+    DocumentParagraph paragraph;
+    for (int i = 1; i <= words; ++i) {
+        char word[32];
+        std::snprintf(word, sizeof word, "слово%04d ", i);
+        paragraph.parts.push_back(DocumentCell::textCell(word));
+    }
+    document.sections.push_back({"Пояснение", 1, {paragraph}});
+    return document;
+}
+
 }  // namespace
+
+// A line at the foot of a page belongs to that page alone: a reader's search and copy must
+// not find it again, unseen, at the top of the next page.
+TEST_F(ReportDocumentTest, AParagraphRunsOnAcrossPagesWithEachLineOnce) {
+    const Document document = paragraphOverPages(1500);
+    ASSERT_EQ(text(exported(document, "paragraph.pdf", DocumentFormat::Pdf)), "");
+    EXPECT_GE(pdfPageCount(path("paragraph.pdf")), 3);
+    EXPECT_EQ(text(pdfWordOrderProblem(path("paragraph.pdf"), document)), "");
+    EXPECT_EQ(text(pdfProblem(path("paragraph.pdf"), document)), "");
+}
 
 TEST_F(ReportDocumentTest, BundledExamplePdfHoldsTitleBlockTablesAndVerdictInEmbeddedFonts) {
     for (const Case& c : ExampleCases) {
@@ -85,6 +111,7 @@ TEST_F(ReportDocumentTest, BundledExamplePdfHoldsTitleBlockTablesAndVerdictInEmb
         const QString file = QStringLiteral("v%1-l%2.pdf").arg(c.variant).arg(c.location);
         ASSERT_EQ(text(exported(report.document, file, DocumentFormat::Pdf)), "");
         EXPECT_EQ(text(pdfProblem(path(file), report.document)), "");
+        EXPECT_EQ(text(pdfWordOrderProblem(path(file), report.document)), "");
         EXPECT_EQ(text(pdfFontProblem(path(file))), "");
         // The body in 10 pt, the page's heading and foot in 9 pt: no word below 9 pt.
         EXPECT_GE(smallestWordHeight(path(file)), 9.0);
@@ -99,6 +126,7 @@ TEST_F(ReportDocumentTest, LongestReportKeepsRowsWholeAndHeadingsWithTheirText) 
     ASSERT_EQ(report.error, "");
     ASSERT_EQ(text(exported(report.document, "long.pdf", DocumentFormat::Pdf)), "");
     EXPECT_EQ(text(pdfProblem(path("long.pdf"), report.document)), "");
+    EXPECT_EQ(text(pdfWordOrderProblem(path("long.pdf"), report.document)), "");
     EXPECT_GE(pdfPageCount(path("long.pdf")), 6);
     EXPECT_GE(smallestWordHeight(path("long.pdf")), 9.0);
 }
@@ -110,6 +138,7 @@ TEST_F(ReportDocumentTest, NoPageEndsWithAHeadingWhereverTheHeadingsFall) {
         const QString file = QStringLiteral("h%1.pdf").arg(fillers);
         ASSERT_EQ(text(exported(document, file, DocumentFormat::Pdf)), "");
         EXPECT_EQ(text(pdfProblem(path(file), document)), "");
+        EXPECT_EQ(text(pdfWordOrderProblem(path(file), document)), "");
     }
 }
 
