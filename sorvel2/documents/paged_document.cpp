@@ -11,6 +11,7 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "window_text.h"
@@ -159,20 +160,6 @@ void partBlocksAtPageEnds(QTextDocument& pages) {
     for (const int position : parts) partBlockAt(pages, position);
 }
 
-// The document laid out for `device` on pages of the body's size, headings kept with the text
-// after them.
-std::unique_ptr<QTextDocument> laidOut(const PagedDocument& document, QPagedPaintDevice& device,
-                                       const QRectF& body) {
-    std::unique_ptr<QTextDocument> pages(document.text->clone());
-    pages->documentLayout()->setPaintDevice(&device);
-    pages->setPageSize(body.size());
-    HeadingKeeper(*pages, device).keep();
-    pages->pageCount();
-    partBlocksAtPageEnds(*pages);
-    pages->pageCount();
-    return pages;
-}
-
 void paintPageBody(QPainter& painter, QTextDocument& pages, const QRectF& body, int page) {
     painter.save();
     painter.setClipRect(body);
@@ -204,6 +191,47 @@ void paintMargins(QPainter& painter, const PageBands& bands, const QString& head
     painter.drawText(bands.footer, Qt::AlignHCenter | Qt::AlignBottom, footer);
 }
 
+// Lays `pages` out for `device` on pages of the body's size, headings kept with the text after
+// them and paragraphs parted where their pages end.
+void layOut(QTextDocument& pages, QPagedPaintDevice& device, const QRectF& body) {
+    pages.documentLayout()->setPaintDevice(&device);
+    pages.setPageSize(body.size());
+    HeadingKeeper(pages, device).keep();
+    partBlocksAtPageEnds(pages);
+    pages.pageCount();
+}
+
+// The text to lay out for the pages, which the layout changes: the document's own when `own`
+// and nothing else holds it (a document made for one file), a copy otherwise. Copying the text
+// of a long report costs about a twentieth of writing its PDF.
+std::shared_ptr<QTextDocument> textForPages(const PagedDocument& document, bool own) {
+    if (own && document.text.use_count() == 1) {
+        // Made as a QTextDocument that may change; held as const only for its other holders.
+        return std::const_pointer_cast<QTextDocument>(document.text);
+    }
+    return std::shared_ptr<QTextDocument>(document.text->clone());
+}
+
+bool paint(const PagedDocument& document, QPagedPaintDevice& device, bool ownText) {
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    const PageBands bands = pageBands(device, !document.runningHeading.isEmpty());
+    if (bands.body.height() <= 0 || bands.body.width() <= 0) return false;
+
+    // Laid out anew for this device, so that the text is measured at its resolution.
+    const std::shared_ptr<QTextDocument> pages = textForPages(document, ownText);
+    layOut(*pages, device, bands.body);
+    const int count = pages->pageCount();
+
+    painter.setFont(marginFont());
+    for (int page = 0; page < count; ++page) {
+        if (page > 0 && !device.newPage()) return false;
+        paintPageBody(painter, *pages, bands.body, page);
+        paintMargins(painter, bands, document.runningHeading, pageNumberText(page + 1, count));
+    }
+    return painter.end();
+}
+
 }  // namespace
 
 QPageLayout a4PortraitLayout() {
@@ -216,28 +244,20 @@ QString pageNumberText(int page, int pages) {
 }
 
 bool paintPages(const PagedDocument& document, QPagedPaintDevice& device) {
-    QPainter painter;
-    if (!painter.begin(&device)) return false;
-    const PageBands bands = pageBands(device, !document.runningHeading.isEmpty());
-    if (bands.body.height() <= 0 || bands.body.width() <= 0) return false;
+    return paint(document, device, false);
+}
 
-    // Laid out anew for this device, so that the text is measured at its resolution.
-    const std::unique_ptr<QTextDocument> pages = laidOut(document, device, bands.body);
-    const int count = pages->pageCount();
-
-    painter.setFont(marginFont());
-    for (int page = 0; page < count; ++page) {
-        if (page > 0 && !device.newPage()) return false;
-        paintPageBody(painter, *pages, bands.body, page);
-        paintMargins(painter, bands, document.runningHeading, pageNumberText(page + 1, count));
-    }
-    return painter.end();
+bool paintPages(PagedDocument&& document, QPagedPaintDevice& device) {
+    const PagedDocument pages = std::move(document);
+    return paint(pages, device, true);
 }
 
 int pageCount(const PagedDocument& document, QPagedPaintDevice& device) {
     const PageBands bands = pageBands(device, !document.runningHeading.isEmpty());
     if (bands.body.height() <= 0 || bands.body.width() <= 0) return 0;
-    return laidOut(document, device, bands.body)->pageCount();
+    const std::shared_ptr<QTextDocument> pages = textForPages(document, false);
+    layOut(*pages, device, bands.body);
+    return pages->pageCount();
 }
 
 }  // namespace sorvel2

@@ -6,8 +6,10 @@
 #include <QMap>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QXmlStreamReader>
 #include <cstdio>
+#include <utility>
 
 #include "document_files.h"
 #include "document_readers.h"
@@ -176,12 +178,15 @@ TEST_F(ReportDocumentTest, OdtHoldsTheTablesAsTablesAndThePageStyle) {
     EXPECT_EQ(page, a4);
 }
 
+// The export lays out a document made for it in place; printing lays out a copy of one the
+// preview keeps. Both give the same pages, and the kept document is left as it was.
 TEST_F(ReportDocumentTest, PrintedToPdfMatchesTheExport) {
     const ExampleReport report = bundledExampleReport(2, 1, Details);
     ASSERT_EQ(report.error, "");
-    const PagedDocument document = pagedDocument(report.document);
-    ASSERT_TRUE(exportDocument(document, path("export.pdf"), DocumentFormat::Pdf));
+    ASSERT_TRUE(
+        exportDocument(pagedDocument(report.document), path("export.pdf"), DocumentFormat::Pdf));
 
+    const PagedDocument document = pagedDocument(report.document);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path("printed.pdf"));
@@ -190,6 +195,20 @@ TEST_F(ReportDocumentTest, PrintedToPdfMatchesTheExport) {
 
     EXPECT_EQ(pdfPages(path("printed.pdf")), pdfPages(path("export.pdf")));
     EXPECT_EQ(text(pdfProblem(path("printed.pdf"), report.document)), "");
+}
+
+TEST_F(ReportDocumentTest, AnExportLeavesADocumentHeldElsewhereAsItWas) {
+    // Its paragraph is parted where pages end when laid out for them.
+    const Document paragraph = paragraphOverPages(1500);
+    const PagedDocument kept = pagedDocument(paragraph);
+    const int blocks = kept.text->blockCount();
+    PagedDocument handedOver = kept;
+    ASSERT_TRUE(exportDocument(std::move(handedOver), path("one.pdf"), DocumentFormat::Pdf));
+    EXPECT_EQ(kept.text->blockCount(), blocks);
+    ASSERT_TRUE(exportDocument(kept, path("two.pdf"), DocumentFormat::Pdf));
+    EXPECT_EQ(kept.text->blockCount(), blocks);
+    EXPECT_EQ(pdfPages(path("one.pdf")), pdfPages(path("two.pdf")));
+    EXPECT_EQ(text(pdfWordOrderProblem(path("two.pdf"), paragraph)), "");
 }
 
 TEST(DocumentFormatFor, TheExtensionNamesTheFormat) {
