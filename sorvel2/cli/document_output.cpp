@@ -121,8 +121,8 @@ Status writeDocumentFile(const Document& document, const std::string& path, Outp
         });
     }
     const std::unique_ptr<QGuiApplication> application = offscreenApplication();
-    const PagedDocument pages = pagedDocument(document);
-    return writeBytes(path, kind == OutputKind::Pdf ? pdfBytes(pages) : odtBytes(pages));
+    return writeBytes(path, kind == OutputKind::Pdf ? pdfBytes(pagedDocument(document))
+                                                    : odtBytes(pagedDocument(document)));
 }
 
 Status writeSummaryFile(const SummaryDocument& summary, const std::string& path, OutputKind kind) {

@@ -67,7 +67,7 @@ std::optional<DocumentFormat> documentFormatFor(const QString& path) {
     return std::nullopt;
 }
 
-Result<QByteArray> pdfBytes(const PagedDocument& document) {
+Result<QByteArray> pdfBytes(PagedDocument document) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     bool painted = false;
@@ -76,7 +76,7 @@ Result<QByteArray> pdfBytes(const PagedDocument& document) {
         writer.setPageLayout(document.pageLayout);
         writer.setTitle(document.title);
         writer.setCreator(QStringLiteral("Sorvel2 " SORVEL_VERSION));
-        painted = paintPages(document, writer);
+        painted = paintPages(std::move(document), writer);
     }
     if (!painted) return Error{"не удалось построить страницы документа PDF"};
     return buffer.data();
@@ -91,9 +91,9 @@ Result<QByteArray> odtBytes(const PagedDocument& document) {
     return withPageStyle(buffer.data(), document.pageLayout, document.runningHeading);
 }
 
-Status exportDocument(const PagedDocument& document, const QString& path, DocumentFormat format) {
+Status exportDocument(PagedDocument document, const QString& path, DocumentFormat format) {
     const Result<QByteArray> bytes =
-        format == DocumentFormat::Pdf ? pdfBytes(document) : odtBytes(document);
+        format == DocumentFormat::Pdf ? pdfBytes(std::move(document)) : odtBytes(document);
     if (!bytes) {
         return Error{"Не удалось записать файл «" + path.toStdString() +
                      "»: " + bytes.error().message + "."};

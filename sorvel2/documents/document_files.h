@@ -23,8 +23,9 @@ enum class DocumentFormat { Pdf, Odt, Xlsx, Text };
 // nothing otherwise.
 std::optional<DocumentFormat> documentFormatFor(const QString& path);
 
-// The document as a PDF on its own page layout, its fonts embedded.
-Result<QByteArray> pdfBytes(const PagedDocument& document);
+// The document as a PDF on its own page layout, its fonts embedded. A document handed over
+// (one made for this file alone) is laid out in place, without copying its text.
+Result<QByteArray> pdfBytes(PagedDocument document);
 // The document as ODF text (.odt) on the same page layout, with the running heading above and
 // the page numbers below every page.
 Result<QByteArray> odtBytes(const PagedDocument& document);
@@ -32,7 +33,7 @@ Result<QByteArray> odtBytes(const PagedDocument& document);
 // Writes the document as PDF or ODT to `path` through a temporary file that replaces `path`
 // only once it is complete; on failure the message names the file and the reason, and `path`
 // is as it was.
-Status exportDocument(const PagedDocument& document, const QString& path, DocumentFormat format);
+Status exportDocument(PagedDocument document, const QString& path, DocumentFormat format);
 
 // The same for a spreadsheet of the document's tables (.xlsx).
 Status exportWorkbook(const Document& document, const QString& path);

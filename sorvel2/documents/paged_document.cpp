@@ -11,6 +11,8 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "window_text.h"
 
@@ -110,16 +112,52 @@ class HeadingKeeper {
     qreal padding_;
 };
 
-// The document laid out for `device` on pages of the body's size, headings kept with the text
-// after them.
-std::unique_ptr<QTextDocument> laidOut(const PagedDocument& document, QPagedPaintDevice& device,
-                                       const QRectF& body) {
-    std::unique_ptr<QTextDocument> pages(document.text->clone());
-    pages->documentLayout()->setPaintDevice(&device);
-    pages->setPageSize(body.size());
-    HeadingKeeper(*pages, device).keep();
-    pages->pageCount();
-    return pages;
+// The page a line of a block whose lines start at `top` lies on.
+int pageOf(qreal top, const QTextLine& line, qreal page) {
+    return static_cast<int>(std::floor((top + line.y() + line.height() / 2) / page));
+}
+
+// Parts the block at `position`, the start of one of its lines, into two that lie as the one
+// did: no space between them, the second without indent, the breaks before and after the
+// block kept at its ends.
+void partBlockAt(QTextDocument& pages, int position) {
+    QTextCursor cursor(&pages);
+    cursor.setPosition(position);
+    const QTextBlockFormat whole = cursor.blockFormat();
+    const auto policy = whole.pageBreakPolicy();
+    QTextBlockFormat before = whole;
+    before.setBottomMargin(0);
+    before.setPageBreakPolicy(policy & ~QTextFormat::PageBreak_AlwaysAfter);
+    QTextBlockFormat after = whole;
+    after.setTopMargin(0);
+    after.setTextIndent(0);
+    after.setPageBreakPolicy(policy & ~QTextFormat::PageBreak_AlwaysBefore);
+    cursor.setBlockFormat(before);
+    cursor.insertBlock(after);
+}
+
+// Asked to draw the lines within a clip, Qt's text layout draws the line just above it as
+// well. A paragraph running on from one page to the next would have its last line on the one
+// page written again, clipped away yet still in the file, at the top of the next, where a PDF
+// reader's search and copy find it twice. Such a paragraph is parted where its page ends, so
+// that no block has lines on two pages and the layout never draws a page's line for another.
+void partBlocksAtPageEnds(QTextDocument& pages) {
+    const qreal page = pages.pageSize().height();
+    const QAbstractTextDocumentLayout* layout = pages.documentLayout();
+    // From the end of the document, so that parting a block moves no place still to part.
+    std::vector<int> parts;
+    for (QTextBlock block = pages.lastBlock(); block.isValid(); block = block.previous()) {
+        const QTextLayout* lines = block.layout();
+        if (lines == nullptr || lines->lineCount() < 2) continue;
+        const qreal top = layout->blockBoundingRect(block).top() - lines->boundingRect().top();
+        for (int i = lines->lineCount() - 1; i > 0; --i) {
+            const QTextLine line = lines->lineAt(i);
+            if (pageOf(top, line, page) != pageOf(top, lines->lineAt(i - 1), page)) {
+                parts.push_back(block.position() + line.textStart());
+            }
+        }
+    }
+    for (const int position : parts) partBlockAt(pages, position);
 }
 
 void paintPageBody(QPainter& painter, QTextDocument& pages, const QRectF& body, int page) {
@@ -129,10 +167,10 @@ void paintPageBody(QPainter& painter, QTextDocument& pages, const QRectF& body, 
     const QRectF view(0, page * body.height(), body.width(), body.height());
     painter.translate(body.left(), body.top() - view.top());
     QAbstractTextDocumentLayout::PaintContext context;
-    // The first line of the next page starts right at this page's edge; a clip that touches
-    // it would have its text written, unseen, into this page too (and found there by search
-    // and copy).
-    context.clip = view.adjusted(0, 0, 0, -1);
+    // The first line of the next page starts right at this page's edge, and the last line of
+    // the page before may end there: a clip that touches either would have the layout write
+    // its text, unseen, into this page too (and a reader's search and copy find it there).
+    context.clip = view.adjusted(0, 1, 0, -1);
     context.palette.setColor(QPalette::Text, Qt::black);
     pages.documentLayout()->draw(&painter, context);
     painter.restore();
@@ -153,6 +191,47 @@ void paintMargins(QPainter& painter, const PageBands& bands, const QString& head
     painter.drawText(bands.footer, Qt::AlignHCenter | Qt::AlignBottom, footer);
 }
 
+// Lays `pages` out for `device` on pages of the body's size, headings kept with the text after
+// them and paragraphs parted where their pages end.
+void layOut(QTextDocument& pages, QPagedPaintDevice& device, const QRectF& body) {
+    pages.documentLayout()->setPaintDevice(&device);
+    pages.setPageSize(body.size());
+    HeadingKeeper(pages, device).keep();
+    partBlocksAtPageEnds(pages);
+    pages.pageCount();
+}
+
+// The text to lay out for the pages, which the layout changes: the document's own when `own`
+// and nothing else holds it (a document made for one file), a copy otherwise. Copying the text
+// of a long report costs about a twentieth of writing its PDF.
+std::shared_ptr<QTextDocument> textForPages(const PagedDocument& document, bool own) {
+    if (own && document.text.use_count() == 1) {
+        // Made as a QTextDocument that may change; held as const only for its other holders.
+        return std::const_pointer_cast<QTextDocument>(document.text);
+    }
+    return std::shared_ptr<QTextDocument>(document.text->clone());
+}
+
+bool paint(const PagedDocument& document, QPagedPaintDevice& device, bool ownText) {
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    const PageBands bands = pageBands(device, !document.runningHeading.isEmpty());
+    if (bands.body.height() <= 0 || bands.body.width() <= 0) return false;
+
+    // Laid out anew for this device, so that the text is measured at its resolution.
+    const std::shared_ptr<QTextDocument> pages = textForPages(document, ownText);
+    layOut(*pages, device, bands.body);
+    const int count = pages->pageCount();
+
+    painter.setFont(marginFont());
+    for (int page = 0; page < count; ++page) {
+        if (page > 0 && !device.newPage()) return false;
+        paintPageBody(painter, *pages, bands.body, page);
+        paintMargins(painter, bands, document.runningHeading, pageNumberText(page + 1, count));
+    }
+    return painter.end();
+}
+
 }  // namespace
 
 QPageLayout a4PortraitLayout() {
@@ -165,28 +244,20 @@ QString pageNumberText(int page, int pages) {
 }
 
 bool paintPages(const PagedDocument& document, QPagedPaintDevice& device) {
-    QPainter painter;
-    if (!painter.begin(&device)) return false;
-    const PageBands bands = pageBands(device, !document.runningHeading.isEmpty());
-    if (bands.body.height() <= 0 || bands.body.width() <= 0) return false;
+    return paint(document, device, false);
+}
 
-    // Laid out anew for this device, so that the text is measured at its resolution.
-    const std::unique_ptr<QTextDocument> pages = laidOut(document, device, bands.body);
-    const int count = pages->pageCount();
-
-    painter.setFont(marginFont());
-    for (int page = 0; page < count; ++page) {
-        if (page > 0 && !device.newPage()) return false;
-        paintPageBody(painter, *pages, bands.body, page);
-        paintMargins(painter, bands, document.runningHeading, pageNumberText(page + 1, count));
-    }
-    return painter.end();
+bool paintPages(PagedDocument&& document, QPagedPaintDevice& device) {
+    const PagedDocument pages = std::move(document);
+    return paint(pages, device, true);
 }
 
 int pageCount(const PagedDocument& document, QPagedPaintDevice& device) {
     const PageBands bands = pageBands(device, !document.runningHeading.isEmpty());
     if (bands.body.height() <= 0 || bands.body.width() <= 0) return 0;
-    return laidOut(document, device, bands.body)->pageCount();
+    const std::shared_ptr<QTextDocument> pages = textForPages(document, false);
+    layOut(*pages, device, bands.body);
+    return pages->pageCount();
 }
 
 }  // namespace sorvel2

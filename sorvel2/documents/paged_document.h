@@ -34,6 +34,9 @@ QString pageNumberText(int page, int pages);
 // page number under it. A heading that would end a page starts the next one. False when the
 // device cannot be painted on or refuses a new page.
 bool paintPages(const PagedDocument& document, QPagedPaintDevice& device);
+// The same for a document handed over: when nothing else holds its text (a document made for
+// these pages alone), that text is laid out for them in place rather than copied.
+bool paintPages(PagedDocument&& document, QPagedPaintDevice& device);
 
 // How many pages the document takes on `device`, laid out as paintPages lays it out.
 int pageCount(const PagedDocument& document, QPagedPaintDevice& device);

@@ -219,6 +219,8 @@ class DocumentWriter {
 
 std::unique_ptr<QTextDocument> textDocument(const Document& document) {
     auto text = std::make_unique<QTextDocument>();
+    // Built once and never edited by a user: keeping every step for undo would cost time.
+    text->setUndoRedoEnabled(false);
     text->setDocumentMargin(0);
     text->setDefaultFont(bodyFont());
     text->setMetaInformation(QTextDocument::DocumentTitle, toQString(document.title));

@@ -90,6 +90,18 @@ QStringList pdfTextLines(const QString& pdf) {
     return lines;
 }
 
+QList<QStringList> pdfRawPages(const QString& pdf) {
+    const ToolOutput text =
+        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"),
+                                              QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    QList<QStringList> pages;
+    for (const QString& page : QString::fromUtf8(text.out).split(QLatin1Char('\f'))) {
+        QStringList lines = page.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (!lines.isEmpty()) pages << lines;
+    }
+    return pages;
+}
+
 int pdfPageCount(const QString& pdf) {
     const ToolOutput info = runTool(QStringLiteral("pdfinfo"), {pdf});
     return toolLine(QString::fromUtf8(info.out), QStringLiteral("Pages:")).toInt();

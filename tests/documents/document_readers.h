@@ -17,6 +17,8 @@ ToolOutput runTool(const QString& program, const QStringList& arguments);
 
 // pdftotext -layout: the text of every page, line by line, pages parted by a form feed line.
 QStringList pdfTextLines(const QString& pdf);
+// pdftotext -raw: the text of every page in the order it was written, one list of lines a page.
+QList<QStringList> pdfRawPages(const QString& pdf);
 // pdfinfo's "Pages:" and "Page size:" values.
 int pdfPageCount(const QString& pdf);
 QString pdfPageSize(const QString& pdf);

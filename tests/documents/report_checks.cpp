@@ -83,6 +83,75 @@ QString pageProblem(const QStringList& lines, int page, int pages, const QString
     return {};
 }
 
+QStringList words(const QString& text) {
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    return text.split(space, Qt::SkipEmptyParts);
+}
+
+// The words of a document in the order its text runs. A table that runs on to another page
+// repeats its head rows there: each word of a table's body rows knows the words of its head.
+struct TextWords {
+    QStringList words;
+    QList<QStringList> tableHeads;
+
+    void add(const QString& text, const QStringList& head = {}) {
+        for (const QString& word : sorvel2::testing::words(text)) {
+            words << word;
+            tableHeads << head;
+        }
+    }
+};
+
+TextWords documentWords(const Document& document) {
+    TextWords found;
+    found.add(q(document.title));
+    for (const TitleField& field : document.titleFields) {
+        found.add(q(field.label) + QLatin1Char(':'));
+        found.add(q(field.value));
+    }
+    for (const DocumentSection& section : document.sections) {
+        found.add(q(section.heading));
+        for (const DocumentBlock& block : section.blocks) {
+            if (const auto* paragraph = std::get_if<DocumentParagraph>(&block)) {
+                found.add(q(paragraphText(*paragraph)));
+            } else if (const auto* table = std::get_if<DocumentTable>(&block)) {
+                QStringList head;
+                for (const std::string& text : table->heads) head << words(q(text));
+                found.add(head.join(QLatin1Char(' ')));
+                for (const std::vector<DocumentCell>& row : table->rows) {
+                    for (const DocumentCell& cell : row) found.add(q(cell.text), head);
+                }
+            } else {
+                for (const std::string& sentence : std::get<DocumentVerdict>(block).sentences) {
+                    found.add(q(sentence));
+                }
+            }
+        }
+    }
+    return found;
+}
+
+// The words of each page's text, the running heading and the page number left out (the pages
+// write them after the text); or what is wrong with them.
+QString bodyWords(const QString& pdf, const Document& document, QList<QStringList>& pages) {
+    const QList<QStringList> raw = pdfRawPages(pdf);
+    for (int p = 0; p < raw.size(); ++p) {
+        QStringList lines = raw[p];
+        if (lines.size() < 2 || lines.last() != pageNumberText(p + 1, int(raw.size()))) {
+            return QStringLiteral("page %1 does not end with its number").arg(p + 1);
+        }
+        lines.removeLast();
+        if (!document.runningHeading.empty()) {
+            if (lines.last() != q(document.runningHeading)) {
+                return QStringLiteral("page %1 has no running heading").arg(p + 1);
+            }
+            lines.removeLast();
+        }
+        pages << words(lines.join(QLatin1Char(' ')));
+    }
+    return {};
+}
+
 }  // namespace
 
 QList<QStringList> pdfPages(const QString& pdf) {
@@ -130,6 +199,42 @@ QString pdfProblem(const QString& pdf, const Document& document) {
     const QString text = all.join(QLatin1Char(' '));
     for (const QString& words : allHeadings + verdictSentences(document)) {
         if (!text.contains(words)) return QStringLiteral("no text \"%1\"").arg(words);
+    }
+    return {};
+}
+
+QString pdfWordOrderProblem(const QString& pdf, const Document& document) {
+    QList<QStringList> pages;
+    const QString problem = bodyWords(pdf, document, pages);
+    if (!problem.isEmpty()) return problem;
+    const TextWords expected = documentWords(document);
+    qsizetype next = 0;
+    for (int p = 0; p < pages.size(); ++p) {
+        QStringList page = pages[p];
+        if (next < expected.words.size()) {
+            const QStringList& head = expected.tableHeads[next];
+            if (!head.isEmpty() && page.mid(0, head.size()) == head) page.remove(0, head.size());
+        }
+        for (const QString& word : page) {
+            if (next == expected.words.size()) {
+                return QStringLiteral("page %1 holds \"%2\" after the end of the text")
+                    .arg(p + 1)
+                    .arg(word);
+            }
+            if (word != expected.words[next]) {
+                return QStringLiteral("page %1 has \"%2\" where the text has \"%3\" (word %4)")
+                    .arg(p + 1)
+                    .arg(word, expected.words[next])
+                    .arg(next + 1);
+            }
+            ++next;
+        }
+    }
+    if (next != expected.words.size()) {
+        return QStringLiteral("the pages end before \"%1\" (word %2 of %3)")
+            .arg(expected.words[next])
+            .arg(next + 1)
+            .arg(expected.words.size());
     }
     return {};
 }

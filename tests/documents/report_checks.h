@@ -18,6 +18,12 @@ QList<QStringList> pdfPages(const QString& pdf);
 // pages; every heading and verdict sentence is there, and no page ends with a heading.
 QString pdfProblem(const QString& pdf, const Document& document);
 
+// pdftotext -raw of a document's PDF, each page's running heading and number left out: the
+// words of the document's text (title block, headings, paragraphs, every table's cells row by
+// row, verdict) each once and in order, so that no line is lost or written twice at a page's
+// end.
+QString pdfWordOrderProblem(const QString& pdf, const Document& document);
+
 // pdffonts: every font of the PDF embedded.
 QString pdfFontProblem(const QString& pdf);
 

@@ -6,7 +6,10 @@
 #include <QMap>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QXmlStreamReader>
+#include <cstdio>
+#include <utility>
 
 #include "document_files.h"
 #include "document_readers.h"
@@ -74,7 +77,32 @@ Document headingsAtEveryPlace(int fillers) {
     return document;
 }
 
+// One paragraph of `words` numbered words ("слово0001 слово0002 …"), over several pages.
+Document paragraphOverPages(int words) {
+    Document document;
+    document.title = "Проба";
+    document.runningHeading = "проба.dat, вариант 1, место расположения «Отвал»";
+    DocumentParagraph paragraph;
+    for (int i = 1; i <= words; ++i) {
+        char word[32];
+        std::snprintf(word, sizeof word, "слово%04d ", i);
+        paragraph.parts.push_back(DocumentCell::textCell(word));
+    }
+    document.sections.push_back({"Пояснение", 1, {paragraph}});
+    return document;
+}
+
 }  // namespace
+
+// A line at the foot of a page belongs to that page alone: a reader's search and copy must
+// not find it again, unseen, at the top of the next page.
+TEST_F(ReportDocumentTest, AParagraphRunsOnAcrossPagesWithEachLineOnce) {
+    const Document document = paragraphOverPages(1500);
+    ASSERT_EQ(text(exported(document, "paragraph.pdf", DocumentFormat::Pdf)), "");
+    EXPECT_GE(pdfPageCount(path("paragraph.pdf")), 3);
+    EXPECT_EQ(text(pdfWordOrderProblem(path("paragraph.pdf"), document)), "");
+    EXPECT_EQ(text(pdfProblem(path("paragraph.pdf"), document)), "");
+}
 
 TEST_F(ReportDocumentTest, BundledExamplePdfHoldsTitleBlockTablesAndVerdictInEmbeddedFonts) {
     for (const Case& c : ExampleCases) {
@@ -85,6 +113,7 @@ TEST_F(ReportDocumentTest, BundledExamplePdfHoldsTitleBlockTablesAndVerdictInEmb
         const QString file = QStringLiteral("v%1-l%2.pdf").arg(c.variant).arg(c.location);
         ASSERT_EQ(text(exported(report.document, file, DocumentFormat::Pdf)), "");
         EXPECT_EQ(text(pdfProblem(path(file), report.document)), "");
+        EXPECT_EQ(text(pdfWordOrderProblem(path(file), report.document)), "");
         EXPECT_EQ(text(pdfFontProblem(path(file))), "");
         // The body in 10 pt, the page's heading and foot in 9 pt: no word below 9 pt.
         EXPECT_GE(smallestWordHeight(path(file)), 9.0);
@@ -99,6 +128,7 @@ TEST_F(ReportDocumentTest, LongestReportKeepsRowsWholeAndHeadingsWithTheirText) 
     ASSERT_EQ(report.error, "");
     ASSERT_EQ(text(exported(report.document, "long.pdf", DocumentFormat::Pdf)), "");
     EXPECT_EQ(text(pdfProblem(path("long.pdf"), report.document)), "");
+    EXPECT_EQ(text(pdfWordOrderProblem(path("long.pdf"), report.document)), "");
     EXPECT_GE(pdfPageCount(path("long.pdf")), 6);
     EXPECT_GE(smallestWordHeight(path("long.pdf")), 9.0);
 }
@@ -110,6 +140,7 @@ TEST_F(ReportDocumentTest, NoPageEndsWithAHeadingWhereverTheHeadingsFall) {
         const QString file = QStringLiteral("h%1.pdf").arg(fillers);
         ASSERT_EQ(text(exported(document, file, DocumentFormat::Pdf)), "");
         EXPECT_EQ(text(pdfProblem(path(file), document)), "");
+        EXPECT_EQ(text(pdfWordOrderProblem(path(file), document)), "");
     }
 }
 
@@ -147,12 +178,15 @@ TEST_F(ReportDocumentTest, OdtHoldsTheTablesAsTablesAndThePageStyle) {
     EXPECT_EQ(page, a4);
 }
 
+// The export lays out a document made for it in place; printing lays out a copy of one the
+// preview keeps. Both give the same pages, and the kept document is left as it was.
 TEST_F(ReportDocumentTest, PrintedToPdfMatchesTheExport) {
     const ExampleReport report = bundledExampleReport(2, 1, Details);
     ASSERT_EQ(report.error, "");
-    const PagedDocument document = pagedDocument(report.document);
-    ASSERT_TRUE(exportDocument(document, path("export.pdf"), DocumentFormat::Pdf));
+    ASSERT_TRUE(
+        exportDocument(pagedDocument(report.document), path("export.pdf"), DocumentFormat::Pdf));
 
+    const PagedDocument document = pagedDocument(report.document);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path("printed.pdf"));
@@ -161,6 +195,20 @@ TEST_F(ReportDocumentTest, PrintedToPdfMatchesTheExport) {
 
     EXPECT_EQ(pdfPages(path("printed.pdf")), pdfPages(path("export.pdf")));
     EXPECT_EQ(text(pdfProblem(path("printed.pdf"), report.document)), "");
+}
+
+TEST_F(ReportDocumentTest, AnExportLeavesADocumentHeldElsewhereAsItWas) {
+    // Its paragraph is parted where pages end when laid out for them.
+    const Document paragraph = paragraphOverPages(1500);
+    const PagedDocument kept = pagedDocument(paragraph);
+    const int blocks = kept.text->blockCount();
+    PagedDocument handedOver = kept;
+    ASSERT_TRUE(exportDocument(std::move(handedOver), path("one.pdf"), DocumentFormat::Pdf));
+    EXPECT_EQ(kept.text->blockCount(), blocks);
+    ASSERT_TRUE(exportDocument(kept, path("two.pdf"), DocumentFormat::Pdf));
+    EXPECT_EQ(kept.text->blockCount(), blocks);
+    EXPECT_EQ(pdfPages(path("one.pdf")), pdfPages(path("two.pdf")));
+    EXPECT_EQ(text(pdfWordOrderProblem(path("two.pdf"), paragraph)), "");
 }
 
 TEST(DocumentFormatFor, TheExtensionNamesTheFormat) {
