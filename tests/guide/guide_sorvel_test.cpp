@@ -16,9 +16,9 @@
 #include "guide_checks.h"
 #include "guide_section.h"
 #include "guide_window.h"
-#include "report_details_dialog.h"
 #include "sorvel_windows.h"
 #include "ui_session.h"
+#include "zone_report_details_dialog.h"
 
 namespace {
 
