@@ -39,6 +39,15 @@ void GuideBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType typ
     if (!name.fragment().isEmpty()) scrollToAnchor(name.fragment());
 }
 
+bool GuideBrowser::focusNextPrevChild(bool next) {
+    const QTextCursor before = textCursor();
+    const bool stayed = QTextBrowser::focusNextPrevChild(next);
+    const QTextCursor after = textCursor();
+    if (after.anchor() != before.anchor() || after.position() != before.position())
+        emit selectionChanged();
+    return stayed;
+}
+
 // Done again on a page already prepared, which it leaves as it is.
 void GuideBrowser::preparePage(const QUrl& url) {
     nameHeadings(url.path());

@@ -25,6 +25,9 @@ class GuideBrowser : public QTextBrowser {
 
   protected:
     void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
+    // Tab and Shift+Tab move the mark from link to link, or take it away, without the
+    // selection signal that every other move of the mark gives; this gives it.
+    bool focusNextPrevChild(bool next) override;
 
   private:
     void preparePage(const QUrl& url);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include <QAction>
 #include <QLabel>
@@ -163,6 +165,39 @@ TEST(GuideWindow, CtrlFFindsAWordOnThePageThenOnTheFollowingPages) {
     EXPECT_FALSE(window.findBar->isVisible());
     QTest::keyClick(window.browser, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
+}
+
+// Found on another page, the find bar says where; once the mark is gone, by a click in the page
+// or by Tab to a link (which moves the mark without QTextEdit's selection signal), it says
+// nothing.
+TEST(GuideWindow, TheFindBarSpeaksOnlyOfTheMarkItMade) {
+    const Pages pages;
+    GuideWindow window(pages);
+    window.show();
+    ASSERT_TRUE(waitForKeys(&window));
+    const std::vector<std::pair<const char*, std::function<void()>>> markTakers = {
+        {"Tab", [&] { QTest::keyClick(window.browser, Qt::Key_Tab); }},
+        {"Shift+Tab", [&] { QTest::keyClick(window.browser, Qt::Key_Backtab); }},
+        {"a click",
+         [&] {
+             QTest::mouseClick(window.browser->viewport(), Qt::LeftButton, {},
+                               window.browser->viewport()->rect().center());
+         }},
+    };
+    for (const auto& [what, takeMark] : markTakers) {
+        window.showUrl(Pages::url(QStringLiteral("method-wind.md")));
+        window.startFind();
+        window.findBox->clear();
+        typeText(window.findBox, QStringLiteral("Шламонакопитель"));
+        QTest::keyClick(window.findBox, Qt::Key_Return);
+        ASSERT_TRUE(window.findStatus->text().startsWith(QStringLiteral("Найдено в разделе")))
+            << what;
+        window.browser->setFocus();
+        takeMark();
+        if (selected(window) != QStringLiteral("Шламонакопитель"))
+            EXPECT_EQ(window.findStatus->text().toStdString(), "")
+                << "after " << what << " the mark is «" << selected(window).toStdString() << "»";
+    }
 }
 
 }  // namespace
