@@ -1,0 +1,41 @@
+# Writes every target of the build with its type, folder and sources to
+# ${CMAKE_BINARY_DIR}/target_sources.json, for the layers test (tools/check-layers.py). Called
+# once, when the whole tree has been read.
+function(sorvel_targets_of directory out)
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory IN LISTS subdirectories)
+    sorvel_targets_of(${subdirectory} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(sorvel_write_target_sources)
+  sorvel_targets_of(${PROJECT_SOURCE_DIR} targets)
+  set(entries "")
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    get_target_property(folder ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    if(NOT sources)
+      set(sources "")
+    endif()
+    set(files "")
+    foreach(source IN LISTS sources)
+      if(source MATCHES "\\$<")  # a generator expression: generated, never ours to check
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${folder} NORMALIZE OUTPUT_VARIABLE path)
+      string(APPEND files "\"${path}\",")
+    endforeach()
+    string(REGEX REPLACE ",$" "" files "${files}")
+    string(APPEND entries
+           "{\"name\":\"${target}\",\"type\":\"${type}\",\"folder\":\"${folder}\",\"sources\":[${files}]},\n")
+  endforeach()
+  string(REGEX REPLACE ",\n$" "\n" entries "${entries}")
+  file(WRITE ${CMAKE_BINARY_DIR}/target_sources.json
+       "{\"source\":\"${PROJECT_SOURCE_DIR}\",\"targets\":[\n${entries}]}\n")
+endfunction()
+
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL sorvel_write_target_sources)
