@@ -1,5 +1,6 @@
 #include "window_text.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -37,5 +38,7 @@ QString firstSuffixOfFilter(const QString& filter) {
     const QRegularExpressionMatch match = pattern.match(filter);
     return match.hasMatch() ? match.captured(1) : QString();
 }
+
+QString regionalDecimalPoint() { return QLocale::system().decimalPoint(); }
 
 }  // namespace window_text

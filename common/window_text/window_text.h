@@ -30,4 +30,7 @@ QFont pointFont(const QString& family, qreal points, bool bold = false);
 // gives "png"; empty when the filter names none. A name typed without an extension gets it.
 QString firstSuffixOfFilter(const QString& filter);
 
+// The decimal point of the user's locale, which the documents write their numbers with.
+QString regionalDecimalPoint();
+
 }  // namespace window_text

@@ -29,8 +29,6 @@ const QString OdfVersion = QStringLiteral("1.3");
 
 // The text's width on reportPageLayout(): A4 less 20 mm on either side.
 constexpr double TextWidthCm = 17;
-// The figure's height for its width, as on the printed pages.
-constexpr double FigureAspect = 0.66;
 constexpr int FigurePixels = 1200;
 
 class OdfXml {
@@ -287,7 +285,8 @@ class ContentWriter {
 
     void write(const doc::Figure& figure) {
         const int number = static_cast<int>(pictures_.size() / 2) + 1;
-        const QSize size(FigurePixels, static_cast<int>(std::lround(FigurePixels * FigureAspect)));
+        const QSize size(FigurePixels,
+                         static_cast<int>(std::lround(FigurePixels * ReportFigureAspect)));
         const QString svg = QStringLiteral("Pictures/zone%1.svg").arg(number);
         const QString png = QStringLiteral("Pictures/zone%1.png").arg(number);
         package_.add(svg.toUtf8(),
@@ -303,7 +302,7 @@ class ContentWriter {
         xml_.attribute("draw:name", QStringLiteral("Рисунок %1").arg(number));
         xml_.attribute("text:anchor-type", QStringLiteral("as-char"));
         xml_.attribute("svg:width", cm(TextWidthCm));
-        xml_.attribute("svg:height", cm(TextWidthCm * FigureAspect));
+        xml_.attribute("svg:height", cm(TextWidthCm * ReportFigureAspect));
         // The vector drawing first; the picture for readers without SVG.
         for (const auto& [path, type] : {std::pair{svg, QStringLiteral("image/svg+xml")},
                                          std::pair{png, QStringLiteral("image/png")}}) {

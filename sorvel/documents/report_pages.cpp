@@ -12,6 +12,7 @@
 #include <QTextTable>
 #include <memory>
 
+#include "figure_export.h"
 #include "sorvel_version.h"
 #include "window_text.h"
 #include "zone_figure_painter.h"
@@ -24,8 +25,6 @@ namespace {
 
 constexpr int FigureObjectType = QTextFormat::UserObject + 1;
 constexpr int FigureIndexProperty = QTextFormat::UserProperty + 1;
-// The figure's height for its width, as the figure window is first shown.
-constexpr double FigureAspect = 0.66;
 constexpr double BodyPoints = 10;
 constexpr double TablePoints = 9;
 
@@ -221,7 +220,7 @@ LaidOut layOut(const doc::Document& document, QPagedPaintDevice& device, const Q
     text.setDocumentMargin(0);
     text.setPageSize(body);
     laidOut.figures = std::make_unique<FigureObjects>(
-        QSizeF(body.width(), body.width() * FigureAspect), decimalPoint);
+        QSizeF(body.width(), body.width() * ReportFigureAspect), decimalPoint);
     text.documentLayout()->registerHandler(FigureObjectType, laidOut.figures.get());
     // The layout scales the formats' lengths to the device from 96 dots per inch.
     TextBuilder builder(text, *laidOut.figures, 96.0 / 72.0);

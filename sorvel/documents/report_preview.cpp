@@ -1,7 +1,6 @@
 #include "report_preview.h"
 
 #include <QDir>
-#include <QLocale>
 #include <QPrinter>
 
 #include "report_files.h"
@@ -15,14 +14,13 @@ namespace sorvel {
 
 namespace {
 
-QString regionalPoint() { return QLocale::system().decimalPoint(); }
-
 const QString ReportFilters = QStringLiteral("Документ PDF (*.pdf);;Текст ODF (*.odt)");
 
 }  // namespace
 
 doc::Document reportFor(const CalculationRecord& record, const QDateTime& madeAt) {
-    return reportDocument(reportData(record), window_text::toUtf8(regionalPoint()),
+    return reportDocument(reportData(record),
+                          window_text::toUtf8(window_text::regionalDecimalPoint()),
                           window_text::toUtf8(madeAt.toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
 }
 
@@ -40,7 +38,7 @@ void saveReport(QWidget* parent, UserPrompts& prompts, DialogPlaces& places,
                                     .arg(QDir::toNativeSeparators(path)));
         return;
     }
-    const QString fault = writeReport(report, path, *format, regionalPoint());
+    const QString fault = writeReport(report, path, *format, window_text::regionalDecimalPoint());
     if (!fault.isEmpty()) prompts.message(parent, fault);
 }
 
@@ -50,7 +48,9 @@ void showReport(QWidget* parent, UserPrompts& prompts, DialogPlaces& places,
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(reportPageLayout());
     prompts.printPreview(parent, QStringLiteral("Отчёт"), printer,
-                         [&](QPrinter* target) { paintDocument(report, *target, regionalPoint()); },
+                         [&](QPrinter* target) {
+                             paintDocument(report, *target, window_text::regionalDecimalPoint());
+                         },
                          {{QStringLiteral("Сохранить в PDF или ODT..."), [&](QWidget* preview) {
                                saveReport(preview, prompts, places, report);
                            }}});

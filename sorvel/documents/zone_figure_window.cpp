@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -25,8 +24,6 @@ namespace {
 const QString FigureFilters =
     QStringLiteral("Рисунок PNG (*.png);;Рисунок SVG (*.svg);;Документ PDF (*.pdf)");
 
-QString regionalPoint() { return QLocale::system().decimalPoint(); }
-
 }  // namespace
 
 ZoneFigureCanvas::ZoneFigureCanvas(QWidget* parent) : QWidget(parent) { setMinimumSize(360, 240); }
@@ -39,7 +36,7 @@ void ZoneFigureCanvas::setState(const FigureState& state) {
 void ZoneFigureCanvas::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (state_.state != RunState::NotCalculated) {
-        paintZoneFigure(painter, rect(), state_.figure, regionalPoint());
+        paintZoneFigure(painter, rect(), state_.figure, window_text::regionalDecimalPoint());
         return;
     }
     painter.fillRect(rect(), Qt::white);
@@ -124,7 +121,7 @@ void ZoneFigureWindow::exportFigure(QWidget* parent) {
                                      .arg(QDir::toNativeSeparators(path)));
         return;
     }
-    const QString fault = writeFigure(figure(), path, *format, regionalPoint());
+    const QString fault = writeFigure(figure(), path, *format, window_text::regionalDecimalPoint());
     if (!fault.isEmpty()) prompts_.message(parent, fault);
 }
 
@@ -140,7 +137,7 @@ void previewFigure(QWidget* parent, UserPrompts& prompts, const ZoneFigure& figu
             QPainter painter(target);
             paintZoneFigure(painter,
                             QRectF(QPointF(), target->pageRect(QPrinter::DevicePixel).size()),
-                            figure, regionalPoint());
+                            figure, window_text::regionalDecimalPoint());
         });
 }
 

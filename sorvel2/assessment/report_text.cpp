@@ -36,7 +36,7 @@ constexpr HazardGroup SoilGroups[] = {{1, 1, "    - для загрязняющ�
                                       {3, 3, "    - для загрязняющих вешеств 3 класса опасности:"}};
 
 using Lines = std::vector<std::string>;
-using PerMedium = std::vector<std::array<double, MediaCount>>;
+using ElementValues = std::vector<std::array<double, MediaCount>>;
 
 // Why no report can be built from these inputs, if anything stops it.
 Status checkReportInputs(const DbArrays& ar, int SMR, const AssessmentResults& results) {
@@ -74,7 +74,7 @@ void addTitleAndElements(Lines& lines, const std::vector<PresentElement>& presen
 
 // Sections 1 and 2: one row per present element, one column per component.
 void addElementTable(Lines& lines, std::string_view heading,
-                     const std::vector<PresentElement>& present, const PerMedium& values) {
+                     const std::vector<PresentElement>& present, const ElementValues& values) {
     lines.emplace_back(heading);
     lines.emplace_back("");
     lines.emplace_back(ColumnHeadsLine);

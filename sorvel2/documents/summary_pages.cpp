@@ -18,7 +18,7 @@ using window_text::toQString;
 
 namespace {
 
-constexpr qreal BodyPoints = 9;
+constexpr qreal SummaryPoints = 9;
 constexpr std::size_t Columns = SummaryColumnCount;
 constexpr std::array<SummaryColumn, Columns> AllColumns{
     SummaryColumn::Variant, SummaryColumn::Location, SummaryColumn::MObsh,  SummaryColumn::MRazm,
@@ -113,8 +113,8 @@ class SummaryPages {
         : device_(device),
           summary_(summary),
           locale_(locale),
-          body_(window_text::pointFont(window_text::SansFamily, BodyPoints)),
-          bold_(window_text::pointFont(window_text::SansFamily, BodyPoints, true)),
+          body_(window_text::pointFont(window_text::SansFamily, SummaryPoints)),
+          bold_(window_text::pointFont(window_text::SansFamily, SummaryPoints, true)),
           titleFont_(window_text::pointFont(window_text::SansFamily, 11, true)),
           metrics_(body_, &device),
           boldMetrics_(bold_, &device),

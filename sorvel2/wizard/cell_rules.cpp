@@ -3,11 +3,10 @@
 #include "common/number_text.h"
 #include "cp1251.h"
 #include "db_arrays.h"
+#include "key_filters.h"
 
 namespace sorvel2 {
 namespace {
-
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Blanks a spreadsheet or a person puts between groups of digits: "1 250,5".
 bool isGroupMark(QChar c) {
@@ -41,7 +40,7 @@ NumberText readNumberText(QStringView text) {
     int exponentDigits = 0;
     bool exponent = false;
     for (const QChar c : text) {
-        if (isDigit(c)) {
+        if (isAsciiDigit(c)) {
             number.text += static_cast<char>(c.unicode());
             ++(exponent ? exponentDigits : mantissaDigits);
         } else if (isGroupMark(c) && !exponent) {

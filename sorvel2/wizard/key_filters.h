@@ -16,6 +16,9 @@ QChar integerKeyFilter(QChar key);
 // A hazard class: the digits 1 to 4, and the comma (which the real filter before it judges).
 QChar classDigitFilter(QChar key);
 
+// An ASCII digit: the only digits a cell takes, typed or pasted.
+inline bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
 // Codes below 32, and 127: editing keys, never typed text.
 inline bool isControlCharacter(QChar c) { return c.unicode() < 32 || c.unicode() == 127; }
 

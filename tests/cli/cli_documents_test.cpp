@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_fixtures.h"
 #include "cli_run.h"
 #include "common/number_text.h"
 #include "xlsx_reader.h"
@@ -16,9 +17,6 @@ namespace sorvel2 {
 namespace {
 
 using namespace testing;
-
-const std::string SmallDb = SORVEL2_CLI_FIXTURES "/small.dat";
-const std::string ExampleDb = SORVEL2_EXAMPLE_DB;
 
 std::vector<std::string> report(const std::string& output, std::vector<std::string> more = {}) {
     std::vector<std::string> args{"report",     ExampleDb, "--variant", "2",

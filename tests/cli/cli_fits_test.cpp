@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "cli_fixtures.h"
 #include "cli_run.h"
 #include "database_file.h"
 #include "location_choice.h"
@@ -13,8 +14,6 @@ namespace sorvel2 {
 namespace {
 
 using namespace testing;
-
-const std::string SmallDb = SORVEL2_CLI_FIXTURES "/small.dat";
 
 DbArrays named(const std::vector<std::string>& names) {
     DbArrays ar;

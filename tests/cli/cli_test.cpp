@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "cli_fixtures.h"
 #include "cli_run.h"
 #include "cp1251.h"
 #include "database_file.h"
@@ -16,9 +17,6 @@ namespace sorvel2 {
 namespace {
 
 using namespace testing;
-
-const std::string SmallDb = SORVEL2_CLI_FIXTURES "/small.dat";
-const std::string ExampleDb = SORVEL2_EXAMPLE_DB;
 
 // A file of the expected outputs, made once from the program and checked by hand: the
 // worked example's figures, and for every case masses that follow from the database.

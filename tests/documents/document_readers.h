@@ -3,10 +3,14 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <string>
 
 // Real readers of the documents the program writes: poppler's command-line tools for PDF, unzip
 // and an XML parser for ODF text. Each returns what a person opening the file would read.
 namespace sorvel2::testing {
+
+// A text as a failed expectation prints it readably.
+inline std::string text(const QString& s) { return s.toStdString(); }
 
 // The output of a program run to its end, or an empty array with `error` set.
 struct ToolOutput {

@@ -40,8 +40,6 @@ class ReportDocumentTest : public ::testing::Test {
     QTemporaryDir dir_;
 };
 
-std::string text(const QString& s) { return s.toStdString(); }
-
 const ReportDetails Details{"ООО «Экология & Право»", "Полигон ТБО № 2", "Иванова А. П."};
 
 struct Case {

@@ -17,8 +17,6 @@ using namespace sorvel2::testing;
 
 namespace {
 
-std::string text(const QString& s) { return s.toStdString(); }
-
 // summaryDatabase() with names as long as a location may have.
 SummaryTable summaryTable() {
     DbArrays ar = summaryDatabase();

@@ -194,9 +194,10 @@ TEST(GuideWindow, TheFindBarSpeaksOnlyOfTheMarkItMade) {
             << what;
         window.browser->setFocus();
         takeMark();
-        if (selected(window) != QStringLiteral("Шламонакопитель"))
+        if (selected(window) != QStringLiteral("Шламонакопитель")) {
             EXPECT_EQ(window.findStatus->text().toStdString(), "")
                 << "after " << what << " the mark is «" << selected(window).toStdString() << "»";
+        }
     }
 }
 

@@ -10,16 +10,15 @@
 #include "database_file.h"
 #include "database_json.h"
 #include "example_databases.h"
+#include "hostile_text.h"
 #include "report_text.h"
 #include "summary.h"
 
 using namespace sorvel2;
+using sorvel2::testing::contains;
+using sorvel2::testing::ExampleText;
 
 namespace {
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 // The steps of the import before it writes: read the JSON, make the file's bytes, read them
 // back. The message of the first step that refuses, or empty when all pass.
@@ -100,8 +99,6 @@ TEST(HostileImport, JsonOfWrongTypesOrUnwritableValuesIsRefused) {
 }
 
 namespace {
-
-const std::string& ExampleText = sorvel2::testing::FileFormatExampleText;
 
 DbArrays withText(const std::string& from, const std::string& to) {
     std::string text = ExampleText;

@@ -13,29 +13,26 @@
 #include "cp1251.h"
 #include "database_file.h"
 #include "example_databases.h"
+#include "hostile_text.h"
 #include "temp_folder.h"
 
 using namespace sorvel2;
 using common::createNewFile;
 using common::Result;
 using common::Status;
+using sorvel2::testing::contains;
+using sorvel2::testing::ExampleText;
 using sorvel2::testing::readBytes;
 using sorvel2::testing::TempFolder;
 using sorvel2::testing::writeBytes;
 
 namespace {
 
-const std::string& ExampleText = sorvel2::testing::FileFormatExampleText;
-
 std::string cp1251(const std::string& utf8) { return *encodeCp1251(utf8); }
 
 std::string replaced(std::string text, const std::string& what, const std::string& with) {
     text.replace(text.find(what), what.size(), with);
     return text;
-}
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
 }
 
 class HostileInput : public ::testing::Test {

@@ -18,6 +18,7 @@
 #include "common/atomic_file.h"
 #include "cp1251.h"
 #include "database_file.h"
+#include "hostile_text.h"
 #include "report_file.h"
 #include "temp_folder.h"
 
@@ -27,15 +28,12 @@ using common::FileSystemCalls;
 using common::fileSystemCalls;
 using common::realFileSystemCalls;
 using common::Status;
+using sorvel2::testing::contains;
 using sorvel2::testing::readBytes;
 using sorvel2::testing::TempFolder;
 using sorvel2::testing::writeBytes;
 
 namespace {
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 // A database of some kilobytes, so that a disk can fill up in the middle of it; with many
 // variants, large enough to be written in several pieces.

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -24,6 +25,10 @@ class Random {
     explicit Random(std::uint64_t seed) : engine_(seed) {}
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
     bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(engine_) < p; }
+    // A seed for a random source of a window's own (its prompts' answers, say), drawn from here.
+    std::uint64_t nextSeed() {
+        return static_cast<std::uint64_t>(below(std::numeric_limits<int>::max()));
+    }
     template <class T>
     const T& pick(const std::vector<T>& items) {
         return items[static_cast<std::size_t>(below(static_cast<int>(items.size())))];

@@ -35,10 +35,6 @@ using sorvel2::DbArrays;
 using sorvel2::sameMeaningfulContent;
 using sorvel2::TDlg1;
 
-std::uint64_t seedFrom(Random& random) {
-    return static_cast<std::uint64_t>(random.below(std::numeric_limits<int>::max()));
-}
-
 // The databases a dialog is shown on: the examples, one with a ПДК of 0, and nothing at all.
 DbArrays someDatabase(Random& random) {
     switch (random.below(4)) {
@@ -297,7 +293,7 @@ class MainWindowScenario : public Scenario {
             folder_ = std::make_unique<WorkingFolder>();
             watch_ = std::make_unique<FolderWatch>(folder_->path());
         }
-        program_ = std::make_unique<Program>(*folder_, seedFrom(random));
+        program_ = std::make_unique<Program>(*folder_, random.nextSeed());
         auto& p = *program_;
         p.prompts.opened = [this](const QString& path) { guard_.authoriseLoad(path); };
         p.prompts.answeredYes = [this] { guard_.authoriseCopy("Yes"); };
@@ -496,7 +492,7 @@ class WizardScenario : public Scenario {
         if (!wizard_) {
             state_.ChCatalogue = sorvel2::testing::testCatalogue();
             wizard_ = std::make_unique<TDlg1>(state_);
-            watch_ = std::make_unique<WizardWatch>(*wizard_, seedFrom(random));
+            watch_ = std::make_unique<WizardWatch>(*wizard_, random.nextSeed());
         }
         const bool edit = random.chance(0.5);
         state_.DbLoaded = edit;

@@ -31,10 +31,6 @@ QString regional(double value) {
     return QString::fromStdString(formatRegional(value, decimalSeparator()));
 }
 
-std::uint64_t seedFrom(Random& random) {
-    return static_cast<std::uint64_t>(random.below(std::numeric_limits<int>::max()));
-}
-
 bool sameFigure(const ZoneFigure& a, const ZoneFigure& b) {
     return a.lo == b.lo && a.zoneHalf == b.zoneHalf && a.hasOutline == b.hasOutline &&
            a.vertices == b.vertices && a.distances == b.distances &&
@@ -180,7 +176,7 @@ void SorvelScenario::restart(Random& random) {
             folder_->path(), [this](const QString& name, const QByteArray&, const QByteArray& after,
                                     bool) { return judgeFile(name, after); });
     }
-    prompts_ = std::make_unique<SorvelPrompts>(*folder_, seedFrom(random));
+    prompts_ = std::make_unique<SorvelPrompts>(*folder_, random.nextSeed());
     prompts_->savingCalculation = [this](const QString& path) { savingCalculation(path); };
     prompts_->savingDocument = [this](const QString& path, DocumentKind kind) {
         watch_->expectDocument(path, kind);

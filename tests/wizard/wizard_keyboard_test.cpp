@@ -23,14 +23,6 @@ bool showsMark(QWidget* widget) {
     return marked >= 10;
 }
 
-QString toolTipAt(QWidget* viewport, QPoint at) {
-    QToolTip::hideText();
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
-    QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
-    QApplication::sendEvent(viewport, &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
-}
-
 }  // namespace
 
 TEST_F(WizardTest, TheKeypadDecimalKeyAndThePointBothEnterTheComma) {

@@ -45,14 +45,9 @@ void shiftClickCell(StringGrid* grid, int col, int row) {
     sendMouse(grid, QEvent::MouseButtonRelease, at, Qt::NoButton, Qt::ShiftModifier);
 }
 
-QString toolTipAt(QWidget* over, QPoint at) {
-    QToolTip::hideText();
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
-    QHelpEvent help(QEvent::ToolTip, at, over->mapToGlobal(at));
-    QApplication::sendEvent(over, &help);
-    // A meaning is shown as rich text, to be wrapped; what it says is its plain text.
-    return QToolTip::isVisible() ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText()
-                                 : QString();
+// A meaning is shown as rich text, to be wrapped; what it says is its plain text.
+QString plainToolTipAt(QWidget* over, QPoint at) {
+    return QTextDocumentFragment::fromHtml(toolTipAt(over, at)).toPlainText();
 }
 
 QString headerToolTip(StringGrid* grid, Qt::Orientation orientation, int section) {
@@ -61,7 +56,7 @@ QString headerToolTip(StringGrid* grid, Qt::Orientation orientation, int section
     const int middle = header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
     const QPoint at = orientation == Qt::Horizontal ? QPoint(middle, header->height() / 2)
                                                     : QPoint(header->width() / 2, middle);
-    return toolTipAt(header->viewport(), at);
+    return plainToolTipAt(header->viewport(), at);
 }
 
 const QString closeQuestion = QStringLiteral("Закрыть мастер? Введённые данные будут потеряны.");
