@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs each fuzz target from its seed corpus for a bounded time, one after another (the machine
-# has few cores). Fails on a crash, a sanitizer report, a hang or memory above the bound.
+# Runs each fuzz target from its seed corpus for a bounded time, as many at a time as there are
+# cores. Fails on a crash, a sanitizer report, a hang or memory above the bound.
 # Usage: fuzz/run_fuzzers.sh BUILD_DIR [SECONDS_PER_TARGET] [TARGET...]
 # New corpus entries and crash inputs go to a temporary folder; the seed corpus in the
 # repository is only read. A failing input is kept and its path printed.
@@ -23,31 +23,45 @@ fi
 # brings the process near the memory bound without the program holding any of it.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64}
 
-failed=()
-for target in "${targets[@]}"; do
-  binary="$build/bin/$target"
+# One target for its time; a failure keeps the input and the log and says where.
+fuzz_one() {
+  local target=$1 binary="$build/bin/$1" work
   if [ ! -x "$binary" ]; then
     echo "fuzz: $target is not built in $build" >&2
-    failed+=("$target")
-    continue
+    return 1
   fi
   work=$(mktemp -d "${TMPDIR:-/tmp}/sorvel-fuzz-$target.XXXXXX")
   mkdir "$work/corpus" "$work/crashes"
-  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=512 -print_final_stats=1
-           -seed="${FUZZ_SEED:-1}"
-           -artifact_prefix="$work/crashes/")
+  local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=512 -print_final_stats=1
+                 -seed="${FUZZ_SEED:-1}"
+                 -artifact_prefix="$work/crashes/")
   [ -f "$here/$target.dict" ] && options+=(-dict="$here/$target.dict")
-  echo "fuzz: $target for ${seconds}s"
   # The first folder takes new entries; the repository's corpus comes second and is only read.
   if "$binary" "${options[@]}" "$work/corpus" "$here/corpus/$target" >"$work/log" 2>&1; then
-    grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)' "$work/log" | sed "s/^/  /"
+    { echo "fuzz: $target for ${seconds}s"
+      grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)' "$work/log" | sed "s/^/  /"
+    }
     rm -rf "$work"
   else
-    tail -n 60 "$work/log" >&2
-    echo "fuzz: $target FAILED; input and log kept in $work" >&2
-    failed+=("$target")
+    { tail -n 60 "$work/log"
+      echo "fuzz: $target FAILED; input and log kept in $work"
+    } >&2
+    return 1
   fi
+}
+
+# As many targets at a time as there are cores (FUZZ_JOBS sets it): each runs single-threaded
+# for its whole time, so side by side each tries as many inputs as alone.
+jobs=${FUZZ_JOBS:-$(nproc)}
+marks=$(mktemp -d "${TMPDIR:-/tmp}/sorvel-fuzz-failed.XXXXXX")
+for target in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  { fuzz_one "$target" || touch "$marks/$target"; } &
 done
+wait
+failed=()
+for mark in "$marks"/*; do [ -e "$mark" ] && failed+=("$(basename "$mark")"); done
+rm -rf "$marks"
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzz: failing targets: ${failed[*]}" >&2
