@@ -1,15 +1,7 @@
 # Writes every target of the build with its type, folder and sources to
 # ${CMAKE_BINARY_DIR}/target_sources.json, for the layers test (tools/check-layers.py). Called
 # once, when the whole tree has been read.
-function(sorvel_targets_of directory out)
-  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
-  foreach(subdirectory IN LISTS subdirectories)
-    sorvel_targets_of(${subdirectory} more)
-    list(APPEND targets ${more})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/target_walks.cmake)
 
 function(sorvel_write_target_sources)
   sorvel_targets_of(${PROJECT_SOURCE_DIR} targets)

@@ -34,6 +34,13 @@ std::string frequencyBoxName(int k) {
     return "Повторяемость ветра, направление «" + std::string(directionName(k)) + "»";
 }
 
+Error boxError(std::string_view boxName, std::string_view what) {
+    std::string message(boxName);
+    message += ": ";
+    message += what;
+    return Error{std::move(message)};
+}
+
 Result<double> readNumberBox(std::string_view text, std::string_view decimalSeparator,
                              std::string_view boxName) {
     using Status = RegionalReading::Status;

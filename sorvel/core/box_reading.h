@@ -17,6 +17,9 @@ std::string mpcBoxName(int row);   // "Вещество 2, ПДК"
 std::string massBoxName(int row);  // "Вещество 2, масса выброса"
 std::string frequencyBoxName(int k);  // "Повторяемость ветра, направление «Юг»"
 
+// A box's fault as the windows name it: "<box>: <what>".
+Error boxError(std::string_view boxName, std::string_view what);
+
 // The regional separator or "." marks the decimals; the message's example uses the regional one.
 Result<double> readNumberBox(std::string_view text, std::string_view decimalSeparator,
                              std::string_view boxName);

@@ -17,8 +17,7 @@ Result<int> substanceCount(const Form1& form1) {
     if (!count.ok()) return count.error();
     const int rows = shownRows(count.value());
     if (rows == 0)
-        return Error{std::string(CountBoxName) +
-                     ": в расчёте может быть от 1 до 6 веществ, целым числом."};
+        return boxError(CountBoxName, "в расчёте может быть от 1 до 6 веществ, целым числом.");
     return rows;
 }
 

@@ -1,0 +1,60 @@
+# Qt's and GoogleTest's headers are most of what a window's or a test's unit compiles. Each tree
+# precompiles the most used of them twice, once for the window code and once with GoogleTest for
+# its tests, and every target that links Qt Widgets reuses one of the two. The compilers accept
+# a precompiled header only when the flags match, and every target of a tree has the same ones;
+# the macros a target defines beyond the header's own (its Qt modules, its test paths) do not
+# touch these headers.
+include(${CMAKE_CURRENT_LIST_DIR}/target_walks.cmake)
+
+option(SORVEL_PRECOMPILED_HEADERS "Precompile the most used Qt and GoogleTest headers" ON)
+
+set(sorvel_precompiled_qt
+  <QAction> <QApplication> <QComboBox> <QDialog> <QDir> <QFile> <QFileInfo> <QFrame>
+  <QHeaderView> <QLabel> <QLineEdit> <QMenu> <QMenuBar> <QMessageBox> <QObject> <QPainter>
+  <QPushButton> <QSettings> <QString> <QStringList> <QTextDocument> <QTimer> <QWidget>
+  <algorithm> <array> <cmath> <cstdint> <functional> <memory> <optional> <string>
+  <string_view> <vector>)
+
+# A target that compiles nothing but its precompiled header, with the usage of `ARGN`, for
+# others to reuse.
+function(sorvel_precompiled_target name)
+  file(WRITE ${CMAKE_BINARY_DIR}/precompiled/${name}.cpp "")
+  add_library(${name} OBJECT ${CMAKE_BINARY_DIR}/precompiled/${name}.cpp)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
+  target_link_libraries(${name} PRIVATE ${ARGN})
+endfunction()
+
+if(SORVEL_PRECOMPILED_HEADERS AND SORVEL_BUILD_GUI)
+  sorvel_precompiled_target(sorvel_precompiled_widgets Qt6::Widgets)
+  target_precompile_headers(sorvel_precompiled_widgets PRIVATE ${sorvel_precompiled_qt})
+  if(SORVEL_BUILD_TESTS)
+    sorvel_precompiled_target(sorvel_precompiled_widget_tests Qt6::Widgets GTest::gtest)
+    target_precompile_headers(sorvel_precompiled_widget_tests PRIVATE
+      ${sorvel_precompiled_qt} <QTemporaryDir> <gtest/gtest.h>)
+  endif()
+endif()
+
+# Called once the whole tree is read: every target that links Qt Widgets reuses a header.
+function(sorvel_reuse_precompiled_headers)
+  if(NOT TARGET sorvel_precompiled_widgets)
+    return()
+  endif()
+  sorvel_targets_of(${PROJECT_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY)$")
+      continue()
+    endif()
+    sorvel_links(${target} Qt6::Widgets widgets)
+    if(NOT widgets)
+      continue()
+    endif()
+    sorvel_links(${target} GTest::gtest tests)
+    if(tests AND TARGET sorvel_precompiled_widget_tests)
+      target_precompile_headers(${target} REUSE_FROM sorvel_precompiled_widget_tests)
+    else()
+      target_precompile_headers(${target} REUSE_FROM sorvel_precompiled_widgets)
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL sorvel_reuse_precompiled_headers)
