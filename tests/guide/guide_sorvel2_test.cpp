@@ -36,8 +36,8 @@ using sorvel2::testing::ModalAnswer;
 
 // The program as its entry puts it together, the guide included, on the worked example in a
 // working directory of its own.
-struct Program {
-    Program() {
+struct Sorvel2Program {
+    Sorvel2Program() {
         EXPECT_TRUE(folder.isValid());
         previous = QDir::currentPath();
         QDir::setCurrent(folder.path());
@@ -51,7 +51,7 @@ struct Program {
         EXPECT_TRUE(QTest::qWaitFor([this] { return window.startupDone(); }, 5000));
         EXPECT_TRUE(waitForKeys(&window));
     }
-    ~Program() {
+    ~Sorvel2Program() {
         EXPECT_TRUE(prompts.unexpected.isEmpty()) << prompts.unexpected.join('\n').toStdString();
         QDir::setCurrent(previous);
     }
@@ -85,7 +85,7 @@ struct Program {
 };
 
 TEST(Sorvel2Guide, F1InTheMainWindowOpensItsSectionAndInTheReportTheReportsOwn) {
-    Program program;
+    Sorvel2Program program;
     program.pressF1(&program.window);
     EXPECT_TRUE(showsSection(program.guide, "sorvel2-main"));
     EXPECT_FALSE(program.guide.window() && program.guide.window()->isModal())
@@ -114,7 +114,7 @@ TEST(Sorvel2Guide, F1InTheMainWindowOpensItsSectionAndInTheReportTheReportsOwn) 
 }
 
 TEST(Sorvel2Guide, F1InTheWizardOpensThePageShownOverTheWizard) {
-    Program program;
+    Sorvel2Program program;
     bool walked = false;
     ModalAnswer walk([&](QDialog* dialog) {
         auto* wizard = qobject_cast<TDlg1*>(dialog);
@@ -155,7 +155,7 @@ TEST(Sorvel2Guide, F1InTheWizardOpensThePageShownOverTheWizard) {
 // The dialogs a command opens for a moment, over the main window and over the wizard, name
 // sections of their own: the report's details, and the wizard's question before it closes.
 TEST(Sorvel2Guide, F1InTheReportDetailsAndInTheWizardsQuestionOpensTheirSections) {
-    Program program;
+    Sorvel2Program program;
     ModalAnswer details([&](QDialog* dialog) {
         ASSERT_NE(qobject_cast<sorvel2::ReportDetailsDialog*>(dialog), nullptr);
         ASSERT_TRUE(waitForKeys(dialog));
@@ -211,7 +211,7 @@ TEST(Sorvel2Guide, F1InTheReportDetailsAndInTheWizardsQuestionOpensTheirSections
 }
 
 TEST(Sorvel2Guide, F1InTheCaseDialogOpensItsSection) {
-    Program program;
+    Sorvel2Program program;
     ModalAnswer look([&](QDialog* dialog) {
         ASSERT_TRUE(waitForKeys(dialog));
         program.pressF1(dialog);
@@ -227,7 +227,7 @@ TEST(Sorvel2Guide, F1InTheCaseDialogOpensItsSection) {
 // standard boxes of Qt, opened and closed within a command, take their window's); a window added
 // without one fails here. So does every part of a window that names a section of its own.
 TEST(Sorvel2Guide, EveryWindowNamesASectionOfTheGuide) {
-    Program program;
+    Sorvel2Program program;
     program.window.N15Click();  // the summary window is made when it is first asked for
     ASSERT_NE(program.window.summary, nullptr);
     program.guide.openSection(QStringLiteral("guide"));

@@ -26,14 +26,14 @@ using guide::testing::showsSection;
 using guide::testing::waitForKeys;
 
 // The program as its entry puts it together, the guide included.
-struct Program {
-    Program() {
+struct SorvelProgram {
+    SorvelProgram() {
         guide.attach(windows.form1.menu.guide, &windows.form1);
         guide.attach(windows.form2.menu.guide, &windows.form2);
         windows.start();
         EXPECT_TRUE(QTest::qWaitFor([this] { return !windows.form3.isVisible(); }));
     }
-    ~Program() {
+    ~SorvelProgram() {
         EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join('\n').toStdString();
     }
 
@@ -59,7 +59,7 @@ struct Program {
 };
 
 TEST(SorvelGuide, F1OpensTheSectionOfTheZoneWindowTheCategoryWindowAndTheFigure) {
-    Program program;
+    SorvelProgram program;
     sorvel::Form1& form1 = program.windows.form1;
     sorvel::Form2& form2 = program.windows.form2;
     ASSERT_TRUE(waitForKeys(&form1));
@@ -89,7 +89,7 @@ TEST(SorvelGuide, F1OpensTheSectionOfTheZoneWindowTheCategoryWindowAndTheFigure)
 
 // The report's details open over either window and name a section of their own.
 TEST(SorvelGuide, F1InTheReportDetailsOpensTheirSection) {
-    Program program;
+    SorvelProgram program;
     bool shown = false;
     program.prompts.fillDialog = [&](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Сведения для отчёта"));
@@ -106,7 +106,7 @@ TEST(SorvelGuide, F1InTheReportDetailsOpensTheirSection) {
 // Every window of the program names a section of its own that the guide has; a window added
 // without one fails here.
 TEST(SorvelGuide, EveryWindowNamesASectionOfTheGuide) {
-    Program program;
+    SorvelProgram program;
     program.guide.openSection(QStringLiteral("guide"));
     const guide::Pages& pages = program.guide.pages();
     int windows = 0;

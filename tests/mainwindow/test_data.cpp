@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 
 #include "cp1251.h"
 #include "database_file.h"

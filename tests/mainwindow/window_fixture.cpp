@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include "test_data.h"
 

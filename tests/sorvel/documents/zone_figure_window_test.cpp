@@ -9,6 +9,7 @@
 
 #include "dialog_places.h"
 #include "figure_export.h"
+#include "qtest_classes.h"
 #include "ui_session.h"
 #include "zone_figure_window.h"
 
@@ -179,5 +180,5 @@ class ZoneFigureWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(ZoneFigureWindowTest)
+QTEST_CLASS(ZoneFigureWindowTest);
 #include "zone_figure_window_test.moc"

@@ -15,6 +15,7 @@
 #include "calculation_file.h"
 #include "controls.h"
 #include "menu_testing.h"
+#include "qtest_classes.h"
 #include "result_message.h"
 #include "sorvel_version.h"
 #include "ui_session.h"
@@ -439,5 +440,5 @@ class CalculationFileWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(CalculationFileWindowTest)
+QTEST_CLASS(CalculationFileWindowTest);
 #include "calculation_file_window_test.moc"

@@ -2,6 +2,7 @@
 #include <QPainter>
 #include <QTest>
 
+#include "qtest_classes.h"
 #include "ui_session.h"
 #include "wrapped_text.h"
 
@@ -392,5 +393,5 @@ class CategoryWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(CategoryWindowTest)
+QTEST_CLASS(CategoryWindowTest);
 #include "category_window_test.moc"

@@ -16,6 +16,7 @@
 
 #include "desktop_program.h"
 #include "menu_testing.h"
+#include "qtest_classes.h"
 #include "ui_session.h"
 
 using namespace sorvel;
@@ -239,5 +240,5 @@ class DesktopConventionsTest : public QObject {
     }
 };
 
-QTEST_MAIN(DesktopConventionsTest)
+QTEST_CLASS(DesktopConventionsTest);
 #include "desktop_conventions_test.moc"

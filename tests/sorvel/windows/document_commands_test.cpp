@@ -11,6 +11,7 @@
 #include "../../mainwindow/modal_driver.h"
 #include "controls.h"
 #include "document_menu_commands.h"
+#include "qtest_classes.h"
 #include "report_data.h"
 #include "ui_session.h"
 
@@ -224,5 +225,5 @@ class DocumentCommandsTest : public QObject {
     }
 };
 
-QTEST_MAIN(DocumentCommandsTest)
+QTEST_CLASS(DocumentCommandsTest);
 #include "document_commands_test.moc"

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "qtest_classes.h"
 #include "ui_session.h"
 
 using namespace sorvel;
@@ -141,5 +142,5 @@ class StartNavigationTest : public QObject {
     }
 };
 
-QTEST_MAIN(StartNavigationTest)
+QTEST_CLASS(StartNavigationTest);
 #include "start_navigation_test.moc"

@@ -1,6 +1,7 @@
 // Form2 driven by its buttons: the zone from the category, the wind rose and the drawing.
 #include <QTest>
 
+#include "qtest_classes.h"
 #include "ui_session.h"
 
 using namespace sorvel;
@@ -313,5 +314,5 @@ class ZoneWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(ZoneWindowTest)
+QTEST_CLASS(ZoneWindowTest);
 #include "zone_window_test.moc"

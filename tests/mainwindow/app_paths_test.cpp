@@ -4,9 +4,10 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "app_paths.h"
+#include "qtest_classes.h"
 
 using namespace sorvel2;
 
@@ -168,5 +169,5 @@ void TestAppPaths::exampleDatabase() {
     QCOMPARE(paths.example, example.isEmpty() ? QString() : layout.at(example));
 }
 
-QTEST_GUILESS_MAIN(TestAppPaths)
-#include "tst_app_paths.moc"
+QTEST_CLASS(TestAppPaths);
+#include "app_paths_test.moc"

@@ -4,8 +4,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QtTest>
+#include <QTest>
 
+#include "qtest_classes.h"
 #include "test_data.h"
 #include "window_fixture.h"
 
@@ -198,5 +199,5 @@ void TestReportCommands::saveReportNeverReplaces() {
     QCOMPARE(s.prompts.unexpected, QStringList());
 }
 
-QTEST_MAIN(TestReportCommands)
-#include "tst_report_commands.moc"
+QTEST_CLASS(TestReportCommands);
+#include "report_commands_test.moc"

@@ -9,10 +9,11 @@
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QStatusBar>
-#include <QtTest>
+#include <QTest>
 #include <map>
 
 #include "database_file.h"
+#include "qtest_classes.h"
 #include "test_data.h"
 #include "window_fixture.h"
 
@@ -434,5 +435,5 @@ void TestTMForm1::exitClosesWindow() {
     QVERIFY(!s.window.isVisible());
 }
 
-QTEST_MAIN(TestTMForm1)
-#include "tst_tmform1.moc"
+QTEST_CLASS(TestTMForm1);
+#include "tmform1_test.moc"

@@ -2,10 +2,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include "CaseUnit.h"
 #include "MainForm2.h"
+#include "qtest_classes.h"
 #include "test_data.h"
 
 using namespace sorvel2;
@@ -266,5 +267,5 @@ void TestCaseDlg1::wrapSymbolList() {
              expected);
 }
 
-QTEST_MAIN(TestCaseDlg1)
-#include "tst_casedlg.moc"
+QTEST_CLASS(TestCaseDlg1);
+#include "casedlg_test.moc"

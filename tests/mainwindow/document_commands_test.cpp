@@ -11,11 +11,12 @@
 #include <QPageSize>
 #include <QPushButton>
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 
 #include "common/number_text.h"
 #include "document_readers.h"
 #include "example_report.h"
+#include "qtest_classes.h"
 #include "report_checks.h"
 #include "report_details_dialog.h"
 #include "sorvel_version.h"
@@ -413,5 +414,5 @@ void TestDocumentCommands::aboutNamesProgramVersionPurposeAndQt() {
     QCOMPARE(missing, QStringList());
 }
 
-QTEST_MAIN(TestDocumentCommands)
-#include "tst_document_commands.moc"
+QTEST_CLASS(TestDocumentCommands);
+#include "document_commands_test.moc"

@@ -1,12 +1,13 @@
 // The summary's model, without a view: its figures are those of `sorvel2-cli summary`.
 #include <QAbstractItemModelTester>
-#include <QtTest>
+#include <QTest>
 #include <string>
 #include <vector>
 
 #include "cli_run.h"
 #include "database_file.h"
 #include "example_databases.h"
+#include "qtest_classes.h"
 #include "summary_model.h"
 #include "summary_pages.h"
 #include "window_text.h"
@@ -221,5 +222,5 @@ void TestSummaryModel::numbersFollowTheUsersLocale() {
     QCOMPARE(model.text(0, SummaryColumn::MObsh), QStringLiteral("1950.500000"));
 }
 
-QTEST_MAIN(TestSummaryModel)
-#include "tst_summary_model.moc"
+QTEST_CLASS(TestSummaryModel);
+#include "summary_model_test.moc"

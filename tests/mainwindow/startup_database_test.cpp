@@ -2,8 +2,9 @@
 // of the default one, as "Загрузить Базу Данных..." would, and it becomes the default.
 #include <QAction>
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
+#include "qtest_classes.h"
 #include "test_data.h"
 #include "window_fixture.h"
 
@@ -50,5 +51,5 @@ void TestStartupDatabase::missingFileLoadsNothing() {
     QCOMPARE(storedDefaultDatabase(folder()), std::optional<QString>(path("db.dat")));
 }
 
-QTEST_MAIN(TestStartupDatabase)
-#include "tst_startup_database.moc"
+QTEST_CLASS(TestStartupDatabase);
+#include "startup_database_test.moc"

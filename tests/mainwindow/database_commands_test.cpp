@@ -3,11 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
-#include <QtTest>
+#include <QTest>
 #include <cerrno>
 
 #include "common/atomic_file.h"
 #include "database_file.h"
+#include "qtest_classes.h"
 #include "test_data.h"
 #include "window_fixture.h"
 
@@ -324,5 +325,5 @@ void TestDatabaseCommands::createYesThenEdit() {
     QCOMPARE(readBytes(path("db.dat")), dbBefore);
 }
 
-QTEST_MAIN(TestDatabaseCommands)
-#include "tst_database_commands.moc"
+QTEST_CLASS(TestDatabaseCommands);
+#include "database_commands_test.moc"

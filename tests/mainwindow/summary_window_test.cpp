@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTableView>
+#include <QTest>
 #include <QXmlStreamReader>
-#include <QtTest>
 #include <cmath>
 
 #include "assessment.h"
@@ -21,6 +21,7 @@
 #include "common/number_text.h"
 #include "example_databases.h"
 #include "menu_testing.h"
+#include "qtest_classes.h"
 #include "report_text.h"
 #include "summary_chart.h"
 #include "summary_model.h"
@@ -531,5 +532,5 @@ void TestSummaryWindow::exportsOpenWhereTheMainWindowsExportsGo() {
     QCOMPARE(s.prompts.saveRequests.last().folder, path("выгрузки"));
 }
 
-QTEST_MAIN(TestSummaryWindow)
-#include "tst_summary_window.moc"
+QTEST_CLASS(TestSummaryWindow);
+#include "summary_window_test.moc"

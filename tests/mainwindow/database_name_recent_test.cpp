@@ -5,9 +5,10 @@
 #include <QMenu>
 #include <QSettings>
 #include <QStatusBar>
-#include <QtTest>
+#include <QTest>
 
 #include "database_file.h"
+#include "qtest_classes.h"
 #include "test_data.h"
 #include "window_fixture.h"
 
@@ -251,5 +252,5 @@ void TestDatabaseNameAndRecent::earlyEndIsWarnedAbout() {
     QCOMPARE(s.state.Ar.NCh, 0);
 }
 
-QTEST_MAIN(TestDatabaseNameAndRecent)
-#include "tst_database_name_recent.moc"
+QTEST_CLASS(TestDatabaseNameAndRecent);
+#include "database_name_recent_test.moc"

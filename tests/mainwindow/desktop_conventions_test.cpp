@@ -8,11 +8,12 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 #include "menu_testing.h"
 #include "qt_user_prompts.h"
+#include "qtest_classes.h"
 #include "test_data.h"
 #include "window_fixture.h"
 
@@ -220,5 +221,5 @@ void TestDesktopConventions::dialogsAvoidAFolderThatCannotBeWritten() {
     QCOMPARE(s.prompts.saveRequests.last().folder, programFolder());
 }
 
-QTEST_MAIN(TestDesktopConventions)
-#include "tst_desktop_conventions.moc"
+QTEST_CLASS(TestDesktopConventions);
+#include "desktop_conventions_test.moc"
