@@ -1,9 +1,10 @@
 # Qt's and GoogleTest's headers are most of what a window's or a test's unit compiles. Each tree
-# precompiles the most used of them twice, once for the window code and once with GoogleTest for
-# its tests, and every target that links Qt Widgets reuses one of the two. The compilers accept
-# a precompiled header only when the flags match, and every target of a tree has the same ones;
-# the macros a target defines beyond the header's own (its Qt modules, its test paths) do not
-# touch these headers.
+# precompiles the most used of them once for the window code, and once each for the window
+# tests with and without GoogleTest (compiled as the tests are, see SORVEL_TEST_COMPILE_OPTIONS);
+# every target that links Qt Widgets reuses the one of its kind. The compilers accept a
+# precompiled header only when the flags match, which they do within a kind; the macros a
+# target defines beyond the header's own (its Qt modules, its test paths) do not touch these
+# headers.
 include(${CMAKE_CURRENT_LIST_DIR}/target_walks.cmake)
 
 option(SORVEL_PRECOMPILED_HEADERS "Precompile the most used Qt and GoogleTest headers" ON)
@@ -15,22 +16,28 @@ set(sorvel_precompiled_qt
   <algorithm> <array> <cmath> <cstdint> <functional> <memory> <optional> <string>
   <string_view> <vector>)
 
-# A target that compiles nothing but its precompiled header, with the usage of `ARGN`, for
-# others to reuse.
+# A target that compiles nothing but its precompiled header, linking LINK and compiled with
+# OPTIONS, for others to reuse.
 function(sorvel_precompiled_target name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINK;OPTIONS;HEADERS")
   file(WRITE ${CMAKE_BINARY_DIR}/precompiled/${name}.cpp "")
   add_library(${name} OBJECT ${CMAKE_BINARY_DIR}/precompiled/${name}.cpp)
   set_target_properties(${name} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
-  target_link_libraries(${name} PRIVATE ${ARGN})
+  target_link_libraries(${name} PRIVATE ${arg_LINK})
+  target_compile_options(${name} PRIVATE ${arg_OPTIONS})
+  target_precompile_headers(${name} PRIVATE ${arg_HEADERS})
 endfunction()
 
 if(SORVEL_PRECOMPILED_HEADERS AND SORVEL_BUILD_GUI)
-  sorvel_precompiled_target(sorvel_precompiled_widgets Qt6::Widgets)
-  target_precompile_headers(sorvel_precompiled_widgets PRIVATE ${sorvel_precompiled_qt})
+  sorvel_precompiled_target(sorvel_precompiled_widgets
+    LINK Qt6::Widgets HEADERS ${sorvel_precompiled_qt})
   if(SORVEL_BUILD_TESTS)
-    sorvel_precompiled_target(sorvel_precompiled_widget_tests Qt6::Widgets GTest::gtest)
-    target_precompile_headers(sorvel_precompiled_widget_tests PRIVATE
-      ${sorvel_precompiled_qt} <QTemporaryDir> <gtest/gtest.h>)
+    sorvel_precompiled_target(sorvel_precompiled_widget_tests
+      LINK Qt6::Widgets GTest::gtest OPTIONS ${SORVEL_TEST_COMPILE_OPTIONS}
+      HEADERS ${sorvel_precompiled_qt} <QTemporaryDir> <gtest/gtest.h>)
+    sorvel_precompiled_target(sorvel_precompiled_qtest_classes
+      LINK Qt6::Widgets OPTIONS ${SORVEL_TEST_COMPILE_OPTIONS}
+      HEADERS ${sorvel_precompiled_qt} <QTemporaryDir>)
   endif()
 endif()
 
@@ -49,9 +56,12 @@ function(sorvel_reuse_precompiled_headers)
     if(NOT widgets)
       continue()
     endif()
-    sorvel_links(${target} GTest::gtest tests)
-    if(tests AND TARGET sorvel_precompiled_widget_tests)
+    sorvel_is_test_code(${target} test)
+    sorvel_links(${target} GTest::gtest gtest)
+    if(test AND gtest)
       target_precompile_headers(${target} REUSE_FROM sorvel_precompiled_widget_tests)
+    elseif(test)
+      target_precompile_headers(${target} REUSE_FROM sorvel_precompiled_qtest_classes)
     else()
       target_precompile_headers(${target} REUSE_FROM sorvel_precompiled_widgets)
     endif()

@@ -54,3 +54,11 @@ function(sorvel_links target library out)
     set(${out} FALSE PARENT_SCOPE)
   endif()
 endfunction()
+
+# Whether `target` is the tests' own code (a test program or a library only tests link).
+function(sorvel_is_test_code target out)
+  get_target_property(folder ${target} SOURCE_DIR)
+  set(tests ${PROJECT_SOURCE_DIR}/tests)
+  cmake_path(IS_PREFIX tests ${folder} NORMALIZE inside)
+  set(${out} ${inside} PARENT_SCOPE)
+endfunction()

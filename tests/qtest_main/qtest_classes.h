@@ -17,7 +17,6 @@ bool add(const char* name, MakeTest make);
 
 }  // namespace qtest_classes
 
-#define QTEST_CLASS(Class)                                                                 \
-    [[maybe_unused]] static const bool Class##IsRegistered = qtest_classes::add(#Class, [] { \
-        return std::unique_ptr<QObject>(std::make_unique<Class>());                        \
-    })
+#define QTEST_CLASS(Class)                                                       \
+    [[maybe_unused]] static const bool Class##IsRegistered = qtest_classes::add( \
+        #Class, [] { return std::unique_ptr<QObject>(std::make_unique<Class>()); })
