@@ -55,10 +55,16 @@ function(sorvel_links target library out)
   endif()
 endfunction()
 
-# Whether `target` is the tests' own code (a test program or a library only tests link).
+# Whether `target` is the tests' own code (a test program or a library only tests link) that
+# is compiled lightly: not one whose work is bounded by time (SORVEL_TIME_BOXED), which keeps
+# its tree's optimisation so that it does as much in its time.
 function(sorvel_is_test_code target out)
   get_target_property(folder ${target} SOURCE_DIR)
+  get_target_property(time_boxed ${target} SORVEL_TIME_BOXED)
   set(tests ${PROJECT_SOURCE_DIR}/tests)
   cmake_path(IS_PREFIX tests ${folder} NORMALIZE inside)
+  if(time_boxed)
+    set(inside FALSE)
+  endif()
   set(${out} ${inside} PARENT_SCOPE)
 endfunction()

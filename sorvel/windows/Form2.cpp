@@ -22,15 +22,15 @@ struct DirectionColumn {
     const char* frequencyDefault;
 };
 
-constexpr std::array<DirectionColumn, Directions + 1> Columns = {{{0, ""},
-                                                                  {120, "2,48"},
-                                                                  {720, "1,52"},
-                                                                  {1320, "24"},
-                                                                  {1920, "9"},
-                                                                  {2760, "15"},
-                                                                  {3840, "20"},
-                                                                  {4800, "13"},
-                                                                  {5760, "15"}}};
+constexpr std::array<DirectionColumn, Directions + 1> DirectionColumns = {{{0, ""},
+                                                                           {120, "2,48"},
+                                                                           {720, "1,52"},
+                                                                           {1320, "24"},
+                                                                           {1920, "9"},
+                                                                           {2760, "15"},
+                                                                           {3840, "20"},
+                                                                           {4800, "13"},
+                                                                           {5760, "15"}}};
 
 }  // namespace
 
@@ -61,11 +61,11 @@ Form2::Form2(UserPrompts& prompts, QWidget* parent)
                        {240, 1680, 6615, 255});
 
     const auto box = [&](int k) {
-        return makeTextBox(client_, scale, regionalDefault(Columns[k].frequencyDefault),
-                           {Columns[k].left, 2040, 495, 285});
+        return makeTextBox(client_, scale, regionalDefault(DirectionColumns[k].frequencyDefault),
+                           {DirectionColumns[k].left, 2040, 495, 285});
     };
     const auto result = [&](int k) {
-        return makeNumberLabel(client_, scale, {Columns[k].left, 2400, 495, 375});
+        return makeNumberLabel(client_, scale, {DirectionColumns[k].left, 2400, 495, 375});
     };
     Text2 = box(1), Text3 = box(2), Text4 = box(3), Text5 = box(4);
     Text6 = box(5), Text7 = box(6), Text8 = box(7), Text9 = box(8);

@@ -17,7 +17,7 @@ namespace sorvel {
 
 namespace {
 
-enum Column { NameColumn, PdkColumn, MassColumn, Columns };
+enum Column { NameColumn, PdkColumn, MassColumn, ColumnCount };
 
 // Names are edited in a box that takes no more than a name may hold.
 class NameDelegate : public QStyledItemDelegate {
@@ -51,7 +51,7 @@ int SubstanceNamesModel::rowCount(const QModelIndex& parent) const {
 }
 
 int SubstanceNamesModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : Columns;
+    return parent.isValid() ? 0 : ColumnCount;
 }
 
 QVariant SubstanceNamesModel::data(const QModelIndex& index, int role) const {
