@@ -1,7 +1,8 @@
 # Qt's and GoogleTest's headers are most of what a window's or a test's unit compiles. Each tree
-# precompiles the most used of them once for the window code, and once each for the window
-# tests with and without GoogleTest (compiled as the tests are, see SORVEL_TEST_COMPILE_OPTIONS);
-# every target that links Qt Widgets reuses the one of its kind. The compilers accept a
+# precompiles the most used of them once for the window code, once each for the window tests
+# with and without GoogleTest, and once for the tests of the code without Qt (the tests' kinds
+# compiled as the tests are, see SORVEL_TEST_COMPILE_OPTIONS); every target of a kind reuses its
+# header. The compilers accept a
 # precompiled header only when the flags match, which they do within a kind; the macros a
 # target defines beyond the header's own (its Qt modules, its test paths) do not touch these
 # headers.
@@ -9,12 +10,14 @@ include(${CMAKE_CURRENT_LIST_DIR}/target_walks.cmake)
 
 option(SORVEL_PRECOMPILED_HEADERS "Precompile the most used Qt and GoogleTest headers" ON)
 
+set(sorvel_precompiled_std
+  <algorithm> <array> <cmath> <cstdint> <functional> <memory> <optional> <string>
+  <string_view> <vector>)
 set(sorvel_precompiled_qt
   <QAction> <QApplication> <QComboBox> <QDialog> <QDir> <QFile> <QFileInfo> <QFrame>
   <QHeaderView> <QLabel> <QLineEdit> <QMenu> <QMenuBar> <QMessageBox> <QObject> <QPainter>
   <QPushButton> <QSettings> <QString> <QStringList> <QTextDocument> <QTimer> <QWidget>
-  <algorithm> <array> <cmath> <cstdint> <functional> <memory> <optional> <string>
-  <string_view> <vector>)
+  ${sorvel_precompiled_std})
 
 # A target that compiles nothing but its precompiled header, linking LINK and compiled with
 # OPTIONS, for others to reuse.
@@ -28,6 +31,11 @@ function(sorvel_precompiled_target name)
   target_precompile_headers(${name} PRIVATE ${arg_HEADERS})
 endfunction()
 
+if(SORVEL_PRECOMPILED_HEADERS AND SORVEL_BUILD_TESTS)
+  sorvel_precompiled_target(sorvel_precompiled_core_tests
+    LINK GTest::gtest OPTIONS ${SORVEL_TEST_COMPILE_OPTIONS}
+    HEADERS ${sorvel_precompiled_std} <gtest/gtest.h>)
+endif()
 if(SORVEL_PRECOMPILED_HEADERS AND SORVEL_BUILD_GUI)
   sorvel_precompiled_target(sorvel_precompiled_widgets
     LINK Qt6::Widgets HEADERS ${sorvel_precompiled_qt})
@@ -41,29 +49,38 @@ if(SORVEL_PRECOMPILED_HEADERS AND SORVEL_BUILD_GUI)
   endif()
 endif()
 
-# Called once the whole tree is read: every target that links Qt Widgets reuses a header.
-function(sorvel_reuse_precompiled_headers)
-  if(NOT TARGET sorvel_precompiled_widgets)
-    return()
+# The precompiled header `target` reuses, if any: by whether it links Qt Widgets, is the tests'
+# own code, and links GoogleTest. A target that links Qt Core alone (and so is compiled as
+# position-independent code, as the tests without Qt are not) has none.
+function(sorvel_precompiled_kind target out)
+  sorvel_links(${target} Qt6::Widgets widgets)
+  sorvel_links(${target} Qt6::Core qt)
+  sorvel_is_test_code(${target} test)
+  sorvel_links(${target} GTest::gtest gtest)
+  set(kind "")
+  if(widgets AND test AND gtest)
+    set(kind sorvel_precompiled_widget_tests)
+  elseif(widgets AND test)
+    set(kind sorvel_precompiled_qtest_classes)
+  elseif(widgets)
+    set(kind sorvel_precompiled_widgets)
+  elseif(test AND gtest AND NOT qt)
+    set(kind sorvel_precompiled_core_tests)
   endif()
+  set(${out} ${kind} PARENT_SCOPE)
+endfunction()
+
+# Called once the whole tree is read: every target of a kind reuses its header.
+function(sorvel_reuse_precompiled_headers)
   sorvel_targets_of(${PROJECT_SOURCE_DIR} targets)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
-    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY)$")
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY)$" OR target MATCHES "^sorvel_precompiled_")
       continue()
     endif()
-    sorvel_links(${target} Qt6::Widgets widgets)
-    if(NOT widgets)
-      continue()
-    endif()
-    sorvel_is_test_code(${target} test)
-    sorvel_links(${target} GTest::gtest gtest)
-    if(test AND gtest)
-      target_precompile_headers(${target} REUSE_FROM sorvel_precompiled_widget_tests)
-    elseif(test)
-      target_precompile_headers(${target} REUSE_FROM sorvel_precompiled_qtest_classes)
-    else()
-      target_precompile_headers(${target} REUSE_FROM sorvel_precompiled_widgets)
+    sorvel_precompiled_kind(${target} kind)
+    if(kind AND TARGET ${kind})
+      target_precompile_headers(${target} REUSE_FROM ${kind})
     endif()
   endforeach()
 endfunction()

@@ -167,11 +167,19 @@ TEST(SorvelCliTest, FailuresAreOneLineWithTheStatusOfTheirKind) {
     ASSERT_TRUE(writeCalculationFile(negative, calculation).ok());
     const std::string missing = folder.file("none.json");
 
+    // A build without the windows has no documents, so the tool has the calculation alone.
+#ifdef SORVEL_CLI_DOCUMENTS
+    const std::string either = "calc, report или figure";
+    const std::string all = "calc, report и figure";
+#else
+    const std::string either = "calc";
+    const std::string all = "calc";
+#endif
     const FailureCase cases[] = {
         {"no command",
          {},
          2,
-         "sorvel-cli: Не указана команда: calc, report или figure. Справка: sorvel-cli --help"},
+         "sorvel-cli: Не указана команда: " + either + ". Справка: sorvel-cli --help"},
         {"no file",
          {"calc"},
          2,
@@ -187,7 +195,7 @@ TEST(SorvelCliTest, FailuresAreOneLineWithTheStatusOfTheirKind) {
         {"unknown command",
          {"calculate", seven},
          2,
-         "sorvel-cli: Неизвестная команда «calculate»: есть команды calc, report и figure."},
+         "sorvel-cli: Неизвестная команда «calculate»: есть команды " + all + "."},
         {"missing file",
          {"calc", missing},
          1,
