@@ -2,10 +2,9 @@
 # precompiles the most used of them once for the window code, once each for the window tests
 # with and without GoogleTest, and once for the tests of the code without Qt (the tests' kinds
 # compiled as the tests are, see SORVEL_TEST_COMPILE_OPTIONS); every target of a kind reuses its
-# header. The compilers accept a
-# precompiled header only when the flags match, which they do within a kind; the macros a
-# target defines beyond the header's own (its Qt modules, its test paths) do not touch these
-# headers.
+# header. The compilers accept a precompiled header only when the flags match, which they do
+# within a kind; the macros a target defines beyond the header's own (its Qt modules, its test
+# paths) do not touch these headers.
 include(${CMAKE_CURRENT_LIST_DIR}/target_walks.cmake)
 
 option(SORVEL_PRECOMPILED_HEADERS "Precompile the most used Qt and GoogleTest headers" ON)

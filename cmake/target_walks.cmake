@@ -11,6 +11,22 @@ function(sorvel_targets_of directory out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
+# The files of `target`'s sources as absolute paths, leaving out generated ones (named by
+# generator expressions).
+function(sorvel_source_paths target out)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(folder ${target} SOURCE_DIR)
+  set(paths "")
+  foreach(source IN LISTS sources)
+    if(source MATCHES "\\$<" OR source MATCHES "-NOTFOUND$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${folder} NORMALIZE OUTPUT_VARIABLE path)
+    list(APPEND paths ${path})
+  endforeach()
+  set(${out} ${paths} PARENT_SCOPE)
+endfunction()
+
 # `target` and every target it links, itself or through the libraries it links (imported ones
 # such as Qt6::Widgets included).
 function(sorvel_link_closure target out)

@@ -36,14 +36,13 @@ int shownRows(double Nv) {
 
 Result<int> rowsToSum(double Nv) {
     if (Nv > MaxSubstances)
-        return Error{std::string(CountBoxName) +
-                     ": веществ может быть не больше шести, а строк шестой и "
-                     "дальше на экране нет. Введите n от 1 до 6 и нажмите "
-                     "«параметры веществ»."};
+        return boxError(CountBoxName,
+                        "веществ может быть не больше шести, а строк шестой и дальше на экране "
+                        "нет. Введите n от 1 до 6 и нажмите «параметры веществ».");
     if (const int rows = shownRows(Nv); rows > 0) return rows;
-    return Error{std::string(CountBoxName) +
-                 ": в расчёт входят только строки веществ на экране, а их нет — n должно быть "
-                 "целым числом от 1 до 6. Введите n и нажмите «параметры веществ»."};
+    return boxError(CountBoxName,
+                    "в расчёт входят только строки веществ на экране, а их нет — n должно быть "
+                    "целым числом от 1 до 6. Введите n и нажмите «параметры веществ».");
 }
 
 double exponentFor(double pdk) {
