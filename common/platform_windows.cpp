@@ -135,7 +135,8 @@ int openFileForWriting(const std::string& utf8Path) {
 }
 
 long writeToFile(int fd, const char* data, std::size_t size) {
-    return static_cast<long>(::_write(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX))));
+    return static_cast<long>(
+        ::_write(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX))));
 }
 
 // The position is put back, as pwrite leaves it; the file is written by one thread at a time.
@@ -200,9 +201,7 @@ std::optional<std::string> systemSpecificErrorText(int) { return std::nullopt; }
 FileSystemCalls realFileSystemCalls() {
     return FileSystemCalls{
         [](const char* templ) { return makeTemporary(const_cast<char*>(templ)); },
-        [](int fd, const char* data, unsigned long size) {
-            return writeToFile(fd, data, size);
-        },
+        [](int fd, const char* data, unsigned long size) { return writeToFile(fd, data, size); },
         flushToDisk,
         [](int fd) { return ::_close(fd); },
         [](const char* from, const char* to) {
