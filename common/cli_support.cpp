@@ -6,6 +6,7 @@
 
 #include "common/command_line_errors.h"
 #include "common/command_line_help.h"
+#include "common/platform.h"
 
 namespace common {
 
@@ -22,7 +23,11 @@ std::string helpToRead(const CLI::App& app, std::string_view program) {
 }  // namespace
 
 void setUpCommandLine(CLI::App& app, std::string_view program, std::string_view version) {
+    useUtf8Console();
     app.name(std::string(program));
+    // CLI11 reads "/name" as an option on Windows; the tools take options as on Linux, and a
+    // path such as "/data/base.dat" stays a path.
+    app.allow_windows_style_options(false);
     app.formatter(std::make_shared<HelpFormatter>());
     app.group("Команды");
     app.set_help_flag("-h,--help", "Показать эту справку и выйти");
@@ -38,8 +43,11 @@ int reportFailure(std::string_view program, const std::string& message) {
 
 std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv,
                                     std::string_view program) {
+    const std::vector<std::string> arguments = commandLineArguments(argc, argv);
+    std::vector<const char*> pointers;
+    for (const std::string& argument : arguments) pointers.push_back(argument.c_str());
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(pointers.size()), pointers.data());
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {

@@ -1,7 +1,5 @@
 #include "database_file.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -308,12 +306,12 @@ Result<DatabaseReading> readDatabaseReading(const std::string& path) {
         return Error{"Файл «" + path.substr(0, nul) +
                      "…»: имя файла содержит недопустимый символ (NUL)."};
     }
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
+    const std::optional<common::FileFacts> info = common::fileFacts(path);
+    if (!info) {
         return Error{"Файл «" + path +
                      "» не найден или недоступен: " + common::systemErrorText(errno) + "."};
     }
-    if (!S_ISREG(info.st_mode)) return Error{"«" + path + "» не является обычным файлом."};
+    if (!info->regular) return Error{"«" + path + "» не является обычным файлом."};
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(common::openFile(path, "rb"),
                                                          &std::fclose);
     if (!file) {
@@ -321,8 +319,7 @@ Result<DatabaseReading> readDatabaseReading(const std::string& path) {
                      "."};
     }
     ByteInput input(file.get());
-    Result<DatabaseReading> result =
-        DatabaseReader(input, static_cast<std::uint64_t>(info.st_size)).read();
+    Result<DatabaseReading> result = DatabaseReader(input, info->size).read();
     if (!result) return inFile(path, result.error());
     return result;
 }

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <array>
-#include <clocale>
 #include <map>
 #include <memory>
 #include <optional>
 
+#include "common/platform.h"
 #include "streamed_workbook.h"
 
 namespace sorvel2 {
@@ -27,23 +27,7 @@ constexpr std::size_t PageHeadingRoom = 250;
 // which the windows' QApplication sets for the process, "1,5" would land in the file and no
 // spreadsheet would read it. The writing thread alone is switched to the C numbers while a
 // workbook is written; the process's locale is left as it is.
-class CNumbersForThisThread {
-  public:
-    CNumbersForThisThread() : c_(newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0))) {
-        if (c_ != static_cast<locale_t>(0)) previous_ = uselocale(c_);
-    }
-    ~CNumbersForThisThread() {
-        if (c_ == static_cast<locale_t>(0)) return;
-        uselocale(previous_);
-        freelocale(c_);
-    }
-    CNumbersForThisThread(const CNumbersForThisThread&) = delete;
-    CNumbersForThisThread& operator=(const CNumbersForThisThread&) = delete;
-
-  private:
-    locale_t c_;
-    locale_t previous_ = static_cast<locale_t>(0);
-};
+using CNumbersForThisThread = common::CNumbersForThisThread;
 
 // libxlsxwriter's reasons, which lxw_strerror gives in English, in the program's words.
 std::string workbookErrorText(lxw_error error) {
