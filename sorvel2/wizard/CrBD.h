@@ -132,6 +132,8 @@ class TDlg1 : public QDialog, public sorvel2::DatabaseWizard {
     void buildLocationPage();
 
     void clearElementPage();
+    // The removed element's concentrations, classes, ПДК and presence flags go with it.
+    void forgetElementData(int element);
     void showCaptions();
     void activateEditMode();
     void takeElements();
