@@ -7,6 +7,7 @@
 
 #include "calculation_file_results.h"
 #include "common/atomic_file.h"
+#include "common/platform.h"
 #include "json_fields.h"
 
 namespace sorvel {
@@ -136,8 +137,10 @@ Result<SorvelCalculation> readCalculationFile(const std::string& path) {
         return Error{"Файл «" + path + "»: " + what};
     };
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return failure("это папка, а не файл.");
-    std::ifstream in(path, std::ios::binary);
+    if (std::filesystem::is_directory(common::pathFromUtf8(path), error)) {
+        return failure("это папка, а не файл.");
+    }
+    std::ifstream in(common::pathFromUtf8(path), std::ios::binary);
     if (!in) return failure("не удалось открыть файл для чтения.");
     // Read one byte past the limit, so a device or a growing file cannot make us read forever.
     std::string bytes(MaxCalculationFileBytes + 1, '\0');

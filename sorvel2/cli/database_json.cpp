@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "common/platform.h"
 #include "database_file.h"
 
 namespace sorvel2 {
@@ -387,10 +388,10 @@ Result<DbArrays> databaseFromJson(std::string_view json) {
 Result<DbArrays> readDatabaseJsonFile(const std::string& path) {
     // A folder opens as a stream that reads nothing, which would pass for an empty document.
     std::error_code unused;
-    if (std::filesystem::is_directory(path, unused)) {
+    if (std::filesystem::is_directory(common::pathFromUtf8(path), unused)) {
         return Error{"«" + path + "» является папкой, а не файлом JSON."};
     }
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(common::pathFromUtf8(path), std::ios::binary);
     if (!in) return Error{"Не удалось открыть файл «" + path + "»."};
     std::ostringstream bytes;
     bytes << in.rdbuf();

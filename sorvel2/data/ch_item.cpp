@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/platform.h"
 #include "cp1251.h"
 
 namespace sorvel2 {
@@ -66,7 +67,7 @@ CatalogueReading parseCatalogue(std::string_view bytes) {
 }
 
 CatalogueReading readCatalogue(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(common::pathFromUtf8(path), std::ios::binary);
     if (!in) {
         CatalogueReading reading;
         reading.error = std::string("Не удалось открыть файл ") + CatalogueFileName + ".";

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/number_text.h"
+#include "common/platform.h"
 #include "common/system_error_text.h"
 #include "cp1251.h"
 #include "database_fields.h"
@@ -313,7 +314,7 @@ Result<DatabaseReading> readDatabaseReading(const std::string& path) {
                      "» не найден или недоступен: " + common::systemErrorText(errno) + "."};
     }
     if (!S_ISREG(info.st_mode)) return Error{"«" + path + "» не является обычным файлом."};
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(common::openFile(path, "rb"),
                                                          &std::fclose);
     if (!file) {
         return Error{"Не удалось открыть файл «" + path + "»: " + common::systemErrorText(errno) +
