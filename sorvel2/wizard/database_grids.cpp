@@ -177,11 +177,13 @@ void DatabaseGrids::clearLocation() {
     for (int r = 1; r <= LocationRows; ++r) models_.location.setText(1, r, QString());
 }
 
-bool DatabaseGrids::locationFilled() const {
+bool DatabaseGrids::locationFilled() const { return firstEmptyLocationRow() == 0; }
+
+int DatabaseGrids::firstEmptyLocationRow() const {
     for (int r = 1; r <= LocationRows; ++r) {
-        if (models_.location.isEmpty(1, r)) return false;
+        if (models_.location.isEmpty(1, r)) return r;
     }
-    return true;
+    return 0;
 }
 
 void DatabaseGrids::readLocation(DbArrays& ar, int slot) const {

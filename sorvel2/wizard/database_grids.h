@@ -68,7 +68,8 @@ class DatabaseGrids {
     // Page 3: location `slot` of `ar`, zeros shown or left empty.
     void showLocation(const DbArrays& ar, int slot, bool zerosShown);
     void clearLocation();
-    bool locationFilled() const;  // no row left empty
+    bool locationFilled() const;        // no row left empty
+    int firstEmptyLocationRow() const;  // 1..6, or 0 when every row is filled
     // The masses, years and name into location `slot` of `ar`, field by field in row order, so
     // a cell that cannot be read leaves the fields before it stored and those after it as they
     // were. The name is cut to 25 characters.

@@ -414,6 +414,62 @@ TEST_F(WizardTest, EnterInTheParameterGridStoresAndShiftEnterMovesDown) {
     dialog->reject();
 }
 
+TEST_F(WizardTest, EnterEndsTheCellsTypingAndMovesOnInAnIncompleteLocation) {
+    // The same location typed twice: once with Enter after every value, once with Shift+Enter.
+    std::string bytes[2];
+    for (const bool plainEnter : {true, false}) {
+        SCOPED_TRACE(plainEnter ? "Enter" : "Shift+Enter");
+        ASSERT_TRUE(create([&] {
+            addElements(*dialog, {26});
+            click(dialog->NextBtn1);
+            type("0,5");
+            click(dialog->NextBtn2);
+            const Qt::KeyboardModifiers modifiers = plainEnter ? Qt::NoModifier : Qt::ShiftModifier;
+            for (const char* value : {"800", "650", "15000", "2000", "1990"}) {
+                type(QString::fromLatin1(value));
+                press(Qt::Key_Return, modifiers);
+            }
+            EXPECT_EQ(dialog->SGridT->text(1, 1), "800") << "not 800650";
+            EXPECT_EQ(dialog->SGridT->text(1, 2), "650");
+            EXPECT_EQ(dialog->SGridT->row(), 6);
+            type(QStringLiteral("Полигон"));
+            press(Qt::Key_Return, modifiers);  // nothing ticked: not stored, the name kept
+            EXPECT_EQ(shared.Ar2.NMR, 1);
+            EXPECT_EQ(dialog->SGridT->text(1, 6), "Полигон");
+            EXPECT_EQ(dialog->SGridT->row(), 6);
+            toggle(dialog->CLB1, 0);
+            press(Qt::Key_Return);
+            EXPECT_EQ(shared.Ar2.NMR, 2);
+            click(dialog->FinishBtn1);
+        }));
+        bytes[plainEnter ? 0 : 1] = fileBytes(shared.Ar2);
+    }
+    EXPECT_EQ(bytes[0], bytes[1]);
+    EXPECT_EQ(shared.Ar2.MObr[0], 800);
+    EXPECT_EQ(shared.Ar2.MIsp[0], 650);
+}
+
+TEST_F(WizardTest, EnterOnTheNameOfAnIncompleteLocationGoesToTheValueMissing) {
+    openWithoutLoop(false);
+    addElements(*dialog, {26});
+    click(dialog->NextBtn1);
+    click(dialog->NextBtn2);
+    for (const char* value : {"800", "", "15000", "2000", "1990"}) {
+        type(QString::fromLatin1(value));
+        press(Qt::Key_Return);
+    }
+    type(QStringLiteral("Полигон"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(dialog->SGridT->row(), 2);
+    EXPECT_EQ(dialog->SGridT->text(1, 6), "Полигон");
+    type("650");
+    press(Qt::Key_Return);
+    EXPECT_EQ(dialog->SGridT->text(1, 2), "650");
+    EXPECT_EQ(dialog->SGridT->row(), 3);
+    EXPECT_EQ(dialog->SGridT->text(1, 3), "15000");
+    dialog->reject();
+}
+
 TEST_F(WizardTest, EditModeOpensDatabasesWithoutVariantsOrLocationsOrWithUnknownElements) {
     // Opens the wizard in edit mode on the example database as `change` leaves it.
     const auto openOn = [&](const std::function<void(DbArrays&)>& change) {
