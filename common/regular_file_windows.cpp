@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "common/platform.h"
 #include "common/regular_file.h"
 
 namespace common {
@@ -14,8 +15,7 @@ namespace common {
 RegularFile::Opening RegularFile::open(const std::string& path) {
     using Reason = Refusal::Reason;
     if (path.find('\0') != std::string::npos) return {nullptr, {Reason::NulInName, 0, {}}};
-    const std::filesystem::path name(
-        std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size()));
+    const std::filesystem::path name = pathFromUtf8(path);
     std::error_code ec;
     if (std::filesystem::is_directory(name, ec)) {
         return {nullptr, {Reason::NotRegular, 0, "это папка"}};
