@@ -36,9 +36,9 @@ RegularFile::Opening RegularFile::open(const std::string& path) {
         return {nullptr, {Reason::NotRegular, 0, whatItIs(info.st_mode)}};
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return {std::unique_ptr<RegularFile>(
-                new RegularFile(fd, static_cast<std::uint64_t>(info.st_size))),
-            {}};
+    return {
+        std::unique_ptr<RegularFile>(new RegularFile(fd, static_cast<std::uint64_t>(info.st_size))),
+        {}};
 }
 
 RegularFile::~RegularFile() { ::close(descriptor_); }

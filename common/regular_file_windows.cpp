@@ -32,9 +32,9 @@ RegularFile::Opening RegularFile::open(const std::string& path) {
         ::_close(fd);
         return {nullptr, {Reason::NotRegular, 0, "это устройство"}};
     }
-    return {std::unique_ptr<RegularFile>(
-                new RegularFile(fd, static_cast<std::uint64_t>(info.st_size))),
-            {}};
+    return {
+        std::unique_ptr<RegularFile>(new RegularFile(fd, static_cast<std::uint64_t>(info.st_size))),
+        {}};
 }
 
 RegularFile::~RegularFile() { ::_close(descriptor_); }
