@@ -8,13 +8,9 @@ std::string outputExists(const std::string& path) {
     return "Файл «" + path + "» уже существует; чтобы заменить его, укажите -f (--force).";
 }
 
-std::string outputIsFolder(const std::string& path) {
-    return "«" + path + "» — папка, а не файл.";
-}
+std::string outputIsFolder(const std::string& path) { return "«" + path + "» — папка, а не файл."; }
 
-std::string notAFolder(const std::string& path) {
-    return "«" + path + "» — не папка.";
-}
+std::string notAFolder(const std::string& path) { return "«" + path + "» — не папка."; }
 
 std::string unknownExtension(const std::string& path, std::string_view command,
                              const std::string& formats) {
@@ -54,9 +50,7 @@ std::string standardInputTooLarge(std::size_t limit) {
            " байт: это не файл, который читает команда.";
 }
 
-std::string standardInputTwice() {
-    return "Стандартный ввод («-») можно указать только один раз.";
-}
+std::string standardInputTwice() { return "Стандартный ввод («-») можно указать только один раз."; }
 
 std::string fileNotWritten(const std::string& path, const std::string& reason) {
     return "Файл «" + path + "» не записан: " + reason + ".";

@@ -15,6 +15,7 @@
 #include "common/cli_messages.h"
 #include "common/cli_support.h"
 #include "common/command_line_errors.h"
+#include "common/platform.h"
 
 namespace common {
 
@@ -80,7 +81,8 @@ FileFormat formatForFile(const OutputFormats& formats, const std::string& path,
     const std::optional<FileFormat> named = formatOfExtension(path);
     if (!named) {
         if (given) return *given;  // a name without a known extension, the format said outright
-        throw UsageFailure{cli_text::unknownExtension(path, formats.command, extensionList(formats))};
+        throw UsageFailure{
+            cli_text::unknownExtension(path, formats.command, extensionList(formats))};
     }
     if (given && *given != *named) {
         throw UsageFailure{
@@ -94,16 +96,15 @@ FileFormat formatForFile(const OutputFormats& formats, const std::string& path,
 }
 
 std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(pathFromUtf8(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string temporaryOutputPath() {
     std::random_device random;
     const auto folder = std::filesystem::temp_directory_path();
-    return (folder / ("sorvel-output-" + std::to_string(random()) + "-" +
-                      std::to_string(random())))
-        .string();
+    return utf8FromPath(
+        folder / ("sorvel-output-" + std::to_string(random()) + "-" + std::to_string(random())));
 }
 
 void require(const Status& status) {
@@ -121,7 +122,7 @@ std::string formatName(FileFormat format) { return std::string(factsOf(format).n
 bool formatIsText(FileFormat format) { return factsOf(format).text; }
 
 std::optional<FileFormat> formatOfExtension(const std::string& path) {
-    const std::string extension = lowerAscii(std::filesystem::path(path).extension().string());
+    const std::string extension = lowerAscii(utf8FromPath(pathFromUtf8(path).extension()));
     if (extension.size() < 2) return std::nullopt;
     if (extension == ".text") return FileFormat::Text;
     return formatOfWord(extension.substr(1));
@@ -163,7 +164,7 @@ OutputChoice chooseOutput(const OutputFormats& formats, std::string path,
 
 void checkOutputFree(const std::string& path, bool force) {
     std::error_code error;
-    const auto status = std::filesystem::symlink_status(path, error);
+    const auto status = std::filesystem::symlink_status(pathFromUtf8(path), error);
     if (std::filesystem::is_directory(status)) {
         throw CommandFailure{cli_text::outputIsFolder(path)};
     }
@@ -191,7 +192,7 @@ void writeOutputThrough(const OutputChoice& output, const PathWriter& write) {
     const Status made = createNewFileThrough(temporary, write);
     const std::string bytes = made ? readWhole(temporary) : std::string();
     std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
+    std::filesystem::remove(pathFromUtf8(temporary), ignored);
     require(made);
     writeStandardOutput(bytes);
 }

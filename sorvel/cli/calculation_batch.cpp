@@ -6,6 +6,7 @@
 #include "calculation_file.h"
 #include "common/cli_messages.h"
 #include "common/cli_support.h"
+#include "common/platform.h"
 #include "regional_number.h"
 #include "streamed_workbook.h"
 
@@ -22,9 +23,9 @@ std::string shown(double value) { return formatRegional(value, "."); }
 
 // Local time as the windows record a calculation's: "2026-03-01T09:05:00".
 std::string timeNow() {
-    const std::time_t now = std::time(nullptr);
+    const std::optional<std::tm> now = common::localTime(std::time(nullptr));
     char text[32] = {};
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", std::localtime(&now));
+    if (now) std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &*now);
     return text;
 }
 
@@ -186,7 +187,8 @@ SorvelCalculation readCalculation(const std::string& path) {
         common::standardInputIfAsked(path, MaxCalculationFileBytes);
     if (piped) {
         auto calculation = calculationFromJson(*piped);
-        if (!calculation.ok()) throw CommandFailure{"Стандартный ввод: " + calculation.error().message};
+        if (!calculation.ok())
+            throw CommandFailure{"Стандартный ввод: " + calculation.error().message};
         return calculation.value();
     }
     auto calculation = readCalculationFile(path);

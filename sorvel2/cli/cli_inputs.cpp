@@ -18,21 +18,33 @@ using common::CommandFailure;
 
 }  // namespace
 
-DbArrays readDatabaseWarning(const std::string& path) {
+DbArrays readDatabaseWarning(const std::string& path, bool acceptTruncated) {
     const std::optional<std::string> piped =
         common::standardInputIfAsked(path, MaxStandardInputBytes);
-    Result<DatabaseReading> read =
-        piped ? parseDatabaseReading(*piped) : readDatabaseReading(path);
+    Result<DatabaseReading> read = piped ? parseDatabaseReading(*piped) : readDatabaseReading(path);
     if (!read) {
         throw CommandFailure{piped ? "Стандартный ввод: " + read.error().message
                                    : read.error().message};
     }
     DatabaseReading reading = std::move(read).value();
+    if (reading.earlyEnd && !acceptTruncated) {
+        throw CommandFailure{"Файл «" + path + "» кончается раньше времени, в байте " +
+                             std::to_string(reading.earlyEnd->offset) + ": в нём нет поля «" +
+                             reading.earlyEnd->field +
+                             "» и следующих. Чтобы прочитать недостающие числа как 0, а названия "
+                             "пустыми, укажите --accept-truncated."};
+    }
     if (reading.earlyEnd) {
         std::cerr << "sorvel2-cli: предупреждение: " << earlyEndWarning(path, *reading.earlyEnd)
                   << '\n';
     }
     return std::move(reading.ar);
+}
+
+void addAcceptTruncatedOption(CLI::App& command, bool& accept) {
+    command.add_flag("--accept-truncated", accept,
+                     "Читать и файл базы данных, который кончается раньше последнего поля "
+                     "(недостающие числа — 0, названия — пустые), с предупреждением");
 }
 
 Catalogue loadCatalogue(const std::string& path) {

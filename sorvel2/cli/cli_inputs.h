@@ -1,5 +1,6 @@
 #pragma once
 
+#include <CLI/CLI.hpp>
 #include <string>
 
 #include "ch_item.h"
@@ -9,8 +10,13 @@
 // element catalogue. Failures are thrown as common::CommandFailure.
 namespace sorvel2 {
 
-// The database of `path`; a file that ended early still loads, with a warning on stderr.
-DbArrays readDatabaseWarning(const std::string& path);
+// The database of `path`. A file that ends before its last field is damaged or cut short, and a
+// script must not take it for a success: it is refused unless `acceptTruncated` says to use it
+// as the window program does, with a warning on stderr.
+DbArrays readDatabaseWarning(const std::string& path, bool acceptTruncated);
+
+// --accept-truncated on `command`.
+void addAcceptTruncatedOption(CLI::App& command, bool& accept);
 
 // The catalogue `path`; an empty path (none was found beside the program) is a failure that
 // says where it was looked for.

@@ -14,6 +14,7 @@
 #include "common/cli_messages.h"
 #include "common/cli_output.h"
 #include "common/cli_support.h"
+#include "common/platform.h"
 #include "database_file.h"
 #include "database_json.h"
 #include "document_output.h"
@@ -58,6 +59,7 @@ struct SummaryOptions {
     bool force = false;
     std::string format;
     ReportDetails details;
+    bool acceptTruncated = false;
 };
 
 const common::OutputFormats SummaryFormats{"summary",
@@ -92,7 +94,7 @@ void refuseCsvOptionsFor(const SummaryOptions& o, FileFormat format) {
 }
 
 SummaryCount writeSummaryDocument(const SummaryOptions& o, const OutputChoice& output) {
-    const DbArrays ar = readDatabaseWarning(o.databases.front());
+    const DbArrays ar = readDatabaseWarning(o.databases.front(), o.acceptTruncated);
     const Catalogue catalogue = loadCatalogue(o.catalogue);
     const SummarySource source{o.databases.front(), documentTimeText(std::time(nullptr))};
     SummaryDocument document = computedSummaryDocument(ar, catalogue, source, o.details);
@@ -107,13 +109,17 @@ SummaryCount writeSummaryCsv(const SummaryOptions& o, const OutputChoice& output
     const SummaryCsvForm form{o.excel ? CsvStyle::RussianSpreadsheet : CsvStyle::Rfc4180, o.tokens};
     const bool named = o.databases.size() > 1;
     const Catalogue catalogue = loadCatalogue(o.catalogue);
+    // Every database is read before the first line is written: a fault in any leaves no output.
+    std::vector<DbArrays> databases;
+    for (const std::string& database : o.databases) {
+        databases.push_back(readDatabaseWarning(database, o.acceptTruncated));
+    }
     SummaryCount count;
     const auto produce = [&](std::ostream& out) {
         out << csvStart(form.style) << summaryCsvHead(form, named);
-        for (const std::string& database : o.databases) {
-            const DbArrays ar = readDatabaseWarning(database);
-            const SummaryCount one =
-                writeSummary(ar, catalogue, out, form, named ? database : std::string(), false);
+        for (std::size_t i = 0; i < databases.size(); ++i) {
+            const SummaryCount one = writeSummary(databases[i], catalogue, out, form,
+                                                  named ? o.databases[i] : std::string(), false);
             count.cases += one.cases;
             count.failed += one.failed;
         }
@@ -125,7 +131,7 @@ SummaryCount writeSummaryCsv(const SummaryOptions& o, const OutputChoice& output
         return count;
     }
     common::writeOutputThrough(output, [&](const std::string& file) -> Status {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        std::ofstream out(common::pathFromUtf8(file), std::ios::binary | std::ios::trunc);
         if (!out) return Error{common::cli_text::writeReason(errno)};
         produce(out);
         if (!out.flush()) return Error{common::cli_text::writeReason(errno)};
@@ -179,6 +185,7 @@ CLI::App* addSummaryCommand(CLI::App& app, SummaryOptions& summary) {
                              "в ячейках; .pdf — таблица на страницах A4; «-» — стандартный "
                              "вывод (по умолчанию, CSV)");
     addDetailOptions(*command, summary.details);
+    addAcceptTruncatedOption(*command, summary.acceptTruncated);
     return command;
 }
 
@@ -188,13 +195,14 @@ struct ExportOptions {
     std::string output;
     bool force = false;
     std::string format;
+    bool acceptTruncated = false;
 };
 
 const common::OutputFormats ExportFormats{"export", {FileFormat::Json}};
 
 void runExport(const ExportOptions& o) {
     const OutputChoice output = common::chooseOutput(ExportFormats, o.output, o.format, o.force);
-    const DbArrays ar = readDatabaseWarning(o.database);
+    const DbArrays ar = readDatabaseWarning(o.database, o.acceptTruncated);
     const Catalogue catalogue = loadCatalogue(o.catalogue);
     common::writeOutput(output, databaseToJson(ar, catalogue) + "\n");
 }
@@ -204,6 +212,7 @@ CLI::App* addExportCommand(CLI::App& app, ExportOptions& o) {
         "export", "Записать базу данных в формате JSON (по умолчанию в стандартный вывод).");
     command->add_option(DatabaseArgument, o.database, DatabaseHelp)->required();
     addCatalogueOption(*command, o.catalogue);
+    addAcceptTruncatedOption(*command, o.acceptTruncated);
     common::addOutputOptions(*command, ExportFormats, o.output, o.force, o.format,
                              "Записать JSON в файл .json; «-» — стандартный вывод (по умолчанию)");
     return command;

@@ -13,6 +13,7 @@
 #include "common/cli_output.h"
 #include "common/cli_support.h"
 #include "common/command_line_errors.h"
+#include "common/platform.h"
 #include "cp1251.h"
 #include "document_output.h"
 #include "location_choice.h"
@@ -109,8 +110,8 @@ int runOneReport(const ReportOptions& o) {
         throw UsageFailure{"Параметр --output-dir относится только к --all." +
                            std::string(ReportHelp)};
     }
-    for (const auto& [given, name] : {std::pair{o.variants.size(), "--variant"},
-                                      std::pair{o.locations.size(), "--location"}}) {
+    for (const auto& [given, name] :
+         {std::pair{o.variants.size(), "--variant"}, std::pair{o.locations.size(), "--location"}}) {
         if (given == 0) {
             throw UsageFailure{"Не указан обязательный параметр " + std::string(name) + "." +
                                ReportHelp};
@@ -124,7 +125,7 @@ int runOneReport(const ReportOptions& o) {
     }
     const OutputChoice output = common::chooseOutput(ReportFormats, o.output, o.format, o.force);
     refuseTextOptions(o, output.format);
-    const DbArrays ar = readDatabaseWarning(o.database);
+    const DbArrays ar = readDatabaseWarning(o.database, o.acceptTruncated);
     const Catalogue catalogue = loadCatalogue(o.catalogue);
     const int location = take(chooseLocation(ar, o.locations.front()));
     writeCaseReport(o, ar, catalogue, o.variants.front(), location, output);
@@ -143,19 +144,22 @@ std::vector<BatchCase> batchCases(const ReportOptions& o, const DbArrays& ar, Fi
         for (int v = 1; v <= ar.NVar; ++v) variants.push_back(v);
     }
     std::vector<int> locations;
-    for (const std::string& given : o.locations) locations.push_back(take(chooseLocation(ar, given)));
+    for (const std::string& given : o.locations)
+        locations.push_back(take(chooseLocation(ar, given)));
     if (o.locations.empty()) {
         for (int k = 1; k <= ar.NMR && k <= static_cast<int>(ar.MestoR.size()); ++k) {
             locations.push_back(k);
         }
     }
     std::vector<BatchCase> cases;
-    const std::filesystem::path folder(o.outputFolder);
+    const std::filesystem::path folder = common::pathFromUtf8(o.outputFolder);
     for (const int v : variants) {
         for (const int k : locations) {
-            const std::string name = caseFileName(
-                v, k, ar.MestoR[static_cast<std::size_t>(k - 1)], common::extensionOf(format));
-            cases.push_back({v, k, OutputChoice{(folder / name).string(), format, o.force}});
+            const std::string name = caseFileName(v, k, ar.MestoR[static_cast<std::size_t>(k - 1)],
+                                                  common::extensionOf(format));
+            cases.push_back({v, k,
+                             OutputChoice{common::utf8FromPath(folder / common::pathFromUtf8(name)),
+                                          format, o.force}});
         }
     }
     return cases;
@@ -163,16 +167,17 @@ std::vector<BatchCase> batchCases(const ReportOptions& o, const DbArrays& ar, Fi
 
 void prepareFolder(const std::string& folder) {
     std::error_code error;
-    const auto status = std::filesystem::status(folder, error);
+    const std::filesystem::path place = common::pathFromUtf8(folder);
+    const auto status = std::filesystem::status(place, error);
     if (std::filesystem::exists(status)) {
         if (!std::filesystem::is_directory(status)) {
             throw CommandFailure{common::cli_text::notAFolder(folder)};
         }
         return;
     }
-    if (!std::filesystem::create_directories(folder, error)) {
-        throw CommandFailure{"Папка «" + folder + "» не создана: " +
-                             common::cli_text::writeReason(error.value()) + "."};
+    if (!std::filesystem::create_directories(place, error)) {
+        throw CommandFailure{"Папка «" + folder +
+                             "» не создана: " + common::cli_text::writeReason(error.value()) + "."};
     }
 }
 
@@ -184,11 +189,11 @@ int runAllReports(const ReportOptions& o) {
         throw UsageFailure{"С --all отчеты записываются в папку --output-dir, а не в файл -o." +
                            std::string(ReportHelp)};
     }
-    const FileFormat format = o.format.empty()
-                                  ? FileFormat::Text
-                                  : common::chooseOutput(ReportFormats, "-", o.format, false).format;
+    const FileFormat format =
+        o.format.empty() ? FileFormat::Text
+                         : common::chooseOutput(ReportFormats, "-", o.format, false).format;
     refuseTextOptions(o, format);
-    const DbArrays ar = readDatabaseWarning(o.database);
+    const DbArrays ar = readDatabaseWarning(o.database, o.acceptTruncated);
     const Catalogue catalogue = loadCatalogue(o.catalogue);
     const std::vector<BatchCase> cases = batchCases(o, ar, format);
     // Every name is checked before the first report is made.
@@ -199,7 +204,8 @@ int runAllReports(const ReportOptions& o) {
     std::size_t written = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const BatchCase& c = cases[i];
-        if (showProgress) std::cerr << "\rОтчеты: " << i + 1 << " из " << cases.size() << std::flush;
+        if (showProgress)
+            std::cerr << "\rОтчеты: " << i + 1 << " из " << cases.size() << std::flush;
         try {
             writeCaseReport(o, ar, catalogue, c.variant, c.location, c.output);
             ++written;
@@ -223,7 +229,8 @@ int runAllReports(const ReportOptions& o) {
 
 std::string caseFileName(int variant, int location, const std::string& locationName,
                          const std::string& extension) {
-    std::string name = "Вариант " + std::to_string(variant) + " - место " + std::to_string(location);
+    std::string name =
+        "Вариант " + std::to_string(variant) + " - место " + std::to_string(location);
     std::string shown = locationName;
     while (!shown.empty() && shown.back() == ' ') shown.pop_back();
     if (!shown.empty()) name += " - " + shown;
@@ -276,6 +283,7 @@ CLI::App* addReportCommand(CLI::App& app, ReportOptions& report) {
                              "CR LF; .pdf, .odt, .xlsx — документ; «-» — стандартный вывод (по "
                              "умолчанию)");
     addDetailOptions(*command, report.details);
+    addAcceptTruncatedOption(*command, report.acceptTruncated);
     return command;
 }
 

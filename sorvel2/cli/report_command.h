@@ -22,6 +22,7 @@ struct ReportOptions {
     bool force = false;
     std::string format;
     ReportDetails details;
+    bool acceptTruncated = false;
 };
 
 // The command and its options, which fill `options`.
