@@ -291,7 +291,33 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
     return value;
 }
 
-std::optional<double> parseFileReal(std::string_view token) { return parseReal(token, "."); }
+// The database file's reals, millions to a file: checked in place in the shape canonicalReal
+// accepts and converted without a copy, which only drops a leading '+'.
+std::optional<double> parseFileReal(std::string_view token) {
+    std::size_t i = 0;
+    const std::size_t size = token.size();
+    if (i < size && (token[i] == '+' || token[i] == '-')) ++i;
+    std::size_t digits = 0;
+    for (; i < size && isDigit(token[i]); ++i) ++digits;
+    if (i < size && token[i] == '.') {
+        for (++i; i < size && isDigit(token[i]); ++i) ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < size && (token[i] == 'e' || token[i] == 'E')) {
+        ++i;
+        if (i < size && (token[i] == '+' || token[i] == '-')) ++i;
+        std::size_t exponentDigits = 0;
+        for (; i < size && isDigit(token[i]); ++i) ++exponentDigits;
+        if (exponentDigits == 0) return std::nullopt;
+    }
+    if (i != size) return std::nullopt;
+    if (token[0] == '+') token.remove_prefix(1);
+    double value = 0.0;
+    const char* last = token.data() + token.size();
+    const auto [end, ec] = std::from_chars(token.data(), last, value, std::chars_format::general);
+    if (ec != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
 
 std::string formatRegional(double value, std::string_view decimalSeparator) {
     if (!std::isfinite(value)) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "catalogue_position.h"
+#include "common/platform.h"
 #include "report_text.h"
 
 namespace sorvel2 {
@@ -310,8 +311,7 @@ Document reportDocument(const ReportContent& content, const ReportDetails& detai
 }
 
 std::string documentTimeText(std::time_t moment) {
-    std::tm local{};
-    localtime_r(&moment, &local);
+    const std::tm local = common::localTime(moment).value_or(std::tm{});
     char text[64];
     std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d", local.tm_mday, local.tm_mon + 1,
                   local.tm_year + 1900, local.tm_hour, local.tm_min);
@@ -319,7 +319,7 @@ std::string documentTimeText(std::time_t moment) {
 }
 
 std::string fileNameOf(const std::string& path) {
-    return std::filesystem::path(path).filename().string();
+    return common::utf8FromPath(common::pathFromUtf8(path).filename());
 }
 
 }  // namespace sorvel2
