@@ -19,6 +19,7 @@
 #include "location_choice.h"
 #include "report_file.h"
 #include "report_text.h"
+#include "window_text.h"
 #include "wrap_lines.h"
 
 namespace sorvel2 {
@@ -101,7 +102,8 @@ void writeCaseReport(const ReportOptions& o, const DbArrays& ar, const Catalogue
     const ReportCase reportCase{o.database, variant,
                                 ar.MestoR[static_cast<std::size_t>(location - 1)],
                                 documentTimeText(std::time(nullptr))};
-    const ReportContent content = take(reportContent(ar, catalogue, location, results, reportCase));
+    const ReportContent content = take(reportContent(ar, catalogue, location, results, reportCase,
+                                                     window_text::readerNumberForm()));
     writeDocumentOutput(reportDocument(content, o.details), output);
 }
 
