@@ -41,9 +41,16 @@ TEST(StoredValues, AValueKeepsItsBlankOnlyWhereTheFieldHasRoomForIt) {
         double value;
         bool keeps;
     };
-    for (const Case c : {Case{0, true}, {999999.999999, true}, {999999.9999996, false},
-                         {1000000, false}, {2.5e20, false}, {9.99999e35, false}, {1e36, true},
-                         {1.5e300, true}, {-99999.999999, true}, {-100000, false}}) {
+    for (const Case c : {Case{0, true},
+                         {999999.999999, true},
+                         {999999.9999996, false},
+                         {1000000, false},
+                         {2.5e20, false},
+                         {9.99999e35, false},
+                         {1e36, true},
+                         {1.5e300, true},
+                         {-99999.999999, true},
+                         {-100000, false}}) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(realKeepsItsBlank(c.value), c.keeps);
     }
