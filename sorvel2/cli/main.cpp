@@ -27,6 +27,7 @@
 #include "report_text.h"
 #include "sorvel_version.h"
 #include "summary.h"
+#include "window_text.h"
 #include "wrap_lines.h"
 
 namespace {
@@ -128,7 +129,8 @@ void writeReportDocument(const ReportOptions& o, const DbArrays& ar, const Catal
     const ReportCase reportCase{o.database, o.variant,
                                 ar.MestoR[static_cast<std::size_t>(location - 1)],
                                 documentTimeText(std::time(nullptr))};
-    const ReportContent content = take(reportContent(ar, catalogue, location, results, reportCase));
+    const ReportContent content = take(reportContent(ar, catalogue, location, results, reportCase,
+                                                     window_text::readerNumberForm()));
     require(writeDocumentFile(reportDocument(content, o.details), o.output, kind));
 }
 
