@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::vector<std::string> wc = {"wc", "-w", database.string()};
-    const std::vector<std::string> report = {SORVEL2_CLI, "report",     database.string(),
-                                             "--variant", "1",          "--location",
+    const std::vector<std::string> report = {SORVEL2_CLI, "report",      database.string(),
+                                             "--variant", "1",           "--location",
                                              "1",         "--catalogue", SORVEL2_CATALOGUE};
     std::vector<double> wcTimes, reportTimes, reportMemory;
     for (int round = 0; round < rounds; ++round) {
