@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "common/atomic_file.h"
+#include "common/platform.h"
 #include "document_files.h"
 #include "sorvel_version.h"
 #include "summary.h"
@@ -79,7 +80,7 @@ Status writeSummaryPdf(const SummaryDocument& summary, const std::string& file) 
 }  // namespace
 
 std::optional<OutputKind> documentOutputKind(const std::string& path) {
-    std::string suffix = std::filesystem::path(path).extension().string();
+    std::string suffix = common::utf8FromPath(common::pathFromUtf8(path).extension());
     std::transform(suffix.begin(), suffix.end(), suffix.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (suffix == ".pdf") return OutputKind::Pdf;
@@ -146,7 +147,7 @@ Result<SummaryCount> writeSummaryCsvFile(const DbArrays& ar, const Catalogue& ca
                                          CsvStyle style, const std::string& path) {
     SummaryCount count;
     const Status written = createNewFileThrough(path, [&](const std::string& file) -> Status {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        std::ofstream out(common::pathFromUtf8(file), std::ios::binary | std::ios::trunc);
         if (!out) return Error{"файл не открывается для записи"};
         count = writeSummary(ar, catalogue, out, style);
         if (!out.flush()) return Error{"ошибка записи (нет места на диске?)"};
