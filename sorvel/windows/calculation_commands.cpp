@@ -118,8 +118,7 @@ bool CalculationCommands::settleUnsavedInputs(QWidget* parent) {
     }
     const std::string& inUse = places_.calculationFile();
     if (inUse.empty() || !calculation.ok()) return saveCalculation(parent);
-    return writeCalculation(parent, QFile::decodeName(QByteArray::fromStdString(inUse)),
-                            calculation.value());
+    return writeCalculation(parent, QString::fromStdString(inUse), calculation.value());
 }
 
 void CalculationCommands::editReportDetails(QWidget* parent) {

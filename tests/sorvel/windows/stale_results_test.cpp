@@ -66,9 +66,11 @@ class StaleResultsTest : public QObject {
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("named");
-        QTest::newRow("a mass") << true << 2 << "30" << "Вещество 2, масса выброса";
+        QTest::newRow("a mass") << true << 2 << "30"
+                                << "Вещество 2, масса выброса";
         QTest::newRow("an MPC") << false << 3 << regional("0,5") << "Вещество 3, ПДК";
-        QTest::newRow("a mass not a number") << true << 1 << "x" << "Вещество 1, масса выброса";
+        QTest::newRow("a mass not a number") << true << 1 << "x"
+                                             << "Вещество 1, масса выброса";
     }
 
     void anEditedInputMarksTheCategoryStaleAndCalculationClearsIt() {
@@ -163,8 +165,8 @@ class StaleResultsTest : public QObject {
         click(s.form2.Command1);
         QVERIFY(shown(s.form2.Label15));
         QCOMPARE(distancesShown(s.form2), distances);
-        const QString notHundred =
-            QStringLiteral("Расстояния получены для прежних данных — сумма повторяемостей не 100 %");
+        const QString notHundred = QStringLiteral(
+            "Расстояния получены для прежних данных — сумма повторяемостей не 100 %");
         checkOnlyDistancesStale(s, notHundred);
         click(s.form2.Command4);
         checkOnlyDistancesStale(s, notHundred);

@@ -35,7 +35,7 @@ void leaveProgram(Session& s, Leave how) {
 }
 
 double savedMassOf(const QString& path, int row) {
-    const auto saved = readCalculationFile(QFile::encodeName(path).toStdString());
+    const auto saved = readCalculationFile(path.toStdString());
     if (!saved.ok()) qFatal("%s", messageOf(saved).c_str());
     return saved.value().substances[static_cast<std::size_t>(row)].mass;
 }
@@ -61,9 +61,9 @@ class UnsavedInputsTest : public QObject {
     void anEditAsksAndEachAnswerDoesWhatItSays_data() {
         QTest::addColumn<int>("how");
         QTest::addColumn<int>("answer");
-        for (const auto& [how, name] : {std::pair{Leave::ExitMenu, "«Выход»"},
-                                        std::pair{Leave::ExitButton, "«выход»"},
-                                        std::pair{Leave::CloseBox, "close box"}}) {
+        for (const auto& [how, name] :
+             {std::pair{Leave::ExitMenu, "«Выход»"}, std::pair{Leave::ExitButton, "«выход»"},
+              std::pair{Leave::CloseBox, "close box"}}) {
             QTest::addRow("%s, Нет", name) << int(how) << int(Answer::No);
             QTest::addRow("%s, Отмена", name) << int(how) << int(Answer::Cancel);
             QTest::addRow("%s, Да", name) << int(how) << int(Answer::Yes);
@@ -135,12 +135,12 @@ class UnsavedInputsTest : public QObject {
     }
 
     // After an open or a save the file is what counts, not the start's values.
-    void openingAskesFirstAndTheOpenedFileIsTheNewMeasure() {
+    void openingAsksFirstAndTheOpenedFileIsTheNewMeasure() {
         QTemporaryDir folder;
         const QString path = folder.filePath("other.json");
         auto other = defaultCalculation();
         other.substances[1].mass = 9;
-        QVERIFY(writeCalculationFile(QFile::encodeName(path).toStdString(), other).ok());
+        QVERIFY(writeCalculationFile(path.toStdString(), other).ok());
         Session s;
         click(s.form1.Command1);
         retype(s.form1.Text5, "5");
@@ -163,7 +163,7 @@ class UnsavedInputsTest : public QObject {
     }
 
     // The report's details and the substances' names are saved in the file too.
-    void aNewWindConventionOrDetailsCountAsEdits() {
+    void reportDetailsCountAsEdits() {
         Session s;
         auto details = s.form1.reportDetails();
         details.organization = "Завод";
