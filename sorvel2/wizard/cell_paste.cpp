@@ -20,7 +20,8 @@ std::variant<PastePlan, PasteRefusal> planPaste(const CellBlock& block, const Pa
             const int col = target.col + c;
             const int row = target.row + r;
             CellCheck check = checkPastedCell(target.ruleAt(col, row), text);
-            if (!check.accepted) return PasteRefusal{col, row, text, check.reason};
+            if (!check.accepted)
+                return PasteRefusal{col, row, text, check.reason, check.fileRefusal};
             plan.cells.emplace_back(std::move(check.text));
         }
     }

@@ -27,6 +27,7 @@ struct PasteRefusal {
     int row = 0;
     QString text;    // as it came from the clipboard
     QString reason;  // why the cell's rule refuses it
+    FileRefusal fileRefusal = FileRefusal::None;
 };
 
 // What a paste writes: a rectangle of cells checked against their rules as a whole.

@@ -1,6 +1,7 @@
 // The wizard's grids as a spreadsheet user works them, through the real clipboard: marking
 // cells, copy, paste, clear, undo and redo; a refused paste and a refused hazard class; what the
 // headers mean.
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -155,6 +156,19 @@ TEST_F(WizardTest, ARefusedPasteChangesNothingAndSaysWhichCellAndWhy) {
          "Вставка не выполнена, в таблице ничего не изменено.\n"
          "Подземные воды, концентрация элемента Cd (Кадмий) в варианте 2, строка 2, столбец 2: "
          "«абв» — это не число."},
+        {"a concentration the file would keep as another number",
+         2,
+         1,
+         false,
+         {1, 2},
+         "0,5\t0,0000035\n",
+         "Вставка не выполнена, в таблице ничего не изменено.\n"
+         "Подземные воды, концентрация элемента Cd (Кадмий) в варианте 2, строка 2, столбец 2: "
+         "«0,0000035» — в файле Базы Данных число хранится с 6 знаками после запятой, и вместо "
+         "0,0000035 сохранилось бы 0,000003.\n"
+         "Введите концентрации и ПДК элемента Cd в подземных водах в более мелких единицах, "
+         "например в мкг/л вместо мг/л (1 мг/л = 1000 мкг/л): концентрация сравнивается с ПДК, "
+         "и единицы у них должны быть одни."},
         {"a hazard class of 7",
          2,
          2,
@@ -216,6 +230,89 @@ TEST_F(WizardTest, ARefusedPasteChangesNothingAndSaysWhichCellAndWhy) {
         EXPECT_EQ(dialog->environmentHistory().count() + dialog->locationHistory().count(), 0);
         dialog->reject();
     }
+}
+
+namespace {
+
+// Replaces what the current cell holds by `text`, key by key.
+void retype(const char* text) {
+    press(Qt::Key_End);
+    for (int i = 0; i < 20; ++i) press(Qt::Key_Backspace);
+    type(QString::fromLatin1(text));
+}
+
+}  // namespace
+
+TEST_F(WizardTest, ATypedValueShowsWhatTheFileKeepsOrIsRefusedSayingWhatItWouldKeep) {
+    shared.Ar = exampleDatabase();
+    openWithoutLoop(true);
+    click(dialog->NextBtn1);
+    choose(dialog->CBSreda1, 2);
+    clickCell(dialog->SGCij3, 1, 1);
+    const QString before = dialog->SGCij3->text(1, 1);
+    retype("0,0000035");
+    press(Qt::Key_Return);
+    EXPECT_EQ(takeErrors(),
+              QStringList{QStringLiteral(
+                  "Атмосферный воздух, концентрация элемента Pb (Свинец) в варианте 1, строка 1, "
+                  "столбец 1: «0,0000035» — в файле Базы Данных число хранится с 6 знаками после "
+                  "запятой, и вместо 0,0000035 сохранилось бы 0,000003.\n"
+                  "Введите концентрации и ПДК элемента Pb в атмосферном воздухе в более мелких "
+                  "единицах, например в мкг/м³ вместо мг/м³ (1 мг/м³ = 1000 мкг/м³): концентрация "
+                  "сравнивается с ПДК, и единицы у них должны быть одни.\n"
+                  "В ячейке восстановлено прежнее значение.")});
+    EXPECT_EQ(dialog->SGCij3->text(1, 1), before);
+    EXPECT_EQ(dialog->SGCij3->col(), 1) << "the refused cell stays current";
+
+    retype("0,12345678");
+    press(Qt::Key_Return);
+    EXPECT_EQ(dialog->SGCij3->text(1, 1), "0,123457") << "rounded as the file keeps it, at once";
+    EXPECT_EQ(dialog->SGCij3->col(), 2);
+    clickCell(dialog->SGdop3, 1, 2);
+    retype("2500000");
+    press(Qt::Key_Return);
+    const QStringList wide = takeErrors();
+    ASSERT_EQ(wide.size(), 1);
+    EXPECT_TRUE(wide[0].contains(QStringLiteral("«2500000» — число не помещается в поле файла")))
+        << wide[0].toStdString();
+    EXPECT_TRUE(wide[0].contains(QStringLiteral("в более крупных единицах, например в г/м³")))
+        << wide[0].toStdString();
+    click(dialog->NextBtn2);
+    EXPECT_EQ(shared.Ar2.Cij[2][0][0], 0.123457);
+    EXPECT_EQ(shared.Ar2.PDK[2][0], exampleDatabase().PDK[2][0]);
+
+    // The masses and years of a location: no other unit to suggest, the limit is said.
+    clickCell(dialog->SGridT, 1, 4);
+    retype("123456");
+    press(Qt::Key_Return, Qt::ShiftModifier);
+    const QStringList year = takeErrors();
+    ASSERT_EQ(year.size(), 1);
+    EXPECT_TRUE(
+        year[0].contains(QStringLiteral("«123456» — год не помещается в поле файла Базы "
+                                        "Данных, где допускаются годы не больше 99999.")))
+        << year[0].toStdString();
+    dialog->reject();
+}
+
+TEST_F(WizardTest, ARefusalQuotesAtMostEightyCharactersOfAHugeValue) {
+    shared.Ar = exampleDatabase();
+    openWithoutLoop(true);
+    click(dialog->NextBtn1);
+    click(dialog->NextBtn2);
+    clickCell(dialog->SGridT, 1, 6);
+    putOnClipboard(QString(1000000, QChar(0x0416)));
+    QElapsedTimer timer;
+    timer.start();
+    press(Qt::Key_V, Qt::ControlModifier);
+    const QStringList shown = takeErrors();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("«") + QString(80, QChar(0x0416)) +
+                                  QStringLiteral("…» — название длиннее 24 символов.")))
+        << shown[0].left(300).toStdString();
+    EXPECT_LT(shown[0].size(), 400);
+    EXPECT_LT(timer.elapsed(), 3000) << "a refusal must not freeze the wizard";
+    EXPECT_EQ(dialog->SGridT->text(1, 6), "Полигон ТБО");
+    dialog->reject();
 }
 
 TEST_F(WizardTest, APasteStopsAtTheGridsEdgeAndSaysHowManyCellsDidNotFit) {
