@@ -30,8 +30,8 @@ std::string singleReport(const std::string& db, int v, int k, const TempFolder& 
                          const std::vector<std::string>& more = {}) {
     const std::string path = dir.file("single.txt");
     std::filesystem::remove(path);
-    std::vector<std::string> args{"report",     db, "--variant", std::to_string(v), "--location",
-                                  std::to_string(k), "-o", path};
+    std::vector<std::string> args{
+        "report", db, "--variant", std::to_string(v), "--location", std::to_string(k), "-o", path};
     args.insert(args.end(), more.begin(), more.end());
     const ProgramRun run = runProgram(Sorvel2Cli, args);
     EXPECT_EQ(run.status, 0) << run.err;
@@ -41,8 +41,8 @@ std::string singleReport(const std::string& db, int v, int k, const TempFolder& 
 TEST(CliBatch, ReportAllWritesOneFilePerCaseAsTheSingleCaseCommandWritesIt) {
     TempFolder dir;
     const std::string out = dir.file("отчеты");
-    const ProgramRun run =
-        runProgram(Sorvel2Cli, {"report", ExampleDb, "--all", "--output-dir", out, "--width", "72"});
+    const ProgramRun run = runProgram(
+        Sorvel2Cli, {"report", ExampleDb, "--all", "--output-dir", out, "--width", "72"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "") << "no progress line off a terminal";
     EXPECT_EQ(run.out, "Записано отчетов: 6 из 6 в папку «" + out + "».\n");
@@ -67,7 +67,8 @@ TEST(CliBatch, ReportAllWritesOneFilePerCaseAsTheSingleCaseCommandWritesIt) {
 
     // A second run refuses before it writes anything, unless told to replace.
     const std::string before = readBytes(out + "/" + expected.front());
-    const ProgramRun again = runProgram(Sorvel2Cli, {"report", ExampleDb, "--all", "--output-dir", out});
+    const ProgramRun again =
+        runProgram(Sorvel2Cli, {"report", ExampleDb, "--all", "--output-dir", out});
     EXPECT_EQ(again.status, 1);
     EXPECT_NE(again.err.find("уже существует; чтобы заменить его, укажите -f (--force)."),
               std::string::npos)
@@ -86,7 +87,7 @@ TEST(CliBatch, ReportAllOfChosenCasesAsDocuments) {
                      "2", "--location", "1", "--location", "отвал №3", "--format", "pdf"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(dir.listing(), (std::vector<std::string>{caseName(2, 1, "Полигон ТБО", ".pdf"),
-                                                        caseName(2, 3, "Отвал №3", ".pdf")}));
+                                                       caseName(2, 3, "Отвал №3", ".pdf")}));
     EXPECT_EQ(readBytes(dir.file(caseName(2, 3, "Отвал №3", ".pdf"))).substr(0, 5), "%PDF-");
 }
 
@@ -99,7 +100,8 @@ TEST(CliBatch, ReportAllNamesEachCaseThatFailedAndExitsWithOne) {
     EXPECT_EQ(run.out, "Записано отчетов: 4 из 6 в папку «" + dir.path().string() + "».\n");
     const std::string cause =
         "Годы Т к. и Т н. места расположения 2 «Карьер \"Южный\", уч. 2» совпадают (2015)";
-    for (const char* start : {"sorvel2-cli: вариант 1, место 2: ", "sorvel2-cli: вариант 2, место 2: "}) {
+    for (const char* start :
+         {"sorvel2-cli: вариант 1, место 2: ", "sorvel2-cli: вариант 2, место 2: "}) {
         EXPECT_NE(run.err.find(std::string(start) + cause), std::string::npos) << run.err;
     }
     EXPECT_NE(run.err.find("sorvel2-cli: не записано отчетов: 2 из 6.\n"), std::string::npos)
@@ -115,7 +117,8 @@ TEST(CliBatch, SummaryOfSeveralDatabasesNamesTheFileOfEachRow) {
     const ProgramRun run = runProgram(Sorvel2Cli, {"summary", ExampleDb, SmallDb});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.rfind("Файл,Вариант,Место расположения,", 0), 0u) << run.out;
-    EXPECT_NE(run.out.find("\r\n" + ExampleDb + ",1,1,Полигон ТБО,1950.500000,"), std::string::npos);
+    EXPECT_NE(run.out.find("\r\n" + ExampleDb + ",1,1,Полигон ТБО,1950.500000,"),
+              std::string::npos);
     EXPECT_NE(run.out.find("\r\n" + SmallDb + ",2,3,Пустырь,"), std::string::npos);
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1 + 6 + 6);
     const ProgramRun book =
