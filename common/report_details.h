@@ -25,7 +25,7 @@ struct ReportDetails {
     ReportPerson author;    // Исполнитель
     ReportPerson checker;   // Проверил
     ReportPerson approver;  // Утверждаю
-    std::string method;     // Методика / нормативная база; may hold several lines
+    std::string method;  // Методика / нормативная база; may hold several lines
     bool operator==(const ReportDetails&) const = default;
     bool empty() const { return *this == ReportDetails{}; }
 };

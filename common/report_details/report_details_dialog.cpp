@@ -20,7 +20,6 @@ using window_text::toUtf8;
 
 namespace {
 
-
 QLineEdit* fieldEdit(QWidget* parent, const QString& name, int width) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);

@@ -15,7 +15,6 @@ using window_text::toUtf8;
 
 namespace {
 
-
 const std::array<std::pair<const char*, std::string ReportDetails::*>, 3> PlainKeys{{
     {"ReportDetails/Organization", &ReportDetails::organization},
     {"ReportDetails/Object", &ReportDetails::object},

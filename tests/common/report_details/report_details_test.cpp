@@ -89,8 +89,7 @@ TEST(ReportDetailsSettings, ReadWhatEarlierVersionsAndHandEditsLeft) {
         ASSERT_NE(out, nullptr);
         // Sorvel2 kept three fields; an unquoted comma makes a list of the value.
         std::fputs(
-            "[ReportDetails]\nOrganization=ООО Полигон,филиал\nObject=Отвал\nAuthor=Иванов\n",
-            out);
+            "[ReportDetails]\nOrganization=ООО Полигон,филиал\nObject=Отвал\nAuthor=Иванов\n", out);
         std::fclose(out);
     }
     QSettings settings(QString::fromStdString(file), QSettings::IniFormat);
