@@ -9,8 +9,8 @@
 #include <QSettings>
 #include <QTest>
 
-#include "report_details_dialog.h"
-#include "report_details_settings.h"
+#include "details_dialog.h"
+#include "details_settings.h"
 #include "temp_folder.h"
 
 namespace report_details {

@@ -1,4 +1,4 @@
-#include "report_details_settings.h"
+#include "details_settings.h"
 
 #include <QSettings>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "report_details_dialog.h"
+#include "details_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "details_settings.h"
 #include "guide_section.h"
-#include "report_details_settings.h"
 #include "window_text.h"
 
 namespace report_details {
