@@ -195,7 +195,18 @@ void PageEditing::paste(StringGrid* view) {
     const StringGridModel& model = view->cells();
     const PasteTarget target{cells.left(), cells.top(),    model.cols(),
                              model.rows(), grid->rowsGrow, grid->ruleAt};
-    auto planned = planPaste(block, target);
+    PasteOutcome planned = planPaste(block, target);
+    if (const auto* tooLarge = std::get_if<PasteTooLarge>(&planned)) {
+        prompts_().message(
+            QStringLiteral("Вставка не выполнена, в таблице ничего не изменено.\n"
+                           "Вставляемый блок (строк: %1, столбцов: %2) не помещается в таблицу: "
+                           "за ее край вышло бы ячеек: %3.")
+                .arg(tooLarge->blockRows)
+                .arg(tooLarge->blockCols)
+                .arg(tooLarge->cellsLeftOut),
+            WizardPrompts::Kind::Warning);
+        return;
+    }
     if (const auto* refused = std::get_if<PasteRefusal>(&planned)) {
         prompts_().message(QStringLiteral("Вставка не выполнена, в таблице ничего не изменено.\n%1")
                                .arg(refusal(*grid, refused->col, refused->row, refused->text,
@@ -204,17 +215,17 @@ void PageEditing::paste(StringGrid* view) {
         return;
     }
     PastePlan& plan = std::get<PastePlan>(planned);
+    const int newRows = plan.gridRows - model.rows();
+    if (newRows > LargePasteRows &&
+        !prompts_().yesNo(
+            QStringLiteral("Вставка добавит %1 вариантов. Продолжить?").arg(newRows))) {
+        return;
+    }
     if (plan.cols > 0 && plan.rows > 0) {
         push(*grid,
              captureChange(model, plan.col, plan.row, plan.cols, plan.rows, std::move(plan.cells),
                            plan.gridRows),
              QStringLiteral("Вставка"), false);
-    }
-    if (plan.cellsLeftOut > 0) {
-        prompts_().message(QStringLiteral("За край таблицы не поместилось ячеек: %1; они не "
-                                          "вставлены.")
-                               .arg(plan.cellsLeftOut),
-                           WizardPrompts::Kind::Information);
     }
 }
 

@@ -36,6 +36,8 @@ class PageEditing : public QObject {
 
     // The steps a history keeps.
     static constexpr int HistorySteps = 100;
+    // A paste that would add more rows (variants) than this asks first.
+    static constexpr int LargePasteRows = 1000;
 
     PageEditing(std::function<WizardPrompts&()> prompts, QObject* parent);
 

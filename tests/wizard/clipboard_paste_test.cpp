@@ -218,22 +218,35 @@ std::vector<std::string> textsOf(const PastePlan& plan) {
 
 }  // namespace
 
-TEST(PastePlan, RowsPastTheEndGrowTheGridColumnsPastTheEdgeAreLeftOut) {
-    const PastePlan plan =
-        planned(parseClipboardText(u"1\t2\t3\n4\t5\t6\n7\t8\t9\n"), concentrations(2, 2));
+TEST(PastePlan, RowsPastTheEndGrowTheGrid) {
+    const PastePlan plan = planned(parseClipboardText(u"1\t2\n4\t5\n7\t8\n"), concentrations(2, 2));
     EXPECT_EQ(plan.cols, 2) << "columns 2 and 3 of 3";
     EXPECT_EQ(plan.rows, 3);
     EXPECT_EQ(plan.gridRows, 5) << "the variants 2, 3 and 4 below the header";
-    EXPECT_EQ(plan.cellsLeftOut, 3);
     EXPECT_EQ(textsOf(plan), (std::vector<std::string>{"1", "2", "4", "5", "7", "8"}));
+}
 
-    // A grid whose rows do not grow keeps its rows and leaves the rest out.
+TEST(PastePlan, ABlockPastAnEdgeThatDoesNotGrowIsRefusedWholeWithTheCountLeftOut) {
     PasteTarget fixed = concentrations(1, 1);
     fixed.rowsGrow = false;
-    const PastePlan kept = planned(parseClipboardText(u"1\n2\n3\n"), fixed);
-    EXPECT_EQ(kept.rows, 2);
-    EXPECT_EQ(kept.gridRows, 3);
-    EXPECT_EQ(kept.cellsLeftOut, 1);
+    struct Case {
+        const char* name;
+        QString text;
+        PasteTarget target;
+        long long leftOut;
+    };
+    const Case cases[] = {
+        {"a column too many", QStringLiteral("1\t2\t3\n4\t5\t6\n"), concentrations(2, 1), 2},
+        {"rows where the grid does not grow", QStringLiteral("1\n2\n3\n"), fixed, 1},
+        {"a line of a million cells", QStringLiteral("1\t").repeated(999999) + QLatin1Char('1'),
+         concentrations(1, 1), 1000000 - 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PasteOutcome result = planPaste(parseClipboardText(c.text), c.target);
+        ASSERT_TRUE(std::holds_alternative<PasteTooLarge>(result));
+        EXPECT_EQ(std::get<PasteTooLarge>(result).cellsLeftOut, c.leftOut);
+    }
 }
 
 TEST(PastePlan, TheFirstRefusedCellRefusesTheWholePaste) {
@@ -248,8 +261,8 @@ TEST(PastePlan, TheFirstRefusedCellRefusesTheWholePaste) {
     EXPECT_EQ(refusal.row, 1);
     EXPECT_EQ(refusal.text, "12");
     EXPECT_EQ(refusal.reason, "класс опасности — целое число от 1 до 4");
-    // A cell past the edge is not checked.
-    EXPECT_TRUE(std::holds_alternative<PastePlan>(
+    // A block past the edge is refused as such, before its cells are looked at.
+    EXPECT_TRUE(std::holds_alternative<PasteTooLarge>(
         planPaste(parseClipboardText(u"1\t2\t3\tjunk\n"), classes)));
 }
 

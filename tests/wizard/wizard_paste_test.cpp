@@ -315,37 +315,108 @@ TEST_F(WizardTest, ARefusalQuotesAtMostEightyCharactersOfAHugeValue) {
     dialog->reject();
 }
 
-TEST_F(WizardTest, APasteStopsAtTheGridsEdgeAndSaysHowManyCellsDidNotFit) {
+TEST_F(WizardTest, APastePastTheGridsEdgeIsRefusedWholeWithTheCountThatDidNotFit) {
     shared.Ar = exampleDatabase();
     openWithoutLoop(true);
     click(dialog->NextBtn1);
+    const auto unchanged = [](StringGrid* grid, const std::vector<StringGridModel::Cell>& before) {
+        return grid->cells().readBlock(0, 0, grid->colCount(), grid->rowCount()) == before;
+    };
+    const auto cellsOf = [](StringGrid* grid) {
+        return grid->cells().readBlock(0, 0, grid->colCount(), grid->rowCount());
+    };
+    const auto dop = cellsOf(dialog->SGdop1);
     clickCell(dialog->SGdop1, 6, 1);
     putOnClipboard(QStringLiteral("1\t2\n0,5\t4\n3\t3\n"));
     press(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(
-        takeErrors(),
-        QStringList{QStringLiteral("За край таблицы не поместилось ячеек: 4; они не вставлены.")});
-    EXPECT_EQ(dialog->SGdop1->text(6, 1), "1");
-    EXPECT_EQ(dialog->SGdop1->text(6, 2), "0,5");
-    EXPECT_EQ(dialog->SGdop1->rowCount(), 3) << "its rows do not grow";
+    EXPECT_EQ(takeErrors(),
+              QStringList{QStringLiteral("Вставка не выполнена, в таблице ничего не изменено.\n"
+                                         "Вставляемый блок (строк: 3, столбцов: 2) не помещается в "
+                                         "таблицу: за ее край вышло бы ячеек: 4.")});
+    EXPECT_TRUE(unchanged(dialog->SGdop1, dop));
+
+    // A line of a million cells on a concentration grid: its rows grow, its columns do not.
+    const auto cij = cellsOf(dialog->SGCij1);
+    clickCell(dialog->SGCij1, 1, 1);
+    putOnClipboard(QStringLiteral("1\t").repeated(999999) + QLatin1Char('1'));
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(takeErrors(), QStringList{QStringLiteral(
+                                "Вставка не выполнена, в таблице ничего не изменено.\n"
+                                "Вставляемый блок (строк: 1, столбцов: 1000000) не помещается в "
+                                "таблицу: за ее край вышло бы ячеек: 999994.")});
+    EXPECT_TRUE(unchanged(dialog->SGCij1, cij));
 
     click(dialog->NextBtn2);
+    const auto location = cellsOf(dialog->SGridT);
     clickCell(dialog->SGridT, 1, 1);
     putOnClipboard(QStringLiteral("1 250,5\t\n300\n15 000\n2 000\n1990\nПолигон №2\nлишнее\n"));
     press(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(
-        takeErrors(),
-        QStringList{QStringLiteral("За край таблицы не поместилось ячеек: 8; они не вставлены.")});
-    QStringList values;
-    for (int r = 1; r <= 6; ++r) values << dialog->SGridT->text(1, r);
-    EXPECT_EQ(values, (QStringList{"1250,5", "300", "15000", "2000", "1990", "Полигон №2"}));
-    // What was pasted is stored as typed values are.
+    EXPECT_EQ(takeErrors(),
+              QStringList{QStringLiteral("Вставка не выполнена, в таблице ничего не изменено.\n"
+                                         "Вставляемый блок (строк: 7, столбцов: 2) не помещается в "
+                                         "таблицу: за ее край вышло бы ячеек: 8.")});
+    EXPECT_TRUE(unchanged(dialog->SGridT, location));
+    EXPECT_EQ(dialog->environmentHistory().count() + dialog->locationHistory().count(), 0);
+
+    // The block that fits is pasted and stored as typed values are.
+    putOnClipboard(QStringLiteral("1 250,5\n300\n15 000\n2 000\n1990\nПолигон №2\n"));
+    press(Qt::Key_V, Qt::ControlModifier);
     press(Qt::Key_Return);
     EXPECT_EQ(shared.Ar2.MObr[0], 1250.5);
     EXPECT_EQ(shared.Ar2.MNak[0], 15000);
     EXPECT_EQ(shared.Ar2.TK[0], 2000);
     EXPECT_EQ(shared.Ar2.MestoR[0], "Полигон №2");
     dialog->reject();
+}
+
+TEST_F(WizardTest, APasteAddingMoreThanAThousandVariantsAsksFirst) {
+    // Rows of a block for Fe and Cu: variant v holds v and 0,5.
+    const auto rows = [](int count) {
+        QString text;
+        for (int v = 1; v <= count; ++v) text += QStringLiteral("%1\t0,5\n").arg(v);
+        return text;
+    };
+    const QString question = QStringLiteral("Вставка добавит 1001 вариантов. Продолжить?");
+    ASSERT_TRUE(create([&] {
+        chooseIronAndCopper(*dialog);
+        putOnClipboard(rows(1001));  // 1000 new rows below the first: no question
+        press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(prompts.questions, QStringList());
+        EXPECT_EQ(dialog->LColVar->text(), "1001");
+        press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(dialog->LColVar->text(), "1");
+
+        putOnClipboard(rows(1002));
+        prompts.yesNoAnswers = {false};
+        press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(prompts.questions, QStringList{question});
+        EXPECT_EQ(dialog->SGCij1->rowCount(), 2) << "Нет: nothing pasted";
+        EXPECT_EQ(dialog->SGCij1->text(1, 1), "");
+        EXPECT_EQ(dialog->environmentHistory().count(), 1) << "only the first paste, taken back";
+
+        prompts.yesNoAnswers = {true};
+        press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(dialog->LColVar->text(), "1002");
+        finishTheDatabase(*dialog);
+    }));
+    DbArrays expected;
+    expected.NCh = 2;
+    expected.NVar = 1002;
+    expected.NMR = 1;
+    SetLengthAr(expected);
+    expected.ChNum = {26, 29};
+    for (int v = 0; v < expected.NVar; ++v) expected.Cij[0][v] = {v + 1.0, 0.5};
+    expected.KlOp[0] = {3, 2};
+    expected.PDK[0] = {0.3, 1};
+    expected.MObr[0] = 1250.5;
+    expected.MIsp[0] = 300;
+    expected.MNak[0] = 15000;
+    expected.TK[0] = 2000;
+    expected.TN[0] = 1990;
+    expected.MestoR[0] = "Полигон 1";
+    expected.ChMR[0][0] = 1;
+    EXPECT_TRUE(databaseBytes(shared.Ar2) == databaseBytes(expected))
+        << "the pasted variants are stored as typed ones would be";
 }
 
 TEST_F(WizardTest, AHazardClassOutsideOneToFourIsRefusedWhereverItComesFrom) {
