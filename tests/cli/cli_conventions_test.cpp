@@ -14,14 +14,12 @@
 #include "cli_fixtures.h"
 #include "program_run.h"
 #include "temp_folder.h"
+#include "tool_paths.h"
 
 namespace sorvel2 {
 namespace {
 
 using namespace testing;
-
-const std::string Sorvel2Cli = SORVEL2_CLI;
-const std::string SorvelCli = SORVEL_CLI;
 
 std::string calculatedFile(const TempFolder& dir) {
     const auto done = sorvel::withResults(sorvel::defaultCalculation(), "2026-01-04T10:00:00");
