@@ -9,6 +9,7 @@
 #include "calculation.h"
 #include "calculation_file.h"
 #include "common/cli_support.h"
+#include "common/interrupted_writes.h"
 #if SORVEL_CLI_DOCUMENTS
 #include "document_commands.h"
 #endif
@@ -77,6 +78,8 @@ int runCalc(const std::string& path, bool json) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Ctrl+C during a long write leaves no temporary file behind.
+    common::removeTemporaryFilesOnInterruption();
     CLI::App app{
         "Категория опасности предприятия и его санитарно-защитная зона с поправкой на розу "
         "ветров (sorvel) по файлу расчёта, сохранённому программой sorvel. Параметры каждой "

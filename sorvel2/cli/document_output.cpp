@@ -5,6 +5,7 @@
 #include <QPdfWriter>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 
 #include "common/atomic_file.h"
 #include "common/platform.h"
+#include "common/quiet_standard_error.h"
 #include "document_files.h"
 #include "sorvel_version.h"
 #include "summary.h"
@@ -61,6 +63,12 @@ Status writeBytes(const std::string& path, const Result<QByteArray>& bytes) {
     return createNewFile(path, std::string_view(bytes->constData(), bytes->size()));
 }
 
+// Why `file` could not be written, in the user's words.
+Error fileFault(const QFile& file) {
+    if (file.error() == QFileDevice::ResourceError) return Error{"нет места на диске"};
+    return Error{"ошибка записи: " + window_text::toUtf8(file.errorString())};
+}
+
 // The summary's pages go straight into the file: a large summary has thousands of them.
 Status writeSummaryPdf(const SummaryDocument& summary, const std::string& file) {
     QFile out(window_text::toQString(file));
@@ -72,8 +80,9 @@ Status writeSummaryPdf(const SummaryDocument& summary, const std::string& file) 
         writer.setCreator(QStringLiteral("sorvel2-cli " SORVEL_VERSION));
         painted = paintSummaryPages(writer, summary);
     }
+    // A file that could not be written is why the pages failed, when it is: a full disk, say.
+    if (!out.flush() || out.error() != QFileDevice::NoError) return fileFault(out);
     if (!painted) return Error{"не удалось построить страницы документа PDF"};
-    if (!out.flush()) return Error{"ошибка записи (нет места на диске?)"};
     return success();
 }
 
@@ -118,6 +127,8 @@ void setProgramArguments(int argc, char** argv) {
 Status writeDocumentFile(const Document& document, const std::string& path, OutputKind kind) {
     if (kind == OutputKind::Xlsx) {
         return createNewFileThrough(path, [&document](const std::string& file) {
+            // libxlsxwriter prints its own raw lines on a failure that is told here once.
+            const common::QuietStandardError quiet;
             return writeDocumentWorkbook(document, file);
         });
     }
@@ -150,7 +161,7 @@ Result<SummaryCount> writeSummaryCsvFile(const DbArrays& ar, const Catalogue& ca
         std::ofstream out(common::pathFromUtf8(file), std::ios::binary | std::ios::trunc);
         if (!out) return Error{"файл не открывается для записи"};
         count = writeSummary(ar, catalogue, out, style);
-        if (!out.flush()) return Error{"ошибка записи (нет места на диске?)"};
+        if (!out.flush()) return Error{errno == ENOSPC ? "нет места на диске" : "ошибка записи"};
         return success();
     });
     if (!written) return written.error();

@@ -15,6 +15,7 @@
 #include "common/atomic_file.h"
 #include "common/cli_support.h"
 #include "common/command_line_errors.h"
+#include "common/interrupted_writes.h"
 #include "common/number_text.h"
 #include "cp1251.h"
 #include "database_file.h"
@@ -308,6 +309,8 @@ void runImport(const std::string& jsonPath, const std::string& output, bool forc
 
 int main(int argc, char** argv) {
     setProgramArguments(argc, argv);
+    // Ctrl+C during a long write leaves no temporary file behind.
+    common::removeTemporaryFilesOnInterruption();
     CLI::App app{
         "Оценка размещения промышленных отходов (Sorvel2) из командной строки: отчет об одном "
         "случае, сводка всех случаев, обмен базой данных через JSON. Параметры каждой команды: "
