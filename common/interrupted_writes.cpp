@@ -12,7 +12,7 @@ constexpr int Places = 8;
 constexpr std::size_t LongestPath = 4096;
 
 struct Place {
-    std::atomic<bool> held{false};  // taken by a writer
+    std::atomic<bool> held{false};   // taken by a writer
     std::atomic<bool> noted{false};  // its path is complete and may be removed
     char path[LongestPath];
 };

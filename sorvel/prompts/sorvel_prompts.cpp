@@ -28,6 +28,8 @@ void UserPrompts::information(QWidget*, const QString&, const QString&) {}
 
 bool UserPrompts::yesNo(QWidget*, const QString&) { return false; }
 
+Answer UserPrompts::yesNoCancel(QWidget*, const QString&) { return Answer::Cancel; }
+
 int UserPrompts::runDialog(QDialog&) { return QDialog::Rejected; }
 
 int MessageBoxPrompts::runDialog(QDialog& dialog) { return dialog.exec(); }
@@ -69,6 +71,24 @@ bool MessageBoxPrompts::yesNo(QWidget* parent, const QString& text) {
     box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+Answer MessageBoxPrompts::yesNoCancel(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Вопрос"), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+    }
 }
 
 QString MessageBoxPrompts::chooseSaveFile(QWidget* parent, const QString& caption,

@@ -118,6 +118,13 @@ void Form1::applyCalculation(const SorvelCalculation& calculation) {
     Label6->hide();
     Label5->hide();
     Command1_Click();
+    emit resultsChanged();
+}
+
+void Form1::showFreshness(const Freshness& freshness) {
+    showAsStale(*Label5, freshness.stale());
+    showAsStale(*Label6, freshness.stale());
+    showStaleNotice(freshness);
 }
 
 void Form1::Command1_Click() {
@@ -133,6 +140,7 @@ void Form1::Command1_Click() {
         mpcBoxes_[row]->show();
         massBoxes_[row]->show();
     }
+    emit resultsChanged();
 }
 
 void Form1::Command2_Click() {
@@ -163,6 +171,7 @@ void Form1::Command2_Click() {
     Label6->show();
     showNumber(*Label5, regionalNumber(kop_));
     Label5->show();
+    emit resultsChanged();
 }
 
 void Form1::Command3_Click() {

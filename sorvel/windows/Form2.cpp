@@ -79,6 +79,8 @@ Form2::Form2(UserPrompts& prompts, QWidget* parent)
     Label25 = makeLabel(client_, scale, "(M)", {6480, 2520, 375, 255});
     Label15 = makeLabel(client_, scale, "Суммарная повторяемость направления ветров=100%",
                         {4320, 3000, 2415, 495});
+    frequencyTotalLabel = makeLabel(client_, scale, QString(), {4320, 3510, 2415, 255});
+    frequencyTotalLabel->setObjectName(QStringLiteral("frequencyTotalLabel"));
     buildDrawingLabels();
 
     Command1 = makeButton(client_, scale, "расчёт", {5400, 3840, 975, 375});
@@ -93,6 +95,30 @@ Form2::Form2(UserPrompts& prompts, QWidget* parent)
     connect(Command4, &QPushButton::clicked, this, &Form2::Command4_Click);
     connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
+    for (int k = 1; k <= Directions; ++k)
+        connect(frequencyBoxes_[k], &QLineEdit::textChanged, this, &Form2::showFrequencyTotal);
+    showFrequencyTotal();
+}
+
+// Shown beside the reminder, and whenever the boxes do not total 100 as typed, so the user sees
+// the sum while correcting it.
+void Form2::showFrequencyTotal() {
+    DirectionValues pw{};
+    QString fault;
+    for (int k = 1; k <= Directions && fault.isEmpty(); ++k) {
+        const auto value = boxNumber(*frequencyBoxes_[k], frequencyBoxName(k));
+        if (value.ok())
+            pw[k] = value.value();
+        else
+            fault = QString::fromStdString(value.error().message);
+    }
+    const double total = frequencyTotal(pw);
+    frequencyTotalLabel->setText(fault.isEmpty()
+                                     ? QStringLiteral("сейчас %1 %").arg(regionalNumber(total))
+                                     : QStringLiteral("сейчас — %"));
+    frequencyTotalLabel->setToolTip(fault);
+    frequencyTotalLabel->setVisible(!Label15->isHidden() || !fault.isEmpty() ||
+                                    !totalsHundred(total));
 }
 
 void Form2::buildDrawingLabels() {
@@ -135,15 +161,27 @@ void Form2::applyCalculation(const SorvelCalculation& calculation) {
     pw_ = {};
     lw_ = {};
     zoneRun_.reset();
+    shownWind_.reset();
     for (int k = 1; k <= Directions; ++k) showNumber(*resultLabels_[k], QString());
     Text1->clear();
     Drawing->setDrawing(ZoneDrawing{});
     Form_Load();
+    emit resultsChanged();
+}
+
+void Form2::showFreshness(const Freshness& freshness) {
+    // Distances of an earlier "расчёт" stand beside a zone that is current.
+    const bool zoneStale = freshness.state == Staleness::InputsChanged;
+    showAsStale(*Text1, zoneStale);
+    for (int k = 1; k <= Directions; ++k) showAsStale(*resultLabels_[k], freshness.stale());
+    Drawing->setStale(zoneStale);
+    showStaleNotice(freshness);
 }
 
 void Form2::Form_Load() {
     setOutlineVisible(false);
     Label15->hide();
+    showFrequencyTotal();
     Text1->hide();
     if (form1_) form1_->UpdateCategory();
 }
@@ -175,10 +213,12 @@ void Form2::Command1_Click() {
     pw_ = pw;
     h_ = wind.value().h;
     Label15->setVisible(!totalsHundred(h_));
+    showFrequencyTotal();
     lw_ = wind.value().lw;
     zoneRun_.reset();
     if (form1_ && form1_->hazardRun())
         zoneRun_ = ZoneRun{calculationTimeNow(), *form1_->hazardRun(), pw_, lw_, false};
+    emit resultsChanged();
 }
 
 void Form2::Command4_Click() {
@@ -189,11 +229,14 @@ void Form2::Command4_Click() {
         Label15->hide();
         drawing.outlineVisible = true;
         if (zoneRun_) zoneRun_->windDrawn = true;
+        shownWind_ = zoneRun_;
         for (int k = 1; k <= Directions; ++k) showNumber(*resultLabels_[k], regionalNumber(lw_[k]));
     } else {
         Label15->show();
     }
+    showFrequencyTotal();
     Drawing->setDrawing(drawing);
+    emit resultsChanged();
 }
 
 void Form2::Command2_Click() {

@@ -64,7 +64,7 @@ void TMForm1::saveEditedDatabaseAs(const QString& reason) {
         }
         // The edited database is the current one, now in its new file, and loads at the next
         // start as a loaded one would.
-        Ar2ToAr();
+        takeSavedDatabase(toUtf8(path));
         state_.DbFileName = toUtf8(path);
         showDatabaseName();
         writeDefaultDatabaseSetting(path);

@@ -440,7 +440,7 @@ void TMForm1::N21Click() {
                           toQString(saved.error().message));
             } else if (prompts_.yesNo(QStringLiteral("Сделать эту Базу Данных умалчиваемой?"))) {
                 // Made default as a load makes it: current, usable, and named by the settings.
-                Ar2ToAr();
+                takeSavedDatabase(state_.NewDbFileName);
                 state_.DbFileName = state_.NewDbFileName;
                 N24->setEnabled(true);
                 N11->setEnabled(true);
@@ -469,7 +469,7 @@ void TMForm1::N24Click() {
                              path + QStringLiteral("."));
         return;
     }
-    Ar2ToAr();
+    takeSavedDatabase(state_.DbFileName);
     showDatabaseName();
 }
 
@@ -559,6 +559,20 @@ void TMForm1::Ar2ToAr() {
 }
 
 Status TMForm1::SaveFile1(const std::string& path) { return writeDatabase(state_.Ar2, path); }
+
+void TMForm1::takeSavedDatabase(const std::string& path) {
+    Result<std::optional<EarlyEnd>> read = loadDatabaseInto(state_.Ar, path);
+    if (!read || read->has_value()) {
+        // The file was written a moment ago; should it not read back, the edit is kept as typed.
+        showError(
+            QStringLiteral("ОШИБКА !\nЗаписанный файл Базы Данных не прочитан обратно; "
+                           "в расчете используются данные из мастера.\n") +
+            (read ? toQString(earlyEndWarning(path, **read)) : toQString(read.error().message)));
+        Ar2ToAr();
+        return;
+    }
+    if (summary) summary->close();
+}
 
 Status TMForm1::LoadFile1(const std::string& path) {
     Result<std::optional<EarlyEnd>> loaded = loadDatabaseInto(state_.Ar, path);

@@ -79,6 +79,9 @@ class TMForm1 : public QMainWindow {
     void Ar2ToAr();
     // Writes Ar2 to `path`, replacing it only once the whole file is written.
     Status SaveFile1(const std::string& path);
+    // The database just saved in `path` becomes the current one as the file holds it, read back
+    // from it, so that every case gives the same result now and once the file is opened again.
+    void takeSavedDatabase(const std::string& path);
     // Loads `path` into Ar all or nothing, and marks a database as loaded.
     Status LoadFile1(const std::string& path);
     // Assesses the chosen case (SVar, SMR) of Ar; the results replace the previous ones only

@@ -136,15 +136,18 @@ TEST(CliInterruptions, AFullDiskIsNamedOnceForEveryDocument) {
                 std::vector<std::string> args;
                 std::string output;
             } cases[] = {
-                {"summary PDF", {"summary", database, "--output", folder + "/s.pdf"},
+                {"summary PDF",
+                 {"summary", database, "--output", folder + "/s.pdf"},
                  folder + "/s.pdf"},
-                {"summary workbook", {"summary", database, "--output", folder + "/s.xlsx"},
+                {"summary workbook",
+                 {"summary", database, "--output", folder + "/s.xlsx"},
                  folder + "/s.xlsx"},
                 {"report workbook",
                  {"report", SORVEL2_EXAMPLE_DB, "--variant", "1", "--location", "1", "--output",
                   folder + "/r.xlsx"},
                  folder + "/r.xlsx"},
-                {"summary CSV", {"summary", database, "--output", folder + "/s.csv"},
+                {"summary CSV",
+                 {"summary", database, "--output", folder + "/s.csv"},
                  folder + "/s.csv"},
             };
             // Most of the disk is taken, so that even the small report does not fit.
@@ -153,11 +156,11 @@ TEST(CliInterruptions, AFullDiskIsNamedOnceForEveryDocument) {
             for (Case& c : cases) {
                 c.args.insert(c.args.end(), {"--catalogue", SORVEL2_CATALOGUE_FILE});
                 const testing::ProgramRun run = runCli(c.args);
-                const std::string expected = "sorvel2-cli: Не удалось записать файл «" +
-                                             c.output + "»: нет места на диске\n";
+                const std::string expected = "sorvel2-cli: Не удалось записать файл «" + c.output +
+                                             "»: нет места на диске\n";
                 if (run.status != 1 || run.err != expected) {
-                    found += std::string(c.what) + ": status " + std::to_string(run.status) +
-                             ", " + run.err + "\n";
+                    found += std::string(c.what) + ": status " + std::to_string(run.status) + ", " +
+                             run.err + "\n";
                 }
                 if (disk.listing() != std::vector<std::string>{"filler"}) {
                     found += std::string(c.what) + ": leftovers\n";

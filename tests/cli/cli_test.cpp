@@ -177,12 +177,13 @@ TEST(CliReport, ErrorsAreOneLineAndWriteNothing) {
     }
 }
 
-TEST(CliSummary, OneRowPerVariantAndLocationAsRfc4180) {
+// The first CSV of the tool, kept for the programs that read it.
+TEST(CliSummary, TokensKeepOneRowPerVariantAndLocationAsRfc4180) {
     const std::string error =
         "\"Годы Т к. и Т н. места расположения 2 «Карьер \"\"Южный\"\", уч. 2» совпадают (2015): "
         "годовую массу накопленного отхода Мхр вычислить нельзя (деление на ноль).\"";
     const std::string quotedName = "\"Карьер \"\"Южный\"\", уч. 2\"";
-    const ProgramRun run = runCli({"summary", SmallDb});
+    const ProgramRun run = runCli({"summary", SmallDb, "--csv-tokens"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "variant,location,name,MObsh,MRazm,verdict,error\r\n"

@@ -32,6 +32,8 @@ class TestDatabaseCommands : public WindowFixture {
     void editOfAFileThatCannotBeWrittenIsSavedAs();
     void editSavedAsIsGivenUpOnlyWhenTheUserSaysSo();
     void createYesThenEdit();
+    void theDatabaseInUseIsTheFileAsWritten_data();
+    void theDatabaseInUseIsTheFileAsWritten();
 };
 
 void TestDatabaseCommands::createCommand_data() {
@@ -323,6 +325,42 @@ void TestDatabaseCommands::createYesThenEdit() {
     QVERIFY(sameMeaningfulContent(readDatabaseFile(path("new.dat")), edited));
     QVERIFY(sameMeaningfulContent(s.state.Ar, edited));
     QCOMPARE(readBytes(path("db.dat")), dbBefore);
+}
+
+void TestDatabaseCommands::theDatabaseInUseIsTheFileAsWritten_data() {
+    addFlagRows("create", {{"edited", false}, {"created and made the default", true}});
+}
+
+// The file keeps six decimals: a value with more must not give one result now and another once
+// the file is opened again.
+void TestDatabaseCommands::theDatabaseInUseIsTheFileAsWritten() {
+    QFETCH(bool, create);
+    prepareDefaultDatabase(workedExample());
+    Session& s = start();
+    DbArrays fine = otherDatabase();
+    fine.Cij[2][0][1] = 0.0000035;  // air, variant 1, the element present at location 1
+    fine.PDK[2][1] = 0.000001;
+    s.wizard.answers = {true};
+    s.wizard.result = fine;
+    const QString file = create ? path("new.dat") : path("db.dat");
+    if (create) {
+        s.prompts.saveAnswers = {file};
+        s.prompts.yesNoAnswers = {true};
+        press(Qt::Key_F3, Qt::ControlModifier);
+    } else {
+        press(Qt::Key_F4);
+    }
+    QCOMPARE(s.prompts.messageTexts(), QStringList());
+    const DbArrays written = readDatabaseFile(file);
+    QCOMPARE(written.Cij[2][0][1], 0.000003);
+    QVERIFY(sameMeaningfulContent(s.state.Ar, written));
+    QVERIFY(runCase(true));
+    const QStringList before = memoLines();
+
+    s.prompts.openAnswers = {file};
+    press(Qt::Key_F3);
+    QVERIFY(runCase(true));
+    QCOMPARE(memoLines(), before);
 }
 
 QTEST_CLASS(TestDatabaseCommands);

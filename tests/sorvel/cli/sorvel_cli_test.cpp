@@ -169,11 +169,11 @@ TEST(SorvelCliTest, FailuresAreOneLineWithTheStatusOfTheirKind) {
 
     // A build without the windows has no documents, so the tool has the calculation alone.
 #ifdef SORVEL_CLI_DOCUMENTS
-    const std::string either = "calc, report или figure";
-    const std::string all = "calc, report и figure";
+    const std::string either = "calc, report, figure или summary";
+    const std::string all = "calc, report, figure и summary";
 #else
-    const std::string either = "calc";
-    const std::string all = "calc";
+    const std::string either = "calc или summary";
+    const std::string all = "calc и summary";
 #endif
     const FailureCase cases[] = {
         {"no command",
@@ -184,10 +184,10 @@ TEST(SorvelCliTest, FailuresAreOneLineWithTheStatusOfTheirKind) {
          {"calc"},
          2,
          "sorvel-cli: Не указан аргумент ФАЙЛ. Справка: sorvel-cli calc --help"},
-        {"two files",
-         {"calc", seven, seven},
+        {"standard input twice",
+         {"calc", "-", seven, "-"},
          2,
-         "sorvel-cli: Лишний аргумент «" + seven + "». Справка: sorvel-cli calc --help"},
+         "sorvel-cli: Стандартный ввод («-») можно указать только один раз."},
         {"unknown option",
          {"calc", seven, "--xml"},
          2,
@@ -235,7 +235,9 @@ TEST(SorvelCliTest, HelpInRussianAndVersion) {
     EXPECT_NE(runCli({"calc", "--help"}).out.find("--json"), std::string::npos);
     const auto version = runCli({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, std::string("sorvel-cli ") + SORVEL_VERSION + "\n");
+    EXPECT_EQ(version.out.rfind(std::string("sorvel-cli ") + SORVEL_VERSION + "\n", 0), 0u);
+    EXPECT_NE(version.out.find("GPLv3+"), std::string::npos) << version.out;
+    EXPECT_NE(version.out.find("https://sorvel.org/"), std::string::npos) << version.out;
 }
 
 }  // namespace
