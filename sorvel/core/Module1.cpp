@@ -89,16 +89,30 @@ double frequencyTotal(const DirectionValues& pw) {
 
 bool totalsHundred(double h) { return std::fabs(h - 100) <= HundredTolerance; }
 
-Result<WindCorrection> correctByWind(double lo, const DirectionValues& pw) {
+int oppositeDirection(int k) {
+    // С, Ю, В, З, СЗ, СВ, ЮЗ, ЮВ: north and south, east and west, north-west and south-east,
+    // north-east and south-west.
+    static constexpr std::array<int, Directions + 1> Opposite = {0, 2, 1, 4, 3, 8, 7, 6, 5};
+    return k >= 1 && k <= Directions ? Opposite[static_cast<std::size_t>(k)] : 0;
+}
+
+double frequencyTowards(const DirectionValues& pw, int k, WindConvention convention) {
+    const int source = convention == WindConvention::From ? oppositeDirection(k) : k;
+    return pw[static_cast<std::size_t>(source)];
+}
+
+Result<WindCorrection> correctByWind(double lo, const DirectionValues& pw,
+                                     WindConvention convention) {
     WindCorrection correction;
     correction.h = frequencyTotal(pw);
-    for (int k = 1; k <= Directions; ++k) {
-        const auto at = static_cast<std::size_t>(k);
-        if (pw[at] < 0)
+    for (int k = 1; k <= Directions; ++k)
+        if (pw[static_cast<std::size_t>(k)] < 0)
             return Error{
                 frequencyBoxName(k) +
                 ": повторяемость не может быть отрицательной. Введите число не меньше нуля."};
-        correction.lw[at] = lo * 2 * (pw[at] / MeanFrequency);
+    for (int k = 1; k <= Directions; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        correction.lw[at] = lo * 2 * (frequencyTowards(pw, k, convention) / MeanFrequency);
         if (!std::isfinite(correction.lw[at]))
             return Error{"Повторяемость ветра, направление «" + std::string(directionName(k)) +
                          "»: число слишком велико для расчёта."};

@@ -3,7 +3,9 @@
 namespace sorvel {
 
 bool sameInputs(const SorvelCalculation& a, const SorvelCalculation& b) {
-    if (a.n != b.n || a.frequencies != b.frequencies || a.details != b.details) return false;
+    if (a.n != b.n || a.frequencies != b.frequencies || a.convention != b.convention ||
+        a.details != b.details)
+        return false;
     for (int row = 1; row <= MaxSubstances; ++row) {
         const auto& x = a.substances[static_cast<std::size_t>(row)];
         const auto& y = b.substances[static_cast<std::size_t>(row)];

@@ -10,7 +10,8 @@
 namespace sorvel {
 
 // The inputs a calculation file keeps: n, every substance row with its name, the frequencies
-// and the report's details. The results do not count: a "расчёт" changes nothing typed.
+// with their meaning and the report's details. The results do not count: a "расчёт" changes nothing
+// typed.
 bool sameInputs(const SorvelCalculation& a, const SorvelCalculation& b);
 
 class SavedInputs {

@@ -7,7 +7,8 @@ namespace {
 // Two calculations of the zone give the same distances when they started from the same zone
 // size and frequencies.
 bool sameWindInputs(const ZoneRun& a, const ZoneRun& b) {
-    return a.zoneBase() == b.zoneBase() && a.frequencies == b.frequencies;
+    return a.zoneBase() == b.zoneBase() && a.frequencies == b.frequencies &&
+           a.convention == b.convention;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Form2.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +53,18 @@ Form2::Form2(UserPrompts& prompts, QWidget* parent)
                        {240, 480, 4095, 495});
     Text1 = makeTextBox(client_, scale, QString(), {4560, 600, 855, 375});
     Label24 = makeLabel(client_, scale, " (M)", {5760, 600, 615, 375});
+    conventionBox = new QComboBox(client_);
+    conventionBox->setObjectName(QStringLiteral("conventionBox"));
+    for (const auto convention : {WindConvention::Towards, WindConvention::From}) {
+        const std::string_view text = conventionText(convention);
+        conventionBox->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                               static_cast<int>(convention));
+    }
+    conventionBox->setToolTip(QStringLiteral(
+        "Метеостанции дают повторяемость ветров по направлению, откуда дует ветер; зона "
+        "вытягивается в ту сторону, куда он дует. При «откуда» расстояние по каждому "
+        "направлению считается по повторяемости противоположного."));
+    conventionBox->setGeometry(scale.rect(120, 1000, 6720, 300));
     Label3 =
         makeLabel(client_, scale, spaced(11, "Среднегодовая повторяемость направления ветров в %"),
                   {120, 1320, 5055, 255});
@@ -141,6 +154,14 @@ Result<SorvelCalculation> Form2::calculation() const {
     return currentCalculation(*form1_, *this);
 }
 
+WindConvention Form2::convention() const {
+    return static_cast<WindConvention>(conventionBox->currentData().toInt());
+}
+
+void Form2::setConvention(WindConvention convention) {
+    conventionBox->setCurrentIndex(conventionBox->findData(static_cast<int>(convention)));
+}
+
 QLineEdit* Form2::frequencyBox(int k) const { return frequencyBoxes_.at(k); }
 
 QLabel* Form2::resultLabel(int k) const { return resultLabels_.at(k); }
@@ -155,6 +176,7 @@ void Form2::applyCalculation(const SorvelCalculation& calculation) {
     for (int k = 1; k <= Directions; ++k)
         frequencyBoxes_[k]->setText(
             exactRegionalNumber(calculation.frequencies.at(static_cast<std::size_t>(k))));
+    setConvention(calculation.convention);
     // The shown zone belonged to other values: the window starts over, as after start-up.
     lo_ = 0;
     h_ = 0;
@@ -197,7 +219,7 @@ void Form2::Command1_Click() {
         if (!frequency) return;
         pw[k] = *frequency;
     }
-    const auto wind = correctByWind(lp_, pw);
+    const auto wind = correctByWind(lp_, pw, convention());
     if (!wind.ok()) {
         prompts_.message(this, QString::fromStdString(wind.error().message));
         return;
@@ -217,7 +239,8 @@ void Form2::Command1_Click() {
     lw_ = wind.value().lw;
     zoneRun_.reset();
     if (form1_ && form1_->hazardRun())
-        zoneRun_ = ZoneRun{calculationTimeNow(), *form1_->hazardRun(), pw_, lw_, false};
+        zoneRun_ =
+            ZoneRun{calculationTimeNow(), *form1_->hazardRun(), pw_, lw_, false, convention()};
     emit resultsChanged();
 }
 

@@ -7,6 +7,7 @@
 #include "calculation.h"
 #include "sorvel_form.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -55,12 +56,19 @@ class Form2 : public SorvelForm {
     // The calculation both windows hold now, as plain data; see currentCalculation().
     Result<SorvelCalculation> calculation() const;
 
+    // What the frequencies typed mean, as the choice above them says; "расчёт" reads it.
+    WindConvention convention() const;
+    void setConvention(WindConvention convention);
+
     // Direction k = 1..8: its frequency box and its result label.
     QLineEdit* frequencyBox(int k) const;
     QLabel* resultLabel(int k) const;
 
     // The total of the frequencies as typed, beside Label15: "сейчас 119 %".
     QLabel* frequencyTotalLabel;
+    // "повторяемость — направление, куда дует ветер" or "…откуда дует ветер (данные
+    // метеостанции)", between the zone size and the frequencies.
+    QComboBox* conventionBox;
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9,
         *Label10, *Label11, *Label12, *Label13, *Label14, *Label15, *Label16, *Label17, *Label18,
         *Label19, *Label20, *Label21, *Label22, *Label23, *Label24, *Label25, *Label26;

@@ -1,6 +1,7 @@
 #include "document_menu_commands.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -32,6 +33,8 @@ DocumentCommands::DocumentCommands(SorvelWindows& windows, UserPrompts& prompts)
     for (int k = 1; k <= Directions; ++k)
         connect(form2_.frequencyBox(k), &QLineEdit::textChanged, this,
                 &DocumentCommands::boxEdited);
+    connect(form2_.conventionBox, &QComboBox::currentIndexChanged, this,
+            &DocumentCommands::boxEdited);
     for (QPushButton* button : {form1_.Command1, form1_.Command2})
         connect(button, &QPushButton::clicked, this, &DocumentCommands::boxEdited);
     connect(&windows, &SorvelWindows::programEnded, &figureWindow, &QWidget::close);

@@ -1,5 +1,6 @@
 #include "sorvel_windows.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -27,6 +28,8 @@ SorvelWindows::SorvelWindows(UserPrompts& prompts, int titleInterval)
     for (int k = 1; k <= Directions; ++k)
         connect(form2.frequencyBox(k), &QLineEdit::textChanged, this,
                 &SorvelWindows::showFreshness);
+    connect(form2.conventionBox, &QComboBox::currentIndexChanged, this,
+            &SorvelWindows::showFreshness);
 }
 
 void SorvelWindows::showFreshness() {

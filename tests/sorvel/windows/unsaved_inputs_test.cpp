@@ -162,9 +162,15 @@ class UnsavedInputsTest : public QObject {
         QCOMPARE(ended.count(), 1);
     }
 
-    // The report's details and the substances' names are saved in the file too.
-    void reportDetailsCountAsEdits() {
+    // The report's details and the wind's meaning are saved in the file too.
+    void reportDetailsAndTheWindsMeaningCountAsEdits() {
         Session s;
+        s.form2.conventionBox->setCurrentIndex(1);
+        s.prompts.choices << Answer::Cancel;
+        s.form1.menu.exit->trigger();
+        QCOMPARE(s.prompts.questions, QStringList{SaveQuestion});
+        s.form2.conventionBox->setCurrentIndex(0);
+        s.prompts.questions.clear();
         auto details = s.form1.reportDetails();
         details.organization = "Завод";
         s.form1.setReportDetails(details);

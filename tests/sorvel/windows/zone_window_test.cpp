@@ -1,4 +1,5 @@
 // Form2 driven by its buttons: the zone from the category, the wind rose and the drawing.
+#include <QComboBox>
 #include <QTest>
 
 #include "qtest_classes.h"
@@ -295,6 +296,37 @@ class ZoneWindowTest : public QObject {
         QVERIFY(!s.form2.Drawing->drawing().outlineVisible);
         click(s.form2.Command4);
         QCOMPARE(s.form2.Label16->text(), regional("119,04"));
+    }
+
+    // A station's rose, all wind from the north: with "откуда" the zone stretches south; the
+    // choice changed after "расчёт" marks the results until the next one.
+    void fromStretchesTheZoneDownwind() {
+        Session s;
+        reachZoneWindow(s);
+        QCOMPARE(s.form2.conventionBox->currentText(),
+                 QStringLiteral("повторяемость — направление, куда дует ветер"));
+        for (int k = 1; k <= 8; ++k) s.form2.frequencyBox(k)->setText(k == 1 ? "100" : "0");
+        s.form2.conventionBox->setCurrentIndex(1);
+        QCOMPARE(s.form2.convention(), WindConvention::From);
+        QCOMPARE(
+            s.form2.conventionBox->currentText(),
+            QStringLiteral("повторяемость — направление, откуда дует ветер (данные метеостанции)"));
+        click(s.form2.Command1);
+        click(s.form2.Command4);
+        QStringList expected(8, "0");
+        expected[1] = "1600";  // Юг
+        QCOMPARE(resultTexts(s.form2), expected);
+        const auto& drawing = s.form2.Drawing->drawing();
+        QCOMPARE(drawing.outline[5].to, (TwipPoint{2280, 5880 + 2 * 1600}));  // Line20 ends at S
+        QCOMPARE(drawing.outline[1].to, (TwipPoint{2280, 3960}));             // N on the site
+
+        s.form2.conventionBox->setCurrentIndex(0);
+        QVERIFY(!s.form2.staleNotice->text().isEmpty());
+        QVERIFY(s.form2.staleNotice->toolTip().contains(QStringLiteral("Смысл повторяемости")));
+        click(s.form2.Command1);
+        click(s.form2.Command4);
+        QCOMPARE(s.form2.Label16->text(), QStringLiteral("1600"));
+        QVERIFY(s.form2.staleNotice->text().isEmpty());
     }
 
     void categoryOneZoneRunsPastTheWindow() {
