@@ -109,11 +109,19 @@ void UserPrompts::printPreview(QWidget* parent, const QString& title, QPrinter& 
     preview.setWindowTitle(title);
     guide::setSection(&preview, QStringLiteral("sorvel-documents"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, paint);
+    // Our commands come first: at the dialog's first width Qt's own buttons already fill the
+    // bar, and whatever stands after them is hidden behind its overflow button.
     auto* toolBar = preview.findChild<QToolBar*>();
     if (toolBar && !extra.empty()) {
-        toolBar->addSeparator();
-        for (const PreviewCommand& command : extra)
-            toolBar->addAction(command.caption, [&command, &preview] { command.run(&preview); });
+        QAction* first = toolBar->actions().value(0);
+        for (const PreviewCommand& command : extra) {
+            auto* action = new QAction(command.caption, toolBar);
+            action->setToolTip(command.caption);
+            QObject::connect(action, &QAction::triggered,
+                             [&command, &preview] { command.run(&preview); });
+            toolBar->insertAction(first, action);
+        }
+        if (first) toolBar->insertSeparator(first);
     }
     preview.exec();
 }

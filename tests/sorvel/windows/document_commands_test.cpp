@@ -111,10 +111,16 @@ class DocumentCommandsTest : public QObject {
         s.prompts.savePaths << path;
         StrayDialogWatchdog watchdog;
         bool pdfButtonFound = false;
+        bool pdfButtonShown = false;
         ModalAnswer answer([&](QDialog* dialog) {
             QVERIFY(qobject_cast<QPrintPreviewDialog*>(dialog));
-            for (QAction* action : dialog->findChild<QToolBar*>()->actions())
+            auto* toolBar = dialog->findChild<QToolBar*>();
+            for (QAction* action : toolBar->actions())
                 if (action->text() == QStringLiteral("Сохранить в PDF или ODT...")) {
+                    // At the preview's first size, not behind the bar's overflow button.
+                    QWidget* button = toolBar->widgetForAction(action);
+                    pdfButtonShown = button && button->isVisible() &&
+                                     toolBar->rect().contains(button->geometry());
                     pdfButtonFound = true;
                     action->trigger();
                 }
@@ -124,6 +130,7 @@ class DocumentCommandsTest : public QObject {
         QVERIFY(answer.answered());
         QVERIFY(!watchdog.fired());
         QVERIFY(pdfButtonFound);
+        QVERIFY(pdfButtonShown);
         const QString text = pdfText(path);
         QVERIFY2(text.contains(QStringLiteral("КОП")), qPrintable(text));
         QVERIFY2(text.contains(s.form1.Label5->text()), qPrintable(text));
