@@ -11,8 +11,8 @@ namespace sorvel {
 namespace {
 
 constexpr std::array<int, Directions> StationOrder = {1, 6, 3, 8, 2, 7, 4, 5};
-constexpr std::array<std::string_view, Directions> StationNames = {"С",  "СВ", "В", "ЮВ",
-                                                                   "Ю",  "ЮЗ", "З", "СЗ"};
+constexpr std::array<std::string_view, Directions> StationNames = {"С", "СВ", "В", "ЮВ",
+                                                                   "Ю", "ЮЗ", "З", "СЗ"};
 
 const std::string Expected =
     "Ожидались восемь чисел в одну строку или в один столбец, по порядку направлений С, СВ, В, "
@@ -103,7 +103,8 @@ Result<DirectionValues> stationRose(std::string_view text) {
     const Cells cells = cellsOf(text);
     if (cells.inRowsAndColumns)
         return Error{"В буфере обмена таблица в несколько строк и столбцов. " + Expected};
-    if (cells.values.size() == 1 && cells.values.front().find_first_not_of(' ') == std::string::npos)
+    if (cells.values.size() == 1 &&
+        cells.values.front().find_first_not_of(' ') == std::string::npos)
         return Error{"Буфер обмена пуст. " + Expected};
     if (cells.values.size() != Directions)
         return Error{"В буфере обмена " + valuesText(cells.values.size()) + " вместо восьми. " +

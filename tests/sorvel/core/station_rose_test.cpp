@@ -12,11 +12,11 @@ const DirectionValues InBoxes = {0, 1, 5, 3, 7, 8, 2, 6, 4};
 
 TEST(StationRoseTest, EightNumbersInTheStationsOrderGoToTheirDirections) {
     const char* const pasted[] = {
-        "1\t2\t3\t4\t5\t6\t7\t8",          // a spreadsheet row
-        "1\t2\t3\t4\t5\t6\t7\t8\n",        // ... with its line break
+        "1\t2\t3\t4\t5\t6\t7\t8",                    // a spreadsheet row
+        "1\t2\t3\t4\t5\t6\t7\t8\n",                  // ... with its line break
         "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n",  // a column from Windows
-        "1;2;3;4;5;6;7;8;",                // semicolons, one at the end
-        " 1 ; 2 ;3;4;5;6;7;8",             // blanks around the numbers
+        "1;2;3;4;5;6;7;8;",                          // semicolons, one at the end
+        " 1 ; 2 ;3;4;5;6;7;8",                       // blanks around the numbers
     };
     for (const char* text : pasted) {
         const auto rose = stationRose(text);
@@ -40,10 +40,13 @@ TEST(StationRoseTest, AnythingElseIsRefusedSayingWhatWasExpected) {
         {"1\t2\t3\t4\t5\t6\t7\t8\t9", "В буфере обмена 9 значений вместо восьми."},
         {"1\t2\n3\t4\n5\t6\n7\t8", "В буфере обмена таблица в несколько строк и столбцов."},
         {"1\t2\t3\tсеверо-восток\t5\t6\t7\t8",
-         "Роза ветров из буфера обмена, 4-е значение (направление ЮВ): «северо-восток» — не число."},
-        {"1\t\t3\t4\t5\t6\t7\t8", "Роза ветров из буфера обмена, 2-е значение (направление СВ): пусто."},
-        {"1\t2\t3\t4\t-5\t6\t7\t8", "Роза ветров из буфера обмена, 5-е значение (направление Ю): "
-                                    "повторяемость не может быть отрицательной."},
+         "Роза ветров из буфера обмена, 4-е значение (направление ЮВ): «северо-восток» — не "
+         "число."},
+        {"1\t\t3\t4\t5\t6\t7\t8",
+         "Роза ветров из буфера обмена, 2-е значение (направление СВ): пусто."},
+        {"1\t2\t3\t4\t-5\t6\t7\t8",
+         "Роза ветров из буфера обмена, 5-е значение (направление Ю): "
+         "повторяемость не может быть отрицательной."},
         {"1 000\t2\t3\t4\t5\t6\t7\t8", "Роза ветров из буфера обмена, 1-е значение"},
     };
     for (const auto& c : cases) {
