@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "common/interrupted_writes.h"
 #include "common/platform.h"
 #include "common/system_error_text.h"
 
@@ -58,15 +59,31 @@ std::string temporaryNameTemplate(const std::string& path) {
     return utf8FromPath(folder / pathFromUtf8("." + utf8FromPath(target.filename()) + ".XXXXXX"));
 }
 
-// Writes what `produce` gives into a new temporary file beside `path`; its name is returned in
-// `temporary`.
+// A temporary file's name, noted while it exists so that an interrupted program removes it.
+struct Temporary {
+    std::string name;
+    int note = -1;
+
+    Temporary() = default;
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+    ~Temporary() { forgetTemporaryFile(note); }
+
+    void made(const std::string& path) {
+        name = path;
+        note = noteTemporaryFile(path);
+    }
+    const char* c_str() const { return name.c_str(); }
+};
+
+// Writes what `produce` gives into a new temporary file beside `path`, named in `temporary`.
 std::optional<WriteFault> writeTemporary(const std::string& path, const ByteProducer& produce,
-                                         std::string& temporary) {
+                                         Temporary& temporary) {
     FileSystemCalls& calls = fileSystemCalls();
     std::string templ = temporaryNameTemplate(path);
     const int fd = calls.makeTemporary(templ.data());
     if (fd < 0) return WriteFault{"создание временного файла", errno};
-    temporary = templ;
+    temporary.made(templ);
     giveUsualPermissions(fd, path);
 
     TemporaryFileSink sink(fd);
@@ -97,7 +114,7 @@ std::optional<WriteFault> writeTemporary(const std::string& path, const ByteProd
 }
 
 std::optional<WriteFault> replaceWith(const std::string& path, const ByteProducer& produce) {
-    std::string temporary;
+    Temporary temporary;
     if (auto fault = writeTemporary(path, produce, temporary)) return fault;
     if (fileSystemCalls().rename(temporary.c_str(), path.c_str()) != 0) {
         const int error = errno;
@@ -107,14 +124,15 @@ std::optional<WriteFault> replaceWith(const std::string& path, const ByteProduce
     return std::nullopt;
 }
 
-// The temporary file of a PathWriter: made, filled by `write` and flushed to the disk. Its
-// name is left in `temporary` only when everything succeeded.
+// The temporary file of a PathWriter, named in `temporary`: made, filled by `write` and flushed
+// to the disk, or removed again on any failure.
 Status writeTemporaryThrough(const std::string& path, const PathWriter& write,
-                             std::string& temporary) {
+                             Temporary& temporary) {
     FileSystemCalls& calls = fileSystemCalls();
     std::string templ = temporaryNameTemplate(path);
     const int fd = calls.makeTemporary(templ.data());
     if (fd < 0) return failure(path, {"создание временного файла", errno});
+    temporary.made(templ);
     giveUsualPermissions(fd, path);
     calls.close(fd);
     Status written = Error{};
@@ -136,7 +154,6 @@ Status writeTemporaryThrough(const std::string& path, const PathWriter& write,
         return failure(path, {"сброс на диск", error});
     }
     calls.close(again);
-    temporary = templ;
     return success();
 }
 
@@ -146,14 +163,19 @@ ByteProducer wholeBytes(std::string_view bytes) {
 
 Status refuseExisting(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::symlink_status(pathFromUtf8(path), ec))) {
+    const std::filesystem::path name = pathFromUtf8(path);
+    // A folder is no file that "already exists": the user named the wrong thing.
+    if (std::filesystem::is_directory(name, ec)) {
+        return Error{"Не удалось записать файл «" + path + "»: это папка, а не файл."};
+    }
+    if (std::filesystem::exists(std::filesystem::symlink_status(name, ec))) {
         return Error{"Файл «" + path + "» уже существует; он не будет перезаписан."};
     }
     return success();
 }
 
 // A hard link puts the finished temporary file in place only if the name is still free.
-Status linkInPlace(const std::string& path, const std::string& temporary) {
+Status linkInPlace(const std::string& path, const Temporary& temporary) {
     const int linked = fileSystemCalls().link(temporary.c_str(), path.c_str());
     const int error = errno;
     fileSystemCalls().unlink(temporary.c_str());
@@ -185,7 +207,7 @@ Status replaceFileContents(const std::string& path, const ByteProducer& produce)
 
 Status replaceFileThrough(const std::string& path, const PathWriter& write) {
     if (Status name = checkName(path); !name) return name;
-    std::string temporary;
+    Temporary temporary;
     if (Status written = writeTemporaryThrough(path, write, temporary); !written) return written;
     if (fileSystemCalls().rename(temporary.c_str(), path.c_str()) != 0) {
         const int error = errno;
@@ -198,7 +220,7 @@ Status replaceFileThrough(const std::string& path, const PathWriter& write) {
 Status createNewFileThrough(const std::string& path, const PathWriter& write) {
     if (Status name = checkName(path); !name) return name;
     if (Status free = refuseExisting(path); !free) return free;
-    std::string temporary;
+    Temporary temporary;
     if (Status written = writeTemporaryThrough(path, write, temporary); !written) return written;
     return linkInPlace(path, temporary);
 }
@@ -236,7 +258,7 @@ std::string writeFailureReason(int error) {
 Status createNewFile(const std::string& path, std::string_view bytes) {
     if (Status name = checkName(path); !name) return name;
     if (Status free = refuseExisting(path); !free) return free;
-    std::string temporary;
+    Temporary temporary;
     if (const auto fault = writeTemporary(path, wholeBytes(bytes), temporary)) {
         return failure(path, *fault);
     }

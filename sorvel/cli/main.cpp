@@ -7,6 +7,7 @@
 #include "calculation_batch.h"
 #include "common/cli_output.h"
 #include "common/cli_support.h"
+#include "common/interrupted_writes.h"
 #if SORVEL_CLI_DOCUMENTS
 #include "document_commands.h"
 #endif
@@ -86,6 +87,8 @@ common::OutputChoice documentOutput(const common::OutputFormats& formats,
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Ctrl+C during a long write leaves no temporary file behind.
+    common::removeTemporaryFilesOnInterruption();
     CLI::App app{
         "Категория опасности предприятия и его санитарно-защитная зона с поправкой на розу "
         "ветров (sorvel) по файлам расчёта, сохранённым программой sorvel. Параметры каждой "

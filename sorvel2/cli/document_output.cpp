@@ -11,6 +11,7 @@
 #include "common/atomic_file.h"
 #include "common/cli_messages.h"
 #include "common/cli_support.h"
+#include "common/quiet_standard_error.h"
 #include "document_files.h"
 #include "sorvel_version.h"
 #include "summary.h"
@@ -54,6 +55,12 @@ std::unique_ptr<QGuiApplication> offscreenApplication() {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+// Why `file` could not be written, in the user's words.
+Error fileFault(const QFile& file) {
+    if (file.error() == QFileDevice::ResourceError) return Error{"нет места на диске"};
+    return Error{"ошибка записи: " + window_text::toUtf8(file.errorString())};
+}
+
 // The summary's pages go straight into the file: a large summary has thousands of them.
 Status writeSummaryPdf(const SummaryDocument& summary, const std::string& file) {
     QFile out(window_text::toQString(file));
@@ -65,8 +72,9 @@ Status writeSummaryPdf(const SummaryDocument& summary, const std::string& file) 
         writer.setCreator(QStringLiteral("sorvel2-cli " SORVEL_VERSION));
         painted = paintSummaryPages(writer, summary);
     }
+    // A file that could not be written is why the pages failed, when it is: a full disk, say.
+    if (!out.flush() || out.error() != QFileDevice::NoError) return fileFault(out);
     if (!painted) return Error{"не удалось построить страницы документа PDF"};
-    if (!out.flush()) return Error{common::cli_text::writeReason(errno)};
     return success();
 }
 
@@ -93,6 +101,8 @@ void setProgramArguments(int argc, char** argv) {
 void writeDocumentOutput(const Document& document, const common::OutputChoice& output) {
     if (output.format == FileFormat::Xlsx) {
         common::writeOutputThrough(output, [&document](const std::string& file) {
+            // libxlsxwriter prints its own raw lines on a failure that is told here once.
+            const common::QuietStandardError quiet;
             return writeDocumentWorkbook(document, file);
         });
         return;

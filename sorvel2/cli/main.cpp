@@ -14,6 +14,7 @@
 #include "common/cli_messages.h"
 #include "common/cli_output.h"
 #include "common/cli_support.h"
+#include "common/interrupted_writes.h"
 #include "common/platform.h"
 #include "database_file.h"
 #include "database_json.h"
@@ -265,6 +266,8 @@ CLI::App* addImportCommand(CLI::App& app, ImportOptions& o) {
 
 int main(int argc, char** argv) {
     setProgramArguments(argc, argv);
+    // Ctrl+C during a long write leaves no temporary file behind.
+    common::removeTemporaryFilesOnInterruption();
     CLI::App app{
         "Оценка размещения промышленных отходов (Sorvel2) из командной строки: отчеты о "
         "случаях, сводка всех случаев, обмен базой данных через JSON. Параметры каждой команды: "

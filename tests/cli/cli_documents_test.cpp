@@ -2,6 +2,8 @@
 // pdftotext, unzip and openpyxl.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <regex>
 #include <sstream>
@@ -117,6 +119,7 @@ TEST(CliReportDocuments, PdfOdtAndXlsxHoldTheReportAndItsTitleBlock) {
 TEST(CliReportDocuments, RefusedWithoutWritingAnything) {
     TempFolder dir;
     writeBytes(dir.file("old.pdf"), "keep me");
+    std::filesystem::create_directory(dir.path() / "папка.pdf");
     struct Row {
         const char* what;
         std::vector<std::string> args;
@@ -129,6 +132,11 @@ TEST(CliReportDocuments, RefusedWithoutWritingAnything) {
         {"the text's encoding", report(dir.file("e.xlsx"), {"--encoding", "utf-8"}), "--encoding",
          2},
         {"a missing folder", report(dir.file("нет/r.odt")), "папка не существует", 1},
+        {"a folder, for a document", report(dir.file("папка.pdf")), "» — папка, а не файл.", 1},
+        {"a folder, for a summary",
+         {"summary", SmallDb, "--output", dir.file("папка.pdf")},
+         "» — папка, а не файл.",
+         1},
         {"a summary as ODT", {"summary", SmallDb, "--output", dir.file("s.odt")}, ".xlsx", 2},
         {"--excel with a workbook",
          {"summary", SmallDb, "--excel", "--output", dir.file("s.xlsx")},
@@ -142,7 +150,7 @@ TEST(CliReportDocuments, RefusedWithoutWritingAnything) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err;
     }
-    EXPECT_EQ(dir.listing(), std::vector<std::string>{"old.pdf"});
+    EXPECT_EQ(dir.listing(), (std::vector<std::string>{"old.pdf", "папка.pdf"}));
     EXPECT_EQ(readBytes(dir.file("old.pdf")), "keep me");
 }
 
