@@ -154,10 +154,11 @@ TEST(SubstanceCountTest, OnlyACountThatShowsRowsIsSummed) {
             // The window has a sixth row; it never said otherwise for n = 7.
             EXPECT_EQ(messageOf(rows).find("шестой и дальше"), std::string::npos)
                 << messageOf(rows);
-            if (c.Nv > 6)
+            if (c.Nv > 6) {
                 EXPECT_NE(messageOf(rows).find("на экране всего шесть строк веществ"),
                           std::string::npos)
                     << messageOf(rows);
+            }
         } else {
             EXPECT_TRUE(rows.ok() && rows.value() == c.rows) << "Nv = " << c.Nv;
         }
