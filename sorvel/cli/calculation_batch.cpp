@@ -29,6 +29,12 @@ std::string timeNow() {
     return text;
 }
 
+// "направление, откуда дует ветер (данные метеостанции)", as the report says it.
+std::string conventionWords(WindConvention convention) {
+    const std::string_view text = conventionText(convention);
+    return std::string(text.substr(text.find("направление")));
+}
+
 SorvelResults resultsOf(const std::string& path, const SorvelCalculation& calculation) {
     const auto results = calculate(calculation);
     if (!results.ok()) throw CommandFailure{"Файл «" + path + "»: " + results.error().message};
@@ -39,6 +45,7 @@ std::string resultText(const SorvelResults& results) {
     std::string text = "КОП: " + shown(results.hazard.kop) + "\n";
     text += "Категория опасности: " + results.hazard.category + "\n";
     text += "Размер СЗЗ, м: " + shown(results.hazard.zoneSize) + "\n";
+    text += "Повторяемость ветра: " + conventionWords(results.convention) + "\n";
     if (!results.wind) {
         text += "Суммарная повторяемость ветров " + shown(results.frequencyTotal) +
                 " %, а не 100 %: расстояния по направлениям не рассчитаны.\n";
@@ -68,6 +75,7 @@ nlohmann::ordered_json resultJson(const SorvelResults& results) {
     root["category"] = results.hazard.category;
     root["zone"] = results.hazard.zoneSize;
     root["frequencyTotal"] = results.frequencyTotal;
+    root["windDirection"] = results.convention == WindConvention::From ? "from" : "to";
     root["directions"] = nullptr;
     if (results.wind) {
         auto directions = nlohmann::ordered_json::array();

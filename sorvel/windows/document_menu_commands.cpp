@@ -22,6 +22,8 @@ DocumentCommands::DocumentCommands(SorvelWindows& windows, UserPrompts& prompts)
       places_(windows.dialogPlaces) {
     connect(form1_.menu.report, &QAction::triggered, this, [this] { showReport(&form1_); });
     connect(form2_.menu.report, &QAction::triggered, this, [this] { showReport(&form2_); });
+    connect(form1_.menu.exportReport, &QAction::triggered, this, [this] { exportReport(&form1_); });
+    connect(form2_.menu.exportReport, &QAction::triggered, this, [this] { exportReport(&form2_); });
     connect(form2_.menu.exportFigure, &QAction::triggered, this, &DocumentCommands::exportFigure);
     connect(form2_.menu.zoneFigure, &QAction::triggered, this, &DocumentCommands::openFigure);
     connect(form2_.Drawing, &ZoneView::doubleClicked, this, &DocumentCommands::openFigure);
@@ -39,7 +41,8 @@ DocumentCommands::DocumentCommands(SorvelWindows& windows, UserPrompts& prompts)
         connect(button, &QPushButton::clicked, this, &DocumentCommands::boxEdited);
     connect(&windows, &SorvelWindows::programEnded, &figureWindow, &QWidget::close);
     for (QAction* action :
-         {form1_.menu.report, form2_.menu.report, form2_.menu.exportFigure, form2_.menu.zoneFigure})
+         {form1_.menu.report, form2_.menu.report, form1_.menu.exportReport,
+          form2_.menu.exportReport, form2_.menu.exportFigure, form2_.menu.zoneFigure})
         action->setEnabled(true);
 }
 
@@ -61,6 +64,11 @@ void DocumentCommands::exportFigure() {
 
 void DocumentCommands::showReport(QWidget* parent) {
     sorvel::showReport(parent, prompts_, places_, currentRecord());
+}
+
+void DocumentCommands::exportReport(QWidget* parent) {
+    sorvel::saveReport(parent, prompts_, places_,
+                       reportFor(currentRecord(), QDateTime::currentDateTime()));
 }
 
 void DocumentCommands::boxEdited() {

@@ -25,6 +25,7 @@ void SorvelForm::addMenu(FigureCommands figure) {
     menu = addFormMenu(*this, *client_, figure);
     addStaleNoticeLine();
     menu.report->setEnabled(false);
+    menu.exportReport->setEnabled(false);
     if (menu.zoneFigure) menu.zoneFigure->setEnabled(false);
     if (menu.exportFigure) menu.exportFigure->setEnabled(false);
     connect(menu.exit, &QAction::triggered, this, &SorvelForm::programEndRequested);

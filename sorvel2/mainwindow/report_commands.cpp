@@ -102,13 +102,11 @@ void TMForm1::editReportDetails() {
     dialog.setDetails(reportDetails());
     if (dialog.exec() != QDialog::Accepted) return;
     sessionDetails_ = dialog.details();
-    if (!IniFile || !QFileInfo::exists(settingsFilePath())) {
-        IniFile = std::make_unique<QSettings>(settingsFilePath(), QSettings::IniFormat);
-    }
-    writeReportDetails(*IniFile, sessionDetails_);
-    IniFile->sync();
-    if (IniFile->status() == QSettings::NoError) return;
-    showError(QStringLiteral("ОШИБКА !\nФайл настроек «") + settingsFilePath() +
+    QSettings& settings = settingsToWrite();
+    writeReportDetails(settings, sessionDetails_);
+    settings.sync();
+    if (settings.status() == QSettings::NoError) return;
+    showError(QStringLiteral("ОШИБКА !\nФайл настроек «") + settings.fileName() +
               QStringLiteral("» не записан; сведения для отчета действуют до выхода из "
                              "программы."));
 }

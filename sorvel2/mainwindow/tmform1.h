@@ -164,6 +164,13 @@ class TMForm1 : public QMainWindow {
     void rewrapMemo(bool force);
     void fitCaption();
     bool writeDefaultDatabaseSetting(const QString& path);
+    // Where this run's files are, as the window's writable test sees the folders.
+    AppPaths appPaths() const;
+    // The settings file that takes what the user changes: IniFile, made anew for the settings'
+    // place when it was read from elsewhere or its file is gone, keeping what it held.
+    QSettings& settingsToWrite();
+    // Whether IniFile is the file the settings are kept in (not one only read).
+    bool keepsOwnSettings() const;
     bool openDatabase(const QString& path);
     void openRecentDatabase(const QString& path);
     void showDatabaseName();

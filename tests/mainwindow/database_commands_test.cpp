@@ -106,7 +106,7 @@ void TestDatabaseCommands::createCommand() {
 
 void TestDatabaseCommands::createYesWithoutLoadedDatabaseMakesItUsable() {
     writeCatalogue(folder());
-    Session& s = start();
+    Session& s = startWithoutDatabase();
     QCOMPARE(menu(), (MenuState{false, false, false}));
     s.wizard.answers = {true};
     s.wizard.result = workedExample();
@@ -133,7 +133,7 @@ void TestDatabaseCommands::createYesWithoutLoadedDatabaseMakesItUsable() {
 
 void TestDatabaseCommands::createNoWithoutLoadedDatabaseKeepsMenu() {
     writeCatalogue(folder());
-    Session& s = start();
+    Session& s = startWithoutDatabase();
     s.wizard.answers = {true};
     s.wizard.result = workedExample();
     s.prompts.saveAnswers = {path("new.dat")};
@@ -149,7 +149,7 @@ void TestDatabaseCommands::createYesWhenSettingsCannotBeWritten() {
     writeCatalogue(folder());
     // A folder where the settings file should be: it cannot be written.
     QVERIFY(QDir(folder()).mkdir("Sorvely.ini"));
-    Session& s = start();
+    Session& s = startWithoutDatabase();
     s.wizard.answers = {true};
     s.wizard.result = workedExample();
     s.prompts.saveAnswers = {path("new.dat")};

@@ -281,7 +281,7 @@ void TestDocumentCommands::detailsTypedIntoTheDialogReachTheDocuments() {
 
 void TestDocumentCommands::detailsDialogCancelledChangesNothing() {
     writeCatalogue(folder());
-    Session& s = start();
+    Session& s = startWithoutDatabase();
     // Without a settings file the details still reach the documents, and make one.
     QVERIFY(clickDetails([](ReportDetailsDialog* dialog) {
         dialog->objectEdit->setText(QStringLiteral("Карьер \"Север\", уч. 2; [1]"));
@@ -449,7 +449,7 @@ void TestDocumentCommands::documentNamesTheReportedCase() {
 
 void TestDocumentCommands::aboutNamesProgramVersionPurposeAndQt() {
     writeCatalogue(folder());
-    Session& s = start();
+    Session& s = startWithoutDatabase();
     QVERIFY(s.window.N31->isEnabled());
     s.window.N31->trigger();
     QCOMPARE(s.prompts.messages.size(), 1);

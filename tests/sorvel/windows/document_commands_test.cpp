@@ -99,6 +99,28 @@ class DocumentCommandsTest : public QObject {
         QVERIFY2(text.contains(regional("39,68") + QStringLiteral(" м")), qPrintable(text));
     }
 
+    // "Сохранить отчёт в PDF или ODT..." in either window's menu writes the report without the
+    // preview, each format by its extension.
+    void reportIsSavedFromTheMenu() {
+        Session s;
+        DocumentCommands documents(s.windows, s.prompts);
+        runDefaultSession(s);
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
+        const QString odt = folder.filePath(QStringLiteral("report.odt"));
+        s.prompts.savePaths << pdf << odt;
+        StrayDialogWatchdog watchdog;
+        QVERIFY(s.form1.menu.exportReport->isEnabled());
+        s.form1.menu.exportReport->trigger();
+        s.form2.menu.exportReport->trigger();
+        QVERIFY(!watchdog.fired());
+        QVERIFY2(s.prompts.messages().isEmpty(), qPrintable(s.prompts.messages().join(u'\n')));
+        QVERIFY2(pdfText(pdf).contains(QStringLiteral("КОП")), qPrintable(pdfText(pdf)));
+        QFile written(odt);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.read(2), QByteArray("PK"));
+    }
+
     // Ctrl+P on Form2 previews the report; its PDF button writes the report with the
     // windows' numbers.
     void reportPreviewSavesAPdf() {
