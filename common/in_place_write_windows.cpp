@@ -38,8 +38,8 @@ std::optional<InPlaceFault> copyInPlace(const std::string& from, const std::stri
         if (n < 0) return fault("чтение временного файла", errno, done > 0);
         if (n == 0) break;
         for (int written = 0; written < n;) {
-            const int w = ::_write(target.fd, buffer.data() + written,
-                                   static_cast<unsigned>(n - written));
+            const int w =
+                ::_write(target.fd, buffer.data() + written, static_cast<unsigned>(n - written));
             if (w <= 0) return fault("запись на место", w < 0 ? errno : ENOSPC, true);
             written += w;
         }
