@@ -108,7 +108,16 @@ set(sorvel_tests_needing_host_tools
   SummaryPages.FilteredPdfSaysWhatItShowsWithHeadsAndNamesWhole
   sorvel_cli_documents
   sorvel_figure_documents_ru
-  sorvel_figure_documents_en)
+  sorvel_figure_documents_en
+  conventions.CliBatch.CalcAndSummaryOfSeveralFiles)
+# POSIX's own files: symbolic and hard links, which Windows users do not make (and which need
+# privileges there), and /dev/null as an output.
+set(sorvel_tests_of_posix_files
+  CliExportImport.ImportThroughALinkWritesItsFileAndKeepsTheLink
+  common.AtomicFile.SavingThroughSymbolicLinksWritesTheirFile
+  common.AtomicFile.SavingAFileWithHardLinksKeepsEveryName
+  common.AtomicFile.ALoopOfLinksIsRefusedAndANewFileNeverGoesThroughALink
+  conventions.CliConventions.EveryCommandOfSorvel2Cli)
 # The QtTest window classes measure their layouts in the faces Linux's fontconfig gives; Qt's
 # offscreen platform on Windows has no font database of its own (only the bundled DejaVu
 # faces), so sizes and the fixed-pitch face of the report differ. They run on Linux; under
@@ -124,8 +133,9 @@ set(sorvel_tests_measuring_linux_faces
   sorvel2_ui_document_commands
   sorvel2_ui_report_commands
   sorvel2_ui_summary_window
-  sorvel2_ui_tmform1)
+  sorvel2_ui_tmform1
+  sorvel2_ui_desktop_conventions)
 string(REPLACE ";" "\" \"" sorvel_ignored
-       "${sorvel_tests_needing_host_tools};${sorvel_tests_measuring_linux_faces}")
+       "${sorvel_tests_needing_host_tools};${sorvel_tests_of_posix_files};${sorvel_tests_measuring_linux_faces}")
 file(WRITE ${CMAKE_BINARY_DIR}/CTestCustom.cmake
   "set(CTEST_CUSTOM_TESTS_IGNORE \"${sorvel_ignored}\")\n")

@@ -49,8 +49,8 @@ std::optional<std::filesystem::path> runningProgramFile();
 // the program's own, from the wide-character command line, since `argv` there is in the ANSI
 // code page; any other `argv` (a test's) is taken as it is.
 std::vector<std::string> commandLineArguments(int argc, char** argv);
-// Standard output and error take UTF-8 bytes unchanged: on Windows the console shows them as
-// UTF-8 and no CR is put before LF, so that what a tool writes is the same on every system.
+// The console shows the UTF-8 that the tools write, and standard error takes its bytes as they
+// are (no CR put before LF), so that a message is the same on every system.
 void useUtf8Console();
 
 // The calendar time of `moment` in the local time zone and in UTC (thread-safe forms).
@@ -70,6 +70,13 @@ class CNumbersForThisThread {
     void* c_ = nullptr;
     void* previous_ = nullptr;
 };
+
+// Standard input and output carry bytes as they are (Windows would turn LF into CR LF and stop
+// at a Ctrl+Z), so that a database, a PDF or a workbook passes a pipe unchanged.
+void useBinaryStandardStreams();
+// Whether standard output or standard error is a terminal (a console window).
+bool standardOutputIsTerminal();
+bool standardErrorIsTerminal();
 
 // The text of an error number that only some systems have (a disk quota, say); nothing else.
 std::optional<std::string> systemSpecificErrorText(int error);

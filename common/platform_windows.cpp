@@ -262,8 +262,7 @@ std::vector<std::string> commandLineArguments(int argc, char** argv) {
 
 void useUtf8Console() {
     ::SetConsoleOutputCP(CP_UTF8);
-    ::_setmode(::_fileno(stdout), _O_BINARY);
-    ::_setmode(::_fileno(stderr), _O_BINARY);
+    (void)::_setmode(::_fileno(stderr), _O_BINARY);
 }
 
 std::optional<std::tm> localTime(std::time_t moment) {
@@ -284,6 +283,14 @@ CNumbersForThisThread::CNumbersForThisThread() = default;
 CNumbersForThisThread::~CNumbersForThisThread() = default;
 
 std::optional<std::string> systemSpecificErrorText(int) { return std::nullopt; }
+
+void useBinaryStandardStreams() {
+    (void)_setmode(_fileno(stdin), _O_BINARY);
+    (void)_setmode(_fileno(stdout), _O_BINARY);
+}
+
+bool standardOutputIsTerminal() { return _isatty(_fileno(stdout)) != 0; }
+bool standardErrorIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
 
 FileSystemCalls realFileSystemCalls() {
     return FileSystemCalls{

@@ -8,7 +8,7 @@ SORVEL_PACKAGES=(
   clang-14 libclang-rt-14-dev clang-format-14
   xvfb xauth xclip fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
   poppler-utils librsvg2-bin libxlsxwriter-dev python3-openpyxl
-  desktop-file-utils appstream help2man locales dpkg-dev file xdotool x11-xkb-utils lintian man-db
+  desktop-file-utils appstream locales dpkg-dev file xdotool x11-xkb-utils lintian man-db
   unzip zlib1g-dev
 )
 

@@ -2,12 +2,11 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 
 #include "calculation_file_results.h"
 #include "common/atomic_file.h"
-#include "common/platform.h"
+#include "common/regular_file.h"
 #include "json_fields.h"
 
 namespace sorvel {
@@ -15,6 +14,11 @@ namespace sorvel {
 namespace {
 
 using namespace json_fields;
+
+std::string tooLargeText() {
+    return "файл больше " + std::to_string(MaxCalculationFileBytes / 1024) +
+           " КБ, это не файл расчёта.";
+}
 
 void readSubstances(const Json& root, SorvelCalculation& calculation) {
     const std::string where = field("substances");
@@ -57,17 +61,24 @@ Json detailsJson(const ReportDetails& details) {
     return report;
 }
 
-void readHeader(const Json& root) {
+int readHeader(const Json& root) {
     const auto format = root.find("format");
     if (format == root.end() || *format != CalculationFormatName)
         fault("это не файл расчёта: поле «format» должно быть «" +
               std::string(CalculationFormatName) + "».");
     const long long version = wholeNumber(member(root, "version", ""), field("version"), 1,
                                           std::numeric_limits<int>::max());
-    if (version != CalculationFormatVersion)
+    if (version < FirstCalculationFormatVersion || version > CalculationFormatVersion)
         fault("версия формата " + std::to_string(version) +
-              " не поддерживается; программа читает версию " +
+              " не поддерживается; программа читает версии " +
+              std::to_string(FirstCalculationFormatVersion) + " и " +
               std::to_string(CalculationFormatVersion) + ".");
+    return static_cast<int>(version);
+}
+
+bool needsConvention(const SorvelCalculation& calculation) {
+    return calculation.convention != WindConvention::Towards ||
+           (calculation.zone && calculation.zone->convention != WindConvention::Towards);
 }
 
 Result<Written> writeFailure(const std::string& path, int error) {
@@ -80,7 +91,8 @@ Result<Written> writeFailure(const std::string& path, int error) {
 std::string calculationToJson(const SorvelCalculation& calculation) {
     Json root;
     root["format"] = CalculationFormatName;
-    root["version"] = CalculationFormatVersion;
+    const bool withConvention = needsConvention(calculation);
+    root["version"] = withConvention ? CalculationFormatVersion : FirstCalculationFormatVersion;
     root["n"] = calculation.n;
     Json substances = Json::array();
     for (int row = 1; row <= MaxSubstances; ++row) {
@@ -93,16 +105,15 @@ std::string calculationToJson(const SorvelCalculation& calculation) {
     }
     root["substances"] = std::move(substances);
     root["frequencies"] = json_fields::toJson(calculation.frequencies);
+    if (withConvention) root["windDirection"] = json_fields::toJson(calculation.convention);
     if (!calculation.details.empty()) root["report"] = detailsJson(calculation.details);
-    if (auto results = calculation_results::toJson(calculation); !results.empty())
+    if (auto results = calculation_results::toJson(calculation, withConvention); !results.empty())
         root["results"] = std::move(results);
     return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 Result<SorvelCalculation> calculationFromJson(std::string_view text) {
-    if (text.size() > MaxCalculationFileBytes)
-        return Error{"файл больше " + std::to_string(MaxCalculationFileBytes / 1024) +
-                     " КБ, это не файл расчёта."};
+    if (text.size() > MaxCalculationFileBytes) return Error{tooLargeText()};
     Json root;
     try {
         root = Json::parse(text);
@@ -115,15 +126,20 @@ Result<SorvelCalculation> calculationFromJson(std::string_view text) {
     }
     try {
         if (!root.is_object()) fault("это не файл расчёта: ожидался объект JSON.");
-        readHeader(root);
+        const int version = readHeader(root);
         SorvelCalculation calculation;
         calculation.n =
             static_cast<int>(wholeNumber(member(root, "n", ""), field("n"), 1, MaxSubstances));
         readSubstances(root, calculation);
         calculation.frequencies =
             directionValues(member(root, "frequencies", ""), field("frequencies"));
+        // The first version knew only "куда дует ветер"; a field it did not have is not read.
+        const bool withConvention = version > FirstCalculationFormatVersion;
+        if (withConvention)
+            calculation.convention =
+                windConvention(member(root, "windDirection", ""), field("windDirection"));
         readDetails(root, calculation.details);
-        calculation_results::read(root, calculation);
+        calculation_results::read(root, calculation, withConvention);
         return calculation;
     } catch (const ContentFault& error) {
         return Error{error.message};
@@ -136,18 +152,24 @@ Result<SorvelCalculation> readCalculationFile(const std::string& path) {
     const auto failure = [&](const std::string& what) {
         return Error{"Файл «" + path + "»: " + what};
     };
-    std::error_code error;
-    if (std::filesystem::is_directory(common::pathFromUtf8(path), error)) {
-        return failure("это папка, а не файл.");
+    common::RegularFile::Opening opening = common::RegularFile::open(path);
+    if (!opening.file) {
+        using Reason = common::RegularFile::Refusal::Reason;
+        switch (opening.refusal.reason) {
+            case Reason::NotRegular:
+                return failure(opening.refusal.what + ", а не файл.");
+            case Reason::CannotOpen:
+                return failure("не удалось открыть файл для чтения.");
+            case Reason::NulInName:
+                break;
+        }
+        return common::refusalError(path, opening.refusal);
     }
-    std::ifstream in(common::pathFromUtf8(path), std::ios::binary);
-    if (!in) return failure("не удалось открыть файл для чтения.");
-    // Read one byte past the limit, so a device or a growing file cannot make us read forever.
-    std::string bytes(MaxCalculationFileBytes + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) return failure("ошибка чтения.");
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    const auto calculation = calculationFromJson(bytes);
+    if (opening.file->size() > MaxCalculationFileBytes) return failure(tooLargeText());
+    const Result<std::string> bytes =
+        common::readWhole(*opening.file, path, MaxCalculationFileBytes, "файл расчёта");
+    if (!bytes) return bytes.error();
+    const auto calculation = calculationFromJson(*bytes);
     if (!calculation.ok()) return failure(calculation.error().message);
     return calculation;
 }

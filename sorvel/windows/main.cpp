@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -14,11 +13,12 @@
 namespace {
 
 // The program takes no arguments of its own: --help and --version, and Qt's options.
-void describeOptions(QCommandLineParser& parser) {
-    parser.setApplicationDescription(QStringLiteral(
-        "sorvel: категория опасности предприятия и санитарно-защитная зона по розе ветров."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+common::ProgramCommandLine commandLine() {
+    return {QStringLiteral("sorvel"),
+            QStringLiteral(SORVEL_VERSION),
+            QStringLiteral("sorvel: категория опасности предприятия и санитарно-защитная зона по "
+                           "розе ветров."),
+            {}};
 }
 
 }  // namespace
@@ -26,11 +26,9 @@ void describeOptions(QCommandLineParser& parser) {
 int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("sorvel"));
     QApplication::setApplicationVersion(QStringLiteral(SORVEL_VERSION));
-    common::answerHelpOrVersion(argc, argv, describeOptions);
+    common::answerHelpOrVersion(argc, argv, commandLine());
     QApplication app(argc, argv);
-    QCommandLineParser parser;
-    describeOptions(parser);
-    parser.process(app);
+    (void)common::programArguments(app, commandLine());
     desktop::loadQtTranslations(app);
     desktop::setProgramIcon(QStringLiteral("org.sorvel.sorvel"));
 

@@ -4,14 +4,14 @@
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <algorithm>
-#include <cctype>
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "common/atomic_file.h"
-#include "common/platform.h"
+#include "common/cli_messages.h"
+#include "common/cli_support.h"
+#include "common/quiet_standard_error.h"
 #include "document_files.h"
 #include "sorvel_version.h"
 #include "summary.h"
@@ -22,9 +22,8 @@
 
 namespace sorvel2 {
 
-using common::createNewFile;
-using common::createNewFileThrough;
 using common::Error;
+using common::FileFormat;
 using common::Result;
 using common::Status;
 using common::success;
@@ -56,9 +55,10 @@ std::unique_ptr<QGuiApplication> offscreenApplication() {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-Status writeBytes(const std::string& path, const Result<QByteArray>& bytes) {
-    if (!bytes) return Error{"Не удалось записать файл «" + path + "»: " + bytes.error().message};
-    return createNewFile(path, std::string_view(bytes->constData(), bytes->size()));
+// Why `file` could not be written, in the user's words.
+Error fileFault(const QFile& file) {
+    if (file.error() == QFileDevice::ResourceError) return Error{"нет места на диске"};
+    return Error{"ошибка записи: " + window_text::toUtf8(file.errorString())};
 }
 
 // The summary's pages go straight into the file: a large summary has thousands of them.
@@ -72,34 +72,17 @@ Status writeSummaryPdf(const SummaryDocument& summary, const std::string& file) 
         writer.setCreator(QStringLiteral("sorvel2-cli " SORVEL_VERSION));
         painted = paintSummaryPages(writer, summary);
     }
+    // A file that could not be written is why the pages failed, when it is: a full disk, say.
+    if (!out.flush() || out.error() != QFileDevice::NoError) return fileFault(out);
     if (!painted) return Error{"не удалось построить страницы документа PDF"};
-    if (!out.flush()) return Error{"ошибка записи (нет места на диске?)"};
     return success();
 }
 
+void require(const Status& status) {
+    if (!status) throw common::CommandFailure{status.error().message};
+}
+
 }  // namespace
-
-std::optional<OutputKind> documentOutputKind(const std::string& path) {
-    std::string suffix = common::utf8FromPath(common::pathFromUtf8(path).extension());
-    std::transform(suffix.begin(), suffix.end(), suffix.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (suffix == ".pdf") return OutputKind::Pdf;
-    if (suffix == ".odt") return OutputKind::Odt;
-    if (suffix == ".xlsx") return OutputKind::Xlsx;
-    return std::nullopt;
-}
-
-std::string outputKindName(OutputKind kind) {
-    switch (kind) {
-        case OutputKind::Pdf:
-            return "PDF";
-        case OutputKind::Odt:
-            return "ODT";
-        case OutputKind::Xlsx:
-            break;
-    }
-    return "Excel (.xlsx)";
-}
 
 void addDetailOptions(CLI::App& command, ReportDetails& details) {
     command.add_option("--organization", details.organization, "Организация в заголовке документа")
@@ -115,46 +98,33 @@ void setProgramArguments(int argc, char** argv) {
     programArgv = argv;
 }
 
-Status writeDocumentFile(const Document& document, const std::string& path, OutputKind kind) {
-    if (kind == OutputKind::Xlsx) {
-        return createNewFileThrough(path, [&document](const std::string& file) {
+void writeDocumentOutput(const Document& document, const common::OutputChoice& output) {
+    if (output.format == FileFormat::Xlsx) {
+        common::writeOutputThrough(output, [&document](const std::string& file) {
+            // libxlsxwriter prints its own raw lines on a failure that is told here once.
+            const common::QuietStandardError quiet;
             return writeDocumentWorkbook(document, file);
         });
+        return;
     }
     const std::unique_ptr<QGuiApplication> application = offscreenApplication();
-    return writeBytes(path, kind == OutputKind::Pdf ? pdfBytes(pagedDocument(document))
-                                                    : odtBytes(pagedDocument(document)));
+    const Result<QByteArray> bytes = output.format == FileFormat::Pdf
+                                         ? pdfBytes(pagedDocument(document))
+                                         : odtBytes(pagedDocument(document));
+    require(bytes ? success() : Status{bytes.error()});
+    common::writeOutput(output, std::string_view(bytes->constData(), bytes->size()));
 }
 
-Status writeSummaryFile(const SummaryDocument& summary, const std::string& path, OutputKind kind) {
-    if (kind == OutputKind::Xlsx) {
-        return createNewFileThrough(path, [&summary](const std::string& file) {
+void writeSummaryOutput(const SummaryDocument& summary, const common::OutputChoice& output) {
+    if (output.format == FileFormat::Xlsx) {
+        common::writeOutputThrough(output, [&summary](const std::string& file) {
             return writeSummaryWorkbook(summary, file);
         });
-    }
-    if (kind == OutputKind::Odt) {
-        return Error{
-            "Сводка не записывается в ODT: укажите файл .xlsx, .pdf или другое имя для "
-            "CSV (файл «" +
-            path + "» не создан)."};
+        return;
     }
     const std::unique_ptr<QGuiApplication> application = offscreenApplication();
-    return createNewFileThrough(
-        path, [&summary](const std::string& file) { return writeSummaryPdf(summary, file); });
-}
-
-Result<SummaryCount> writeSummaryCsvFile(const DbArrays& ar, const Catalogue& catalogue,
-                                         CsvStyle style, const std::string& path) {
-    SummaryCount count;
-    const Status written = createNewFileThrough(path, [&](const std::string& file) -> Status {
-        std::ofstream out(common::pathFromUtf8(file), std::ios::binary | std::ios::trunc);
-        if (!out) return Error{"файл не открывается для записи"};
-        count = writeSummary(ar, catalogue, out, style);
-        if (!out.flush()) return Error{"ошибка записи (нет места на диске?)"};
-        return success();
-    });
-    if (!written) return written.error();
-    return count;
+    common::writeOutputThrough(
+        output, [&summary](const std::string& file) { return writeSummaryPdf(summary, file); });
 }
 
 }  // namespace sorvel2

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <map>
 #include <memory>
 #include <optional>
@@ -83,9 +84,12 @@ class Workbook {
 
     // Writes the file; an error names the reason.
     Status close() {
+        errno = 0;
         const lxw_error error = workbook_close(book_);
+        const int cause = errno;  // what the system said when the library's write failed
         book_ = nullptr;
         if (error == LXW_NO_ERROR) return success();
+        if (cause == ENOSPC) return Error{"нет места на диске"};
         return Error{"книга Excel не записана (" + workbookErrorText(error) + ")"};
     }
 

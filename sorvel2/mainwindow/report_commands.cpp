@@ -90,7 +90,7 @@ Result<ReportContent> TMForm1::currentReportContent() const {
         location < state_.Ar.MestoR.size() ? state_.Ar.MestoR[location] : std::string(),
         toUtf8(QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")))};
     return sorvel2::reportContent(state_.Ar, state_.ChCatalogue, state_.SMR, state_.Results,
-                                  reportCase);
+                                  reportCase, window_text::readerNumberForm());
 }
 
 ReportDetails TMForm1::reportDetails() const {
@@ -102,13 +102,11 @@ void TMForm1::editReportDetails() {
     dialog.setDetails(reportDetails());
     if (dialog.exec() != QDialog::Accepted) return;
     sessionDetails_ = dialog.details();
-    if (!IniFile || !QFileInfo::exists(settingsFilePath())) {
-        IniFile = std::make_unique<QSettings>(settingsFilePath(), QSettings::IniFormat);
-    }
-    writeReportDetails(*IniFile, sessionDetails_);
-    IniFile->sync();
-    if (IniFile->status() == QSettings::NoError) return;
-    showError(QStringLiteral("ОШИБКА !\nФайл настроек «") + settingsFilePath() +
+    QSettings& settings = settingsToWrite();
+    writeReportDetails(settings, sessionDetails_);
+    settings.sync();
+    if (settings.status() == QSettings::NoError) return;
+    showError(QStringLiteral("ОШИБКА !\nФайл настроек «") + settings.fileName() +
               QStringLiteral("» не записан; сведения для отчета действуют до выхода из "
                              "программы."));
 }
@@ -165,9 +163,11 @@ void TMForm1::exportReport() {
 
 Status TMForm1::writeReportDocument(const QString& path, DocumentFormat format) const {
     if (format == DocumentFormat::Text) {
-        // The report's own lines, whole, under its caption: what the window shows, unwrapped.
+        // The report's own lines, whole, under its caption: what the window shows, unwrapped,
+        // spelled as the documents are.
         std::vector<std::string> lines{reportCaption_};
-        lines.insert(lines.end(), reportLines_.begin(), reportLines_.end());
+        const std::vector<std::string> spelled = documentSpelling(reportLines_);
+        lines.insert(lines.end(), spelled.begin(), spelled.end());
         return exportTextLines(lines, path);
     }
     const Document document = reportDocument(reportContent_, reportDetails());

@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "common/number_text.h"
 
@@ -104,6 +107,55 @@ TEST(NumberText, FileRealsAcceptOnlyPlainDecimals) {
     }
 }
 
+// Short plain decimals are converted by one division; every value, its bits and its sign must
+// be those of the correctly rounded conversion, on both sides of the 15 digits that take it.
+TEST(NumberText, FileRealsAreTheCorrectlyRoundedValueBitForBit) {
+    const auto reference = [](std::string token) {
+        if (token.front() == '+') token.erase(0, 1);
+        double value = 0;
+        std::from_chars(token.data(), token.data() + token.size(), value);
+        return value;
+    };
+    std::vector<std::string> tokens = {
+        "0.000000",
+        "-0.000000",
+        "0.1",
+        "2.675",
+        "999999.999999",
+        "-99999.999999",
+        "123456789.012345",
+        "1234567890.12345",
+        "12345678901.234567",
+        "0.000001",
+        "9007199254740993",
+        "900719925474099.3",
+        "+5.",
+        "-.000001",
+        "0.30000000000000004",
+        "1.00000E+0040",
+        "7e-5",
+    };
+    std::mt19937_64 random(27);
+    for (int n = 0; n < 200000; ++n) {
+        std::string token = random() % 4 == 0 ? "-" : "";
+        const int whole = static_cast<int>(random() % 13);
+        const int decimals = static_cast<int>(random() % 10);
+        for (int i = 0; i < whole; ++i) token += static_cast<char>('0' + random() % 10);
+        if (decimals > 0 || whole == 0) token += '.';
+        for (int i = 0; i < decimals || (whole == 0 && i == 0); ++i) {
+            token += static_cast<char>('0' + random() % 10);
+        }
+        tokens.push_back(token);
+    }
+    for (const std::string& token : tokens) {
+        const std::optional<double> read = parseFileReal(token);
+        ASSERT_TRUE(read.has_value()) << token;
+        const double expected = reference(token);
+        ASSERT_EQ(std::memcmp(&*read, &expected, sizeof expected), 0)
+            << token << ": " << *read << " instead of " << expected;
+    }
+}
+
 TEST(NumberText, FastSixDecimalsAgreeWithTheCorrectlyRoundedConversion) {
     std::mt19937_64 random(42);
     std::vector<double> values = {0.0,    -0.0,      0.0078125, -0.0078125, 0.5e-6, 1.5e-6,
@@ -124,3 +176,48 @@ TEST(NumberText, FastSixDecimalsAgreeWithTheCorrectlyRoundedConversion) {
         ASSERT_EQ(a, std::string(exact, end)) << v;
     }
 }
+
+namespace common {
+namespace {
+
+const NumberForm Russian{",", "\u00A0"};
+
+TEST(NumberText, DocumentFixedFormUsesTheReadersSeparatorsAndGroups) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {{1115.7086614, 6, "1\u00A0115,708661"},
+                          {155.0827314, 6, "155,082731"},
+                          {-0.5, 6, "-0,500000"},
+                          {-1234567.25, 2, "-1\u00A0234\u00A0567,25"},
+                          {999.9999996, 6, "1\u00A0000,000000"},
+                          {100000, 0, "100\u00A0000"},
+                          {0, 6, "0,000000"}};
+    for (const Case& c : cases) EXPECT_EQ(formatFixedFor(c.value, c.decimals, Russian), c.text);
+    EXPECT_EQ(formatFixedFor(1115.7086614, 6, NumberForm{}), "1115.708661");
+}
+
+TEST(NumberText, DocumentSignificantFormRoundsAndNeverUsesAnExponent) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {{1751.07613100883, "1\u00A0751,08"},
+                          {1674.85031876909, "1\u00A0674,85"},
+                          {1e-06, "0,000001"},
+                          {2e-05, "0,00002"},
+                          {39.68, "39,68"},
+                          {384, "384"},
+                          {1500, "1\u00A0500"},
+                          {1234567.8, "1\u00A0234\u00A0570"},
+                          {0.1 + 0.2, "0,3"},
+                          {-12.3456789, "-12,3457"},
+                          {1.5e20, "150\u00A0000\u00A0000\u00A0000\u00A0000\u00A0000\u00A0000"},
+                          {0, "0"}};
+    for (const Case& c : cases) EXPECT_EQ(formatSignificantFor(c.value, 6, Russian), c.text);
+}
+
+}  // namespace
+}  // namespace common

@@ -29,8 +29,8 @@ namespace {
 class HeldOpen {
   public:
     explicit HeldOpen(const std::string& path)
-        : handle_(::CreateFileW(pathFromUtf8(path).c_str(), GENERIC_READ, 0, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+        : handle_(::CreateFileW(pathFromUtf8(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr)) {}
     ~HeldOpen() {
         if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
     }

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <filesystem>
 
 #include "common/number_text.h"
 #include "document_readers.h"
@@ -50,6 +51,8 @@ class TestDocumentCommands : public WindowFixture {
     void detailsTypedIntoTheDialogReachTheDocuments();
     void detailsDialogCancelledChangesNothing();
     void exportAsksBeforeReplacing();
+    void exportsThroughLinksWriteTheirFile_data();
+    void exportsThroughLinksWriteTheirFile();
     void exportRefusesUnknownExtension();
     void failedExportNamesFileAndReason();
     void failedPrintNamesTheFile();
@@ -200,8 +203,14 @@ void TestDocumentCommands::exportsInEveryFormatHoldTheReportUnwrapped() {
     const XlsxBook book = readXlsx(path("report.xlsx").toStdString());
     QCOMPARE(QString::fromStdString(book.error), QString());
     QStringList numbers;
+    // The input data before the results are the database's, which the memo does not show.
+    int resultsRow = 0;
     for (const XlsxCell& cell : book.sheets.at(0).cells) {
-        if (cell.number && cell.format == "0.000000") {
+        if (cell.text == document_words::ResultsIntro) resultsRow = cell.row;
+    }
+    QVERIFY(resultsRow > 0);
+    for (const XlsxCell& cell : book.sheets.at(0).cells) {
+        if (cell.number && cell.format == "0.000000" && cell.row > resultsRow) {
             numbers << QString::fromStdString(common::formatFixedSix(cell.value));
         }
     }
@@ -213,11 +222,14 @@ void TestDocumentCommands::exportsInEveryFormatHoldTheReportUnwrapped() {
     }());
     for (const QString& number : numbers) QVERIFY2(memo.contains(number), qPrintable(number));
 
-    // The text: the caption, then the report's own lines whole, in UTF-8 with LF.
+    // The text: the caption, then the report's own lines whole in the documents' spelling, in
+    // UTF-8 with LF.
     QString expected = QString::fromStdString(s.window.reportCaption()) + QLatin1Char('\n');
-    for (const std::string& line : s.window.reportLines()) {
+    for (const std::string& line : documentSpelling(s.window.reportLines())) {
         expected += QString::fromStdString(line) + QLatin1Char('\n');
     }
+    QVERIFY(expected.contains(QStringLiteral("не превышает")));
+    QVERIFY(!expected.contains(QStringLiteral("превашает")));
     QCOMPARE(readBytes(path("report.txt")), expected.toUtf8());
     QVERIFY(expected.startsWith(QStringLiteral(" Вариант - 1;  Место расположения - ")));
     QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden),
@@ -269,7 +281,7 @@ void TestDocumentCommands::detailsTypedIntoTheDialogReachTheDocuments() {
 
 void TestDocumentCommands::detailsDialogCancelledChangesNothing() {
     writeCatalogue(folder());
-    Session& s = start();
+    Session& s = startWithoutDatabase();
     // Without a settings file the details still reach the documents, and make one.
     QVERIFY(clickDetails([](ReportDetailsDialog* dialog) {
         dialog->objectEdit->setText(QStringLiteral("Карьер \"Север\", уч. 2; [1]"));
@@ -312,6 +324,44 @@ void TestDocumentCommands::exportAsksBeforeReplacing() {
     QCOMPARE(pdfProblem(path("old.pdf"), shownDocument()), QString());
     QCOMPARE(s.prompts.unexpected, QStringList());
     QCOMPARE(s.prompts.messageTexts(), QStringList());
+}
+
+void TestDocumentCommands::exportsThroughLinksWriteTheirFile_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<bool>("symbolic");
+    for (const char* suffix : {"pdf", "odt", "xlsx", "txt"}) {
+        QTest::addRow("%s, symbolic link", suffix) << QString::fromLatin1(suffix) << true;
+        QTest::addRow("%s, hard link", suffix) << QString::fromLatin1(suffix) << false;
+    }
+}
+
+// Replacing an export that is a link writes the file it leads to, and the link stays.
+void TestDocumentCommands::exportsThroughLinksWriteTheirFile() {
+    QFETCH(QString, suffix);
+    QFETCH(bool, symbolic);
+    prepareDefaultDatabase(workedExample());
+    QDir(folder()).mkdir(QStringLiteral("kept"));
+    const QString file = path("kept/report." + suffix);
+    const QString link = path("report." + suffix);
+    writeBytes(file, "keep me");
+    if (symbolic) {
+        std::filesystem::create_symlink(file.toStdString(), link.toStdString());
+    } else {
+        std::filesystem::create_hard_link(file.toStdString(), link.toStdString());
+    }
+    Session& s = start();
+    QVERIFY(runCase(true));
+    s.prompts.saveAnswers = {link};
+    s.prompts.yesNoAnswers = {true};
+    s.window.NExport->trigger();
+    QCOMPARE(s.prompts.messageTexts(), QStringList());
+    QCOMPARE(s.prompts.questions.size(), 1);
+    QVERIFY(readBytes(file) != QByteArray("keep me"));
+    QVERIFY(readBytes(file).size() > 100);
+    QCOMPARE(readBytes(link), readBytes(file));
+    QCOMPARE(std::filesystem::is_symlink(link.toStdString()), symbolic);
+    QCOMPARE(QDir(path("kept")).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"report." + suffix});
 }
 
 void TestDocumentCommands::exportRefusesUnknownExtension() {
@@ -399,7 +449,7 @@ void TestDocumentCommands::documentNamesTheReportedCase() {
 
 void TestDocumentCommands::aboutNamesProgramVersionPurposeAndQt() {
     writeCatalogue(folder());
-    Session& s = start();
+    Session& s = startWithoutDatabase();
     QVERIFY(s.window.N31->isEnabled());
     s.window.N31->trigger();
     QCOMPARE(s.prompts.messages.size(), 1);

@@ -141,7 +141,8 @@ void TestTMForm1::menuHintInStatusBar() {
 void TestTMForm1::startWithoutSettingsFile() {
     writeCatalogue(folder());
     Session& s = start();
-    QCOMPARE(s.prompts.messageTexts(), QStringList());
+    // A first start says that no database is loaded, as every start without one does.
+    QCOMPARE(s.prompts.messageTexts(), QStringList{MissingDatabaseMessage});
     QCOMPARE(menu(), (MenuState{false, false, false}));
     QVERIFY(s.window.N21->isEnabled() && s.window.N23->isEnabled() && s.window.N14->isEnabled());
     QVERIFY(!s.state.DbLoaded);
@@ -306,7 +307,7 @@ void TestTMForm1::loadCommand() {
     // A Cyrillic name goes into the settings file and comes back at the next start.
     const QString db = path("база данных.dat");
     writeDatabaseFile(db, workedExample());
-    Session& s = start();
+    Session& s = startWithoutDatabase();
     s.prompts.openAnswers = {db};
     press(Qt::Key_F3);
     QCOMPARE(s.prompts.openRequests.size(), 1);
@@ -333,7 +334,7 @@ void TestTMForm1::loadWithUnwritableSettingsFile() {
     QVERIFY(QDir(folder()).mkdir("Sorvely.ini"));  // where the settings file would go
     const QString db = path("db.dat");
     writeDatabaseFile(db, workedExample());
-    Session& s = start();
+    Session& s = startWithoutDatabase();
     QCOMPARE(s.prompts.messageTexts(), QStringList());
     s.prompts.openAnswers = {db};
     press(Qt::Key_F3);
@@ -381,20 +382,29 @@ void TestTMForm1::loadMissingName() {
 }
 
 void TestTMForm1::loadBrokenFileChangesNothing_data() {
-    addFlagRows("databaseBefore", {{"over a loaded database", true}, {"on first run", false}});
+    QTest::addColumn<bool>("databaseBefore");
+    QTest::addColumn<QByteArray>("broken");
+    // Well-formed up to a concentration written with a comma.
+    const QByteArray comma("  1    1  1   16      0,500000");
+    // No database at all, which once loaded as an empty one and became the default.
+    const QByteArray zeros(1 << 20, '\0');
+    QTest::newRow("comma, over a loaded database") << true << comma;
+    QTest::newRow("comma, on first run") << false << comma;
+    QTest::newRow("zeros, over a loaded database") << true << zeros;
+    QTest::newRow("zeros, on first run") << false << zeros;
 }
 
 void TestTMForm1::loadBrokenFileChangesNothing() {
     QFETCH(bool, databaseBefore);
+    QFETCH(QByteArray, broken);
     writeCatalogue(folder());
     if (databaseBefore) {
         writeDatabaseFile(path("db.dat"), workedExample());
         writeSettings(folder(), path("db.dat"));
     }
-    // Well-formed up to a concentration written with a comma.
-    writeBytes(path("broken.dat"), "  1    1  1   16      0,500000");
+    writeBytes(path("broken.dat"), broken);
     const QByteArray settingsBefore = readBytes(path("Sorvely.ini"));
-    Session& s = start();
+    Session& s = databaseBefore ? start() : startWithoutDatabase();
     const DbArrays arBefore = s.state.Ar;
     const MenuState menuBefore = menu();
     s.prompts.openAnswers = {path("broken.dat")};

@@ -277,8 +277,11 @@ class CalculationFileWindowTest : public QObject {
         retype(s.form1.massBox(1), "4");
         const QStringList before = visibleState(s);
 
+        s.prompts.choices << Answer::No;  // the edited mass need not be saved
         s.prompts.openAnswers << path;
         s.form1.menu.openCalculation->trigger();
+        QCOMPARE(s.prompts.questions,
+                 QStringList{QStringLiteral("Сохранить изменения в расчёте?")});
         QCOMPARE(s.prompts.messages().size(), 1);
         const QString expected = QStringLiteral("Файл «%1»: %2").arg(path, fault);
         QVERIFY2(s.prompts.messages().front().startsWith(expected),
