@@ -1,7 +1,5 @@
 #include "common/cli_output.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -73,8 +71,6 @@ std::optional<FileFormat> formatOfWord(const std::string& word) {
     }
     return std::nullopt;
 }
-
-bool standardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
 FileFormat formatForFile(const OutputFormats& formats, const std::string& path,
                          const std::optional<FileFormat>& given) {
