@@ -188,7 +188,10 @@ Status writeTemporaryThrough(const std::string& path, const std::string& shown,
     }
     if (!written) {
         calls.unlink(templ.c_str());
-        return Error{"Не удалось записать файл «" + shown + "»: " + written.error().message};
+        // The writer's reason ends the sentence, as every other message's does.
+        std::string reason = written.error().message;
+        if (!reason.empty() && reason.back() != '.') reason += '.';
+        return Error{"Не удалось записать файл «" + shown + "»: " + reason};
     }
     const int again = openFileForFlush(templ);
     if (again < 0 || calls.sync(again) != 0) {
