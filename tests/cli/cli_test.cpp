@@ -259,6 +259,32 @@ TEST(CliExportImport, ImportRefusesAnExistingFileUnlessForced) {
     EXPECT_EQ(readBytes(dir.file("old.dat")), readBytes(SmallDb));
 }
 
+// --force onto a link writes the file it leads to; without --force a link is an existing file.
+TEST(CliExportImport, ImportThroughALinkWritesItsFileAndKeepsTheLink) {
+    for (const bool symbolic : {true, false}) {
+        SCOPED_TRACE(symbolic ? "symbolic link" : "hard link");
+        TempFolder dir;
+        writeBytes(dir.file("db.json"), runCli({"export", SmallDb}).out);
+        std::filesystem::create_directory(dir.path() / "kept");
+        const std::string file = dir.file("kept/real.dat");
+        const std::string link = dir.file("link.dat");
+        writeBytes(file, "old");
+        if (symbolic) {
+            std::filesystem::create_symlink(file, link);
+        } else {
+            std::filesystem::create_hard_link(file, link);
+        }
+        expectFailure(runCli({"import", dir.file("db.json"), link}), "уже существует");
+        EXPECT_EQ(readBytes(file), "old");
+        const ProgramRun forced = runCli({"import", dir.file("db.json"), link, "--force"});
+        EXPECT_EQ(forced.status, 0) << forced.err;
+        EXPECT_EQ(readBytes(file), readBytes(SmallDb));
+        EXPECT_EQ(std::filesystem::is_symlink(link), symbolic);
+        EXPECT_EQ(readBytes(link), readBytes(SmallDb));
+        EXPECT_EQ(dir.listing(), (std::vector<std::string>{"db.json", "kept", "link.dat"}));
+    }
+}
+
 TEST(CliExportImport, ImportRefusesBadInputBeforeWriting) {
     TempFolder dir;
     const std::string good = runCli({"export", SmallDb}).out;
