@@ -44,6 +44,7 @@ int main(int argc, char* argv[]) {
     guide::Guide guide(QStringLiteral("sorvel-start"));
     guide.attach(windows.form1.menu.guide, &windows.form1);
     guide.attach(windows.form2.menu.guide, &windows.form2);
+    guide.attach(documents.figureWindow.guideAction, &documents.figureWindow);
     QObject::connect(&windows, &sorvel::SorvelWindows::programEnded, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     windows.keepWindowPlaces(settings);
