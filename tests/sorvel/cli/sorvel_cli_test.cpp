@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -200,6 +201,9 @@ TEST(SorvelCliTest, FailuresAreOneLineWithTheStatusOfTheirKind) {
     calculation.substances[2] = {-0.8, -8, {}};
     ASSERT_TRUE(writeCalculationFile(negative, calculation).ok());
     const std::string missing = folder.file("none.json");
+    // With no writer, a pipe would keep the reader waiting for ever.
+    const std::string pipe = folder.file("pipe.json");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
 
     // A build without the windows has no documents, so the tool has the calculation alone.
 #ifdef SORVEL_CLI_DOCUMENTS
@@ -234,6 +238,14 @@ TEST(SorvelCliTest, FailuresAreOneLineWithTheStatusOfTheirKind) {
          {"calc", missing},
          1,
          "sorvel-cli: Файл «" + missing + "»: не удалось открыть файл для чтения."},
+        {"a named pipe",
+         {"calc", pipe},
+         1,
+         "sorvel-cli: Файл «" + pipe + "»: это именованный канал, а не файл."},
+        {"a device without end",
+         {"calc", "/dev/zero"},
+         1,
+         "sorvel-cli: Файл «/dev/zero»: это устройство, а не файл."},
         {"n of 7",
          {"calc", seven},
          1,
