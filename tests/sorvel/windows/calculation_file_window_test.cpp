@@ -415,6 +415,18 @@ class CalculationFileWindowTest : public QObject {
         QCOMPARE(next.form1.reportDetails().organization, std::string("Zavod LLC"));
     }
 
+    // The details an earlier version kept under report/ are offered until new ones are entered.
+    void detailsKeptByAnEarlierVersionAreOffered() {
+        QTemporaryDir folder;
+        QSettings settings(folder.filePath("sorvel.ini"), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("report/organization"), QStringLiteral("Завод"));
+        settings.setValue(QStringLiteral("report/author"), QStringLiteral("Иванов"));
+        Session s;
+        s.windows.commands.rememberDetailsIn(settings);
+        QCOMPARE(s.form1.reportDetails().organization, std::string("Завод"));
+        QCOMPARE(s.form1.reportDetails().author.name, std::string("Иванов"));
+    }
+
     void saveDialogAsksBeforeReplacingAFile() {
         QTemporaryDir folder;
         const QString existing = writeText(folder, "old.json", "old");
