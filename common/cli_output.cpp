@@ -1,7 +1,5 @@
 #include "common/cli_output.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -74,8 +72,6 @@ std::optional<FileFormat> formatOfWord(const std::string& word) {
     return std::nullopt;
 }
 
-bool standardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
-
 FileFormat formatForFile(const OutputFormats& formats, const std::string& path,
                          const std::optional<FileFormat>& given) {
     const std::optional<FileFormat> named = formatOfExtension(path);
@@ -105,6 +101,29 @@ std::string temporaryOutputPath() {
     const auto folder = std::filesystem::temp_directory_path();
     return utf8FromPath(
         folder / ("sorvel-output-" + std::to_string(random()) + "-" + std::to_string(random())));
+}
+
+// A character device, a named pipe or a socket, also through a link: nothing to replace.
+bool isDevice(const std::string& path) {
+    if (path == "-") return false;
+    std::error_code error;
+    const auto status = std::filesystem::status(pathFromUtf8(path), error);
+    return std::filesystem::is_character_file(status) || std::filesystem::is_fifo(status) ||
+           std::filesystem::is_socket(status);
+}
+
+void writeDevice(const std::string& path, std::string_view bytes) {
+    std::FILE* file = openFile(path, "wb");
+    if (file == nullptr) {
+        throw CommandFailure{cli_text::fileNotWritten(path, cli_text::writeReason(errno))};
+    }
+    errno = 0;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const int error = errno;
+    if (std::fclose(file) != 0 || !written) {
+        throw CommandFailure{
+            cli_text::fileNotWritten(path, cli_text::writeReason(error ? error : errno))};
+    }
 }
 
 void require(const Status& status) {
@@ -149,8 +168,14 @@ OutputChoice chooseOutput(const OutputFormats& formats, std::string path,
                           const std::string& formatOption, bool force) {
     const std::optional<FileFormat> given =
         formatOption.empty() ? std::nullopt : formatOfWord(formatOption);
-    if (path.empty()) path = "-";
+    // A script's /dev/stdout is its standard output: there is no file to replace.
+    if (path.empty() || path == "/dev/stdout") path = "-";
     OutputChoice output{path, given.value_or(formats.formats.front()), force};
+    if (isDevice(path)) {
+        output.device = true;
+        if (formatOfExtension(path)) output.format = formatForFile(formats, path, given);
+        return output;
+    }
     if (output.toStandardOutput()) {
         if (!formatIsText(output.format) && standardOutputIsTerminal()) {
             throw UsageFailure{cli_text::documentToTerminal(formatName(output.format))};
@@ -178,12 +203,16 @@ void writeOutput(const OutputChoice& output, std::string_view bytes) {
         writeStandardOutput(bytes);
         return;
     }
+    if (output.device) {
+        writeDevice(output.path, bytes);
+        return;
+    }
     require(output.force ? replaceFileContents(output.path, bytes)
                          : createNewFile(output.path, bytes));
 }
 
 void writeOutputThrough(const OutputChoice& output, const PathWriter& write) {
-    if (!output.toStandardOutput()) {
+    if (!output.toStandardOutput() && !output.device) {
         require(output.force ? replaceFileThrough(output.path, write)
                              : createNewFileThrough(output.path, write));
         return;
@@ -194,7 +223,11 @@ void writeOutputThrough(const OutputChoice& output, const PathWriter& write) {
     std::error_code ignored;
     std::filesystem::remove(pathFromUtf8(temporary), ignored);
     require(made);
-    writeStandardOutput(bytes);
+    if (output.device) {
+        writeDevice(output.path, bytes);
+    } else {
+        writeStandardOutput(bytes);
+    }
 }
 
 void writeStandardOutput(std::string_view bytes) {

@@ -33,6 +33,9 @@ struct OutputChoice {
     std::string path;  // "-" for standard output
     FileFormat format = FileFormat::Text;
     bool force = false;
+    // `path` names a device or a named pipe (/dev/null, a FIFO): written straight into, since it
+    // cannot be replaced through a temporary file.
+    bool device = false;
 
     bool toStandardOutput() const { return path == "-"; }
 };
@@ -53,7 +56,8 @@ struct UsageFailure {
 void addOutputOptions(CLI::App& command, const OutputFormats& formats, std::string& path,
                       bool& force, std::string& format, const std::string& outputHelp);
 
-// The output of `path` ("-" or empty: standard output) with `formatOption` (may be empty):
+// The output of `path` ("-", "/dev/stdout" or empty: standard output) with `formatOption` (may
+// be empty):
 // refuses an extension that names no format the command writes or another format than
 // `formatOption`, a document to a terminal, and an existing file without `force`. Throws
 // UsageFailure or CommandFailure.

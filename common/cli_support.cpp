@@ -9,6 +9,7 @@
 #include "common/cli_output.h"
 #include "common/command_line_errors.h"
 #include "common/command_line_help.h"
+#include "common/platform.h"
 
 namespace common {
 
@@ -35,6 +36,7 @@ int answered(const CLI::App& app, const CLI::Error& request, std::string_view pr
 }  // namespace
 
 void setUpCommandLine(CLI::App& app, std::string_view program, std::string_view version) {
+    useBinaryStandardStreams();
     app.name(std::string(program));
     app.formatter(std::make_shared<HelpFormatter>());
     app.group("Команды");

@@ -29,6 +29,12 @@ std::string timeNow() {
     return text;
 }
 
+// "направление, откуда дует ветер (данные метеостанции)", as the report says it.
+std::string conventionWords(WindConvention convention) {
+    const std::string_view text = conventionText(convention);
+    return std::string(text.substr(text.find("направление")));
+}
+
 SorvelResults resultsOf(const std::string& path, const SorvelCalculation& calculation) {
     const auto results = calculate(calculation);
     if (!results.ok()) throw CommandFailure{"Файл «" + path + "»: " + results.error().message};
@@ -39,6 +45,7 @@ std::string resultText(const SorvelResults& results) {
     std::string text = "КОП: " + shown(results.hazard.kop) + "\n";
     text += "Категория опасности: " + results.hazard.category + "\n";
     text += "Размер СЗЗ, м: " + shown(results.hazard.zoneSize) + "\n";
+    text += "Повторяемость ветра: " + conventionWords(results.convention) + "\n";
     if (!results.wind) {
         text += "Суммарная повторяемость ветров " + shown(results.frequencyTotal) +
                 " %, а не 100 %: расстояния по направлениям не рассчитаны.\n";
@@ -68,6 +75,7 @@ nlohmann::ordered_json resultJson(const SorvelResults& results) {
     root["category"] = results.hazard.category;
     root["zone"] = results.hazard.zoneSize;
     root["frequencyTotal"] = results.frequencyTotal;
+    root["windDirection"] = results.convention == WindConvention::From ? "from" : "to";
     root["directions"] = nullptr;
     if (results.wind) {
         auto directions = nlohmann::ordered_json::array();
@@ -118,27 +126,41 @@ struct SummaryRow {
     SorvelResults results;
 };
 
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+// The CSV's field separator and decimal separator: "," and "." for programs, ";" and "," (and a
+// byte-order mark) for a spreadsheet in a Russian locale, as sorvel2-cli's --excel writes them.
+struct CsvForm {
+    char separator = ',';
+    const char* decimal = ".";
+    const char* start = "";
+};
+
+std::string csvField(const std::string& text, const CsvForm& form) {
+    if (text.find_first_of(std::string(1, form.separator) + "\"\r\n") == std::string::npos) {
+        return text;
+    }
     std::string quoted = "\"";
     for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     return quoted + "\"";
 }
 
-std::string summaryCsv(const std::vector<SummaryRow>& rows) {
-    std::string csv;
+std::string summaryCsv(const std::vector<SummaryRow>& rows, const CsvForm& form) {
+    const std::string sep(1, form.separator);
+    const auto number = [&form](double value) { return formatRegional(value, form.decimal); };
+    std::string csv = form.start;
     const std::vector<std::string> heads = summaryHeads();
-    for (std::size_t i = 0; i < heads.size(); ++i) csv += (i > 0 ? "," : "") + csvField(heads[i]);
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+        csv += (i > 0 ? sep : "") + csvField(heads[i], form);
+    }
     csv += "\r\n";
     for (const SummaryRow& row : rows) {
         const SorvelResults& r = row.results;
-        csv += csvField(row.file) + "," + std::to_string(row.n) + "," + shown(r.hazard.kop) + "," +
-               r.hazard.category + "," + shown(r.hazard.zoneSize);
+        csv += csvField(row.file, form) + sep + std::to_string(row.n) + sep + number(r.hazard.kop) +
+               sep + r.hazard.category + sep + number(r.hazard.zoneSize);
         for (int k = 1; k <= Directions; ++k) {
-            csv += ",";
-            if (r.wind) csv += shown(r.wind->distances[static_cast<std::size_t>(k)]);
+            csv += sep;
+            if (r.wind) csv += number(r.wind->distances[static_cast<std::size_t>(k)]);
         }
-        csv += r.wind ? ",да\r\n" : ",нет\r\n";
+        csv += sep + (r.wind ? "да\r\n" : "нет\r\n");
     }
     return csv;
 }
@@ -233,13 +255,18 @@ int runSummary(const SummaryOptions& o) {
     checkFiles(o.files, false);
     const common::OutputChoice output =
         common::chooseOutput(SummaryFormats, o.output, o.format, o.force);
+    if (o.excel && output.format != FileFormat::Csv) {
+        throw UsageFailure{"Параметр --excel относится только к таблице CSV, а не к документу " +
+                           common::formatName(output.format) + "."};
+    }
     std::vector<SummaryRow> rows;
     for (const std::string& path : o.files) {
         const SorvelCalculation calculation = readCalculation(path);
         rows.push_back({path, calculation.n, resultsOf(path, calculation)});
     }
     if (output.format == FileFormat::Csv) {
-        common::writeOutput(output, summaryCsv(rows));
+        const CsvForm form = o.excel ? CsvForm{';', ",", "\xEF\xBB\xBF"} : CsvForm{};
+        common::writeOutput(output, summaryCsv(rows, form));
     } else {
         common::writeOutputThrough(
             output, [&rows](const std::string& file) { return summaryWorkbook(rows, file); });

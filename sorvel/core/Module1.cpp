@@ -37,13 +37,15 @@ int shownRows(double Nv) {
 Result<int> rowsToSum(double Nv) {
     if (Nv > MaxSubstances)
         return boxError(CountBoxName,
-                        "веществ может быть не больше шести, а строк шестой и дальше на экране "
-                        "нет. Введите n от 1 до 6 и нажмите «параметры веществ».");
+                        "веществ может быть не больше шести: на экране всего шесть строк "
+                        "веществ. Введите n от 1 до 6 и нажмите «параметры веществ».");
     if (const int rows = shownRows(Nv); rows > 0) return rows;
     return boxError(CountBoxName,
                     "в расчёт входят только строки веществ на экране, а их нет — n должно быть "
                     "целым числом от 1 до 6. Введите n и нажмите «параметры веществ».");
 }
+
+bool leadsToZone(double kop) { return kop > 0; }
 
 double exponentFor(double pdk) {
     if (pdk > 0.5) return 0.9;

@@ -37,6 +37,14 @@ int shownRows(double Nv);
 // rows, and n = 0 would give an index of 0 for no substance at all.
 Result<int> rowsToSum(double Nv);
 
+// An index of 0 (every mass summed is 0) gives no zone: the category window does not go on to
+// it, and sorvel-cli refuses it in the same words.
+inline constexpr std::string_view ZeroIndexRefusal =
+    "Показатель опасности КОП равен 0: массы выброса всех веществ в расчёте — нули. "
+    "Санитарно-защитная зона по такому расчёту не определяется: введите массы выброса и нажмите "
+    "«расчёт».";
+bool leadsToZone(double kop);
+
 // The exponent follows from the MPC alone: 0.9 above 0.5, 1 at exactly 0.5, 1.3 below.
 double exponentFor(double pdk);
 

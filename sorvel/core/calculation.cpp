@@ -109,6 +109,7 @@ Result<SorvelCalculation> withResults(SorvelCalculation calculation,
                                       const std::string& calculatedAt) {
     const auto hazard = runCategory(calculation.n, substanceRows(calculation), calculatedAt);
     if (!hazard.ok()) return hazard.error();
+    if (!leadsToZone(hazard.value().result.kop)) return Error{std::string(ZeroIndexRefusal)};
     auto zone =
         runZone(hazard.value(), calculation.frequencies, calculatedAt, calculation.convention);
     if (!zone.ok()) return zone.error();
@@ -125,6 +126,7 @@ Result<SorvelResults> calculate(const SorvelCalculation& calculation) {
     SorvelResults results;
     results.hazard = done.value().hazard->result;
     results.frequencyTotal = frequencyTotal(zone.frequencies);
+    results.convention = zone.convention;
     if (zone.windDrawn)
         results.wind =
             WindResult{zone.zoneBase(), zone.frequencies, zone.distances, zone.convention};

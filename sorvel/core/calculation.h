@@ -80,7 +80,8 @@ struct SorvelCalculation {
 struct SorvelResults {
     HazardResult hazard;
     double frequencyTotal = 0;
-    std::optional<WindResult> wind;  // only when the frequencies total 100
+    WindConvention convention = WindConvention::Towards;  // what the frequencies meant
+    std::optional<WindResult> wind;                       // only when the frequencies total 100
 };
 
 // A calculation's time as recorded: local "YYYY-MM-DDTHH:MM:SS", a real date and time.
@@ -101,7 +102,8 @@ Result<ZoneRun> runZone(const HazardRun& category, const DirectionValues& freque
                         WindConvention convention = WindConvention::Towards);
 
 // The calculation's inputs with both windows' buttons pressed in order at `calculatedAt`:
-// "расчёт" on the category window, "расчёт" and "c учётом ветра" on the zone window.
+// "расчёт" on the category window, "расчёт" and "c учётом ветра" on the zone window. An index
+// of 0 is refused as "продолжить" refuses it.
 Result<SorvelCalculation> withResults(SorvelCalculation calculation,
                                       const std::string& calculatedAt);
 

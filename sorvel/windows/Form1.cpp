@@ -175,7 +175,11 @@ void Form1::Command2_Click() {
 }
 
 void Form1::Command3_Click() {
-    if (!(kop_ > 0)) return;
+    // Before any "расчёт" there is nothing to go on with; after one that gave 0, say why.
+    if (hazardRun_ && !leadsToZone(kop_))
+        prompts_.message(this, QString::fromUtf8(ZeroIndexRefusal.data(),
+                                                 static_cast<qsizetype>(ZeroIndexRefusal.size())));
+    if (!leadsToZone(kop_)) return;
     hide();
     if (form2_) form2_->show();
 }

@@ -1,7 +1,11 @@
 #include "Form2.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +16,7 @@
 #include "controls.h"
 #include "guide_section.h"
 #include "sorvel_prompts.h"
+#include "station_rose.h"
 #include "zone_view.h"
 
 namespace sorvel {
@@ -108,9 +113,34 @@ Form2::Form2(UserPrompts& prompts, QWidget* parent)
     connect(Command4, &QPushButton::clicked, this, &Form2::Command4_Click);
     connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
-    for (int k = 1; k <= Directions; ++k)
+    for (int k = 1; k <= Directions; ++k) {
         connect(frequencyBoxes_[k], &QLineEdit::textChanged, this, &Form2::showFrequencyTotal);
+        frequencyBoxes_[k]->installEventFilter(this);
+    }
     showFrequencyTotal();
+    // Where no box takes Ctrl+V itself: on a button, the choice or the drawing.
+    auto* paste = new QAction(this);
+    paste->setShortcut(QKeySequence::Paste);
+    paste->setShortcutContext(Qt::WindowShortcut);
+    connect(paste, &QAction::triggered, this, [this] {
+        if (pasteStationRose()) return;
+        const auto refused = stationRose(QApplication::clipboard()->text().toStdString());
+        if (!refused.ok()) prompts_.message(this, QString::fromStdString(refused.error().message));
+    });
+    addAction(paste);
+}
+
+bool Form2::pasteStationRose() {
+    const std::string text = QApplication::clipboard()->text().toStdString();
+    if (!holdsSeveralValues(text)) return false;
+    const auto rose = stationRose(text);
+    if (!rose.ok()) {
+        prompts_.message(this, QString::fromStdString(rose.error().message));
+        return true;
+    }
+    for (int k = 1; k <= Directions; ++k)
+        frequencyBoxes_[k]->setText(exactRegionalNumber(rose.value()[static_cast<std::size_t>(k)]));
+    return true;
 }
 
 // Shown beside the reminder, and whenever the boxes do not total 100 as typed, so the user sees
@@ -272,6 +302,11 @@ void Form2::Command3_Click() { emit programEndRequested(); }
 bool Form2::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize)
         Drawing->setGeometry(client_->rect());
+    // A frequency box pastes one value itself; a rose of several goes to all eight.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
+        qobject_cast<QLineEdit*>(watched) && pasteStationRose())
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

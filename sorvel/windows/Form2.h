@@ -56,6 +56,11 @@ class Form2 : public SorvelForm {
     // The calculation both windows hold now, as plain data; see currentCalculation().
     Result<SorvelCalculation> calculation() const;
 
+    // Ctrl+V with a wind rose on the clipboard: eight numbers in the meteorological order
+    // С, СВ, В, ЮВ, Ю, ЮЗ, З, СЗ go into their boxes; anything else is refused whole with a
+    // message. True when the clipboard held more than one value (so a box does not paste it).
+    bool pasteStationRose();
+
     // What the frequencies typed mean, as the choice above them says; "расчёт" reads it.
     WindConvention convention() const;
     void setConvention(WindConvention convention);

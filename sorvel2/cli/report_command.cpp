@@ -1,7 +1,5 @@
 #include "report_command.h"
 
-#include <unistd.h>
-
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -202,7 +200,7 @@ int runAllReports(const ReportOptions& o) {
     for (const BatchCase& c : cases) common::checkOutputFree(c.output.path, o.force);
     prepareFolder(o.outputFolder);
 
-    const bool showProgress = ::isatty(STDERR_FILENO) == 1;
+    const bool showProgress = common::standardErrorIsTerminal();
     std::size_t written = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const BatchCase& c = cases[i];

@@ -157,7 +157,7 @@ TEST(CliInterruptions, AFullDiskIsNamedOnceForEveryDocument) {
                 c.args.insert(c.args.end(), {"--catalogue", SORVEL2_CATALOGUE_FILE});
                 const testing::ProgramRun run = runCli(c.args);
                 const std::string expected = "sorvel2-cli: Не удалось записать файл «" + c.output +
-                                             "»: нет места на диске\n";
+                                             "»: нет места на диске.\n";
                 if (run.status != 1 || run.err != expected) {
                     found += std::string(c.what) + ": status " + std::to_string(run.status) + ", " +
                              run.err + "\n";

@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <cerrno>
+#include <filesystem>
 
 #include "common/atomic_file.h"
 #include "database_file.h"
@@ -34,6 +35,8 @@ class TestDatabaseCommands : public WindowFixture {
     void createYesThenEdit();
     void theDatabaseInUseIsTheFileAsWritten_data();
     void theDatabaseInUseIsTheFileAsWritten();
+    void editSavesThroughLinks_data();
+    void editSavesThroughLinks();
 };
 
 void TestDatabaseCommands::createCommand_data() {
@@ -365,3 +368,36 @@ void TestDatabaseCommands::theDatabaseInUseIsTheFileAsWritten() {
 
 QTEST_CLASS(TestDatabaseCommands);
 #include "database_commands_test.moc"
+
+void TestDatabaseCommands::editSavesThroughLinks_data() {
+    QTest::addColumn<bool>("symbolic");
+    QTest::newRow("symbolic link") << true;
+    QTest::newRow("hard link") << false;
+}
+
+// The database in use is a link to a file kept elsewhere: the edit goes into that file, and
+// the link stays what it was (a symbolic link, or one of the file's names).
+void TestDatabaseCommands::editSavesThroughLinks() {
+    QFETCH(bool, symbolic);
+    writeCatalogue(folder());
+    QDir(folder()).mkdir(QStringLiteral("data"));
+    const std::filesystem::path file = path("data/real.dat").toStdString();
+    const std::filesystem::path link = path("db.dat").toStdString();
+    writeDatabaseFile(path("data/real.dat"), workedExample());
+    if (symbolic) {
+        std::filesystem::create_symlink(file, link);
+    } else {
+        std::filesystem::create_hard_link(file, link);
+    }
+    writeSettings(folder(), path("db.dat"));
+    Session& s = start();
+    s.wizard.answers = {true};
+    s.wizard.result = otherDatabase();
+    press(Qt::Key_F4);
+    QCOMPARE(s.prompts.messageTexts(), QStringList());
+    QVERIFY(sameMeaningfulContent(readDatabaseFile(path("data/real.dat")), otherDatabase()));
+    QCOMPARE(std::filesystem::is_symlink(link), symbolic);
+    if (!symbolic) QCOMPARE(std::filesystem::hard_link_count(file), std::uintmax_t{2});
+    QCOMPARE(readBytes(path("db.dat")), readBytes(path("data/real.dat")));
+    QCOMPARE(QDir(path("data")).entryList(QDir::Files | QDir::Hidden), QStringList{"real.dat"});
+}

@@ -151,6 +151,14 @@ TEST(SubstanceCountTest, OnlyACountThatShowsRowsIsSummed) {
                 << messageOf(rows);
             EXPECT_NE(messageOf(rows).find("«параметры веществ»"), std::string::npos)
                 << messageOf(rows);
+            // The window has a sixth row; it never said otherwise for n = 7.
+            EXPECT_EQ(messageOf(rows).find("шестой и дальше"), std::string::npos)
+                << messageOf(rows);
+            if (c.Nv > 6) {
+                EXPECT_NE(messageOf(rows).find("на экране всего шесть строк веществ"),
+                          std::string::npos)
+                    << messageOf(rows);
+            }
         } else {
             EXPECT_TRUE(rows.ok() && rows.value() == c.rows) << "Nv = " << c.Nv;
         }
