@@ -117,7 +117,10 @@ set(sorvel_tests_of_posix_files
   common.AtomicFile.SavingThroughSymbolicLinksWritesTheirFile
   common.AtomicFile.SavingAFileWithHardLinksKeepsEveryName
   common.AtomicFile.ALoopOfLinksIsRefusedAndANewFileNeverGoesThroughALink
-  conventions.CliConventions.EveryCommandOfSorvel2Cli)
+  conventions.CliConventions.EveryCommandOfSorvel2Cli
+  # A file removed while open stays listed until it is closed, under Wine as on Windows
+  # before 10 (1903); the test looks at the folder in between. Nothing is left in the end.
+  common.AtomicFile.AnInterruptionRemovesOnlyTheTemporaryFilesBeingWritten)
 # The QtTest window classes measure their layouts in the faces Linux's fontconfig gives; Qt's
 # offscreen platform on Windows has no font database of its own (only the bundled DejaVu
 # faces), so sizes and the fixed-pitch face of the report differ. They run on Linux; under

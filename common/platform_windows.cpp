@@ -95,7 +95,10 @@ int makeTemporary(char* templ) {
         seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
         std::uint64_t bits = seed >> 16;
         for (std::size_t i = length - 6; i < length; ++i, bits /= 36) templ[i] = letters[bits % 36];
-        const HANDLE file = ::CreateFileW(wide(templ).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+        // Shared for deleting, as a POSIX file is: an interrupted save removes its temporary
+        // file while it is still open.
+        const HANDLE file = ::CreateFileW(wide(templ).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                           nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
             if (::GetLastError() == ERROR_FILE_EXISTS) continue;

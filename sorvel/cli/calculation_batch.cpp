@@ -126,27 +126,41 @@ struct SummaryRow {
     SorvelResults results;
 };
 
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+// The CSV's field separator and decimal separator: "," and "." for programs, ";" and "," (and a
+// byte-order mark) for a spreadsheet in a Russian locale, as sorvel2-cli's --excel writes them.
+struct CsvForm {
+    char separator = ',';
+    const char* decimal = ".";
+    const char* start = "";
+};
+
+std::string csvField(const std::string& text, const CsvForm& form) {
+    if (text.find_first_of(std::string(1, form.separator) + "\"\r\n") == std::string::npos) {
+        return text;
+    }
     std::string quoted = "\"";
     for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     return quoted + "\"";
 }
 
-std::string summaryCsv(const std::vector<SummaryRow>& rows) {
-    std::string csv;
+std::string summaryCsv(const std::vector<SummaryRow>& rows, const CsvForm& form) {
+    const std::string sep(1, form.separator);
+    const auto number = [&form](double value) { return formatRegional(value, form.decimal); };
+    std::string csv = form.start;
     const std::vector<std::string> heads = summaryHeads();
-    for (std::size_t i = 0; i < heads.size(); ++i) csv += (i > 0 ? "," : "") + csvField(heads[i]);
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+        csv += (i > 0 ? sep : "") + csvField(heads[i], form);
+    }
     csv += "\r\n";
     for (const SummaryRow& row : rows) {
         const SorvelResults& r = row.results;
-        csv += csvField(row.file) + "," + std::to_string(row.n) + "," + shown(r.hazard.kop) + "," +
-               r.hazard.category + "," + shown(r.hazard.zoneSize);
+        csv += csvField(row.file, form) + sep + std::to_string(row.n) + sep + number(r.hazard.kop) +
+               sep + r.hazard.category + sep + number(r.hazard.zoneSize);
         for (int k = 1; k <= Directions; ++k) {
-            csv += ",";
-            if (r.wind) csv += shown(r.wind->distances[static_cast<std::size_t>(k)]);
+            csv += sep;
+            if (r.wind) csv += number(r.wind->distances[static_cast<std::size_t>(k)]);
         }
-        csv += r.wind ? ",да\r\n" : ",нет\r\n";
+        csv += sep + (r.wind ? "да\r\n" : "нет\r\n");
     }
     return csv;
 }
@@ -241,13 +255,18 @@ int runSummary(const SummaryOptions& o) {
     checkFiles(o.files, false);
     const common::OutputChoice output =
         common::chooseOutput(SummaryFormats, o.output, o.format, o.force);
+    if (o.excel && output.format != FileFormat::Csv) {
+        throw UsageFailure{"Параметр --excel относится только к таблице CSV, а не к документу " +
+                           common::formatName(output.format) + "."};
+    }
     std::vector<SummaryRow> rows;
     for (const std::string& path : o.files) {
         const SorvelCalculation calculation = readCalculation(path);
         rows.push_back({path, calculation.n, resultsOf(path, calculation)});
     }
     if (output.format == FileFormat::Csv) {
-        common::writeOutput(output, summaryCsv(rows));
+        const CsvForm form = o.excel ? CsvForm{';', ",", "\xEF\xBB\xBF"} : CsvForm{};
+        common::writeOutput(output, summaryCsv(rows, form));
     } else {
         common::writeOutputThrough(
             output, [&rows](const std::string& file) { return summaryWorkbook(rows, file); });

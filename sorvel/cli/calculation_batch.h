@@ -30,6 +30,7 @@ int runCalc(const CalcOptions& options);
 
 struct SummaryOptions {
     std::vector<std::string> files;
+    bool excel = false;
     std::string output;
     bool force = false;
     std::string format;

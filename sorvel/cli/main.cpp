@@ -49,6 +49,9 @@ CLI::App* addSummaryCommand(CLI::App& app, SummaryOptions& o) {
         "Таблица расчётов: по строке на файл расчёта (файл, n, КОП, категория опасности, "
         "размер СЗЗ, расстояния по восьми направлениям, дают ли повторяемости ветров 100 %).");
     summary->add_option(CalculationArgument, o.files, CalculationsHelp)->required();
+    summary->add_flag("--excel", o.excel,
+                      "Для русской версии электронной таблицы: «;» между полями, десятичная "
+                      "запятая, UTF-8 с меткой порядка байтов");
     common::addOutputOptions(*summary, SummaryFormats, o.output, o.force, o.format,
                              "Записать таблицу в файл: .csv — CSV; .xlsx — книга Excel с "
                              "числами в ячейках; «-» — стандартный вывод (по умолчанию, CSV)");

@@ -42,9 +42,9 @@ std::string_view staleNotice(const Freshness& freshness) {
         case Staleness::InputsChanged:
             return StaleResultsNotice;
         case Staleness::EarlierDistances:
-            return "Расстояния получены для прежних данных — нажмите «c учётом ветра»";
+            return "Расстояния для прежних данных — нажмите «c учётом ветра»";
         case Staleness::EarlierDistancesNotHundred:
-            return "Расстояния получены для прежних данных — сумма повторяемостей не 100 %";
+            return "Расстояния для прежних данных — сумма не равна 100 %";
     }
     return {};
 }

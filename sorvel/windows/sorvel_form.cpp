@@ -39,6 +39,8 @@ void SorvelForm::addStaleNoticeLine() {
     staleNotice->setContentsMargins(6, 0, 6, 0);
     const int lineHeight = staleNotice->fontMetrics().height() + 6;
     staleNotice->setFixedHeight(lineHeight);
+    // The window keeps its width whatever the line says; the tooltip says the rest.
+    staleNotice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     layout()->addWidget(staleNotice);
     const QSize above = size();
     staleNotice->setGeometry(0, above.height(), above.width(), lineHeight);

@@ -43,8 +43,11 @@ void quietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& mess
 }
 
 // PDF and ODT are laid out with Qt's fonts and painter, which need an application object; the
-// offscreen platform gives one without a display.
-std::unique_ptr<QGuiApplication> offscreenApplication() {
+// offscreen platform gives one without a display. It is made once and lives for the run: Qt
+// takes "-platform offscreen" out of the arguments it is given, so a second application made
+// from them would look for a display, and a batch of reports makes many documents.
+void ensureOffscreenApplication() {
+    if (QGuiApplication::instance() != nullptr) return;
     qInstallMessageHandler(quietQtNotes);
     static char platformOption[] = "-platform";
     static char offscreen[] = "offscreen";
@@ -52,7 +55,9 @@ std::unique_ptr<QGuiApplication> offscreenApplication() {
     static int argc = 3;
     static char* argv[] = {programArgc > 0 ? programArgv[0] : name, platformOption, offscreen,
                            nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
+    // Kept to the end of the process, past every static's destruction.
+    static const QGuiApplication* const application = new QGuiApplication(argc, argv);
+    (void)application;
 }
 
 // Why `file` could not be written, in the user's words.
@@ -107,7 +112,7 @@ void writeDocumentOutput(const Document& document, const common::OutputChoice& o
         });
         return;
     }
-    const std::unique_ptr<QGuiApplication> application = offscreenApplication();
+    ensureOffscreenApplication();
     const Result<QByteArray> bytes = output.format == FileFormat::Pdf
                                          ? pdfBytes(pagedDocument(document))
                                          : odtBytes(pagedDocument(document));
@@ -122,7 +127,7 @@ void writeSummaryOutput(const SummaryDocument& summary, const common::OutputChoi
         });
         return;
     }
-    const std::unique_ptr<QGuiApplication> application = offscreenApplication();
+    ensureOffscreenApplication();
     common::writeOutputThrough(
         output, [&summary](const std::string& file) { return writeSummaryPdf(summary, file); });
 }

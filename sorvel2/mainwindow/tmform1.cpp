@@ -291,9 +291,12 @@ void TMForm1::runStartup() {
             openDatabase(path);
         else
             prompts_.message(fileNotFoundText(path), MessageKind::Information);
-        return;
+    } else {
+        loadDefaultDatabase(paths);
     }
-    loadDefaultDatabase(paths);
+    // Whichever way the start found no database (none named, none found, one that does not
+    // read), it has said so; the example is offered then.
+    if (!state_.DbLoaded) offerExample(paths);
 }
 
 bool TMForm1::readStartupCatalogue(const AppPaths& paths) {
@@ -334,7 +337,6 @@ void TMForm1::loadDefaultDatabase(const AppPaths& paths) {
                                         "База Данных>Загрузить Базу данных."),
                          MessageKind::Information);
         state_.DbLoaded = false;
-        offerExample(paths);
         return;
     }
     const Status loaded = LoadFile1(toUtf8(path));

@@ -202,6 +202,16 @@ TEST(CliBatch, CalcAndSummaryOfSeveralFiles) {
               std::string::npos)
         << csv.out;
 
+    const ProgramRun excel = runProgram(SorvelCli, {"summary", a, "--excel"});
+    EXPECT_EQ(excel.status, 0) << excel.err;
+    EXPECT_EQ(excel.out.rfind("\xEF\xBB\xBF"
+                              "Файл;n;КОП;Категория опасности;Размер СЗЗ, м;",
+                              0),
+              0u)
+        << excel.out;
+    EXPECT_NE(excel.out.find("\r\n" + a + ";3;1674,85031876909;III;100;39,68;"), std::string::npos)
+        << excel.out;
+
     const std::string table = dir.file("table.xlsx");
     const ProgramRun xlsx = runProgram(SorvelCli, {"summary", a, b, "-o", table});
     EXPECT_EQ(xlsx.status, 0) << xlsx.err;

@@ -1,6 +1,7 @@
 // sorvel2-cli end to end: the built program run on small fixture databases.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "cli_run.h"
 #include "cp1251.h"
 #include "database_file.h"
+#include "named_pipe.h"
 #include "summary.h"
 #include "worked_example_report.h"
 
@@ -318,6 +320,38 @@ TEST(CliExportImport, ImportRefusesBadInputBeforeWriting) {
         expectFailure(runCli({"import", dir.file("bad.json"), dir.file("out.dat")}), c.message);
         EXPECT_FALSE(std::filesystem::exists(dir.file("out.dat")));
     }
+}
+
+// What is no regular file is refused at once, before anything waits on it or grows: a pipe
+// with no writer would hang import and --catalogue, /dev/zero would fill the memory.
+TEST(CliExportImport, InputsThatAreNoFileAreRefusedAtOnce) {
+    TempFolder dir;
+    const std::string pipe = dir.file("pipe");
+    if (!testing::makeNamedPipe(pipe)) GTEST_SKIP() << "no named pipes in this file system";
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {"import of a pipe",
+         {"import", pipe, dir.file("out.dat")},
+         "«" + pipe + "» не является обычным файлом: это именованный канал."},
+        {"import of /dev/zero",
+         {"import", "/dev/zero", dir.file("out.dat")},
+         "«/dev/zero» не является обычным файлом: это устройство."},
+        {"a database that is a pipe", {"summary", pipe}, "это именованный канал"},
+        {"a catalogue that is a pipe",
+         {"summary", SmallDb, "--catalogue", pipe},
+         "не является обычным файлом: это именованный канал."},
+        {"a catalogue of zeros",
+         {"summary", SmallDb, "--catalogue", "/dev/zero"},
+         "не является обычным файлом: это устройство."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectFailure(runCli(c.args), c.message);
+    }
+    EXPECT_EQ(dir.listing(), std::vector<std::string>{"pipe"});
 }
 
 // What the user typed wrong is named in Russian, with the help of the command to read.

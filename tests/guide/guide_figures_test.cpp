@@ -243,6 +243,16 @@ void addWindFigures(std::map<std::string, std::string>& figures) {
         figures["w.usual." + std::to_string(k)] = shown(distance / 2);
     }
     figures["w.ex.total"] = shown(results.value().frequencyTotal);
+
+    // The same rose as a station gives it: the frequency of winds blowing from each direction.
+    auto station = sorvel::defaultCalculation();
+    station.convention = sorvel::WindConvention::From;
+    const auto from = sorvel::calculate(station);
+    if (!from.ok() || !from.value().wind)
+        throw std::runtime_error("the default frequencies give no corrected zone «откуда»");
+    for (int k = 1; k <= sorvel::Directions; ++k)
+        figures["w.from." + std::to_string(k)] =
+            shown(from.value().wind->distances[static_cast<std::size_t>(k)]);
 }
 
 std::map<std::string, std::string> expectedFigures() {

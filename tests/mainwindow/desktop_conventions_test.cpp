@@ -64,6 +64,8 @@ class TestDesktopConventions : public WindowFixture {
     void firstStartOffersTheExample();
     void offerAnsweredInRealBoxesLoadsTheExample();
     void noOfferWithoutAnExample();
+    void everyStartWithoutADatabaseOffersTheExample_data();
+    void everyStartWithoutADatabaseOffersTheExample();
     void firstStartInAPortableFolderSaysSoAndOffersTheExample_data();
     void firstStartInAPortableFolderSaysSoAndOffersTheExample();
     void readySettingsInAReadOnlyFolderAreRead();
@@ -133,6 +135,40 @@ void TestDesktopConventions::noOfferWithoutAnExample() {
     Session& s = start();
     QCOMPARE(s.prompts.messageTexts(), QStringList{MissingDatabaseMessage});
     QCOMPARE(s.prompts.questions, QStringList());
+}
+
+void TestDesktopConventions::everyStartWithoutADatabaseOffersTheExample_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("said");  // the start of the one message before the question
+    QTest::newRow("no settings") << "none" << MissingDatabaseMessage;
+    QTest::newRow("settings naming a deleted file") << "deleted" << MissingDatabaseMessage;
+    QTest::newRow("a default database that does not read")
+        << "broken" << QStringLiteral("ОШИБКА !\nБаза данных не загружена.");
+    QTest::newRow("a missing file named on the command line")
+        << "named" << QStringLiteral("Укажите правильно имя файла, файл");
+}
+
+void TestDesktopConventions::everyStartWithoutADatabaseOffersTheExample() {
+    QFETCH(QString, start);
+    QFETCH(QString, said);
+    writeCatalogue(folder());
+    writeDatabaseFile(path("example.dat"), workedExample());
+    if (start == "deleted") writeSettings(folder(), path("deleted.dat"));
+    if (start == "broken") {
+        writeBytes(path("broken.dat"), "  2    1  1   16 x.5");
+        writeSettings(folder(), path("broken.dat"));
+    }
+    s_ = std::make_unique<Session>();
+    if (start == "named") s_->window.setStartupDatabase(path("absent.dat"));
+    s_->prompts.yesNoAnswers = {false};
+    s_->window.show();
+    QTRY_VERIFY(s_->window.startupDone());
+    const QStringList shown = s_->prompts.messageTexts();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].startsWith(said), qPrintable(shown[0]));
+    QCOMPARE(s_->prompts.questions, QStringList{OfferQuestion});
+    QVERIFY(!s_->state.DbLoaded);
+    QCOMPARE(menu(), (MenuState{false, false, false}));
 }
 
 void TestDesktopConventions::firstStartInAPortableFolderSaysSoAndOffersTheExample_data() {

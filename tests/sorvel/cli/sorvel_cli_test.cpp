@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 
 #include "calculation.h"
 #include "calculation_file.h"
+#include "named_pipe.h"
 #include "program_run.h"
 #include "sorvel_version.h"
 #include "temp_folder.h"
@@ -200,8 +202,12 @@ TEST(SorvelCliTest, FailuresAreOneLineWithTheStatusOfTheirKind) {
     calculation.substances[2] = {-0.8, -8, {}};
     ASSERT_TRUE(writeCalculationFile(negative, calculation).ok());
     const std::string missing = folder.file("none.json");
+    // With no writer, a pipe would keep the reader waiting for ever.
+    const std::string pipe = folder.file("pipe.json");
+    if (!sorvel2::testing::makeNamedPipe(pipe))
+        GTEST_SKIP() << "no named pipes in this file system";
 
-    // A build without the windows has no documents, so the tool has the calculation alone.
+        // A build without the windows has no documents, so the tool has the calculation alone.
 #ifdef SORVEL_CLI_DOCUMENTS
     const std::string either = "calc, report, figure или summary";
     const std::string all = "calc, report, figure и summary";
@@ -234,6 +240,14 @@ TEST(SorvelCliTest, FailuresAreOneLineWithTheStatusOfTheirKind) {
          {"calc", missing},
          1,
          "sorvel-cli: Файл «" + missing + "»: не удалось открыть файл для чтения."},
+        {"a named pipe",
+         {"calc", pipe},
+         1,
+         "sorvel-cli: Файл «" + pipe + "»: это именованный канал, а не файл."},
+        {"a device without end",
+         {"calc", "/dev/zero"},
+         1,
+         "sorvel-cli: Файл «/dev/zero»: это устройство, а не файл."},
         {"n of 7",
          {"calc", seven},
          1,

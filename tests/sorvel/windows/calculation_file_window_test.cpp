@@ -12,9 +12,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include "calculation_file.h"
 #include "controls.h"
 #include "menu_testing.h"
+#include "named_pipe.h"
 #include "qtest_classes.h"
 #include "result_message.h"
 #include "sorvel_version.h"
@@ -263,14 +266,21 @@ class CalculationFileWindowTest : public QObject {
             << "поле «substances», вещество 1, «pdk»: ожидалось число";
         QTest::newRow("huge") << good + QByteArray(2 * 1024 * 1024, ' ') << "файл больше 1024 КБ";
         QTest::newRow("missing") << QByteArray() << "не удалось открыть файл для чтения.";
+        // Refused at once: opened as it is, a pipe with no writer would freeze the window.
+        QTest::newRow("named pipe") << QByteArray("<pipe>") << "это именованный канал, а не файл.";
     }
 
     void badFileChangesNothing() {
         QFETCH(QByteArray, content);
         QFETCH(QString, fault);
         QTemporaryDir folder;
-        const QString path = content.isEmpty() ? folder.filePath("нет.json")
-                                               : writeText(folder, "bad.json", content);
+        QString path = content.isEmpty() ? folder.filePath("нет.json")
+                                         : writeText(folder, "bad.json", content);
+        if (content == "<pipe>") {
+            path = folder.filePath("pipe.json");
+            if (!sorvel2::testing::makeNamedPipe(path.toStdString()))
+                QSKIP("no named pipes in this file system");
+        }
         Session s;
         runDefaultSession(s);
         click(s.form2.Command2);
@@ -363,8 +373,8 @@ class CalculationFileWindowTest : public QObject {
             calculateCategory(s, "2");
             s.prompts.fillDialog = [](QDialog& dialog) {
                 auto& details = dynamic_cast<ReportDetailsDialog&>(dialog);
-                QTest::keyClicks(details.organization, "Zavod LLC");
-                details.author->insert(QStringLiteral("Иванов И. И."));
+                QTest::keyClicks(details.organizationEdit, "Zavod LLC");
+                details.authorEdit->insert(QStringLiteral("Иванов И. И."));
                 QAbstractItemModel* model = details.substances->model();
                 QCOMPARE(model->rowCount(), 2);
                 QCOMPARE(model->index(0, 1).data().toString(), regional("0,01"));
@@ -383,7 +393,7 @@ class CalculationFileWindowTest : public QObject {
             s.form1.menu.reportDetails->trigger();
             QCOMPARE(s.prompts.dialogs, QStringList{QStringLiteral("Сведения для отчёта")});
             QCOMPARE(s.form1.reportDetails().organization, std::string("Zavod LLC"));
-            QCOMPARE(s.form1.reportDetails().author, std::string("Иванов И. И."));
+            QCOMPARE(s.form1.reportDetails().author.name, std::string("Иванов И. И."));
             QCOMPARE(s.form1.substanceName(2), std::string("Lead oxide"));
             QCOMPARE(s.form1.substanceName(1), std::string());
 
@@ -399,7 +409,7 @@ class CalculationFileWindowTest : public QObject {
 
         Session next;
         next.windows.commands.rememberDetailsIn(settings);
-        QCOMPARE(next.form1.reportDetails().author, std::string("Иванов И. И."));
+        QCOMPARE(next.form1.reportDetails().author.name, std::string("Иванов И. И."));
         next.prompts.openAnswers << path;
         next.form1.menu.openCalculation->trigger();
         QCOMPARE(next.form1.substanceName(2), std::string("Lead oxide"));
@@ -407,12 +417,24 @@ class CalculationFileWindowTest : public QObject {
         // Cancelled, the dialog changes nothing.
         next.prompts.fillDialog = [](QDialog& dialog) {
             auto& details = dynamic_cast<ReportDetailsDialog&>(dialog);
-            QCOMPARE(details.organization->text(), QStringLiteral("Zavod LLC"));
-            details.organization->clear();
+            QCOMPARE(details.organizationEdit->text(), QStringLiteral("Zavod LLC"));
+            details.organizationEdit->clear();
             QTest::mouseClick(details.buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
         };
         next.form2.menu.reportDetails->trigger();
         QCOMPARE(next.form1.reportDetails().organization, std::string("Zavod LLC"));
+    }
+
+    // The details an earlier version kept under report/ are offered until new ones are entered.
+    void detailsKeptByAnEarlierVersionAreOffered() {
+        QTemporaryDir folder;
+        QSettings settings(folder.filePath("sorvel.ini"), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("report/organization"), QStringLiteral("Завод"));
+        settings.setValue(QStringLiteral("report/author"), QStringLiteral("Иванов"));
+        Session s;
+        s.windows.commands.rememberDetailsIn(settings);
+        QCOMPARE(s.form1.reportDetails().organization, std::string("Завод"));
+        QCOMPARE(s.form1.reportDetails().author.name, std::string("Иванов"));
     }
 
     void saveDialogAsksBeforeReplacingAFile() {

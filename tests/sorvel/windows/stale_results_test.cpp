@@ -140,7 +140,7 @@ class StaleResultsTest : public QObject {
         click(s.form2.Command1);
         // The zone is current; the distances standing are the earlier ones until the wind.
         checkOnlyDistancesStale(
-            s, QStringLiteral("Расстояния получены для прежних данных — нажмите «c учётом ветра»"));
+            s, QStringLiteral("Расстояния для прежних данных — нажмите «c учётом ветра»"));
         click(s.form2.Command4);
         checkZoneStale(s, false);
         QCOMPARE(s.form2.Label16->text(), regional("199,68"));
@@ -165,8 +165,8 @@ class StaleResultsTest : public QObject {
         click(s.form2.Command1);
         QVERIFY(shown(s.form2.Label15));
         QCOMPARE(distancesShown(s.form2), distances);
-        const QString notHundred = QStringLiteral(
-            "Расстояния получены для прежних данных — сумма повторяемостей не 100 %");
+        const QString notHundred =
+            QStringLiteral("Расстояния для прежних данных — сумма не равна 100 %");
         checkOnlyDistancesStale(s, notHundred);
         click(s.form2.Command4);
         checkOnlyDistancesStale(s, notHundred);
@@ -192,7 +192,7 @@ class StaleResultsTest : public QObject {
         click(s.form2.Command1);
         QCOMPARE(s.form2.Text1->text(), QStringLiteral("300"));
         checkOnlyDistancesStale(
-            s, QStringLiteral("Расстояния получены для прежних данных — нажмите «c учётом ветра»"));
+            s, QStringLiteral("Расстояния для прежних данных — нажмите «c учётом ветра»"));
         click(s.form2.Command4);
         checkZoneStale(s, false);
     }
