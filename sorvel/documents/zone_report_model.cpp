@@ -63,7 +63,7 @@ void writeTitleBlock(ReportWriter& w, const ReportData& data, const std::string&
         {"Организация", &data.details.organization},
         {"Объект", &data.details.object},
         {"Адрес", &data.details.address},
-        {"Исполнитель", &data.details.author}};
+        {"Исполнитель", &data.details.author.name}};
     for (const auto& [caption, value] : details)
         if (!value->empty()) w.field(caption, *value);
     if (data.category.state == RunState::Current && !data.category.calculatedAt.empty())
@@ -239,7 +239,7 @@ void writeZone(ReportWriter& w, const ReportData& data) {
 void writeSignature(ReportWriter& w, const ReportDetails& details) {
     const std::string blank = "____________________";
     w.paragraph(plain("Исполнитель: " + blank + " (подпись)   " +
-                      (details.author.empty() ? blank : details.author)),
+                      (details.author.name.empty() ? blank : details.author.name)),
                 true);
     w.paragraph(plain("Дата: " + blank), true);
 }

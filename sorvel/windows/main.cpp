@@ -3,6 +3,7 @@
 #include <QStandardPaths>
 
 #include "common/help_or_version.h"
+#include "common/interrupted_writes.h"
 #include "desktop_program.h"
 #include "document_menu_commands.h"
 #include "guide.h"
@@ -28,6 +29,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(SORVEL_VERSION));
     common::answerHelpOrVersion(argc, argv, commandLine());
     QApplication app(argc, argv);
+    // A write left unfinished (the session ends, the program is killed) leaves no temporary
+    // file behind: removed on the quit path, and on an interruption before the program ends.
+    common::removeTemporaryFilesOnInterruption();
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &common::removeNotedTemporaryFiles);
     (void)common::programArguments(app, commandLine());
     desktop::loadQtTranslations(app);
     desktop::setProgramIcon(QStringLiteral("org.sorvel.sorvel"));

@@ -6,6 +6,7 @@
 #include "CrBD.h"
 #include "MainForm2.h"
 #include "common/help_or_version.h"
+#include "common/interrupted_writes.h"
 #include "desktop_program.h"
 #include "guide.h"
 #include "qt_user_prompts.h"
@@ -32,6 +33,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(SORVEL_VERSION));
     common::answerHelpOrVersion(argc, argv, commandLine());
     QApplication app(argc, argv);
+    // A write left unfinished (the session ends, the program is killed) leaves no temporary
+    // file behind: removed on the quit path, and on an interruption before the program ends.
+    common::removeTemporaryFilesOnInterruption();
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &common::removeNotedTemporaryFiles);
     const QString database = common::programArguments(app, commandLine()).value(0);
 
     desktop::loadQtTranslations(app);

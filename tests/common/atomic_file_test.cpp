@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/atomic_file.h"
+#include "common/interrupted_writes.h"
 #include "temp_folder.h"
 
 using namespace common;
@@ -263,4 +264,34 @@ TEST_F(AtomicFile, ALoopOfLinksIsRefusedAndANewFileNeverGoesThroughALink) {
     }
     EXPECT_EQ(readBytes(folder_.file("target.txt")), "keep");
     EXPECT_FALSE(fs::exists(folder_.path() / "nowhere.txt"));
+}
+
+// What an interruption removes: the temporary files being written at that moment, and only
+// those; a file whose writer has finished with it is not touched.
+TEST_F(AtomicFile, AnInterruptionRemovesOnlyTheTemporaryFilesBeingWritten) {
+    const std::string writing = folder_.file(".base.dat.AbC123");
+    const std::string finished = folder_.file(".report.txt.XyZ789");
+    writeBytes(writing, "half");
+    writeBytes(finished, "whole");
+    const int busy = noteTemporaryFile(writing);
+    const int done = noteTemporaryFile(finished);
+    ASSERT_GE(busy, 0);
+    ASSERT_GE(done, 0);
+    forgetTemporaryFile(done);
+    removeNotedTemporaryFiles();
+    forgetTemporaryFile(busy);
+    EXPECT_FALSE(fs::exists(writing));
+    EXPECT_TRUE(fs::exists(finished));
+    // A save in progress is noted: removed under it, as by a signal arriving now, its file
+    // cannot take the target's place, and nothing is left.
+    bool removedWhileWriting = false;
+    const Status saved = replaceFileContents(target_, [&](ByteSink& sink) {
+        removeNotedTemporaryFiles();
+        removedWhileWriting = folder_.listing() == std::vector<std::string>{".report.txt.XyZ789"};
+        sink.write("lost");
+    });
+    EXPECT_FALSE(saved.ok());
+    EXPECT_TRUE(removedWhileWriting);
+    removeNotedTemporaryFiles();
+    EXPECT_EQ(folder_.listing(), std::vector<std::string>{".report.txt.XyZ789"});
 }
