@@ -288,11 +288,13 @@ int main(int argc, char** argv) {
     CLI::App* importCmd = addImportCommand(app, importOptions);
 
     if (const auto stop = common::parseCommandLine(app, argc, argv, ProgramName)) return *stop;
-    return common::runCommand(ProgramName, [&] {
+    const int status = common::runCommand(ProgramName, [&] {
         if (*reportCmd) return runReport(report);
         if (*summaryCmd) return runSummary(summary);
         if (*exportCmd) runExport(exportOptions);
         if (*importCmd) runImport(importOptions);
         return 0;
     });
+    endOffscreenApplication();
+    return status;
 }
