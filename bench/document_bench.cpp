@@ -19,11 +19,15 @@
 #include "generated_database.h"
 #include "report_model.h"
 #include "text_document.h"
-#include "workbook.h"
+#include "document_workbook.h"
+#include "summary_workbook.h"
 
 namespace {
 
 using namespace sorvel2;
+using documents::pagedDocument;
+using documents::pdfBytes;
+using documents::writeDocumentWorkbook;
 namespace fs = std::filesystem;
 
 // Every element present at the one location, with levels from half to twenty times the ПДК.

@@ -71,6 +71,13 @@ void checkReportable(const std::string& path, const ReportData& data) {
     if (data.zone.state == RunState::Changed) refuseChanged(path, data.zone.changed);
 }
 
+// createNewFile names the file already; the hint tells how to replace it.
+std::string newFileHint(const std::string& message) {
+    return message.find("существует") == std::string::npos
+               ? std::string()
+               : " Укажите --force, чтобы заменить его.";
+}
+
 void write(const std::string& output, const QByteArray& bytes, bool force) {
     if (bytes.isEmpty()) throw CommandFailure{"Не удалось построить файл «" + output + "»."};
     const std::string_view content(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -78,10 +85,7 @@ void write(const std::string& output, const QByteArray& bytes, bool force) {
                                : common::createNewFile(output, content);
     if (!written.ok()) {
         const std::string& message = written.error().message;
-        // createNewFile names the file already; the hint tells how to replace it.
-        throw CommandFailure{message + (force || message.find("существует") == std::string::npos
-                                            ? std::string()
-                                            : " Укажите --force, чтобы заменить его.")};
+        throw CommandFailure{message + (force ? std::string() : newFileHint(message))};
     }
 }
 
@@ -100,7 +104,13 @@ int writeReportFile(const std::string& calculationFile, const std::string& outpu
     const OffscreenGui gui;
     const auto madeAt = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
     const auto document = reportDocument(data, decimalPoint(), madeAt.toStdString());
-    write(output, reportBytes(document, *format, QString::fromStdString(decimalPoint())), force);
+    const QString point = QString::fromStdString(decimalPoint());
+    if (force) {
+        const QString fault = writeReport(document, QString::fromStdString(output), *format, point);
+        if (!fault.isEmpty()) throw CommandFailure{fault.toStdString()};
+    } else if (const auto written = writeNewReport(document, output, *format, point); !written) {
+        throw CommandFailure{written.error().message + newFileHint(written.error().message)};
+    }
     return 0;
 }
 

@@ -12,12 +12,13 @@
 
 #include "common/atomic_file.h"
 #include "document_files.h"
+#include "document_workbook.h"
 #include "sorvel_version.h"
 #include "summary.h"
 #include "summary_pages.h"
 #include "text_document.h"
 #include "window_text.h"
-#include "workbook.h"
+#include "summary_workbook.h"
 
 namespace sorvel2 {
 
@@ -55,11 +56,6 @@ std::unique_ptr<QGuiApplication> offscreenApplication() {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-Status writeBytes(const std::string& path, const Result<QByteArray>& bytes) {
-    if (!bytes) return Error{"Не удалось записать файл «" + path + "»: " + bytes.error().message};
-    return createNewFile(path, std::string_view(bytes->constData(), bytes->size()));
-}
-
 // The summary's pages go straight into the file: a large summary has thousands of them.
 Status writeSummaryPdf(const SummaryDocument& summary, const std::string& file) {
     QFile out(window_text::toQString(file));
@@ -79,12 +75,16 @@ Status writeSummaryPdf(const SummaryDocument& summary, const std::string& file) 
 }  // namespace
 
 std::optional<OutputKind> documentOutputKind(const std::string& path) {
-    std::string suffix = std::filesystem::path(path).extension().string();
-    std::transform(suffix.begin(), suffix.end(), suffix.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (suffix == ".pdf") return OutputKind::Pdf;
-    if (suffix == ".odt") return OutputKind::Odt;
-    if (suffix == ".xlsx") return OutputKind::Xlsx;
+    switch (documents::formatForFileName(path).value_or(documents::DocumentFormat::Text)) {
+        case documents::DocumentFormat::Pdf:
+            return OutputKind::Pdf;
+        case documents::DocumentFormat::Odt:
+            return OutputKind::Odt;
+        case documents::DocumentFormat::Xlsx:
+            return OutputKind::Xlsx;
+        default:
+            break;
+    }
     return std::nullopt;
 }
 
@@ -117,12 +117,13 @@ void setProgramArguments(int argc, char** argv) {
 Status writeDocumentFile(const Document& document, const std::string& path, OutputKind kind) {
     if (kind == OutputKind::Xlsx) {
         return createNewFileThrough(path, [&document](const std::string& file) {
-            return writeDocumentWorkbook(document, file);
+            return documents::writeDocumentWorkbook(document, file);
         });
     }
     const std::unique_ptr<QGuiApplication> application = offscreenApplication();
-    return writeBytes(path, kind == OutputKind::Pdf ? pdfBytes(pagedDocument(document))
-                                                    : odtBytes(pagedDocument(document)));
+    return documents::createDocumentFile(
+        documents::pagedDocument(document), path,
+        kind == OutputKind::Pdf ? documents::DocumentFormat::Pdf : documents::DocumentFormat::Odt);
 }
 
 Status writeSummaryFile(const SummaryDocument& summary, const std::string& path, OutputKind kind) {

@@ -8,7 +8,7 @@
 #include "common/result.h"
 #include "csv_text.h"
 #include "db_arrays.h"
-#include "document_model.h"
+#include "report_details.h"
 #include "summary.h"
 #include "summary_cases.h"
 

@@ -85,9 +85,10 @@ DocumentSection perMediumSection(std::string_view heading,
 DocumentSection massesSection(const AssessmentResults& results) {
     DocumentSection section{{}, 1, {}};
     for (const ReportMass& mass : reportMasses(results)) {
-        section.blocks.push_back(
-            DocumentParagraph{{Cell::textCell(words(mass.lead) + " "), Cell::numberCell(mass.value),
-                               Cell::textCell(" " + words(mass.unit))}});
+        DocumentParagraph sentence{{Cell::textCell(words(mass.lead) + " "),
+                                    Cell::numberCell(mass.value),
+                                    Cell::textCell(" " + words(mass.unit))}};
+        section.blocks.emplace_back(std::move(sentence));
     }
     return section;
 }

@@ -22,6 +22,8 @@ namespace sorvel2 {
 
 using window_text::toQString;
 using window_text::toUtf8;
+using documents::exportTextLines;
+using documents::PagedDocument;
 
 namespace {
 
@@ -138,8 +140,9 @@ void TMForm1::exportReport() {
         QString path = prompts_.saveFile(dialog);
         if (path.isEmpty()) return;
         path = QFileInfo(path).absoluteFilePath();
-        const std::optional<DocumentFormat> format = documentFormatFor(path);
-        if (!format) {
+        const std::optional<DocumentFormat> format = documents::formatForFileName(toUtf8(path));
+        if (!format || *format == DocumentFormat::Csv || *format == DocumentFormat::Png ||
+            *format == DocumentFormat::Svg) {
             prompts_.message(QStringLiteral("Файл\n") + path +
                                  QStringLiteral("\nне экспортирован: укажите имя с расширением "
                                                 ".pdf (документ PDF), .odt (документ ODF), "
@@ -171,7 +174,6 @@ Status TMForm1::writeReportDocument(const QString& path, DocumentFormat format) 
         return exportTextLines(lines, path);
     }
     const Document document = reportDocument(reportContent_, reportDetails());
-    if (format == DocumentFormat::Xlsx) return exportWorkbook(document, path);
     return exportDocument(pagedDocument(document), path, format);
 }
 

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "document_model.h"
+#include "report_details.h"
 
 class QDialogButtonBox;
 class QLineEdit;

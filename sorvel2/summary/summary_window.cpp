@@ -34,7 +34,7 @@
 #include "summary_model.h"
 #include "summary_pages.h"
 #include "window_text.h"
-#include "workbook.h"
+#include "summary_workbook.h"
 
 namespace sorvel2 {
 

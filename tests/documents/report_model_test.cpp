@@ -174,7 +174,7 @@ TEST(ReportModel, SectionsFollowTheReportsOrderAndWords) {
         "ЭКОЛОГИЧЕСКОЕ СОСТОЯНИЕ ОКРУЖАЮЩЕЙ СРЕДЫ"};
     EXPECT_EQ(headings, expected);
     const auto& levels = std::get<DocumentTable>(content->sections.at(1).blocks.at(0));
-    EXPECT_EQ(levels.heads, (std::vector<std::string>{"Элемент", "Для подземных вод", "Для почвы",
+    EXPECT_EQ(levels.headTexts(), (std::vector<std::string>{"Элемент", "Для подземных вод", "Для почвы",
                                                       "Для атмосферного воздуха"}));
 }
 

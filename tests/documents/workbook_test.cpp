@@ -14,7 +14,8 @@
 #include "report_text.h"
 #include "summary_cases.h"
 #include "temp_folder.h"
-#include "workbook.h"
+#include "document_workbook.h"
+#include "summary_workbook.h"
 #include "xlsx_reader.h"
 
 namespace sorvel2 {
@@ -23,6 +24,7 @@ using common::createNewFileThrough;
 using common::replaceFileThrough;
 using common::Result;
 using common::Status;
+using documents::writeDocumentWorkbook;
 namespace {
 
 using namespace testing;

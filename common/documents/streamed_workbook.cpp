@@ -5,7 +5,7 @@
 #include <cmath>
 #include <ctime>
 
-namespace sorvel2::xlsx {
+namespace documents::xlsx {
 
 namespace {
 
@@ -634,4 +634,4 @@ std::string StreamedWorkbook::contentTypesPart() const {
     return part;
 }
 
-}  // namespace sorvel2::xlsx
+}  // namespace documents::xlsx
