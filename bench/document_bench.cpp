@@ -16,11 +16,11 @@
 #include "assessment.h"
 #include "database_file.h"
 #include "document_files.h"
+#include "document_workbook.h"
 #include "generated_database.h"
 #include "report_model.h"
-#include "text_document.h"
-#include "document_workbook.h"
 #include "summary_workbook.h"
+#include "text_document.h"
 
 namespace {
 

@@ -1,13 +1,9 @@
 #include "common/atomic_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 
+#include "common/platform.h"
 #include "common/system_error_text.h"
 
 namespace common {
@@ -17,7 +13,8 @@ Error failure(const std::string& path, WriteFault fault) {
     std::string message = "Не удалось записать файл «" + path + "» (" + fault.step +
                           "): " + writeFailureReason(fault.error) + ".";
     std::error_code ec;
-    if (std::filesystem::exists(path, ec)) message += " Прежнее содержимое файла не изменено.";
+    if (std::filesystem::exists(pathFromUtf8(path), ec))
+        message += " Прежнее содержимое файла не изменено.";
     return Error{message};
 }
 
@@ -53,16 +50,12 @@ class TemporaryFileSink : public ByteSink {
     int error_ = 0;
 };
 
-// mkstemp makes the file private; give it the permissions a new or the replaced file has.
-void giveUsualPermissions(int fd, const std::string& path) {
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0) {
-        ::fchmod(fd, existing.st_mode & 07777);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
+// A hidden name beside `path` whose last six X are made unique when the file is created.
+std::string temporaryNameTemplate(const std::string& path) {
+    const std::filesystem::path target = pathFromUtf8(path);
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    return utf8FromPath(folder / pathFromUtf8("." + utf8FromPath(target.filename()) + ".XXXXXX"));
 }
 
 // Writes what `produce` gives into a new temporary file beside `path`; its name is returned in
@@ -70,10 +63,7 @@ void giveUsualPermissions(int fd, const std::string& path) {
 std::optional<WriteFault> writeTemporary(const std::string& path, const ByteProducer& produce,
                                          std::string& temporary) {
     FileSystemCalls& calls = fileSystemCalls();
-    const std::filesystem::path target(path);
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string templ = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string templ = temporaryNameTemplate(path);
     const int fd = calls.makeTemporary(templ.data());
     if (fd < 0) return WriteFault{"создание временного файла", errno};
     temporary = templ;
@@ -122,10 +112,7 @@ std::optional<WriteFault> replaceWith(const std::string& path, const ByteProduce
 Status writeTemporaryThrough(const std::string& path, const PathWriter& write,
                              std::string& temporary) {
     FileSystemCalls& calls = fileSystemCalls();
-    const std::filesystem::path target(path);
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string templ = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string templ = temporaryNameTemplate(path);
     const int fd = calls.makeTemporary(templ.data());
     if (fd < 0) return failure(path, {"создание временного файла", errno});
     giveUsualPermissions(fd, path);
@@ -141,7 +128,7 @@ Status writeTemporaryThrough(const std::string& path, const PathWriter& write,
         calls.unlink(templ.c_str());
         return Error{"Не удалось записать файл «" + path + "»: " + written.error().message};
     }
-    const int again = ::open(templ.c_str(), O_RDONLY | O_CLOEXEC);
+    const int again = openFileForFlush(templ);
     if (again < 0 || calls.sync(again) != 0) {
         const int error = errno;
         if (again >= 0) calls.close(again);
@@ -159,7 +146,7 @@ ByteProducer wholeBytes(std::string_view bytes) {
 
 Status refuseExisting(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+    if (std::filesystem::exists(std::filesystem::symlink_status(pathFromUtf8(path), ec))) {
         return Error{"Файл «" + path + "» уже существует; он не будет перезаписан."};
     }
     return success();
@@ -180,20 +167,6 @@ Status linkInPlace(const std::string& path, const std::string& temporary) {
 }
 
 }  // namespace
-
-FileSystemCalls realFileSystemCalls() {
-    return FileSystemCalls{
-        [](const char* templ) { return ::mkstemp(const_cast<char*>(templ)); },
-        [](int fd, const char* data, unsigned long size) {
-            return static_cast<long>(::write(fd, data, size));
-        },
-        [](int fd) { return ::fsync(fd); },
-        [](int fd) { return ::close(fd); },
-        [](const char* from, const char* to) { return ::rename(from, to); },
-        [](const char* from, const char* to) { return ::link(from, to); },
-        [](const char* path) { return ::unlink(path); },
-    };
-}
 
 FileSystemCalls& fileSystemCalls() {
     static FileSystemCalls calls = realFileSystemCalls();
@@ -240,7 +213,6 @@ std::string writeFailureReason(int error) {
         case EPERM:
             return "нет доступа";
         case ENOSPC:
-        case EDQUOT:
             return "нет места на диске";
         case ENOENT:
         case ENOTDIR:
@@ -253,6 +225,9 @@ std::string writeFailureReason(int error) {
             return "это папка, а не файл";
         case ENAMETOOLONG:
             return "слишком длинное имя файла";
+        case EBUSY:
+        case ETXTBSY:
+            return "файл занят другой программой";
         default:
             return systemErrorText(error);
     }

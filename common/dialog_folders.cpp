@@ -1,9 +1,9 @@
 #include "common/dialog_folders.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <system_error>
+
+#include "common/platform.h"
 
 namespace common {
 
@@ -11,15 +11,15 @@ namespace {
 
 bool folderExists(const std::string& folder) {
     std::error_code error;
-    return std::filesystem::is_directory(folder, error);
+    return std::filesystem::is_directory(pathFromUtf8(folder), error);
 }
 
 bool folderWritable(const std::string& folder) {
-    return folderExists(folder) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+    return folderExists(folder) && folderIsWritable(folder);
 }
 
 std::string folderOf(const std::string& file) {
-    return std::filesystem::path(file).parent_path().string();
+    return utf8FromPath(pathFromUtf8(file).parent_path());
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ void DialogFolders::remember(FileKind kind, const std::string& chosenFile) {
 
 void DialogFolders::restore(const std::map<std::string, std::string>& folders) {
     for (const auto& [key, folder] : folders) {
-        if (!key.empty() && std::filesystem::path(folder).is_absolute()) remembered_[key] = folder;
+        if (!key.empty() && pathFromUtf8(folder).is_absolute()) remembered_[key] = folder;
     }
 }
 

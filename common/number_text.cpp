@@ -1,5 +1,6 @@
 #include "common/number_text.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -90,6 +91,25 @@ std::string generalForm(double value, std::string_view separator, ExponentStyle 
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// `text` ("-1115.708661", "1751") in the reader's form: its separator and grouped digits.
+std::string inForm(std::string_view text, const NumberForm& form) {
+    std::string out;
+    if (!text.empty() && text.front() == '-') {
+        out += '-';
+        text.remove_prefix(1);
+    }
+    const std::size_t point = std::min(text.find('.'), text.size());
+    for (std::size_t i = 0; i < point; ++i) {
+        if (i > 0 && (point - i) % 3 == 0) out += form.groupSeparator;
+        out += text[i];
+    }
+    if (point < text.size()) {
+        out += form.decimalSeparator;
+        out += text.substr(point + 1);
+    }
+    return out;
+}
 
 // Checks the shape [+-]digits[<point>digits][(e|E)[+-]digits] with at least one mantissa digit
 // and returns the text with the sign '+' dropped and the point made '.', ready for from_chars.
@@ -225,6 +245,30 @@ std::string formatFixedSix(double value) {
 
 std::string formatReportReal(double value) { return padLeft(formatFixedSix(value), 10); }
 
+std::string formatFixedFor(double value, int decimals, const NumberForm& form) {
+    char buffer[FixedSixRoom + 32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                         std::chars_format::fixed, std::clamp(decimals, 0, 30));
+    return inForm(std::string_view(buffer, ec == std::errc() ? end : buffer), form);
+}
+
+std::string formatSignificantFor(double value, int significant, const NumberForm& form) {
+    if (value == 0.0 || !std::isfinite(value)) return "0";
+    const Decimal d = roundedDecimal(value, std::clamp(significant, 1, 17));
+    std::string text = d.negative ? "-" : "";
+    if (d.exponent < 0) {
+        text += "0.";
+        text.append(static_cast<std::size_t>(-d.exponent - 1), '0');
+        text += d.digits;
+    } else {
+        const auto whole = static_cast<std::size_t>(d.exponent) + 1;
+        text += d.digits.substr(0, whole);
+        if (d.digits.size() < whole) text.append(whole - d.digits.size(), '0');
+        if (d.digits.size() > whole) text += "." + d.digits.substr(whole);
+    }
+    return inForm(text, form);
+}
+
 std::string formatGeneral(double value) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
@@ -247,7 +291,33 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
     return value;
 }
 
-std::optional<double> parseFileReal(std::string_view token) { return parseReal(token, "."); }
+// The database file's reals, millions to a file: checked in place in the shape canonicalReal
+// accepts and converted without a copy, which only drops a leading '+'.
+std::optional<double> parseFileReal(std::string_view token) {
+    std::size_t i = 0;
+    const std::size_t size = token.size();
+    if (i < size && (token[i] == '+' || token[i] == '-')) ++i;
+    std::size_t digits = 0;
+    for (; i < size && isDigit(token[i]); ++i) ++digits;
+    if (i < size && token[i] == '.') {
+        for (++i; i < size && isDigit(token[i]); ++i) ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < size && (token[i] == 'e' || token[i] == 'E')) {
+        ++i;
+        if (i < size && (token[i] == '+' || token[i] == '-')) ++i;
+        std::size_t exponentDigits = 0;
+        for (; i < size && isDigit(token[i]); ++i) ++exponentDigits;
+        if (exponentDigits == 0) return std::nullopt;
+    }
+    if (i != size) return std::nullopt;
+    if (token[0] == '+') token.remove_prefix(1);
+    double value = 0.0;
+    const char* last = token.data() + token.size();
+    const auto [end, ec] = std::from_chars(token.data(), last, value, std::chars_format::general);
+    if (ec != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
 
 std::string formatRegional(double value, std::string_view decimalSeparator) {
     if (!std::isfinite(value)) {

@@ -60,4 +60,17 @@ struct RegionalReading {
 // and the other separator are not numbers; a value beyond double's range is OutOfRange.
 RegionalReading parseRegional(std::string_view text, std::string_view decimalSeparator);
 
+// Documents: numbers as a reader of the user's locale writes them, digits grouped by three
+// before the decimal separator (a Russian locale: "1 115,708661" with a no-break space).
+struct NumberForm {
+    std::string decimalSeparator = ".";
+    std::string groupSeparator;  // none when empty
+};
+
+// Exactly `decimals` decimals, correctly rounded: "1 115,708661", "-0,500000".
+std::string formatFixedFor(double value, int decimals, const NumberForm& form);
+// At most `significant` significant digits, trailing zeros dropped, never the exponent form,
+// for numbers a document rounds: "1 751,08", "0,000001", "39,68". The value must be finite.
+std::string formatSignificantFor(double value, int significant, const NumberForm& form);
+
 }  // namespace common

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "common/platform.h"
+
 namespace common {
 
 std::string systemErrorText(int error) {
@@ -18,7 +20,6 @@ std::string systemErrorText(int error) {
         case EROFS:
             return "файловая система только для чтения";
         case ENOSPC:
-        case EDQUOT:
             return "нет места на диске";
         case EFBIG:
             return "файл слишком велик";
@@ -42,10 +43,9 @@ std::string systemErrorText(int error) {
             return "файл на другой файловой системе";
         case EINVAL:
             return "недопустимый аргумент";
-        case ESTALE:
-            return "устаревший дескриптор сетевого файла";
         default:
-            return "системная ошибка № " + std::to_string(error);
+            return systemSpecificErrorText(error).value_or("системная ошибка № " +
+                                                           std::to_string(error));
     }
 }
 

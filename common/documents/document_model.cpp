@@ -28,8 +28,8 @@ DocumentCell DocumentCell::numberCell(double value, std::string shown, int decim
 DocumentCell DocumentCell::numberCell(double value, int decimals) {
     if (decimals == 6) return numberCell(value, common::formatFixedSix(value), 6);
     char buffer[common::FixedSixRoom];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                         std::chars_format::fixed, decimals);
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     return numberCell(value, std::string(buffer, ec == std::errc() ? end : buffer), decimals);
 }
 

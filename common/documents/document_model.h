@@ -36,7 +36,7 @@ enum class Align { Default, Left, Centre, Right };
 
 // The lines the approval and signature blocks leave for a signature and a date.
 inline constexpr const char* SignatureLine = "____________________";
-inline constexpr const char* DateLine = "«____» ______________ 20___ г.";
+inline constexpr const char* DateLine = "«___» ___________ 20___ г.";
 
 // One value of a table or a piece of a paragraph. A number keeps its value for a spreadsheet
 // beside its text as the document prints it (its decimals, the locale's separators), so that
@@ -47,14 +47,14 @@ struct DocumentCell {
     Kind kind = Kind::Text;
     std::string text = {};  // as printed, without the unit
     double value = 0.0;
-    int decimals = 0;  // of a number, as `text` shows it
+    int decimals = 0;       // of a number, as `text` shows it
     std::string unit = {};  // of a number: "т/год", "м", "%"; empty for none
     // The text with sub- and superscripts or bold parts; when empty the cell prints `text`.
     Text styled = {};
 
     DocumentCell() = default;
-    DocumentCell(std::string plainText) : text(std::move(plainText)) {}  // NOLINT: implicit
-    DocumentCell(const char* plainText) : text(plainText) {}             // NOLINT: implicit
+    DocumentCell(std::string plainText) : text(std::move(plainText)) {}          // NOLINT: implicit
+    DocumentCell(const char* plainText) : text(plainText) {}                     // NOLINT: implicit
     DocumentCell(Text runs) : text(plainText(runs)), styled(std::move(runs)) {}  // NOLINT
 
     static DocumentCell textCell(std::string text);

@@ -101,7 +101,7 @@ class SheetWriter {
             if (!s.position.empty()) book_.text(column, s.position);
             ++column;
             book_.text(column++, std::string(SignatureLine) + " " + s.name);
-            book_.text(column, "Дата: " + std::string(DateLine));
+            book_.text(column, std::string(DateLine));
         }
     }
 

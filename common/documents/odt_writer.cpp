@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QSvgGenerator>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <cmath>
 
 #include "sorvel_version.h"
@@ -59,7 +60,7 @@ class OdfXml {
             xml_.writeAttribute(Style, QStringLiteral("parent-style-name"), parent);
         for (const auto& [qualified, value] : own) attribute(qualified, value);
         for (const auto& [element, attributes] : properties) {
-            xml_.writeStartElement(Style, QString::fromLatin1(element));
+            xml_.writeStartElement(Style, QString::fromLatin1(element).section(u':', 1));
             for (const auto& [qualified, value] : attributes) attribute(qualified, value);
             xml_.writeEndElement();
         }
@@ -170,17 +171,18 @@ class ContentWriter {
     const std::vector<Picture>& pictures() const { return pictures_; }
 
     void automaticStyles(const Document& document) {
+        titleFields_ = document.titleFields;
         xml_->writeStartElement(Office, QStringLiteral("automatic-styles"));
         for (bool bold : {false, true})
             for (auto script : {Script::Normal, Script::Sub, Script::Super})
-                xml_.style(runStyle(bold, script), QStringLiteral("text"),
-                           {{"style:text-properties",
-                             {{"fo:font-weight", bold ? QStringLiteral("bold")
-                                                      : QStringLiteral("normal")},
-                              {"style:text-position", script == Script::Sub ? QStringLiteral("sub 58%")
-                                                      : script == Script::Super
-                                                          ? QStringLiteral("super 58%")
-                                                          : QStringLiteral("0% 100%")}}}});
+                xml_.style(
+                    runStyle(bold, script), QStringLiteral("text"),
+                    {{"style:text-properties",
+                      {{"fo:font-weight", bold ? QStringLiteral("bold") : QStringLiteral("normal")},
+                       {"style:text-position", script == Script::Sub ? QStringLiteral("sub 58%")
+                                               : script == Script::Super
+                                                   ? QStringLiteral("super 58%")
+                                                   : QStringLiteral("0% 100%")}}}});
         const std::pair<const char*, QString> aligns[] = {{"L", QStringLiteral("start")},
                                                           {"C", QStringLiteral("center")},
                                                           {"R", QStringLiteral("end")}};
@@ -209,8 +211,9 @@ class ContentWriter {
                       {"fo:keep-with-next", QStringLiteral("always")}}}},
                    QStringLiteral("Standard"));
         const QString rule = QStringLiteral("0.5pt solid #404040");
-        xml_.style(QStringLiteral("CellBox"), QStringLiteral("table-cell"),
-                   {{"style:table-cell-properties", {{"fo:padding", cm(0.09)}, {"fo:border", rule}}}});
+        xml_.style(
+            QStringLiteral("CellBox"), QStringLiteral("table-cell"),
+            {{"style:table-cell-properties", {{"fo:padding", cm(0.09)}, {"fo:border", rule}}}});
         xml_.style(QStringLiteral("HeadBox"), QStringLiteral("table-cell"),
                    {{"style:table-cell-properties",
                      {{"fo:padding", cm(0.09)},
@@ -219,15 +222,17 @@ class ContentWriter {
         xml_.style(QStringLiteral("PlainBox"), QStringLiteral("table-cell"),
                    {{"style:table-cell-properties",
                      {{"fo:padding", cm(0.05)}, {"fo:border", QStringLiteral("none")}}}});
-        xml_.style(QStringLiteral("VerdictBox"), QStringLiteral("table-cell"),
-                   {{"style:table-cell-properties",
-                     {{"fo:padding", cm(0.2)}, {"fo:border", QStringLiteral("1.5pt solid #000000")}}}});
+        xml_.style(
+            QStringLiteral("VerdictBox"), QStringLiteral("table-cell"),
+            {{"style:table-cell-properties",
+              {{"fo:padding", cm(0.2)}, {"fo:border", QStringLiteral("1.5pt solid #000000")}}}});
         xml_.style(QStringLiteral("Frame"), QStringLiteral("graphic"),
                    {{"style:graphic-properties",
                      {{"style:vertical-pos", QStringLiteral("top")},
                       {"style:vertical-rel", QStringLiteral("baseline")}}}});
-        xml_.style(QStringLiteral("HeadRow"), QStringLiteral("table-row"),
-                   {{"style:table-row-properties", {{"fo:keep-together", QStringLiteral("always")}}}});
+        xml_.style(
+            QStringLiteral("HeadRow"), QStringLiteral("table-row"),
+            {{"style:table-row-properties", {{"fo:keep-together", QStringLiteral("always")}}}});
         fixedTableStyles();
         int number = 0;
         for (const DocumentSection& section : document.sections)
@@ -275,13 +280,21 @@ class ContentWriter {
         };
         table(QStringLiteral("Approval"), 7.5, QStringLiteral("right"), {1.0},
               {{"fo:margin-bottom", cm(0.3)}});
-        table(QStringLiteral("TitleFields"), TextWidthCm, QStringLiteral("margins"), {0.28, 0.72},
-              {{"fo:margin-bottom", cm(0.35)}});
+        // The labels' column as wide as the longest label needs at 10 pt, so that it stays on
+        // one line beside its value.
+        std::size_t longest = 0;
+        for (const TitleField& field : titleFields_)
+            longest = std::max<std::size_t>(longest, toQString(field.label).size() + 1);
+        const double labelShare =
+            std::clamp((0.2 * static_cast<double>(longest) + 0.4) / TextWidthCm, 0.2, 0.5);
+        table(QStringLiteral("TitleFields"), TextWidthCm, QStringLiteral("margins"),
+              {labelShare, 1 - labelShare}, {{"fo:margin-bottom", cm(0.35)}});
         table(QStringLiteral("Verdict"), TextWidthCm, QStringLiteral("margins"), {1.0},
               {{"fo:margin-top", cm(0.14)}, {"fo:margin-bottom", cm(0.14)}});
         table(QStringLiteral("Signatures"), TextWidthCm, QStringLiteral("margins"),
-              {0.2, 0.3, 0.22, 0.28},
-              {{"fo:margin-top", cm(0.5)}, {"style:may-break-between-rows", QStringLiteral("false")}});
+              {0.17, 0.27, 0.26, 0.30},
+              {{"fo:margin-top", cm(0.5)},
+               {"style:may-break-between-rows", QStringLiteral("false")}});
     }
 
     void tableStyles(const DocumentTable& table, int number) {
@@ -340,9 +353,9 @@ class ContentWriter {
 
     void write(const DocumentParagraph& p) {
         xml_->writeStartElement(TextNs, QStringLiteral("p"));
-        xml_->writeAttribute(TextNs, QStringLiteral("style-name"),
-                             (p.spaced ? QStringLiteral("PS") : QStringLiteral("P")) +
-                                 alignName(p.align));
+        xml_->writeAttribute(
+            TextNs, QStringLiteral("style-name"),
+            (p.spaced ? QStringLiteral("PS") : QStringLiteral("P")) + alignName(p.align));
         for (const DocumentCell& part : p.parts) runs(part.runs(), p.bold);
         xml_->writeEndElement();
     }
@@ -436,9 +449,9 @@ class ContentWriter {
         pictures_.push_back(png);
 
         xml_->writeStartElement(TextNs, QStringLiteral("p"));
-        xml_->writeAttribute(TextNs, QStringLiteral("style-name"),
-                             figure.startsPage ? QStringLiteral("PFigure")
-                                               : QStringLiteral("PFigureHere"));
+        xml_->writeAttribute(
+            TextNs, QStringLiteral("style-name"),
+            figure.startsPage ? QStringLiteral("PFigure") : QStringLiteral("PFigureHere"));
         xml_->writeStartElement(Draw, QStringLiteral("frame"));
         xml_.attribute("draw:style-name", QStringLiteral("Frame"));
         xml_.attribute("draw:name", QStringLiteral("Рисунок %1").arg(number));
@@ -467,8 +480,7 @@ class ContentWriter {
         xml_->writeAttribute(Office, QStringLiteral("value-type"), QStringLiteral("string"));
         paragraph(QStringLiteral("PL"), bold("УТВЕРЖДАЮ"));
         if (!approval.position.empty()) paragraph(QStringLiteral("PL"), plain(approval.position));
-        paragraph(QStringLiteral("PSL"),
-                  plain(std::string(SignatureLine) + " " + approval.name));
+        paragraph(QStringLiteral("PSL"), plain(std::string(SignatureLine) + " " + approval.name));
         paragraph(QStringLiteral("PSL"), plain(std::string(DateLine)));
         xml_->writeEndElement();
         xml_->writeEndElement();
@@ -480,7 +492,8 @@ class ContentWriter {
         startTable(QStringLiteral("TitleFields"), QStringLiteral("TitleFields"), 2);
         for (const TitleField& field : fields) {
             xml_->writeStartElement(Table, QStringLiteral("table-row"));
-            plainCell(QStringLiteral("PlainBox"), {{QStringLiteral("CellL"), bold(field.label + ":")}});
+            plainCell(QStringLiteral("PlainBox"),
+                      {{QStringLiteral("CellL"), bold(field.label + ":")}});
             plainCell(QStringLiteral("PlainBox"), {{QStringLiteral("CellL"), plain(field.value)}});
             xml_->writeEndElement();
         }
@@ -495,11 +508,12 @@ class ContentWriter {
             xml_->writeStartElement(Table, QStringLiteral("table-row"));
             plainCell(QStringLiteral("PlainBox"), {{QStringLiteral("CellL"), bold(s.role + ":")}});
             plainCell(QStringLiteral("PlainBox"), {{QStringLiteral("CellL"), plain(s.position)}});
-            plainCell(QStringLiteral("PlainBox"), {{QStringLiteral("CellL"), plain(line)},
-                                                  {QStringLiteral("Caption"), plain("(подпись)")}});
+            plainCell(QStringLiteral("PlainBox"),
+                      {{QStringLiteral("CellL"), plain(line)},
+                       {QStringLiteral("Caption"), plain("(подпись)")}});
             plainCell(QStringLiteral("PlainBox"),
                       {{QStringLiteral("CellL"), plain(s.name)},
-                       {QStringLiteral("CellL"), plain("Дата: " + std::string(DateLine))}});
+                       {QStringLiteral("CellL"), plain(std::string(DateLine))}});
             xml_->writeEndElement();
         }
         xml_->writeEndElement();
@@ -508,6 +522,7 @@ class ContentWriter {
     OdfXml& xml_;
     const FigurePainter& painter_;
     std::vector<Picture> pictures_;
+    std::vector<TitleField> titleFields_;
     int tables_ = 0;
     int verdicts_ = 0;
     int figures_ = 0;
@@ -562,7 +577,9 @@ void commonStyles(OdfXml& xml) {
     const std::pair<int, double> headings[] = {{1, 15}, {2, 11.5}, {3, 10.5}, {4, 10}};
     for (const auto& [level, points] : headings) {
         paragraphStyle(xml, QStringLiteral("Heading_%1").arg(level), QStringLiteral("Standard"),
-                       {{"fo:margin-top", cm(level == 1 ? 0.2 : level == 2 ? 0.42 : 0.21)},
+                       {{"fo:margin-top", cm(level == 1   ? 0.2
+                                             : level == 2 ? 0.42
+                                                          : 0.21)},
                         {"fo:margin-bottom", cm(0.14)},
                         {"fo:keep-with-next", QStringLiteral("always")}},
                        {{"fo:font-size", QString::number(points) + QStringLiteral("pt")},
@@ -587,13 +604,16 @@ void pageStyles(OdfXml& xml, const QString& runningHeading) {
     xml->writeStartElement(Style, QStringLiteral("page-layout"));
     xml->writeAttribute(Style, QStringLiteral("name"), QStringLiteral("A4"));
     xml->writeStartElement(Style, QStringLiteral("page-layout-properties"));
-    xml.attribute("fo:page-width", cm(21));
-    xml.attribute("fo:page-height", cm(29.7));
+    const auto mm = [](double value) {
+        return QString::number(value, 'f', 2) + QStringLiteral("mm");
+    };
+    xml.attribute("fo:page-width", mm(210));
+    xml.attribute("fo:page-height", mm(297));
     xml.attribute("style:print-orientation", QStringLiteral("portrait"));
-    xml.attribute("fo:margin-top", cm(1.5));
-    xml.attribute("fo:margin-bottom", cm(1));
-    xml.attribute("fo:margin-left", cm(2));
-    xml.attribute("fo:margin-right", cm(2));
+    xml.attribute("fo:margin-top", mm(15));
+    xml.attribute("fo:margin-bottom", mm(15));
+    xml.attribute("fo:margin-left", mm(20));
+    xml.attribute("fo:margin-right", mm(20));
     xml->writeEndElement();
     for (const char* band : {"header-style", "footer-style"}) {
         xml->writeStartElement(Style, QString::fromLatin1(band));

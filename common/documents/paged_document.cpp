@@ -10,6 +10,8 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextTable>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -51,14 +53,13 @@ qreal lineTop(const QTextBlock& block) {
     return block.layout()->position().y() + block.layout()->lineAt(0).y();
 }
 
-// Keeps headings with what follows them: a heading whose next item would not begin on its
-// page starts the next page instead. Qt's layout has no such rule of its own.
+// Keeps headings with what follows them: a heading whose next item does not begin on its page
+// starts the next page instead. Qt's layout has no such rule of its own. Where the next item
+// begins is read from the layout itself, so that a head row of two lines or a table that Qt
+// has moved to the next page are seen as they are.
 class HeadingKeeper {
   public:
-    HeadingKeeper(QTextDocument& pages, QPaintDevice& device)
-        : pages_(pages),
-          line_(QFontMetricsF(pages.defaultFont(), &device).lineSpacing()),
-          padding_(2.5 * device.logicalDpiY() / 72.0) {}
+    explicit HeadingKeeper(QTextDocument& pages) : pages_(pages) {}
 
     void keep() {
         // Each moved heading moves everything after it; a few passes settle it.
@@ -70,7 +71,6 @@ class HeadingKeeper {
     bool moveOneHeading() {
         // The layout is lazy; the whole document must be laid out before it is looked at.
         pages_.pageCount();
-        const qreal page = pages_.pageSize().height();
         QTextFrame* root = pages_.rootFrame();
         for (QTextFrame::iterator it = root->begin(); !it.atEnd(); ++it) {
             const QTextBlock block = it.currentBlock();
@@ -78,9 +78,8 @@ class HeadingKeeper {
             if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
                 continue;
             const qreal top = lineTop(block);
-            const qreal onPage = top - std::floor(top / page) * page;
-            if (onPage < 1) continue;  // already the first thing on its page
-            if (onPage + keptHeight(it) <= page) continue;
+            if (top - pageOf(top) * pageHeight() < 1) continue;  // already first on its page
+            if (pageOf(top) == pageOf(keptBottom(it))) continue;
             QTextBlockFormat format = block.blockFormat();
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             QTextCursor(block).setBlockFormat(format);
@@ -89,27 +88,38 @@ class HeadingKeeper {
         return false;
     }
 
-    // The height from the top of the heading at `it` to the end of the first line or row of
-    // what it keeps with: a chain of headings is kept together with the text after the last.
-    qreal keptHeight(QTextFrame::iterator it) const {
+    qreal pageHeight() const { return pages_.pageSize().height(); }
+    int pageOf(qreal y) const { return static_cast<int>(std::floor(y / pageHeight())); }
+
+    // Where what the heading at `it` keeps with ends: the first line of a paragraph, a table's
+    // head row and first row; a chain of headings is kept with the text after the last.
+    qreal keptBottom(QTextFrame::iterator it) const {
         const QTextBlock heading = it.currentBlock();
-        const qreal own = heading.layout()->lineAt(0).height();
+        const qreal own = lineTop(heading) + heading.layout()->lineAt(0).height() - 1;
         ++it;
         if (it.atEnd()) return own;
-        if (it.currentFrame() != nullptr) {
-            // A table's head row and first row.
-            return own + 2 * (line_ + 2 * padding_) + padding_;
-        }
+        if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) return rowBottom(*table);
+        if (it.currentFrame() != nullptr) return own;
         const QTextBlock next = it.currentBlock();
         if (!next.isValid() || !next.layout() || next.layout()->lineCount() == 0) return own;
-        const qreal gap = lineTop(next) - lineTop(heading) - own;
-        const qreal rest = isHeading(next) ? keptHeight(it) : next.layout()->lineAt(0).height();
-        return own + std::max<qreal>(gap, 0) + rest;
+        if (isHeading(next)) return keptBottom(it);
+        return lineTop(next) + next.layout()->lineAt(0).height() - 1;
+    }
+
+    // The bottom of the table's second row (its first row of data under a head row), or of its
+    // only row.
+    qreal rowBottom(const QTextTable& table) const {
+        const int row = std::min(1, table.rows() - 1);
+        qreal bottom = 0;
+        QAbstractTextDocumentLayout* layout = pages_.documentLayout();
+        for (int column = 0; column < table.columns(); ++column) {
+            const QTextBlock last = table.cellAt(row, column).lastCursorPosition().block();
+            bottom = std::max(bottom, layout->blockBoundingRect(last).bottom() - 1);
+        }
+        return bottom;
     }
 
     QTextDocument& pages_;
-    qreal line_;
-    qreal padding_;
 };
 
 // The page a line of a block whose lines start at `top` lies on.
@@ -196,7 +206,7 @@ void paintMargins(QPainter& painter, const PageBands& bands, const QString& head
 void layOut(QTextDocument& pages, QPagedPaintDevice& device, const QRectF& body) {
     pages.documentLayout()->setPaintDevice(&device);
     pages.setPageSize(body.size());
-    HeadingKeeper(pages, device).keep();
+    HeadingKeeper(pages).keep();
     partBlocksAtPageEnds(pages);
     pages.pageCount();
 }

@@ -36,8 +36,7 @@ class FigureObjects : public QObject, public QTextObjectInterface {
     void attachTo(QTextDocument& document);
     const FigurePainter& painter() const { return painter_; }
 
-    QSizeF intrinsicSize(QTextDocument* document, int position,
-                         const QTextFormat& format) override;
+    QSizeF intrinsicSize(QTextDocument* document, int position, const QTextFormat& format) override;
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int position,
                     const QTextFormat& format) override;
 

@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <optional>
+
+#include "common/platform.h"
 
 namespace documents::xlsx {
 
@@ -134,10 +137,9 @@ std::string quotedSheetName(const std::string& name) {
 
 std::string utcNow() {
     const std::time_t now = std::time(nullptr);
-    std::tm utc{};
     char text[32] = "1980-01-01T00:00:00Z";
-    if (gmtime_r(&now, &utc) != nullptr)
-        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    if (const std::optional<std::tm> utc = common::utcTime(now))
+        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &*utc);
     return text;
 }
 

@@ -58,7 +58,6 @@ Qt::Alignment qtAlignment(Align align) {
     return Qt::AlignLeft;
 }
 
-
 // Fills a QTextDocument from the end, one block or table after another.
 class DocumentWriter {
   public:
@@ -83,10 +82,10 @@ class DocumentWriter {
 
     void signatures(const std::vector<Signature>& signatures) {
         if (signatures.empty()) return;
-        QTextTableFormat format = tableFormat(0, {QTextLength(QTextLength::PercentageLength, 20),
-                                                  QTextLength(QTextLength::PercentageLength, 30),
-                                                  QTextLength(QTextLength::PercentageLength, 22),
-                                                  QTextLength(QTextLength::PercentageLength, 28)});
+        QTextTableFormat format = tableFormat(0, {QTextLength(QTextLength::PercentageLength, 17),
+                                                  QTextLength(QTextLength::PercentageLength, 27),
+                                                  QTextLength(QTextLength::PercentageLength, 26),
+                                                  QTextLength(QTextLength::PercentageLength, 30)});
         format.setBorder(0);
         format.setCellPadding(3 * PixelsPerPoint);
         format.setTopMargin(14 * PixelsPerPoint);
@@ -98,15 +97,14 @@ class DocumentWriter {
             const int row = static_cast<int>(r);
             fillCell(grid->cellAt(row, 0), plain(s.role + ":"), Qt::AlignLeft, true);
             fillCell(grid->cellAt(row, 1), plain(s.position), Qt::AlignLeft, false);
-            fillCell(grid->cellAt(row, 2), plain(std::string(SignatureLine)),
-                     Qt::AlignLeft, false);
+            fillCell(grid->cellAt(row, 2), plain(std::string(SignatureLine)), Qt::AlignLeft, false);
             fillCell(grid->cellAt(row, 3), plain(s.name), Qt::AlignLeft, false);
             QTextCursor under = grid->cellAt(row, 2).lastCursorPosition();
             under.insertBlock(QTextBlockFormat(), charFormat(7));
             under.insertText(QStringLiteral("(подпись)"), charFormat(7));
             QTextCursor date = grid->cellAt(row, 3).lastCursorPosition();
             date.insertBlock(QTextBlockFormat(), charFormat(BodyPoints));
-            date.insertText(QStringLiteral("Дата: ") + QString::fromUtf8(DateLine), charFormat(BodyPoints));
+            date.insertText(QString::fromUtf8(DateLine), charFormat(BodyPoints));
         }
         leaveTable();
     }
@@ -234,8 +232,10 @@ class DocumentWriter {
 
     void titleFields(const std::vector<TitleField>& fields) {
         if (fields.empty()) return;
-        QTextTableFormat format = tableFormat(0, {QTextLength(QTextLength::PercentageLength, 28),
-                                                  QTextLength(QTextLength::PercentageLength, 72)});
+        // The labels' column as wide as its longest label, so that a label stays on one line
+        // beside its value.
+        QTextTableFormat format = tableFormat(0, {QTextLength(QTextLength::VariableLength, 0),
+                                                  QTextLength(QTextLength::VariableLength, 0)});
         format.setBorder(0);
         format.setCellPadding(1.5 * PixelsPerPoint);
         format.setBottomMargin(10 * PixelsPerPoint);
@@ -360,11 +360,13 @@ std::unique_ptr<QTextDocument> textDocument(const Document& document,
     text->setDocumentMargin(0);
     text->setDefaultFont(bodyFont());
     text->setMetaInformation(QTextDocument::DocumentTitle, toQString(document.title));
-    if (figures) figures->attachTo(*text);
     DocumentWriter writer(*text, figures.get());
     writer.title(document);
     for (const DocumentSection& section : document.sections) writer.section(section);
     writer.signatures(document.signatures);
+    // Only now: asking for the layout makes one, which would lay the text out again after
+    // every cell written.
+    if (figures) figures->attachTo(*text);
     return text;
 }
 

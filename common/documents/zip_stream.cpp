@@ -1,7 +1,5 @@
 #include "zip_stream.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <limits>
 
 #include "common/atomic_file.h"
+#include "common/platform.h"
 
 namespace documents {
 
@@ -45,12 +44,13 @@ void put32(std::string& out, std::uint32_t value) {
 // The time of writing as the zip format keeps it: local time in two-second steps from 1980.
 void dosDateTime(std::uint16_t& date, std::uint16_t& time) {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (localtime_r(&now, &local) == nullptr || local.tm_year < 80) {
+    const std::optional<std::tm> moment = common::localTime(now);
+    if (!moment || moment->tm_year < 80) {
         date = (1 << 5) | 1;  // 1980-01-01
         time = 0;
         return;
     }
+    const std::tm& local = *moment;
     date = static_cast<std::uint16_t>(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) |
                                       local.tm_mday);
     time = static_cast<std::uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) |
@@ -104,7 +104,7 @@ class ZipStream::Deflater {
 
 ZipStream::ZipStream(const std::string& path) {
     dosDateTime(dosDate_, dosTime_);
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    fd_ = common::openFileForWriting(path);
     if (fd_ < 0) fail(common::writeFailureReason(errno));
     for (unsigned i = 0; i < compressorCount(); ++i) {
         threads_.emplace_back([this] { compressLoop(); });
@@ -122,7 +122,7 @@ ZipStream::~ZipStream() {
     for (std::thread& thread : threads_) {
         if (thread.joinable()) thread.join();
     }
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) common::closeFile(fd_);
 }
 
 void ZipStream::beginEntry(std::string name) { submit({Job::Kind::Begin, std::move(name)}); }
@@ -164,7 +164,7 @@ Status ZipStream::finish() {
     }
     finished_ = true;
     for (std::thread& thread : threads_) thread.join();
-    if (fd_ >= 0 && ::close(fd_) != 0 && error_.empty()) {
+    if (fd_ >= 0 && common::closeFile(fd_) != 0 && error_.empty()) {
         error_ = common::writeFailureReason(errno);
     }
     fd_ = -1;
@@ -285,9 +285,9 @@ void ZipStream::startEntry(const std::string& name) {
 
 void ZipStream::writeStoredEntry(const Job& job) {
     if (failed()) return;
-    const auto crc = static_cast<std::uint32_t>(
-        crc32(0, reinterpret_cast<const Bytef*>(job.stored.data()),
-              static_cast<uInt>(job.stored.size())));
+    const auto crc =
+        static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(job.stored.data()),
+                                         static_cast<uInt>(job.stored.size())));
     const auto size = static_cast<std::uint32_t>(job.stored.size());
     entries_.push_back({job.bytes, written_, crc, size, size, Stored});
     std::string header;
@@ -376,7 +376,7 @@ void ZipStream::writeDirectory() {
 
 void ZipStream::writeOut(std::string_view bytes) {
     while (!bytes.empty() && !failed()) {
-        const ssize_t done = ::write(fd_, bytes.data(), bytes.size());
+        const long done = common::writeToFile(fd_, bytes.data(), bytes.size());
         if (done < 0) {
             if (errno == EINTR) continue;
             fail(common::writeFailureReason(errno));
@@ -389,7 +389,7 @@ void ZipStream::writeOut(std::string_view bytes) {
 
 void ZipStream::patch(std::uint64_t offset, std::string_view bytes) {
     while (!bytes.empty() && !failed()) {
-        const ssize_t done = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        const long done = common::writeToFileAt(fd_, bytes.data(), bytes.size(), offset);
         if (done < 0) {
             if (errno == EINTR) continue;
             fail(common::writeFailureReason(errno));

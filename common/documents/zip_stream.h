@@ -54,7 +54,7 @@ class ZipStream {
   private:
     struct Job {
         enum class Kind { Begin, Stored, Data, Finish, Abandon } kind;
-        std::string bytes = {};  // the entry's name for Begin and Stored
+        std::string bytes = {};   // the entry's name for Begin and Stored
         std::string stored = {};  // a stored entry's bytes
         enum class State { Waiting, Compressing, Done } state = State::Waiting;
         std::string packed = {};

@@ -41,4 +41,13 @@ QString firstSuffixOfFilter(const QString& filter) {
 
 QString regionalDecimalPoint() { return QLocale::system().decimalPoint(); }
 
+common::NumberForm readerNumberForm() { return numberFormOf(QLocale()); }
+
+common::NumberForm numberFormOf(const QLocale& locale) {
+    // The C locale groups no digits, whatever its separator says.
+    const bool grouped =
+        locale.language() != QLocale::C && !(locale.numberOptions() & QLocale::OmitGroupSeparator);
+    return {toUtf8(locale.decimalPoint()), grouped ? toUtf8(locale.groupSeparator()) : ""};
+}
+
 }  // namespace window_text

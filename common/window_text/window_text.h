@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QFont>
+#include <QLocale>
 #include <QString>
 #include <string>
 #include <string_view>
+
+#include "common/number_text.h"
 
 // Text in the core is UTF-8; the windows and documents show it as QString. Both programs draw
 // their documents in the DejaVu faces the packages install, so a PDF looks alike everywhere.
@@ -32,5 +35,11 @@ QString firstSuffixOfFilter(const QString& filter);
 
 // The decimal point of the user's locale, which the documents write their numbers with.
 QString regionalDecimalPoint();
+
+// How the documents write numbers for the user: the locale's decimal point and digit groups,
+// as the summary's pages do ("1 115,708661" in Russian).
+common::NumberForm readerNumberForm();
+// The same of any locale; the C locale groups no digits.
+common::NumberForm numberFormOf(const QLocale& locale);
 
 }  // namespace window_text

@@ -2,11 +2,11 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 
 #include "calculation_file_results.h"
 #include "common/atomic_file.h"
+#include "common/regular_file.h"
 #include "json_fields.h"
 
 namespace sorvel {
@@ -14,6 +14,11 @@ namespace sorvel {
 namespace {
 
 using namespace json_fields;
+
+std::string tooLargeText() {
+    return "файл больше " + std::to_string(MaxCalculationFileBytes / 1024) +
+           " КБ, это не файл расчёта.";
+}
 
 void readSubstances(const Json& root, SorvelCalculation& calculation) {
     const std::string where = field("substances");
@@ -99,9 +104,7 @@ std::string calculationToJson(const SorvelCalculation& calculation) {
 }
 
 Result<SorvelCalculation> calculationFromJson(std::string_view text) {
-    if (text.size() > MaxCalculationFileBytes)
-        return Error{"файл больше " + std::to_string(MaxCalculationFileBytes / 1024) +
-                     " КБ, это не файл расчёта."};
+    if (text.size() > MaxCalculationFileBytes) return Error{tooLargeText()};
     Json root;
     try {
         root = Json::parse(text);
@@ -135,16 +138,24 @@ Result<SorvelCalculation> readCalculationFile(const std::string& path) {
     const auto failure = [&](const std::string& what) {
         return Error{"Файл «" + path + "»: " + what};
     };
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return failure("это папка, а не файл.");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return failure("не удалось открыть файл для чтения.");
-    // Read one byte past the limit, so a device or a growing file cannot make us read forever.
-    std::string bytes(MaxCalculationFileBytes + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) return failure("ошибка чтения.");
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    const auto calculation = calculationFromJson(bytes);
+    common::RegularFile::Opening opening = common::RegularFile::open(path);
+    if (!opening.file) {
+        using Reason = common::RegularFile::Refusal::Reason;
+        switch (opening.refusal.reason) {
+            case Reason::NotRegular:
+                return failure(opening.refusal.what + ", а не файл.");
+            case Reason::CannotOpen:
+                return failure("не удалось открыть файл для чтения.");
+            case Reason::NulInName:
+                break;
+        }
+        return common::refusalError(path, opening.refusal);
+    }
+    if (opening.file->size() > MaxCalculationFileBytes) return failure(tooLargeText());
+    const Result<std::string> bytes =
+        common::readWhole(*opening.file, path, MaxCalculationFileBytes, "файл расчёта");
+    if (!bytes) return bytes.error();
+    const auto calculation = calculationFromJson(*bytes);
     if (!calculation.ok()) return failure(calculation.error().message);
     return calculation;
 }

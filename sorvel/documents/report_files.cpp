@@ -16,8 +16,8 @@ std::optional<ReportFormat> reportFormatFor(const QString& path) {
 documents::PagedDocument reportPages(const documents::Document& document,
                                      const QString& decimalPoint) {
     return documents::pagedDocument(
-        document, [decimalPoint](const documents::FigureArt& art, QPainter& painter,
-                                 const QRectF& target) {
+        document,
+        [decimalPoint](const documents::FigureArt& art, QPainter& painter, const QRectF& target) {
             if (const auto* zone = dynamic_cast<const ZoneFigureArt*>(&art))
                 paintZoneFigure(painter, target, zone->figure, decimalPoint);
         });

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QPrinter>
 
-#include "report_files.h"
 #include "paged_document.h"
+#include "report_files.h"
 #include "save_path.h"
 #include "sorvel_prompts.h"
 #include "window_text.h"
@@ -45,8 +45,7 @@ void saveReport(QWidget* parent, UserPrompts& prompts, DialogPlaces& places,
 void showReport(QWidget* parent, UserPrompts& prompts, DialogPlaces& places,
                 const CalculationRecord& record) {
     const documents::Document report = reportFor(record, QDateTime::currentDateTime());
-    const documents::PagedDocument pages =
-        reportPages(report, window_text::regionalDecimalPoint());
+    const documents::PagedDocument pages = reportPages(report, window_text::regionalDecimalPoint());
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(pages.pageLayout);
     prompts.printPreview(parent, QStringLiteral("Отчёт"), printer,

@@ -12,11 +12,11 @@ namespace sorvel {
 QString askSavePath(QWidget* parent, UserPrompts& prompts, const QString& caption,
                     DialogPlaces& places, common::FileKind kind, const QString& suggestedName,
                     const QString& filters) {
-    const QDir folder(QFile::decodeName(QByteArray::fromStdString(places.folderFor(kind))));
+    const QDir folder(QString::fromStdString(places.folderFor(kind)));
     const QString path =
         prompts.chooseSaveFile(parent, caption, folder.filePath(suggestedName), filters);
     if (path.isEmpty()) return {};
-    places.chosen(kind, QFile::encodeName(path).toStdString());
+    places.chosen(kind, path.toStdString());
     if (QFileInfo::exists(path) &&
         !prompts.yesNo(parent, QStringLiteral("Файл «%1» уже существует. Заменить его?")
                                    .arg(QDir::toNativeSeparators(path))))

@@ -111,25 +111,24 @@ void writeTitleBlock(ReportWriter& w, const ReportData& data, const std::string&
 }
 
 DocumentTable substanceTable(const ReportWriter& w, const CategorySection& category) {
-    DocumentTable table = tableOf({
-        {plain("№"), Align::Right, 0.5},
-        {plain("Вещество"), Align::Left, 3},
-        {plain("ПДК"), Align::Right, 1.1},
-        {joined({plain("Масса выброса "), sub("M", "i"), plain(", т/год")}), Align::Right, 1.5},
-        {joined({plain("Показатель степени "), sub("α", "i")}), Align::Right, 1.5},
-        {joined({plain("("),
-                 sub("M", "i"),
-                 plain(" / "),
-                 sub("ПДК", "i"),
-                 plain(")"),
-                 {{"αi", false, Script::Super}}}),
-         Align::Right, 1.9}});
+    DocumentTable table = tableOf(
+        {{plain("№"), Align::Right, 0.5},
+         {plain("Вещество"), Align::Left, 3},
+         {plain("ПДК"), Align::Right, 1.1},
+         {joined({plain("Масса выброса "), sub("M", "i"), plain(", т/год")}), Align::Right, 1.5},
+         {joined({plain("Показатель степени "), sub("α", "i")}), Align::Right, 1.5},
+         {joined({plain("("),
+                  sub("M", "i"),
+                  plain(" / "),
+                  sub("ПДК", "i"),
+                  plain(")"),
+                  {{"αi", false, Script::Super}}}),
+          Align::Right, 1.9}});
     for (const auto& s : category.substances)
         addRow(table, {plain(std::to_string(s.number)), plain(s.name.empty() ? "—" : s.name),
                        plain(w.number(s.pdk)), plain(w.number(s.mv)), plain(w.number(s.exponent)),
                        plain(w.number(s.term))});
-    addRow(table, {{}, bold("Итого (КОП)"), {}, {}, {}, bold(w.number(category.result.kop))},
-           true);
+    addRow(table, {{}, bold("Итого (КОП)"), {}, {}, {}, bold(w.number(category.result.kop))}, true);
     return table;
 }
 

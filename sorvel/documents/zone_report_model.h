@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "report_data.h"
 #include "document_model.h"
+#include "report_data.h"
 
 // The report of a calculation as a document: the title block, the substances with the index
 // and its formula, the category with the thresholds it was chosen from, the wind rose with the
@@ -18,6 +18,6 @@ inline constexpr double ReportFigureHeightToWidth = 0.66;
 // Numbers are written with `decimalSeparator`, as the windows show them; `madeAt` is when the
 // report is made, as shown ("01.03.2026 09:07").
 documents::Document reportDocument(const ReportData& data, const std::string& decimalSeparator,
-                             const std::string& madeAt);
+                                   const std::string& madeAt);
 
 }  // namespace sorvel

@@ -21,7 +21,7 @@ namespace {
 
 const QString FileFilter = QStringLiteral("Расчёт sorvel (*.json);;Все файлы (*)");
 
-std::string fileSystemName(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string fileSystemName(const QString& path) { return path.toStdString(); }
 
 // Where the report's details are kept between starts of the program.
 constexpr std::array<std::pair<const char*, std::string ReportDetails::*>, 4> DetailKeys = {{
@@ -49,7 +49,7 @@ CalculationCommands::CalculationCommands(Form1& form1, Form2& form2, UserPrompts
 }
 
 QString CalculationCommands::folderFor(common::FileKind kind) const {
-    return QFile::decodeName(QByteArray::fromStdString(places_.folderFor(kind)));
+    return QString::fromStdString(places_.folderFor(kind));
 }
 
 void CalculationCommands::openCalculation(QWidget* parent) {

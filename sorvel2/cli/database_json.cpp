@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
 
+#include "common/regular_file.h"
 #include "database_file.h"
 
 namespace sorvel2 {
@@ -384,18 +382,23 @@ Result<DbArrays> databaseFromJson(std::string_view json) {
     }
 }
 
+std::uint64_t largestDatabaseJsonBytes() {
+    // The longest number text ("-1.2345678901234567e-300"), its comma and line end, and the
+    // indentation of its depth; the brackets of each triple on lines of their own.
+    constexpr std::uint64_t Value = 24 + 2 + 10;
+    constexpr std::uint64_t Triple = 3 * Value + 22;
+    constexpr std::uint64_t Variants = MaxVariantsWithoutElements;  // what the count's field holds
+    constexpr std::uint64_t Element = 8 * Value + 80 + Variants * Triple;
+    // A name of 25 characters, each written as \uXXXX, and the six fields about it.
+    constexpr std::uint64_t Location = 6 * Value + 25 * 6 + 80 + MaxElements * Value;
+    return 1024 + MaxElements * Element + MaxLocations * Location;
+}
+
 Result<DbArrays> readDatabaseJsonFile(const std::string& path) {
-    // A folder opens as a stream that reads nothing, which would pass for an empty document.
-    std::error_code unused;
-    if (std::filesystem::is_directory(path, unused)) {
-        return Error{"«" + path + "» является папкой, а не файлом JSON."};
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Error{"Не удалось открыть файл «" + path + "»."};
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return Error{"Ошибка чтения файла «" + path + "»."};
-    return databaseFromJson(std::move(bytes).str());
+    const Result<std::string> bytes =
+        common::readRegularFile(path, largestDatabaseJsonBytes(), "JSON самой большой базы данных");
+    if (!bytes) return bytes.error();
+    return databaseFromJson(*bytes);
 }
 
 }  // namespace sorvel2

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,7 +33,13 @@ std::string databaseToJson(const DbArrays& ar, const Catalogue& catalogue);
 // that is not in the database, with a message naming the place in the JSON.
 Result<DbArrays> databaseFromJson(std::string_view json);
 
-// The same, read from the file `path` (a pipe will do, a folder will not).
+// The same, read from the regular file `path`, which may hold at most
+// largestDatabaseJsonBytes(): a pipe, a device or a larger file is refused before it is read.
 Result<DbArrays> readDatabaseJsonFile(const std::string& path);
+
+// The size of the JSON of the largest database a database file holds (109 elements, 9999
+// variants, 100 locations), every number at its longest, laid out one value a line as a pretty
+// printer writes it.
+std::uint64_t largestDatabaseJsonBytes();
 
 }  // namespace sorvel2

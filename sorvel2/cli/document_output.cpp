@@ -11,14 +11,15 @@
 #include <memory>
 
 #include "common/atomic_file.h"
+#include "common/platform.h"
 #include "document_files.h"
 #include "document_workbook.h"
 #include "sorvel_version.h"
 #include "summary.h"
 #include "summary_pages.h"
+#include "summary_workbook.h"
 #include "text_document.h"
 #include "window_text.h"
-#include "summary_workbook.h"
 
 namespace sorvel2 {
 
@@ -147,7 +148,7 @@ Result<SummaryCount> writeSummaryCsvFile(const DbArrays& ar, const Catalogue& ca
                                          CsvStyle style, const std::string& path) {
     SummaryCount count;
     const Status written = createNewFileThrough(path, [&](const std::string& file) -> Status {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        std::ofstream out(common::pathFromUtf8(file), std::ios::binary | std::ios::trunc);
         if (!out) return Error{"файл не открывается для записи"};
         count = writeSummary(ar, catalogue, out, style);
         if (!out.flush()) return Error{"ошибка записи (нет места на диске?)"};

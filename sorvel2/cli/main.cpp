@@ -27,6 +27,7 @@
 #include "report_text.h"
 #include "sorvel_version.h"
 #include "summary.h"
+#include "window_text.h"
 #include "wrap_lines.h"
 
 namespace {
@@ -75,14 +76,29 @@ void writeStdout(std::string_view bytes) {
     }
 }
 
-// The database of `path`; a file that ended early still loads, with a warning on stderr.
-DbArrays readDatabaseWarning(const std::string& path) {
+// The database of `path`. A file that ends before its last field is damaged or cut short, and a
+// script must not take it for a success: it is refused unless `acceptTruncated` says to use it
+// as the window program does, with a warning on stderr.
+DbArrays readDatabaseWarning(const std::string& path, bool acceptTruncated) {
     DatabaseReading reading = take(readDatabaseReading(path));
+    if (reading.earlyEnd && !acceptTruncated) {
+        throw Failure{"Файл «" + path + "» кончается раньше времени, в байте " +
+                      std::to_string(reading.earlyEnd->offset) + ": в нём нет поля «" +
+                      reading.earlyEnd->field +
+                      "» и следующих. Чтобы прочитать недостающие числа как 0, а названия "
+                      "пустыми, укажите --accept-truncated."};
+    }
     if (reading.earlyEnd) {
         std::cerr << ProgramName << ": предупреждение: " << earlyEndWarning(path, *reading.earlyEnd)
                   << '\n';
     }
     return std::move(reading.ar);
+}
+
+void addAcceptTruncatedOption(CLI::App& command, bool& accept) {
+    command.add_flag("--accept-truncated", accept,
+                     "Читать и файл базы данных, который кончается раньше последнего поля "
+                     "(недостающие числа — 0, названия — пустые), с предупреждением");
 }
 
 struct ReportOptions {
@@ -94,6 +110,7 @@ struct ReportOptions {
     std::string encoding;
     std::string output;
     ReportDetails details;
+    bool acceptTruncated = false;
 };
 
 // The options of the text report mean nothing to a document, which lays out its own lines.
@@ -112,12 +129,13 @@ void writeReportDocument(const ReportOptions& o, const DbArrays& ar, const Catal
     const ReportCase reportCase{o.database, o.variant,
                                 ar.MestoR[static_cast<std::size_t>(location - 1)],
                                 documentTimeText(std::time(nullptr))};
-    const ReportContent content = take(reportContent(ar, catalogue, location, results, reportCase));
+    const ReportContent content = take(reportContent(ar, catalogue, location, results, reportCase,
+                                                     window_text::readerNumberForm()));
     require(writeDocumentFile(reportDocument(content, o.details), o.output, kind));
 }
 
 void runReport(const ReportOptions& o) {
-    const DbArrays ar = readDatabaseWarning(o.database);
+    const DbArrays ar = readDatabaseWarning(o.database, o.acceptTruncated);
     const Catalogue catalogue = loadCatalogue(o.catalogue);
     const int location = take(chooseLocation(ar, o.location));
     const AssessmentResults results = take(Calculate(ar, o.variant, location, catalogue));
@@ -201,6 +219,7 @@ CLI::App* addReportCommand(CLI::App& app, ReportOptions& report) {
                      "оканчивающимися CR LF")
         ->type_name("ФАЙЛ");
     addDetailOptions(*reportCmd, report.details);
+    addAcceptTruncatedOption(*reportCmd, report.acceptTruncated);
     return reportCmd;
 }
 
@@ -210,6 +229,7 @@ struct SummaryOptions {
     bool excel = false;
     std::string output;
     ReportDetails details;
+    bool acceptTruncated = false;
 };
 
 // Counts the failed cases of `document` as they pass on their way into the file. Each pass of
@@ -251,7 +271,7 @@ SummaryCount writeSummaryAsAsked(const SummaryOptions& o, const DbArrays& ar,
 // whose every case failed is no result, and its exit status says so; a database without cases
 // has nothing to fail.
 int runSummary(const SummaryOptions& o) {
-    const DbArrays ar = readDatabaseWarning(o.database);
+    const DbArrays ar = readDatabaseWarning(o.database, o.acceptTruncated);
     const Catalogue catalogue = loadCatalogue(o.catalogue);
     const SummaryCount count = writeSummaryAsAsked(o, ar, catalogue);
     const std::string tally = std::to_string(count.failed) + " из " + std::to_string(count.cases);
@@ -265,8 +285,9 @@ int runSummary(const SummaryOptions& o) {
     return 0;
 }
 
-void runExport(const std::string& database, const std::string& cataloguePath) {
-    const DbArrays ar = readDatabaseWarning(database);
+void runExport(const std::string& database, const std::string& cataloguePath,
+               bool acceptTruncated) {
+    const DbArrays ar = readDatabaseWarning(database, acceptTruncated);
     const Catalogue catalogue = loadCatalogue(cataloguePath);
     writeStdout(databaseToJson(ar, catalogue) + "\n");
 }
@@ -315,6 +336,7 @@ int main(int argc, char** argv) {
                      ".pdf — таблица на страницах A4, любое другое имя — CSV")
         ->type_name("ФАЙЛ");
     addDetailOptions(*summaryCmd, summary.details);
+    addAcceptTruncatedOption(*summaryCmd, summary.acceptTruncated);
 
     std::string exportDb;
     std::string exportCatalogue = report.catalogue;
@@ -322,6 +344,8 @@ int main(int argc, char** argv) {
         app.add_subcommand("export", "Вывести базу данных в формате JSON в стандартный вывод.");
     exportCmd->add_option(DatabaseArgument, exportDb, DatabaseHelp)->required();
     addCatalogueOption(*exportCmd, exportCatalogue);
+    bool exportAcceptTruncated = false;
+    addAcceptTruncatedOption(*exportCmd, exportAcceptTruncated);
 
     std::string importJson;
     std::string importOut;
@@ -337,7 +361,7 @@ int main(int argc, char** argv) {
     return common::runCommand(ProgramName, [&] {
         if (*reportCmd) runReport(report);
         if (*summaryCmd) return runSummary(summary);
-        if (*exportCmd) runExport(exportDb, exportCatalogue);
+        if (*exportCmd) runExport(exportDb, exportCatalogue, exportAcceptTruncated);
         if (*importCmd) runImport(importJson, importOut, force);
         return 0;
     });

@@ -1,10 +1,12 @@
 #include "ch_item.h"
 
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "common/regular_file.h"
+#include "common/system_error_text.h"
 #include "cp1251.h"
 
 namespace sorvel2 {
@@ -33,6 +35,35 @@ T readLittleEndian(std::string_view record, int offset) {
     return value;
 }
 
+// What is wrong with a record, or empty when it holds an element: its number in order, a
+// symbol of Latin letters, a name without control characters and a positive weight. A file of
+// zero bytes, say, is no catalogue, and would leave every report without its elements' names.
+std::string recordFault(const ChItem& item, int expectedNumber) {
+    if (item.Num != expectedNumber) {
+        return "номер элемента " + std::to_string(item.Num) + ", а по порядку должен быть " +
+               std::to_string(expectedNumber) + ".";
+    }
+    if (item.Sym.empty()) return "нет символа элемента.";
+    for (const char c : item.Sym) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) {
+            return "символ элемента «" + item.Sym + "» — не латинские буквы.";
+        }
+    }
+    if (item.Name.empty()) return "нет названия элемента.";
+    for (const char c : item.Name) {
+        if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') {
+            return "в названии элемента управляющий символ (код " +
+                   std::to_string(static_cast<unsigned char>(c)) + ").";
+        }
+    }
+    if (!(item.AtWeight > 0.0) || !std::isfinite(item.AtWeight)) {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, item.AtWeight).ptr;
+        return "атомный вес " + std::string(text, end) + " — не положительное число.";
+    }
+    return std::string();
+}
+
 std::string recordError(int recordNumber, const std::string& what) {
     return std::string("Файл ") + CatalogueFileName + ": запись " + std::to_string(recordNumber) +
            " (байт " + std::to_string((recordNumber - 1) * CatalogueRecordSize) + "): " + what;
@@ -59,24 +90,36 @@ CatalogueReading parseCatalogue(std::string_view bytes) {
             reading.error = recordError(i + 1, "символ, не определённый в кодировке Windows-1251.");
             return reading;
         }
-        reading.items.push_back(ChItem{readLittleEndian<std::int32_t>(record, 0), sym.text,
-                                       name.text, readLittleEndian<double>(record, WeightOffset)});
+        ChItem item{readLittleEndian<std::int32_t>(record, 0), sym.text, name.text,
+                    readLittleEndian<double>(record, WeightOffset)};
+        if (std::string fault = recordFault(item, i + 1); !fault.empty()) {
+            reading.error = recordError(i + 1, fault);
+            return reading;
+        }
+        reading.items.push_back(std::move(item));
     }
     return reading;
 }
 
 CatalogueReading readCatalogue(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        CatalogueReading reading;
-        reading.error = std::string("Не удалось открыть файл ") + CatalogueFileName + ".";
+    CatalogueReading reading;
+    common::RegularFile::Opening opening = common::RegularFile::open(path);
+    if (!opening.file) {
+        using Reason = common::RegularFile::Refusal::Reason;
+        reading.error = opening.refusal.reason == Reason::CannotOpen
+                            ? std::string("Не удалось открыть файл ") + CatalogueFileName + ": " +
+                                  common::systemErrorText(opening.refusal.error) + "."
+                            : std::string(CatalogueFileName) + ": " +
+                                  common::refusalError(path, opening.refusal).message;
         return reading;
     }
     // Only the 109 records matter; whatever follows them is never read.
-    std::string bytes(CatalogueFileSize, '\0');
-    in.read(bytes.data(), CatalogueFileSize);
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return parseCatalogue(bytes);
+    Result<std::string> bytes = common::readStart(*opening.file, path, CatalogueFileSize);
+    if (!bytes) {
+        reading.error = bytes.error().message;
+        return reading;
+    }
+    return parseCatalogue(*bytes);
 }
 
 Result<std::string> formatCatalogue(const Catalogue& items) {

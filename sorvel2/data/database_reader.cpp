@@ -1,12 +1,11 @@
 #include "database_file.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "common/number_text.h"
+#include "common/regular_file.h"
 #include "common/system_error_text.h"
 #include "cp1251.h"
 #include "database_fields.h"
@@ -21,41 +20,57 @@ using namespace database_fields;
 
 constexpr std::size_t LongestNumberToken = 64;
 
-// Bytes of the file, either all in memory or refilled chunk by chunk from an open file.
+// Bytes of the file, either all in memory or read chunk by chunk from an open file. The reader
+// takes its fields in place: `window` asks for enough bytes ahead to hold any one field whole.
 class ByteInput {
   public:
     explicit ByteInput(std::string_view bytes) : pos_(bytes.data()), end_(pos_ + bytes.size()) {}
-    explicit ByteInput(std::FILE* file) : file_(file), buffer_(new char[ChunkSize]) {}
-
-    // The next byte without taking it; -1 at the physical end.
-    int peek() {
-        if (pos_ == end_ && !refill()) return -1;
-        return static_cast<unsigned char>(*pos_);
+    explicit ByteInput(common::RegularFile& file) : file_(&file), buffer_(new char[BufferSize]) {
+        chunk_ = pos_ = end_ = buffer_.get();
     }
-    void advance() { ++pos_; }
+
+    // The bytes from here on, at least `ahead` of them unless the file ends sooner. With no
+    // `ahead` at all, whatever is at hand, refilled only once it is used up.
+    std::string_view window(std::size_t ahead) {
+        const auto held = static_cast<std::size_t>(end_ - pos_);
+        if (held < ahead || held == 0) refill();
+        return {pos_, static_cast<std::size_t>(end_ - pos_)};
+    }
+    void advance(std::size_t count) { pos_ += count; }
     std::uint64_t offset() const { return chunkStart_ + static_cast<std::uint64_t>(pos_ - chunk_); }
     bool failed() const { return readError_ != 0; }
     int readError() const { return readError_; }
 
   private:
-    static constexpr std::size_t ChunkSize = 1 << 20;
+    static constexpr std::size_t BufferSize = 1 << 20;
 
-    bool refill() {
-        if (!file_) return false;
-        chunkStart_ += static_cast<std::uint64_t>(end_ - chunk_);
-        const std::size_t n = std::fread(buffer_.get(), 1, ChunkSize, file_);
-        if (n == 0 && std::ferror(file_)) readError_ = errno ? errno : EIO;
+    // Keeps what is left at the start of the buffer and reads on after it.
+    void refill() {
+        if (!file_ || atEnd_) return;
+        const auto left = static_cast<std::size_t>(end_ - pos_);
+        chunkStart_ += static_cast<std::uint64_t>(pos_ - chunk_);
+        std::memmove(buffer_.get(), pos_, left);
         chunk_ = pos_ = buffer_.get();
-        end_ = pos_ + n;
-        return n > 0;
+        end_ = pos_ + left;
+        while (!atEnd_ && end_ < buffer_.get() + BufferSize) {
+            const long n = file_->read(const_cast<char*>(end_),
+                                       static_cast<std::size_t>(buffer_.get() + BufferSize - end_));
+            if (n < 0) readError_ = file_->readError() ? file_->readError() : EIO;
+            if (n <= 0) {
+                atEnd_ = true;
+                break;
+            }
+            end_ += n;
+        }
     }
 
     const char* pos_ = nullptr;
     const char* end_ = nullptr;
     const char* chunk_ = pos_;
     std::uint64_t chunkStart_ = 0;
-    std::FILE* file_ = nullptr;
+    common::RegularFile* file_ = nullptr;
     std::unique_ptr<char[]> buffer_;
+    bool atEnd_ = false;
     int readError_ = 0;
 };
 
@@ -67,8 +82,9 @@ class DatabaseReader {
     Result<DatabaseReading> read() {
         DatabaseReading reading;
         DbArrays& ar = reading.ar;
-        if (!integer(ar.NCh, "число элементов") || !integer(ar.NVar, "число вариантов") ||
-            !integer(ar.NMR, "число мест расположения")) {
+        if (!integer(ar.NCh, [] { return std::string("число элементов"); }) ||
+            !integer(ar.NVar, [] { return std::string("число вариантов"); }) ||
+            !integer(ar.NMR, [] { return std::string("число мест расположения"); })) {
             return *error_;
         }
         if (Status counts = checkCounts(ar); !counts) return counts.error();
@@ -106,7 +122,9 @@ class DatabaseReader {
 
     bool readElements(DbArrays& ar) {
         for (int j = 0; j < ar.NCh; ++j) {
-            if (!integer(ar.ChNum[j], "номер элемента " + std::to_string(j + 1))) return false;
+            if (!integer(ar.ChNum[j], [&] { return "номер элемента " + std::to_string(j + 1); })) {
+                return false;
+            }
         }
         return readConcentrations(ar) && readHazardsAndLimits(ar);
     }
@@ -129,14 +147,15 @@ class DatabaseReader {
 
     bool readHazardsAndLimits(DbArrays& ar) {
         for (int j = 0; j < ar.NCh; ++j) {
-            const std::string element = "элемент " + std::to_string(j + 1) + ", ";
+            const auto element = [j] { return "элемент " + std::to_string(j + 1) + ", "; };
             for (int m = 0; m < MediaCount; ++m) {
-                if (!integer(ar.KlOp[m][j], "класс опасности, " + element + mediumLabel(m))) {
+                if (!integer(ar.KlOp[m][j],
+                             [&] { return "класс опасности, " + element() + mediumLabel(m); })) {
                     return false;
                 }
             }
             for (int m = 0; m < MediaCount; ++m) {
-                if (!real(ar.PDK[m][j], [&] { return "ПДК, " + element + mediumLabel(m); })) {
+                if (!real(ar.PDK[m][j], [&] { return "ПДК, " + element() + mediumLabel(m); })) {
                     return false;
                 }
             }
@@ -147,8 +166,10 @@ class DatabaseReader {
     bool readLocations(DbArrays& ar) {
         for (int k = 0; k < ar.NMR; ++k) {
             for (int j = 0; j < ar.NCh; ++j) {
-                if (!integer(ar.ChMR[k][j], "наличие элемента " + std::to_string(j + 1) + ", " +
-                                                locationLabel(k))) {
+                if (!integer(ar.ChMR[k][j], [&] {
+                        return "наличие элемента " + std::to_string(j + 1) + ", " +
+                               locationLabel(k);
+                    })) {
                     return false;
                 }
             }
@@ -160,29 +181,50 @@ class DatabaseReader {
             if (!real(ar.MObr[k], [&] { return label("М обр."); }) ||
                 !real(ar.MIsp[k], [&] { return label("М исп."); }) ||
                 !real(ar.MNak[k], [&] { return label("М нак."); }) ||
-                !integer(ar.TK[k], label("Т к.")) || !integer(ar.TN[k], label("Т н.")) ||
-                !name(ar.MestoR[k], k)) {
+                !integer(ar.TK[k], [&] { return label("Т к."); }) ||
+                !integer(ar.TN[k], [&] { return label("Т н."); }) || !name(ar.MestoR[k], k)) {
                 return false;
             }
         }
         return true;
     }
 
-    // The next run of characters above code 32, or empty at the end of the text.
-    bool nextToken() {
-        token_.clear();
-        for (int c = in_.peek(); c != -1 && c != EndOfText && c <= ' '; c = in_.peek()) {
-            in_.advance();
+    // Skips the blanks and control characters before a field; a NUL is no blank but a byte no
+    // database file holds (a file of zeros, say), and is refused wherever it stands.
+    template <class Field>
+    bool skipBlanks(Field field) {
+        for (;;) {
+            const std::string_view at = in_.window(0);
+            if (at.empty()) return checkInput();
+            std::size_t i = 0;
+            while (i < at.size() && static_cast<unsigned char>(at[i]) <= ' ' &&
+                   at[i] != EndOfText && at[i] != '\0') {
+                ++i;
+            }
+            in_.advance(i);
+            if (i == at.size()) continue;
+            if (at[i] == '\0') return nulByte(field);
+            return true;
         }
+    }
+
+    // The next run of characters above code 32, taken in place; empty at the end of the text.
+    template <class Field>
+    bool nextToken(Field field) {
+        token_ = {};
+        if (!skipBlanks(field)) return false;
         tokenOffset_ = in_.offset();
-        for (int c = in_.peek(); c != -1 && c > ' '; c = in_.peek()) {
-            if (token_.size() == LongestNumberToken) {
-                fail("слишком длинное число «" + printable(token_.substr(0, 20)) + "…»", "число");
+        const std::string_view at = in_.window(LongestNumberToken + 1);
+        std::size_t length = 0;
+        while (length < at.size() && static_cast<unsigned char>(at[length]) > ' ') {
+            if (length == LongestNumberToken) {
+                fail("слишком длинное число «" + printable(at.substr(0, 20)) + "…»", "число");
                 return false;
             }
-            token_ += static_cast<char>(c);
-            in_.advance();
+            ++length;
         }
+        token_ = at.substr(0, length);
+        in_.advance(length);
         return checkInput();
     }
 
@@ -192,22 +234,31 @@ class DatabaseReader {
         return false;
     }
 
-    bool integer(std::int32_t& target, const std::string& field) {
-        if (!nextToken()) return false;
+    template <class Field>
+    bool nulByte(Field field) {
+        tokenOffset_ = in_.offset();
+        return fail("байт с кодом 0, которого не бывает в файле базы данных,", field());
+    }
+
+    template <class Field>
+    bool integer(std::int32_t& target, Field field) {
+        if (!nextToken(field)) return false;
         if (token_.empty()) {
-            endedBefore([&] { return field; });
+            endedBefore(field);
             target = 0;
             return true;
         }
         const auto value = parseInteger(token_);
-        if (!value) return fail("недопустимое целое число «" + printable(token_) + "»", field);
+        if (!value) {
+            return fail("недопустимое целое число «" + printable(token_) + "»", field());
+        }
         target = *value;
         return true;
     }
 
     template <class Field>
     bool real(double& target, Field field) {
-        if (!nextToken()) return false;
+        if (!nextToken(field)) return false;
         if (token_.empty()) {
             endedBefore(field);
             target = 0.0;
@@ -222,31 +273,37 @@ class DatabaseReader {
     // A name is its next 25 bytes exactly as they stand; a carriage return or the end of the
     // text ends it early. Leading blanks are padding.
     bool name(std::string& target, int k) {
+        const auto field = [&] { return "название, " + locationLabel(k); };
         const std::uint64_t start = in_.offset();
-        std::string bytes;
-        for (int c = in_.peek(); bytes.size() < NameWidth && c != -1 && c != '\r' && c != EndOfText;
-             c = in_.peek()) {
-            bytes += static_cast<char>(c);
-            in_.advance();
+        const std::string_view at = in_.window(NameWidth + 1);
+        std::size_t length = 0;
+        while (length < NameWidth && length < at.size() && at[length] != '\r' &&
+               at[length] != EndOfText) {
+            if (at[length] == '\0') {
+                in_.advance(length);
+                return nulByte(field);
+            }
+            ++length;
         }
+        std::string_view bytes = at.substr(0, length);
+        in_.advance(length);
         if (!checkInput()) return false;
-        if (bytes.size() < NameWidth && in_.peek() != '\r') {
+        if (length < NameWidth && (length == at.size() || at[length] != '\r')) {
             tokenOffset_ = in_.offset();
-            endedBefore([&] { return "название, " + locationLabel(k); });
+            endedBefore(field);
         }
         const std::size_t first = bytes.find_first_not_of(' ');
-        bytes.erase(0, first == std::string::npos ? bytes.size() : first);
+        bytes.remove_prefix(first == std::string_view::npos ? bytes.size() : first);
         DecodedText decoded = decodeCp1251(bytes);
         if (decoded.badByteOffset) {
             tokenOffset_ = start;
-            return fail("байт 0x98, не определённый в кодировке Windows-1251",
-                        "название, " + locationLabel(k));
+            return fail("байт 0x98, не определённый в кодировке Windows-1251", field());
         }
         target = std::move(decoded.text);
         return true;
     }
 
-    static std::string printable(const std::string& token) {
+    static std::string printable(std::string_view token) {
         const DecodedText decoded = decodeCp1251(token);
         return decoded.badByteOffset ? std::string("?") : decoded.text;
     }
@@ -265,7 +322,7 @@ class DatabaseReader {
 
     ByteInput& in_;
     std::uint64_t totalBytes_;
-    std::string token_;
+    std::string_view token_;
     std::uint64_t tokenOffset_ = 0;
     std::optional<Error> error_;
     std::optional<EarlyEnd> earlyEnd_;
@@ -302,26 +359,12 @@ Result<DbArrays> readDatabase(const std::string& path) {
 }
 
 Result<DatabaseReading> readDatabaseReading(const std::string& path) {
-    // The system calls take a name only up to its first NUL, which would name another file.
-    if (const std::size_t nul = path.find('\0'); nul != std::string::npos) {
-        return Error{"Файл «" + path.substr(0, nul) +
-                     "…»: имя файла содержит недопустимый символ (NUL)."};
-    }
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        return Error{"Файл «" + path +
-                     "» не найден или недоступен: " + common::systemErrorText(errno) + "."};
-    }
-    if (!S_ISREG(info.st_mode)) return Error{"«" + path + "» не является обычным файлом."};
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                         &std::fclose);
-    if (!file) {
-        return Error{"Не удалось открыть файл «" + path + "»: " + common::systemErrorText(errno) +
-                     "."};
-    }
-    ByteInput input(file.get());
-    Result<DatabaseReading> result =
-        DatabaseReader(input, static_cast<std::uint64_t>(info.st_size)).read();
+    // Opened only when it is a regular file: a pipe would keep the reader waiting, a device
+    // such as /dev/zero would never end. The counts then bound what is read.
+    common::RegularFile::Opening opening = common::RegularFile::open(path);
+    if (!opening.file) return common::refusalError(path, opening.refusal);
+    ByteInput input(*opening.file);
+    Result<DatabaseReading> result = DatabaseReader(input, opening.file->size()).read();
     if (!result) return inFile(path, result.error());
     return result;
 }

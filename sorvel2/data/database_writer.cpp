@@ -168,9 +168,13 @@ Status checkLocationName(const std::string& name, int k) {
                      std::to_string(MaxWritableNameLength) +
                      " символов и не может быть записано в файл базы данных."};
     }
-    if (name.find('\r') != std::string::npos || name.find(EndOfText) != std::string::npos) {
+    // The reader ends a name at a carriage return or a Ctrl+Z, and refuses a NUL anywhere.
+    if (const std::size_t at = name.find_first_of(std::string_view("\r\x1a\0", 3));
+        at != std::string::npos) {
         return Error{"Название места расположения " + std::to_string(k + 1) +
-                     " содержит управляющий символ и не может быть записано."};
+                     " содержит управляющий символ (код " +
+                     std::to_string(static_cast<unsigned char>(name[at])) +
+                     ") и не может быть записано."};
     }
     if (!encodeCp1251(name)) {
         return Error{"Название «" + name + "» (" + locationLabel(k) + ") содержит символ «" +

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "ch_item.h"
+#include "common/platform.h"
 
 namespace sorvel2 {
 
@@ -14,8 +15,8 @@ fs::path installedDataFolder(const fs::path& programFolder) {
 
 fs::path runningProgramFolder(const char* argv0) {
     std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec && argv0) exe = fs::absolute(argv0, ec);
+    fs::path exe = common::runningProgramFile().value_or(fs::path());
+    if (exe.empty() && argv0) exe = fs::absolute(common::pathFromUtf8(argv0), ec);
     return exe.parent_path();
 }
 
@@ -39,7 +40,7 @@ FileSearch findCatalogueFor(const fs::path& programFolder) {
 
 std::string describeTried(const std::string& heading, const std::vector<fs::path>& tried) {
     std::string text = heading;
-    for (const fs::path& path : tried) text += "\n  " + path.string();
+    for (const fs::path& path : tried) text += "\n  " + common::utf8FromPath(path);
     return text;
 }
 

@@ -414,7 +414,9 @@ QString summaryCellText(const SummaryCase& one, SummaryColumn column, const QLoc
 
 QString summaryNumberText(SummaryColumn column, double value, const QLocale& locale) {
     if (column == SummaryColumn::Variant) return locale.toString(static_cast<qlonglong>(value));
-    return locale.toString(value, 'f', column == SummaryColumn::Percent ? 2 : 6);
+    // As the report's documents write their numbers.
+    return window_text::toQString(common::formatFixedFor(
+        value, column == SummaryColumn::Percent ? 2 : 6, window_text::numberFormOf(locale)));
 }
 
 QColor verdictColour(Verdict verdict) {

@@ -20,10 +20,10 @@
 
 namespace sorvel2 {
 
-using window_text::toQString;
-using window_text::toUtf8;
 using documents::exportTextLines;
 using documents::PagedDocument;
+using window_text::toQString;
+using window_text::toUtf8;
 
 namespace {
 
@@ -92,7 +92,7 @@ Result<ReportContent> TMForm1::currentReportContent() const {
         location < state_.Ar.MestoR.size() ? state_.Ar.MestoR[location] : std::string(),
         toUtf8(QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")))};
     return sorvel2::reportContent(state_.Ar, state_.ChCatalogue, state_.SMR, state_.Results,
-                                  reportCase);
+                                  reportCase, window_text::readerNumberForm());
 }
 
 ReportDetails TMForm1::reportDetails() const {
@@ -168,9 +168,11 @@ void TMForm1::exportReport() {
 
 Status TMForm1::writeReportDocument(const QString& path, DocumentFormat format) const {
     if (format == DocumentFormat::Text) {
-        // The report's own lines, whole, under its caption: what the window shows, unwrapped.
+        // The report's own lines, whole, under its caption: what the window shows, unwrapped,
+        // spelled as the documents are.
         std::vector<std::string> lines{reportCaption_};
-        lines.insert(lines.end(), reportLines_.begin(), reportLines_.end());
+        const std::vector<std::string> spelled = documentSpelling(reportLines_);
+        lines.insert(lines.end(), spelled.begin(), spelled.end());
         return exportTextLines(lines, path);
     }
     const Document document = reportDocument(reportContent_, reportDetails());

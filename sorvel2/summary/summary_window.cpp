@@ -33,8 +33,8 @@
 #include "summary_csv.h"
 #include "summary_model.h"
 #include "summary_pages.h"
-#include "window_text.h"
 #include "summary_workbook.h"
+#include "window_text.h"
 
 namespace sorvel2 {
 

@@ -80,6 +80,9 @@ class TDlg1 : public QDialog, public sorvel2::DatabaseWizard {
     void CBoxVarChange();
     QChar SGridTKeyPress(QChar key) const;
     void SGridTKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // Enter without Shift or Ctrl in SGridT: ends the cell's typing, then stores a complete
+    // location or moves to the next row of an incomplete one.
+    void SGridTEnter();
 
     // Controls, named as the form names them.
     QFrame* P1;
@@ -132,6 +135,8 @@ class TDlg1 : public QDialog, public sorvel2::DatabaseWizard {
     void buildLocationPage();
 
     void clearElementPage();
+    // The removed element's concentrations, classes, ПДК and presence flags go with it.
+    void forgetElementData(int element);
     void showCaptions();
     void activateEditMode();
     void takeElements();

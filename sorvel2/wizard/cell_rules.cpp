@@ -85,12 +85,18 @@ CellCheck checkInteger(QStringView pasted) {
     return accept(std::move(number.text));
 }
 
+// Names the control character a name may not hold, as the user would call it.
+QString controlCharacterInName(QChar c) {
+    if (c == u'\t') return QStringLiteral("в названии не может быть табуляции");
+    if (c == u'\n' || c == u'\r') return QStringLiteral("в названии не может быть перевода строки");
+    return QStringLiteral("в названии не может быть управляющего символа (код %1)")
+        .arg(c.unicode());
+}
+
 CellCheck checkName(QStringView pasted) {
     const std::string text = pasted.toString().toStdString();
     for (const QChar c : pasted) {
-        if (c.unicode() < 32 || c.unicode() == 127) {
-            return refuse(QStringLiteral("в названии не может быть табуляции или перевода строки"));
-        }
+        if (c.unicode() < 32 || c.unicode() == 127) return refuse(controlCharacterInName(c));
     }
     if (characterCount(text) > static_cast<std::size_t>(MaxWritableNameLength)) {
         return refuse(QStringLiteral("название длиннее %1 символов").arg(MaxWritableNameLength));

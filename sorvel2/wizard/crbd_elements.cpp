@@ -84,6 +84,10 @@ void TDlg1::AddBtn1Click() {
         if (ar2.NCh >= MaxElements) return;
         ++ar2.NCh;
         ChSel[ar2.NCh - 1] = number;
+        // A new element starts empty, whatever an element removed earlier or another database
+        // left in its column.
+        grids_->clearElement(ar2.NCh);
+        DatabaseGrids::clearElementPresence(ar2.ChMR, ar2.NCh - 1);
         if (SGrid2->rowCount() <= ar2.NCh) SGrid2->setRowCount(SGrid2->rowCount() + 1);
         for (int c = 0; c < 4; ++c) {
             SGrid2->cells().setCell(c, ar2.NCh, SGrid1->cells().cell(c, row));
@@ -115,10 +119,18 @@ void TDlg1::DelBtn1Click() {
     } else {
         return;  // an empty row is current
     }
+    forgetElementData(n == 1 ? 1 : r);
     ar2.NCh = n - 1;
     LColItem->setText(QString::number(ar2.NCh));
     inputChanged_ = true;
     updateNextBtn1();
+}
+
+void TDlg1::forgetElementData(int element) {
+    grids_->removeElement(element);
+    DatabaseGrids::removeElementPresence(shared_.Ar2.ChMR, element - 1);
+    // The steps of page 2 name cells by their columns, which now hold other elements.
+    environmentEditing_->forget();
 }
 
 void TDlg1::SaveParam1() {

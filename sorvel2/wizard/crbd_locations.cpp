@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -36,6 +37,10 @@ void TDlg1::buildLocationPage() {
     SGridT->onKeyPress = [this](QChar key) { return SGridTKeyPress(key); };
     SGridT->onKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
         SGridTKeyDown(key, modifiers);
+    };
+    SGridT->onEnter = [this] {
+        SGridTEnter();
+        return true;
     };
 
     auto* variant = new QGroupBox(QStringLiteral("Вариант"), P3);
@@ -75,6 +80,27 @@ QChar TDlg1::SGridTKeyPress(QChar key) const {
 void TDlg1::SGridTKeyDown(int key, Qt::KeyboardModifiers) {
     if (isEnter(key) && SGridT->row() < NameRow) {
         SGridT->setCurrentCell(1, SGridT->row() + 1);
+    }
+}
+
+void TDlg1::SGridTEnter() {
+    // The typing in the cell ends first, so that what is typed next goes into a cell of its own.
+    if (!locationEditing_->finishEdits()) return;
+    if (locationComplete()) {
+        AddVarClick();
+        return;
+    }
+    const int row = SGridT->row();
+    if (row < NameRow) {
+        SGridT->setCurrentCell(1, row + 1);
+        return;
+    }
+    // From the name, the way leads to a value still missing; with none, the name stays marked.
+    const int missing = grids_->firstEmptyLocationRow();
+    if (missing > 0) {
+        SGridT->setCurrentCell(1, missing);
+    } else if (QLineEdit* editor = SGridT->editor()) {
+        editor->selectAll();
     }
 }
 

@@ -66,6 +66,35 @@ void DatabaseGrids::showElementColumns(int elements) {
     }
 }
 
+void DatabaseGrids::removeElement(int element) {
+    if (element < 1) return;
+    for (int m = 0; m < MediaCount; ++m) {
+        models_.concentrations[m]->removeColumnCells(element);
+        models_.additional[m]->removeColumnCells(element);
+    }
+}
+
+void DatabaseGrids::clearElement(int element) {
+    if (element < 1) return;
+    for (int m = 0; m < MediaCount; ++m) {
+        models_.concentrations[m]->clearColumn(element);
+        models_.additional[m]->clearColumn(element);
+    }
+}
+
+void DatabaseGrids::removeElementPresence(PresenceTable& table, int element) {
+    if (element < 0 || element >= MaxElements) return;
+    for (auto& location : table) {
+        std::copy(location.begin() + element + 1, location.end(), location.begin() + element);
+        location.back() = 0;
+    }
+}
+
+void DatabaseGrids::clearElementPresence(PresenceTable& table, int element) {
+    if (element < 0 || element >= MaxElements) return;
+    for (auto& location : table) location[element] = 0;
+}
+
 void DatabaseGrids::numberVariants(int medium, int variants) {
     models_.concentrations[medium - 1]->numberRows(variants);
 }
@@ -148,11 +177,13 @@ void DatabaseGrids::clearLocation() {
     for (int r = 1; r <= LocationRows; ++r) models_.location.setText(1, r, QString());
 }
 
-bool DatabaseGrids::locationFilled() const {
+bool DatabaseGrids::locationFilled() const { return firstEmptyLocationRow() == 0; }
+
+int DatabaseGrids::firstEmptyLocationRow() const {
     for (int r = 1; r <= LocationRows; ++r) {
-        if (models_.location.isEmpty(1, r)) return false;
+        if (models_.location.isEmpty(1, r)) return r;
     }
-    return true;
+    return 0;
 }
 
 void DatabaseGrids::readLocation(DbArrays& ar, int slot) const {

@@ -45,6 +45,16 @@ class DatabaseGrids {
     // Page 2: a column per selected element headed by its symbol, in every component, and the
     // captions of the hazard class and ПДК rows.
     void showElementColumns(int elements);
+    // Element `element` (1-based, its column) leaves the list: its concentrations in every
+    // variant, its hazard classes and ПДК go with it in every component, and the elements after
+    // it keep theirs, one column to the left.
+    void removeElement(int element);
+    // Element `element` (1-based) starts with empty cells in every component.
+    void clearElement(int element);
+    // The same for the presence flags of every location: a column of `table` leaves it, or is
+    // emptied (0-based element indices).
+    static void removeElementPresence(PresenceTable& table, int element);
+    static void clearElementPresence(PresenceTable& table, int element);
     // The variant numbers 1, 2, ... down the first column of a concentration grid.
     void numberVariants(int medium, int variants);
     // The concentrations, hazard classes and ПДК of `ar`; a zero shows as an empty cell, and a
@@ -58,7 +68,8 @@ class DatabaseGrids {
     // Page 3: location `slot` of `ar`, zeros shown or left empty.
     void showLocation(const DbArrays& ar, int slot, bool zerosShown);
     void clearLocation();
-    bool locationFilled() const;  // no row left empty
+    bool locationFilled() const;        // no row left empty
+    int firstEmptyLocationRow() const;  // 1..6, or 0 when every row is filled
     // The masses, years and name into location `slot` of `ar`, field by field in row order, so
     // a cell that cannot be read leaves the fields before it stored and those after it as they
     // were. The name is cut to 25 characters.

@@ -278,6 +278,7 @@ bool StringGrid::enterKey(Qt::KeyboardModifiers modifiers) {
     // As in a dialog box: without Shift, Ctrl or Alt, Enter belongs to the visible default
     // button, when the window has one that can take it.
     if (!(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+        if (onEnter && onEnter()) return true;
         const auto buttons = window()->findChildren<QPushButton*>();
         for (QPushButton* button : buttons) {
             if (button->isDefault() && button->isVisible() && button->isEnabled()) {

@@ -85,6 +85,9 @@ class StringGrid : public QTableView {
     // Every key that goes down in the grid or its editor, Enter included unless the window's
     // default button takes it.
     std::function<void(int key, Qt::KeyboardModifiers)> onKeyDown;
+    // Enter without Shift, Ctrl or Alt comes here first, when set; true when it took the key,
+    // which then goes to no default button.
+    std::function<bool()> onEnter;
     // A grid without an editor jumps to the row this gives for the characters typed in quick
     // succession (0: stay), when set.
     std::function<int(const QString& typed)> findRow;

@@ -235,6 +235,29 @@ void StringGridModel::clearRow(int row) {
     rowChanged(row);
 }
 
+void StringGridModel::removeColumnCells(int col) {
+    if (col < 0 || col >= stride_) return;
+    resetWith([&] {
+        for (int r = 0; r < allocatedRows_; ++r) {
+            const auto start = slots_.begin() + static_cast<std::ptrdiff_t>(r) * stride_;
+            releaseText(start[col]);
+            std::copy(start + col + 1, start + stride_, start + col);
+            start[stride_ - 1] = EmptySlot;
+        }
+    });
+}
+
+void StringGridModel::clearColumn(int col) {
+    if (col < 0 || col >= stride_) return;
+    resetWith([&] {
+        for (int r = 0; r < allocatedRows_; ++r) {
+            std::uint64_t& at = slots_[static_cast<std::size_t>(r) * stride_ + col];
+            releaseText(at);
+            at = EmptySlot;
+        }
+    });
+}
+
 void StringGridModel::moveRow(int from, int to) {
     if (from == to || from < 1 || to < 1 || from >= rows_ || to >= rows_) return;
     // Qt's destination is the row before which the moved one lands, counted before the move.

@@ -52,8 +52,12 @@ class StringGridModel : public QAbstractTableModel {
     // Whether every ordinary cell (column 1 on) of the rows from `row` to the last is empty.
     bool rowsEmptyFrom(int row) const;
 
-    void clearAll();                 // every cell, the hidden ones too
-    void clearRow(int row);          // every cell of the row, the hidden ones too
+    void clearAll();         // every cell, the hidden ones too
+    void clearRow(int row);  // every cell of the row, the hidden ones too
+    // Column `col` leaves the cells: those after it, the hidden ones too, move one column left
+    // and the last is emptied. The grid keeps its size.
+    void removeColumnCells(int col);
+    void clearColumn(int col);       // every cell of the column, the hidden ones too
     void moveRow(int from, int to);  // row `from` lands at `to`, the rows between shift
 
     // Runs `writes` as one model reset: the views hear of the new contents once, at the end,

@@ -87,7 +87,7 @@ TEST(CliReportDocuments, PdfOdtAndXlsxHoldTheReportAndItsTitleBlock) {
     for (const char* line :
          {"Расчет допустимого объема размещения отходов", "Организация: ООО «Полигон»",
           "Объект: Шламонакопитель № 2", "Исполнитель: Иванов И. И.", "База данных: example.dat",
-          "Вариант: 2", "Страница 1 из 2"}) {
+          "Вариант: 2", "Исходные данные", "Страница 1 из 3"}) {
         EXPECT_TRUE(holds(pdf, line)) << line;
     }
 
@@ -99,8 +99,14 @@ TEST(CliReportDocuments, PdfOdtAndXlsxHoldTheReportAndItsTitleBlock) {
     const XlsxBook book = readXlsx(dir.file("r.xlsx"));
     ASSERT_EQ(book.error, "");
     std::size_t numbers = 0;
+    // The input data come before the results; the text has only the results.
+    int resultsRow = 0;
     for (const XlsxCell& cell : book.sheets.at(0).cells) {
-        if (!cell.number || cell.format != "0.000000") continue;
+        if (cell.text == "Результаты вычислений представлены ниже.") resultsRow = cell.row;
+    }
+    EXPECT_GT(resultsRow, 0);
+    for (const XlsxCell& cell : book.sheets.at(0).cells) {
+        if (!cell.number || cell.format != "0.000000" || cell.row < resultsRow) continue;
         ++numbers;
         EXPECT_NE(text.out.find(common::formatFixedSix(cell.value)), std::string::npos)
             << cell.row << ":" << cell.column;

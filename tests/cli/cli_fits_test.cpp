@@ -121,7 +121,38 @@ TEST(CliSummaryStyles, DefaultStaysRfc4180AndExcelSuitsARussianSpreadsheet) {
     }
 }
 
-TEST(CliEarlyEnd, AFileThatEndsEarlyIsWarnedAboutOnOneLineAndUsed) {
+// A file cut short is no success for a script: every command that reads a database refuses it
+// with status 1, unless --accept-truncated asks for it to be used as the window program uses it.
+TEST(CliEarlyEnd, AFileThatEndsEarlyIsRefusedUnlessAccepted) {
+    TempFolder dir;
+    const std::string whole = readBytes(SmallDb);
+    const std::string empty = dir.file("empty.dat");
+    writeBytes(empty, "");
+    const std::string cut = dir.file("cut.dat");
+    writeBytes(cut, whole.substr(0, whole.size() - 1));
+    const std::vector<std::vector<std::string>> commands = {
+        {"summary", empty},
+        {"export", empty},
+        {"report", empty, "--variant", "1", "--location", "1"},
+        {"report", cut, "--variant", "1", "--location", "1"},
+    };
+    for (const std::vector<std::string>& args : commands) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        const ProgramRun run = runCli(args);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(run.out, "");
+        const std::size_t kept = args[1] == empty ? 0 : whole.size() - 1;
+        EXPECT_EQ(run.err, "sorvel2-cli: Файл «" + args[1] +
+                               "» кончается раньше времени, в байте " + std::to_string(kept) +
+                               (args[1] == empty ? ": в нём нет поля «число элементов»"
+                                                 : ": в нём нет поля «название, место "
+                                                   "расположения 3»") +
+                               " и следующих. Чтобы прочитать недостающие числа как 0, а "
+                               "названия пустыми, укажите --accept-truncated.\n");
+    }
+}
+
+TEST(CliEarlyEnd, AFileThatEndsEarlyIsWarnedAboutOnOneLineAndUsedWhenAccepted) {
     TempFolder dir;
     const std::string whole = readBytes(SmallDb);
     struct Case {
@@ -140,7 +171,7 @@ TEST(CliEarlyEnd, AFileThatEndsEarlyIsWarnedAboutOnOneLineAndUsed) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.file(c.name);
         writeBytes(path, whole.substr(0, c.kept));
-        const ProgramRun run = runCli({"summary", path});
+        const ProgramRun run = runCli({"summary", path, "--accept-truncated"});
         EXPECT_EQ(run.status, 0) << run.err;
         // The warning, then the count of the failed cases when some failed.
         const std::string warning = run.err.substr(0, run.err.find('\n') + 1);

@@ -1,10 +1,13 @@
 // Reading the JSON of `sorvel2-cli import` from a file: what stands at the path is named when
 // it is no JSON file at all, instead of passing for an empty or broken document.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "database_json.h"
+#include "temp_folder.h"
 
 namespace sorvel2 {
 namespace {
@@ -17,9 +20,12 @@ TEST(JsonFile, WhatIsNoJsonFileIsNamed) {
         std::string path;
         std::string message;
     } cases[] = {
-        {"a folder", Fixtures, "«" + Fixtures + "» является папкой, а не файлом JSON."},
+        {"a folder", Fixtures, "«" + Fixtures + "» не является обычным файлом: это папка."},
         {"no such file", Fixtures + "/no such file.json",
-         "Не удалось открыть файл «" + Fixtures + "/no such file.json»."},
+         "Файл «" + Fixtures + "/no such file.json» не найден или недоступен: "},
+        // Neither may keep the import waiting, nor growing without end.
+        {"a device without end", "/dev/zero",
+         "«/dev/zero» не является обычным файлом: это устройство."},
         // A file that is read whole, but is a database file rather than JSON.
         {"a database file", Fixtures + "/small.dat", "Недопустимый JSON (строка 1, столбец "},
     };
@@ -28,6 +34,44 @@ TEST(JsonFile, WhatIsNoJsonFileIsNamed) {
         ASSERT_FALSE(read.ok()) << c.what;
         EXPECT_EQ(read.error().message.substr(0, c.message.size()), c.message) << c.what;
     }
+}
+
+TEST(JsonFile, APipeOrAFileLargerThanAnyDatabaseIsRefusedBeforeItIsRead) {
+    testing::TempFolder folder;
+    const std::string pipe = folder.file("pipe.json");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Sparse: as large as it says without taking the disk.
+    const std::string huge = folder.file("huge.json");
+    testing::writeBytes(huge, "{");
+    std::filesystem::resize_file(huge, largestDatabaseJsonBytes() + 1);
+    const std::string largest = folder.file("largest.json");
+    testing::writeBytes(largest, "{");
+    std::filesystem::resize_file(largest, largestDatabaseJsonBytes());
+    const struct {
+        const char* what;
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {"a named pipe, with no writer", pipe,
+         "«" + pipe + "» не является обычным файлом: это именованный канал."},
+        {"one byte more than the largest database takes", huge,
+         "Файл «" + huge + "» слишком велик: "},
+        // Read, and then refused for what it holds.
+        {"as large as the largest database", largest, "Недопустимый JSON"},
+    };
+    for (const auto& c : cases) {
+        const Result<DbArrays> read = readDatabaseJsonFile(c.path);
+        ASSERT_FALSE(read.ok()) << c.what;
+        EXPECT_EQ(read.error().message.substr(0, c.message.size()), c.message)
+            << c.what << ": " << read.error().message;
+    }
+}
+
+TEST(JsonFile, TheLimitHoldsTheLargestExportWithRoomToSpare) {
+    // 109 elements of 9999 variants of three numbers of at most 24 characters each.
+    const std::uint64_t compact = 109ull * 9999 * 3 * 25;
+    EXPECT_GT(largestDatabaseJsonBytes(), compact);
+    EXPECT_LT(largestDatabaseJsonBytes(), 2 * 1024ull * 1024 * 1024);
 }
 
 }  // namespace

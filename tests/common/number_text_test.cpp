@@ -124,3 +124,48 @@ TEST(NumberText, FastSixDecimalsAgreeWithTheCorrectlyRoundedConversion) {
         ASSERT_EQ(a, std::string(exact, end)) << v;
     }
 }
+
+namespace common {
+namespace {
+
+const NumberForm Russian{",", "\u00A0"};
+
+TEST(NumberText, DocumentFixedFormUsesTheReadersSeparatorsAndGroups) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {{1115.7086614, 6, "1\u00A0115,708661"},
+                          {155.0827314, 6, "155,082731"},
+                          {-0.5, 6, "-0,500000"},
+                          {-1234567.25, 2, "-1\u00A0234\u00A0567,25"},
+                          {999.9999996, 6, "1\u00A0000,000000"},
+                          {100000, 0, "100\u00A0000"},
+                          {0, 6, "0,000000"}};
+    for (const Case& c : cases) EXPECT_EQ(formatFixedFor(c.value, c.decimals, Russian), c.text);
+    EXPECT_EQ(formatFixedFor(1115.7086614, 6, NumberForm{}), "1115.708661");
+}
+
+TEST(NumberText, DocumentSignificantFormRoundsAndNeverUsesAnExponent) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {{1751.07613100883, "1\u00A0751,08"},
+                          {1674.85031876909, "1\u00A0674,85"},
+                          {1e-06, "0,000001"},
+                          {2e-05, "0,00002"},
+                          {39.68, "39,68"},
+                          {384, "384"},
+                          {1500, "1\u00A0500"},
+                          {1234567.8, "1\u00A0234\u00A0570"},
+                          {0.1 + 0.2, "0,3"},
+                          {-12.3456789, "-12,3457"},
+                          {1.5e20, "150\u00A0000\u00A0000\u00A0000\u00A0000\u00A0000\u00A0000"},
+                          {0, "0"}};
+    for (const Case& c : cases) EXPECT_EQ(formatSignificantFor(c.value, 6, Russian), c.text);
+}
+
+}  // namespace
+}  // namespace common

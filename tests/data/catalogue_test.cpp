@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ch_item.h"
+#include "cp1251.h"
 #include "element_table.h"
 #include "temp_folder.h"
 
@@ -54,13 +55,14 @@ TEST(Catalogue, ShortAndLongFiles) {
 TEST(Catalogue, LengthBytesAreClampedToTheirFields) {
     Catalogue items = elementTable();
     std::string bytes = *formatCatalogue(items);
-    bytes[4] = 100;                          // symbol length of H beyond its 2 bytes
+    bytes[40 + 4] = 100;                     // symbol length of He beyond its 2 bytes
     bytes[40 + 7] = static_cast<char>(200);  // name length of He beyond its 24 bytes
+    // Letters after "Гелий" (5 of the 24 bytes), so that the whole field is a name.
+    for (int i = 5; i < 24; ++i) bytes[40 + 8 + i] = '\xE0';  // "а" in Windows-1251
     const CatalogueReading reading = parseCatalogue(bytes);
-    ASSERT_TRUE(reading.complete());
-    EXPECT_EQ(reading.items[0].Sym, std::string("H\0", 2));
-    EXPECT_EQ(reading.items[1].Name.size(), std::string("Гелий").size() + 19)
-        << "24 bytes of the field, never past it";
+    ASSERT_TRUE(reading.complete()) << reading.error;
+    EXPECT_EQ(reading.items[1].Sym, "He");
+    EXPECT_EQ(characterCount(reading.items[1].Name), 24u) << "the field's 24 bytes, never past it";
     EXPECT_EQ(reading.items[1].AtWeight, items[1].AtWeight);
 }
 

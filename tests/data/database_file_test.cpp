@@ -121,7 +121,10 @@ TEST(DatabaseFile, HostileInputIsRefusedWithTheFieldAndByte) {
         {"integer overflow", "  1    1  1    5 0 0 0 1 1 1 1 1 1 1 1 1 1 99999999999",
          "«99999999999»"},
         {"endless digits", "  1    1  0    5 " + std::string(100000, '7'), "слишком длинное число"},
-        {"embedded NUL", std::string("  1    1  0    5 1\0x 1 1", 24), "«x» в байте 19"},
+        // No database file holds a NUL: it is refused where it stands, not skipped as a blank.
+        {"embedded NUL", std::string("  1    1  0    5 1\0x 1 1", 24),
+         "байт с кодом 0, которого не бывает в файле базы данных, в байте 18 (концентрация, "
+         "вариант 1, элемент 1, Почва)"},
     };
     for (const Case& c : cases) {
         const auto result = parseDatabase(cp1251(c.text));

@@ -31,7 +31,8 @@ QStringList elementRows(const Document& document) {
     for (const DocumentSection& section : document.sections) {
         for (const DocumentBlock& block : section.blocks) {
             const auto* table = std::get_if<DocumentTable>(&block);
-            if (table == nullptr || table->heads.empty() || table->heads[0].text != "Элемент") continue;
+            if (table == nullptr || table->heads.empty() || table->heads[0].text != "Элемент")
+                continue;
             for (const std::vector<DocumentCell>& row : table->rows) {
                 QStringList cells;
                 for (const DocumentCell& cell : row) cells << q(cell.text);

@@ -225,8 +225,8 @@ TEST_F(ReportDocumentTest, ExportsReplaceAnExistingFileWholeAndLeaveNothingElse)
         old.write("old report");
     }
     ASSERT_EQ(text(exported(report.document, "report.pdf", DocumentFormat::Pdf)), "");
-    ASSERT_TRUE(exportDocument(pagedDocument(report.document), path("report.xlsx"),
-                               DocumentFormat::Xlsx));
+    ASSERT_TRUE(
+        exportDocument(pagedDocument(report.document), path("report.xlsx"), DocumentFormat::Xlsx));
     ASSERT_TRUE(exportTextLines({" Вариант - 1;  Место", "  строка"}, path("report.txt")));
     EXPECT_EQ(folderEntries(), (QStringList{"report.pdf", "report.txt", "report.xlsx"}));
     EXPECT_EQ(text(pdfProblem(path("report.pdf"), report.document)), "");
@@ -253,8 +253,7 @@ TEST_F(ReportDocumentTest, FailedExportNamesTheFileAndTheReason) {
     const Row rows[] = {
         {path("нет такой папки/отчет.pdf"), document(DocumentFormat::Pdf), "папка не существует"},
         {path("папка.odt"), document(DocumentFormat::Odt), "это папка, а не файл"},
-        {path("нет такой папки/отчет.xlsx"),
-         document(DocumentFormat::Xlsx),
+        {path("нет такой папки/отчет.xlsx"), document(DocumentFormat::Xlsx),
          "папка не существует"}};
     for (const Row& row : rows) {
         const Status written = row.write(row.file);

@@ -9,13 +9,13 @@
 
 #include "common/atomic_file.h"
 #include "common/number_text.h"
+#include "document_workbook.h"
 #include "report_cases.h"
 #include "report_model.h"
 #include "report_text.h"
 #include "summary_cases.h"
-#include "temp_folder.h"
-#include "document_workbook.h"
 #include "summary_workbook.h"
+#include "temp_folder.h"
 #include "xlsx_reader.h"
 
 namespace sorvel2 {
@@ -86,8 +86,14 @@ TEST(ReportWorkbook, EveryNumberIsANumericCellEqualToTheReports) {
         const XlsxSheet& sheet = book.sheets[0];
         EXPECT_EQ(sheet.name, "Отчет");
         std::vector<std::string> numbers;
+        // The text has the results; the input data before them are checked against the model.
+        int resultsRow = 0;
         for (const XlsxCell& cell : sheet.cells) {
-            if (!cell.number || cell.format == "0") continue;
+            if (cell.text == document_words::ResultsIntro) resultsRow = cell.row;
+        }
+        ASSERT_GT(resultsRow, 0);
+        for (const XlsxCell& cell : sheet.cells) {
+            if (!cell.number || cell.format == "0" || cell.row < resultsRow) continue;
             EXPECT_EQ(cell.format, "0.000000") << cell.row << ":" << cell.column;
             numbers.push_back(common::formatFixedSix(cell.value));
         }
@@ -248,8 +254,9 @@ TEST(Workbook, ALongPageHeadingIsCutBetweenCharacters) {
 TEST(Workbook, AFileThatCannotBeWrittenIsNamedAndNothingIsLeft) {
     TempFolder dir;
     const CalculatedCase c = calculatedCases().front();
-    const ReportContent content =
-        reportContent(c.database->ar, c.database->catalogue, c.location, c.results, {}).value();
+    const ReportContent content = reportContent(c.database->ar, c.database->catalogue, c.location,
+                                                c.results, ReportCase{"", c.variant, "", ""})
+                                      .value();
     const std::string file = dir.file("нет такой папки/отчет.xlsx");
     const Status written = createNewFileThrough(file, [&](const std::string& t) {
         return writeDocumentWorkbook(reportDocument(content, {}), t);

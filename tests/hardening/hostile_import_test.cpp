@@ -78,6 +78,15 @@ TEST(HostileImport, JsonOfWrongTypesOrUnwritableValuesIsRefused) {
          "JSON, поле elements: ожидается массив"},
         {"name outside Windows-1251", database(Counts, Element, location(R"("Участок 日本")")),
          "содержит символ «日», которого нет в кодировке Windows-1251"},
+        // What the database file cannot hold in a name is named by its code: the reader would
+        // end the name at a carriage return or a Ctrl+Z, and refuses a NUL.
+        {"name with a NUL", database(Counts, Element, location(R"("Поли\u0000гон")")),
+         "Название места расположения 1 содержит управляющий символ (код 0) и не может быть "
+         "записано."},
+        {"name with a carriage return", database(Counts, Element, location(R"("Поли\rгон")")),
+         "содержит управляющий символ (код 13)"},
+        {"name with a Ctrl+Z", database(Counts, Element, location(R"("Поли\u001aгон")")),
+         "содержит управляющий символ (код 26)"},
         {"name of 30 characters",
          database(Counts, Element, location("\"" + std::string(30, 'x') + "\"")), "длиннее 24"},
         {"a count of variants the lists do not back",

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "ch_item.h"
@@ -186,14 +187,45 @@ TEST_F(HostileInput, WhatTheFormatDefinesIsLoadedAsItSays) {
         EXPECT_EQ(ar->ChNum, (std::vector<std::int32_t>{26, 26}));
         EXPECT_EQ(*formatDatabase(*ar), cp1251(text));
     }
-    // A NUL byte inside a name is a character of the name, like any other control character.
-    {
-        const std::string bytes = replaced(cp1251(ExampleText), cp1251("Полигон 1"),
-                                           cp1251("Поли") + std::string(1, '\0') + cp1251("гон1"));
-        const Result<DbArrays> ar = parseDatabase(bytes);
-        ASSERT_TRUE(ar.ok()) << ar.error().message;
-        EXPECT_EQ(ar->MestoR[0], "Поли" + std::string(1, '\0') + "гон1");
-        EXPECT_EQ(*formatDatabase(*ar), bytes);
+}
+
+// A NUL byte is no character of a database file, in a name or between numbers: a file of
+// zeros would otherwise load as an empty database with nothing but a warning.
+TEST_F(HostileInput, NulBytesAreRefusedWhereTheyStandAndTheLoadedDatabaseStays) {
+    const std::string example = cp1251(ExampleText);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string expected;
+    } cases[] = {
+        {"inside a name",
+         replaced(example, cp1251("Полигон 1"),
+                  cp1251("Поли") + std::string(1, '\0') + cp1251("гон1")),
+         "в байте 289 (название, место расположения 1)"},
+        {"in the padding before a number",
+         replaced(example, "    1  1", std::string(4, '\0') + "1  1"),
+         "в байте 3 (число вариантов)"},
+        {"a file of zeros", std::string(4360, '\0'), "в байте 0 (число элементов)"},
+        {"after the last field", example + std::string(1, '\0'), ""},
+    };
+    for (const Case& c : cases) {
+        const std::string file = folder_.file("nul.dat");
+        writeBytes(file, c.bytes);
+        DbArrays ar = loadedBefore();
+        const DbArrays before = ar;
+        const auto loaded = loadDatabaseInto(ar, file);
+        if (c.expected.empty()) {
+            // Nothing after the last field is read.
+            EXPECT_TRUE(loaded.ok()) << c.what;
+            continue;
+        }
+        ASSERT_FALSE(loaded.ok()) << c.what;
+        EXPECT_TRUE(contains(loaded.error().message,
+                             "байт с кодом 0, которого не бывает в файле "
+                             "базы данных, " +
+                                 c.expected))
+            << c.what << ": " << loaded.error().message;
+        EXPECT_EQ(ar, before) << c.what;
     }
 }
 
@@ -310,16 +342,78 @@ TEST_F(HostileInput, CatalogueFilesOfWrongSizeOrPlaceAreRefused) {
     }
 }
 
-TEST_F(HostileInput, CatalogueRecordsAreUsedAsTheyStand) {
-    // Neither order nor sense of the records is checked: the same number twice is kept, and a
-    // search by number finds the first.
-    std::string bytes = readBytes(SORVEL2_CATALOGUE_FILE);
-    const std::int32_t twentySix = 26;
-    std::memcpy(bytes.data() + 28 * 40, &twentySix, sizeof twentySix);  // record 29 says 26
-    const CatalogueReading reading = parseCatalogue(bytes);
-    ASSERT_TRUE(reading.complete()) << reading.error;
-    EXPECT_EQ(reading.items[28].Num, 26);
-    EXPECT_EQ(reading.items[28].Sym, "Cu");
-    EXPECT_EQ(catalogueEntryFor(reading.items, 26)->Sym, "Fe");
-    EXPECT_EQ(catalogueEntryFor(reading.items, 29), nullptr);
+// Every record must hold its element: a file of 4360 zero bytes, say, would otherwise leave
+// every report without the names of its elements. The record at fault is named, and the
+// records before it are kept, as for a short file.
+TEST_F(HostileInput, CatalogueRecordsThatHoldNoElementAreRefusedByNumber) {
+    const std::string whole = readBytes(SORVEL2_CATALOGUE_FILE);
+    const auto changed = [&](std::size_t offset, const std::string& with) {
+        std::string bytes = whole;
+        bytes.replace(offset, with.size(), with);
+        return bytes;
+    };
+    const auto int32 = [](std::int32_t value) {
+        return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    const auto real = [](double value) {
+        return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::size_t entries;
+        std::string expected;
+    } cases[] = {
+        {"4360 zero bytes", std::string(4360, '\0'), 0,
+         "запись 1 (байт 0): номер элемента 0, а по порядку должен быть 1."},
+        {"record 29 says 26", changed(28 * 40, int32(26)), 28,
+         "запись 29 (байт 1120): номер элемента 26, а по порядку должен быть 29."},
+        {"number 110", changed(108 * 40, int32(110)), 108, "номер элемента 110"},
+        {"no symbol", changed(5 * 40 + 4, std::string(1, '\0')), 5,
+         "запись 6 (байт 200): нет символа элемента."},
+        {"a symbol of digits",
+         changed(5 * 40 + 4,
+                 "\x02"
+                 "12"),
+         5, "символ элемента «12» — не латинские буквы."},
+        {"no name", changed(7 * 40 + 7, std::string(1, '\0')), 7,
+         "запись 8 (байт 280): нет названия элемента."},
+        {"a tab in a name", changed(7 * 40 + 8, "\t"), 7,
+         "в названии элемента управляющий символ (код 9)."},
+        {"weight 0", changed(40 * 40 + 32, real(0.0)), 40,
+         "запись 41 (байт 1600): атомный вес 0 — не положительное число."},
+        {"negative weight", changed(40 * 40 + 32, real(-1.5)), 40, "атомный вес -1.5"},
+        {"NaN weight", changed(40 * 40 + 32, real(std::numeric_limits<double>::quiet_NaN())), 40,
+         "атомный вес nan"},
+        {"infinite weight", changed(108 * 40 + 32, real(std::numeric_limits<double>::infinity())),
+         108, "атомный вес inf"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = folder_.file("ChItems.itm");
+        writeBytes(file, c.bytes);
+        const CatalogueReading reading = readCatalogue(file);
+        EXPECT_FALSE(reading.complete()) << c.what;
+        EXPECT_EQ(reading.items.size(), c.entries) << c.what;
+        EXPECT_TRUE(contains(reading.error, c.expected)) << c.what << ": " << reading.error;
+    }
+    EXPECT_TRUE(readCatalogue(SORVEL2_CATALOGUE_FILE).complete());
+}
+
+TEST_F(HostileInput, CataloguesThatAreNoFileAreRefusedAtOnce) {
+    ::mkfifo(folder_.file("pipe.itm").c_str(), 0600);
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string expected;
+    } cases[] = {
+        {"a named pipe, with no writer", folder_.file("pipe.itm"),
+         "не является обычным файлом: это именованный канал."},
+        {"a device without end", "/dev/zero", "не является обычным файлом: это устройство."},
+    };
+    for (const Case& c : cases) {
+        const CatalogueReading reading = readCatalogue(c.path);
+        EXPECT_FALSE(reading.complete()) << c.what;
+        EXPECT_TRUE(reading.items.empty()) << c.what;
+        EXPECT_TRUE(contains(reading.error, c.expected)) << c.what << ": " << reading.error;
+    }
 }

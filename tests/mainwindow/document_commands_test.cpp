@@ -200,8 +200,14 @@ void TestDocumentCommands::exportsInEveryFormatHoldTheReportUnwrapped() {
     const XlsxBook book = readXlsx(path("report.xlsx").toStdString());
     QCOMPARE(QString::fromStdString(book.error), QString());
     QStringList numbers;
+    // The input data before the results are the database's, which the memo does not show.
+    int resultsRow = 0;
     for (const XlsxCell& cell : book.sheets.at(0).cells) {
-        if (cell.number && cell.format == "0.000000") {
+        if (cell.text == document_words::ResultsIntro) resultsRow = cell.row;
+    }
+    QVERIFY(resultsRow > 0);
+    for (const XlsxCell& cell : book.sheets.at(0).cells) {
+        if (cell.number && cell.format == "0.000000" && cell.row > resultsRow) {
             numbers << QString::fromStdString(common::formatFixedSix(cell.value));
         }
     }
@@ -213,11 +219,14 @@ void TestDocumentCommands::exportsInEveryFormatHoldTheReportUnwrapped() {
     }());
     for (const QString& number : numbers) QVERIFY2(memo.contains(number), qPrintable(number));
 
-    // The text: the caption, then the report's own lines whole, in UTF-8 with LF.
+    // The text: the caption, then the report's own lines whole in the documents' spelling, in
+    // UTF-8 with LF.
     QString expected = QString::fromStdString(s.window.reportCaption()) + QLatin1Char('\n');
-    for (const std::string& line : s.window.reportLines()) {
+    for (const std::string& line : documentSpelling(s.window.reportLines())) {
         expected += QString::fromStdString(line) + QLatin1Char('\n');
     }
+    QVERIFY(expected.contains(QStringLiteral("не превышает")));
+    QVERIFY(!expected.contains(QStringLiteral("превашает")));
     QCOMPARE(readBytes(path("report.txt")), expected.toUtf8());
     QVERIFY(expected.startsWith(QStringLiteral(" Вариант - 1;  Место расположения - ")));
     QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden),

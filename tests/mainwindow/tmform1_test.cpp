@@ -381,18 +381,27 @@ void TestTMForm1::loadMissingName() {
 }
 
 void TestTMForm1::loadBrokenFileChangesNothing_data() {
-    addFlagRows("databaseBefore", {{"over a loaded database", true}, {"on first run", false}});
+    QTest::addColumn<bool>("databaseBefore");
+    QTest::addColumn<QByteArray>("broken");
+    // Well-formed up to a concentration written with a comma.
+    const QByteArray comma("  1    1  1   16      0,500000");
+    // No database at all, which once loaded as an empty one and became the default.
+    const QByteArray zeros(1 << 20, '\0');
+    QTest::newRow("comma, over a loaded database") << true << comma;
+    QTest::newRow("comma, on first run") << false << comma;
+    QTest::newRow("zeros, over a loaded database") << true << zeros;
+    QTest::newRow("zeros, on first run") << false << zeros;
 }
 
 void TestTMForm1::loadBrokenFileChangesNothing() {
     QFETCH(bool, databaseBefore);
+    QFETCH(QByteArray, broken);
     writeCatalogue(folder());
     if (databaseBefore) {
         writeDatabaseFile(path("db.dat"), workedExample());
         writeSettings(folder(), path("db.dat"));
     }
-    // Well-formed up to a concentration written with a comma.
-    writeBytes(path("broken.dat"), "  1    1  1   16      0,500000");
+    writeBytes(path("broken.dat"), broken);
     const QByteArray settingsBefore = readBytes(path("Sorvely.ini"));
     Session& s = start();
     const DbArrays arBefore = s.state.Ar;

@@ -117,8 +117,13 @@ TEST(CellRules, APastedTextBecomesWhatTheCellWouldHoldHadItBeenTyped) {
         {CellRule::Name, "1234567890123456789012345", false, "название длиннее 24 символов"},
         {CellRule::Name, "Место 😀", false,
          "символа «😀» нет в кодировке Windows-1251, в которой записывается файл Базы Данных"},
-        {CellRule::Name, "две\nстроки", false,
-         "в названии не может быть табуляции или перевода строки"},
+        {CellRule::Name, "две\nстроки", false, "в названии не может быть перевода строки"},
+        {CellRule::Name, "две\r\nстроки", false, "в названии не может быть перевода строки"},
+        {CellRule::Name, "с\tтабуляцией", false, "в названии не может быть табуляции"},
+        {CellRule::Name, "звонок\a", false,
+         "в названии не может быть управляющего символа (код 7)"},
+        {CellRule::Name, "удаление\x7f", false,
+         "в названии не может быть управляющего символа (код 127)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pasted);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "cell_numbers.h"
+#include "database_edits.h"
 #include "database_grids.h"
 #include "qstring_printer.h"
 
@@ -304,4 +305,62 @@ TEST(DatabaseGrids, ALocationReadsBackFieldByFieldWithItsNameCut) {
         }
         EXPECT_EQ(partly.MestoR[1], "Отвал") << "the name comes last";
     }
+}
+
+TEST(DatabaseGrids, ARemovedElementTakesItsDataAndTheOthersKeepTheirs) {
+    DbArrays ar = smallDatabase();
+    for (int removed : {0, 1}) {
+        SCOPED_TRACE(removed);
+        Grids g;
+        g.showDatabase(ar);
+        // A row of another component, hidden in this one, moves with its element too.
+        g.cij[1].setRows(5);
+        g.cij[1].setText(2, 4, QStringLiteral("9"));
+        g.cij[1].setRows(3);
+        g.grids.removeElement(removed + 1);
+        const DbArrays expected = wizard_test::withoutElement(ar, removed);
+        DbArrays back = countsOf(expected);
+        g.grids.readEnvironment(back);
+        EXPECT_EQ(back.Cij, expected.Cij);
+        EXPECT_EQ(back.KlOp, expected.KlOp);
+        EXPECT_EQ(back.PDK, expected.PDK);
+        for (int m = 0; m < MediaCount; ++m) {
+            EXPECT_TRUE(g.cij[m].isEmpty(2, 1)) << "the freed column is empty, medium " << m;
+            EXPECT_TRUE(g.dop[m].isEmpty(2, 1) && g.dop[m].isEmpty(2, 2));
+        }
+        g.cij[1].setRows(5);
+        EXPECT_EQ(g.cij[1].text(1, 4), removed == 1 ? QString() : QStringLiteral("9"));
+        EXPECT_TRUE(g.cij[1].isEmpty(2, 4));
+    }
+}
+
+TEST(DatabaseGrids, AnElementAddedAgainStartsEmpty) {
+    Grids g;
+    g.showDatabase(smallDatabase());
+    g.grids.clearElement(2);
+    for (int m = 0; m < MediaCount; ++m) {
+        EXPECT_TRUE(g.cij[m].isEmpty(2, 2)) << m;
+        EXPECT_TRUE(g.dop[m].isEmpty(2, 1) && g.dop[m].isEmpty(2, 2)) << m;
+    }
+    EXPECT_EQ(g.cij[0].text(1, 2), QStringLiteral("12")) << "the other element keeps its data";
+}
+
+TEST(DatabaseGrids, ThePresenceFlagsOfEveryLocationFollowTheirElements) {
+    PresenceTable table{};
+    for (int k = 0; k < MaxLocations; ++k) table[k] = {1, 0, 1, 1};
+    table[MaxLocations - 1][MaxElements - 1] = 1;
+    PresenceTable removed = table;
+    DatabaseGrids::removeElementPresence(removed, 1);
+    for (int k = 0; k < MaxLocations; ++k) {
+        EXPECT_EQ((std::vector<int>(removed[k].begin(), removed[k].begin() + 4)),
+                  (std::vector<int>{1, 1, 1, 0}))
+            << k;
+    }
+    EXPECT_EQ(removed[MaxLocations - 1][MaxElements - 2], 1);
+    EXPECT_EQ(removed[MaxLocations - 1][MaxElements - 1], 0) << "the last column is freed";
+
+    PresenceTable cleared = table;
+    DatabaseGrids::clearElementPresence(cleared, 2);
+    for (int k = 0; k < MaxElements; ++k) EXPECT_EQ(cleared[k][2], 0) << k;
+    EXPECT_EQ(cleared[0][3], 1);
 }

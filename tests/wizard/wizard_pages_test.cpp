@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <functional>
 
+#include "database_edits.h"
 #include "wizard_driver.h"
 
 using namespace sorvel2;
@@ -52,6 +53,100 @@ TEST_F(WizardTest, RemovingAnElementKeepsTheGridAndTheListInStep) {
         EXPECT_EQ(dialog->SGCij1->text(2, 0), c.listed[1]);
         dialog->reject();
     }
+}
+
+namespace {
+
+// Pb, Cd, Zn, Cu and Ni with values that tell every element, variant and component apart, and
+// two locations with different elements present.
+DbArrays fiveElements() {
+    DbArrays ar;
+    ar.NCh = 5;
+    ar.NVar = 2;
+    ar.NMR = 2;
+    SetLengthAr(ar);
+    ar.ChNum = {82, 48, 30, 29, 28};
+    for (int m = 0; m < MediaCount; ++m) {
+        for (int v = 0; v < ar.NVar; ++v) {
+            for (int e = 0; e < ar.NCh; ++e) ar.Cij[m][v][e] = (m + 1) * 100 + (v + 1) * 10 + e + 1;
+        }
+        for (int e = 0; e < ar.NCh; ++e) {
+            ar.KlOp[m][e] = 1 + (e + m) % 4;
+            ar.PDK[m][e] = 0.5 * (e + 1) + m;
+        }
+    }
+    for (int k = 0; k < ar.NMR; ++k) {
+        ar.MObr[k] = 100 + k;
+        ar.MIsp[k] = 10;
+        ar.MNak[k] = 1000;
+        ar.TK[k] = 2020;
+        ar.TN[k] = 2000;
+        ar.MestoR[k] = k == 0 ? "Полигон" : "Отвал";
+    }
+    ar.ChMR[0] = {1, 1, 0, 1, 0};
+    ar.ChMR[1] = {0, 1, 1, 0, 1};
+    return ar;
+}
+
+std::string fileBytes(const DbArrays& ar) {
+    auto bytes = formatDatabase(ar);
+    EXPECT_TRUE(bytes.ok()) << (bytes.ok() ? "" : bytes.error().message);
+    return bytes.ok() ? bytes.value() : std::string();
+}
+
+}  // namespace
+
+TEST_F(WizardTest, RemovingAnElementTakesItsDataAndEveryOtherElementKeepsItsOwn) {
+    for (const int removed : {0, 1, 4}) {
+        SCOPED_TRACE(removed);
+        shared.Ar = fiveElements();
+        ASSERT_TRUE(edit([&] {
+            clickCell(dialog->SGrid2, 1, removed + 1);
+            click(dialog->DelBtn1);
+            click(dialog->NextBtn1);
+            click(dialog->NextBtn2);
+            click(dialog->FinishBtn1);
+        }));
+        EXPECT_EQ(fileBytes(shared.Ar2), fileBytes(withoutElement(fiveElements(), removed)));
+    }
+}
+
+TEST_F(WizardTest, AnElementRemovedAndAddedAgainStartsEmpty) {
+    shared.Ar = fiveElements();
+    ASSERT_TRUE(edit([&] {
+        // Cd goes, its data seen on every page first, and comes back at the end of the list.
+        click(dialog->NextBtn1);
+        click(dialog->NextBtn2);
+        click(dialog->BackBtn3);
+        click(dialog->BackBtn2);
+        clickCell(dialog->SGrid2, 1, 2);
+        click(dialog->DelBtn1);
+        clickCell(dialog->SGrid1, 1, 48);
+        click(dialog->AddBtn1);
+        EXPECT_EQ(dialog->SGrid2->text(1, 5), "Cd");
+        click(dialog->NextBtn1);
+        for (int m = 1; m <= MediaCount; ++m) {
+            choose(dialog->CBSreda1, m - 1);
+            const StringGrid* cij = m == 1   ? dialog->SGCij1
+                                    : m == 2 ? dialog->SGCij2
+                                             : dialog->SGCij3;
+            EXPECT_EQ(cij->text(5, 1), "") << m;
+            EXPECT_EQ(cij->text(4, 1), QString::number(m * 100 + 15)) << "Ni keeps its value";
+        }
+        click(dialog->NextBtn2);
+        EXPECT_FALSE(ticked(dialog->CLB1, 4)) << "Cd is not present where it was";
+        EXPECT_TRUE(ticked(dialog->CLB1, 2)) << "Cu is present where it was";
+        click(dialog->FinishBtn1);
+    }));
+    DbArrays expected = withoutElement(fiveElements(), 1);
+    ++expected.NCh;
+    expected.ChNum.push_back(48);
+    for (int m = 0; m < MediaCount; ++m) {
+        for (auto& variant : expected.Cij[m]) variant.push_back(0);
+        expected.KlOp[m].push_back(0);
+        expected.PDK[m].push_back(0);
+    }
+    EXPECT_EQ(fileBytes(shared.Ar2), fileBytes(expected));
 }
 
 TEST_F(WizardTest, TheElementListRefusesDuplicatesAndAnEmptyList) {
@@ -316,6 +411,62 @@ TEST_F(WizardTest, EnterInTheParameterGridStoresAndShiftEnterMovesDown) {
     press(Qt::Key_Return);  // "Сохранить вариант" takes it
     EXPECT_EQ(shared.Ar2.MNak[0], 9) << "the typed text replaced the value";
     EXPECT_EQ(dialog->SGridT->row(), 3);
+    dialog->reject();
+}
+
+TEST_F(WizardTest, EnterEndsTheCellsTypingAndMovesOnInAnIncompleteLocation) {
+    // The same location typed twice: once with Enter after every value, once with Shift+Enter.
+    std::string bytes[2];
+    for (const bool plainEnter : {true, false}) {
+        SCOPED_TRACE(plainEnter ? "Enter" : "Shift+Enter");
+        ASSERT_TRUE(create([&] {
+            addElements(*dialog, {26});
+            click(dialog->NextBtn1);
+            type("0,5");
+            click(dialog->NextBtn2);
+            const Qt::KeyboardModifiers modifiers = plainEnter ? Qt::NoModifier : Qt::ShiftModifier;
+            for (const char* value : {"800", "650", "15000", "2000", "1990"}) {
+                type(QString::fromLatin1(value));
+                press(Qt::Key_Return, modifiers);
+            }
+            EXPECT_EQ(dialog->SGridT->text(1, 1), "800") << "not 800650";
+            EXPECT_EQ(dialog->SGridT->text(1, 2), "650");
+            EXPECT_EQ(dialog->SGridT->row(), 6);
+            type(QStringLiteral("Полигон"));
+            press(Qt::Key_Return, modifiers);  // nothing ticked: not stored, the name kept
+            EXPECT_EQ(shared.Ar2.NMR, 1);
+            EXPECT_EQ(dialog->SGridT->text(1, 6), "Полигон");
+            EXPECT_EQ(dialog->SGridT->row(), 6);
+            toggle(dialog->CLB1, 0);
+            press(Qt::Key_Return);
+            EXPECT_EQ(shared.Ar2.NMR, 2);
+            click(dialog->FinishBtn1);
+        }));
+        bytes[plainEnter ? 0 : 1] = fileBytes(shared.Ar2);
+    }
+    EXPECT_EQ(bytes[0], bytes[1]);
+    EXPECT_EQ(shared.Ar2.MObr[0], 800);
+    EXPECT_EQ(shared.Ar2.MIsp[0], 650);
+}
+
+TEST_F(WizardTest, EnterOnTheNameOfAnIncompleteLocationGoesToTheValueMissing) {
+    openWithoutLoop(false);
+    addElements(*dialog, {26});
+    click(dialog->NextBtn1);
+    click(dialog->NextBtn2);
+    for (const char* value : {"800", "", "15000", "2000", "1990"}) {
+        type(QString::fromLatin1(value));
+        press(Qt::Key_Return);
+    }
+    type(QStringLiteral("Полигон"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(dialog->SGridT->row(), 2);
+    EXPECT_EQ(dialog->SGridT->text(1, 6), "Полигон");
+    type("650");
+    press(Qt::Key_Return);
+    EXPECT_EQ(dialog->SGridT->text(1, 2), "650");
+    EXPECT_EQ(dialog->SGridT->row(), 3);
+    EXPECT_EQ(dialog->SGridT->text(1, 3), "15000");
     dialog->reject();
 }
 

@@ -254,7 +254,8 @@ TEST(StreamedWorkbook, StylesSheetsPanesFilterAndPagesAreWhatSpreadsheetsRead) {
     EXPECT_EQ(about.at(1, 1)->fontSize, 14);
 
     // What file-type guessers say of it (they look at the first entries' names).
-    const sorvel2::testing::ProgramRun file = sorvel2::testing::runProgram("/usr/bin/file", {"-b", path});
+    const sorvel2::testing::ProgramRun file =
+        sorvel2::testing::runProgram("/usr/bin/file", {"-b", path});
     EXPECT_EQ(file.out, "Microsoft Excel 2007+\n");
 }
 

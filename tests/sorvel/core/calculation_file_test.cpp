@@ -4,6 +4,7 @@
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -276,7 +277,12 @@ TEST(CalculationFileTest, FileFaultsNameTheFile) {
                calculationToJson(defaultCalculation()) + std::string(MaxCalculationFileBytes, ' '));
     const std::string broken = folder.file("broken.json");
     writeBytes(broken, "{\"format\": ");
+    // Neither may keep the reader waiting: a pipe for a writer, /dev/zero for its end.
+    const std::string pipe = folder.file("pipe.json");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const FaultCase cases[] = {
+        {"named pipe", pipe, "это именованный канал, а не файл."},
+        {"endless device", "/dev/zero", "это устройство, а не файл."},
         {"missing", folder.file("нет.json"), "не удалось открыть файл для чтения."},
         {"folder", folder.file(""), "это папка, а не файл."},
         {"huge", huge, "файл больше 1024 КБ, это не файл расчёта."},

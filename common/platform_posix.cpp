@@ -1,0 +1,99 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "common/atomic_file.h"
+#include "common/platform.h"
+
+namespace common {
+
+std::filesystem::path pathFromUtf8(std::string_view utf8) { return std::filesystem::path(utf8); }
+
+std::string utf8FromPath(const std::filesystem::path& path) { return path.string(); }
+
+std::FILE* openFile(const std::string& utf8Path, const char* mode) {
+    return std::fopen(utf8Path.c_str(), mode);
+}
+
+int openFileForWriting(const std::string& utf8Path) {
+    return ::open(utf8Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+}
+
+long writeToFile(int fd, const char* data, std::size_t size) {
+    return static_cast<long>(::write(fd, data, size));
+}
+
+long writeToFileAt(int fd, const char* data, std::size_t size, std::uint64_t offset) {
+    return static_cast<long>(::pwrite(fd, data, size, static_cast<off_t>(offset)));
+}
+
+int closeFile(int fd) { return ::close(fd); }
+
+int openFileForFlush(const std::string& utf8Path) {
+    return ::open(utf8Path.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+bool folderIsWritable(const std::string& utf8Folder) {
+    return ::access(utf8Folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// mkstemp makes the file private; give it the permissions a new or the replaced file has.
+void giveUsualPermissions(int fd, const std::string& utf8Path) {
+    struct stat existing {};
+    if (::stat(utf8Path.c_str(), &existing) == 0) {
+        ::fchmod(fd, existing.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+}
+
+std::optional<std::filesystem::path> runningProgramFile() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::nullopt;
+    return exe;
+}
+
+std::optional<std::tm> localTime(std::time_t moment) {
+    std::tm time{};
+    if (::localtime_r(&moment, &time) == nullptr) return std::nullopt;
+    return time;
+}
+
+std::optional<std::tm> utcTime(std::time_t moment) {
+    std::tm time{};
+    if (::gmtime_r(&moment, &time) == nullptr) return std::nullopt;
+    return time;
+}
+
+std::optional<std::string> systemSpecificErrorText(int error) {
+    switch (error) {
+        case EDQUOT:
+            return "нет места на диске";
+        case ESTALE:
+            return "устаревший дескриптор сетевого файла";
+        default:
+            return std::nullopt;
+    }
+}
+
+FileSystemCalls realFileSystemCalls() {
+    return FileSystemCalls{
+        [](const char* templ) { return ::mkstemp(const_cast<char*>(templ)); },
+        [](int fd, const char* data, unsigned long size) {
+            return static_cast<long>(::write(fd, data, size));
+        },
+        [](int fd) { return ::fsync(fd); },
+        [](int fd) { return ::close(fd); },
+        [](const char* from, const char* to) { return ::rename(from, to); },
+        [](const char* from, const char* to) { return ::link(from, to); },
+        [](const char* path) { return ::unlink(path); },
+    };
+}
+
+}  // namespace common
