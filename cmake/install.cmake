@@ -27,8 +27,10 @@ set(SORVEL_MAN_DIR ${CMAKE_BINARY_DIR}/man)
 # Copies `source` to `compressed` without its ".gz" and compresses it there.
 function(sorvel_gzip source compressed)
   string(REGEX REPLACE "\\.gz$" "" plain ${compressed})
+  get_filename_component(dir ${plain} DIRECTORY)
   add_custom_command(
     OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
     COMMAND ${CMAKE_COMMAND} -E copy ${source} ${plain}
     COMMAND ${GZIP} -9nf ${plain}
     DEPENDS ${source}
@@ -46,71 +48,25 @@ sorvel_gzip(${SORVEL_PACKAGING}/changelog ${CMAKE_BINARY_DIR}/packaging/changelo
 add_custom_target(sorvel_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${SORVEL_DOC_DIR})
 
-# The window programs' man pages are written by hand.
+# The man pages, written by hand: English ones in man1 and Russian ones in ru/man1, so that man
+# shows the page of the user's locale. tools/check-man-pages.sh (the man_pages test) renders
+# each without a warning and finds every option of the programs' --help in both.
+set(SORVEL_MAN_PAGES sorvel2-cli)
+if(TARGET sorvel-cli)
+  list(APPEND SORVEL_MAN_PAGES sorvel-cli)
+endif()
 if(SORVEL_BUILD_GUI)
-  foreach(program Sorvel2 sorvel)
-    sorvel_gzip(${SORVEL_PACKAGING}/${program}.1 ${SORVEL_MAN_DIR}/${program}.1.gz)
-    add_custom_target(${program}_man ALL DEPENDS ${SORVEL_MAN_DIR}/${program}.1.gz)
-    install(FILES ${SORVEL_MAN_DIR}/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  list(APPEND SORVEL_MAN_PAGES Sorvel2 sorvel)
+endif()
+foreach(language_folder man1 ru/man1)
+  foreach(page ${SORVEL_MAN_PAGES})
+    set(compressed ${SORVEL_MAN_DIR}/${language_folder}/${page}.1.gz)
+    sorvel_gzip(${SORVEL_PACKAGING}/man/${language_folder}/${page}.1 ${compressed})
+    list(APPEND sorvel_man_files ${compressed})
+    install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/${language_folder})
   endforeach()
-endif()
-
-# Man pages of the command-line tools, made from their --help by help2man once they are built,
-# in a UTF-8 locale so that their Russian texts survive. In a Russian locale help2man also reads
-# the help's "Использование:" as the synopsis and heads the sections in Russian; the locale is
-# made in the build folder from the system's locale sources (package locales), since a build
-# machine need not have it generated. Without them the pages are made in C.UTF-8.
-find_program(HELP2MAN help2man)
-if(NOT HELP2MAN)
-  message(WARNING "help2man not found: the command-line tools get no man pages (tools/packages.sh lists it)")
-endif()
-find_program(LOCALEDEF localedef)
-set(SORVEL_MAN_LOCALE C.UTF-8)
-set(SORVEL_MAN_RUN)
-set(SORVEL_MAN_LOCALE_FILE)
-if(LOCALEDEF AND EXISTS /usr/share/i18n/locales/ru_RU)
-  set(locale_folder ${CMAKE_BINARY_DIR}/man-locale)
-  set(SORVEL_MAN_LOCALE ru_RU.UTF-8)
-  set(SORVEL_MAN_LOCALE_FILE ${locale_folder}/ru_RU.UTF-8/LC_CTYPE)
-  set(SORVEL_MAN_RUN ${CMAKE_COMMAND} -E env LOCPATH=${locale_folder})
-  add_custom_command(
-    OUTPUT ${SORVEL_MAN_LOCALE_FILE}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${locale_folder}
-    COMMAND ${LOCALEDEF} -i ru_RU -f UTF-8 ${locale_folder}/ru_RU.UTF-8
-    COMMENT "Making the Russian locale the man pages are written in"
-    VERBATIM)
-else()
-  message(WARNING "localedef or the ru_RU locale source missing (package locales): the command-line tools' man pages get English headings")
-endif()
-function(sorvel_man_page tool)
-  set(page ${SORVEL_MAN_DIR}/${tool}.1)
-  set(include_file ${SORVEL_PACKAGING}/${tool}.h2m)
-  set(include_option)
-  set(include_depends)
-  if(EXISTS ${include_file})
-    set(include_option --include=${include_file})
-    set(include_depends ${include_file})
-  endif()
-  add_custom_command(
-    OUTPUT ${page}.gz
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${SORVEL_MAN_DIR}
-    COMMAND ${SORVEL_MAN_RUN} ${HELP2MAN} --locale=${SORVEL_MAN_LOCALE} --no-info
-            --no-discard-stderr --version-string=${PROJECT_VERSION}
-            ${include_option} --output=${page} $<TARGET_FILE:${tool}>
-    COMMAND ${GZIP} -9nf ${page}
-    DEPENDS ${tool} ${include_depends} ${SORVEL_MAN_LOCALE_FILE}
-    COMMENT "Writing the man page of ${tool}"
-    VERBATIM)
-  add_custom_target(${tool}_man ALL DEPENDS ${page}.gz)
-  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-endfunction()
-if(HELP2MAN)
-  # Each page's name line is in its include file: help2man would garble Cyrillic given as --name.
-  sorvel_man_page(sorvel2-cli)
-  if(TARGET sorvel-cli)
-    sorvel_man_page(sorvel-cli)
-  endif()
-endif()
+endforeach()
+add_custom_target(sorvel_man_pages ALL DEPENDS ${sorvel_man_files})
 
 if(SORVEL_BUILD_GUI)
   foreach(app org.sorvel.Sorvel2 org.sorvel.sorvel)

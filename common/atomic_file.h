@@ -10,7 +10,9 @@
 namespace common {
 
 // Writes through a temporary file in the target's folder, so that a failure at any step leaves
-// the target as it was and no temporary file behind.
+// the target as it was and no temporary file behind. A path that is a symbolic link writes the
+// file the link leads to (the temporary file beside it, the link kept); a file with other hard
+// links gets its new contents copied into it, so that every one of its names shows them.
 
 // Takes a file's bytes piece by piece, as they are produced.
 class ByteSink {
@@ -43,6 +45,8 @@ Status createNewFileThrough(const std::string& path, const PathWriter& write);
 struct WriteFault {
     const char* step;
     int error;
+    // Set when the file could not be left as it was: where its whole new contents are kept.
+    std::string keptIn = {};
 };
 std::optional<WriteFault> replaceFile(const std::string& path, std::string_view bytes);
 // The reason for a system error number in the user's words: "нет места на диске".

@@ -3,9 +3,13 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <sstream>
 
+#include "common/cli_messages.h"
+#include "common/cli_output.h"
 #include "common/command_line_errors.h"
 #include "common/command_line_help.h"
+#include "common/platform.h"
 
 namespace common {
 
@@ -19,15 +23,28 @@ std::string helpToRead(const CLI::App& app, std::string_view program) {
     return line + " --help";
 }
 
+// The help or version text written out; a failed write (a full disk) is the command's failure.
+int answered(const CLI::App& app, const CLI::Error& request, std::string_view program) {
+    std::ostringstream text;
+    const int code = app.exit(request, text, std::cerr);
+    return runCommand(program, [&] {
+        writeStandardOutput(text.str());
+        return code;
+    });
+}
+
 }  // namespace
 
 void setUpCommandLine(CLI::App& app, std::string_view program, std::string_view version) {
+    useBinaryStandardStreams();
     app.name(std::string(program));
     app.formatter(std::make_shared<HelpFormatter>());
     app.group("Команды");
     app.set_help_flag("-h,--help", "Показать эту справку и выйти");
-    app.set_version_flag("--version", std::string(program) + " " + std::string(version),
-                         "Показать версию программы и выйти");
+    std::string versionText = cli_text::versionText(program, version);
+    versionText.pop_back();  // CLI11 ends it with its own line break
+    app.set_version_flag("-V,--version", versionText,
+                         "Показать версию программы, её лицензию и адрес проекта и выйти");
     app.require_subcommand(1);
 }
 
@@ -41,11 +58,11 @@ std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv,
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
+        return answered(app, e, program);
     } catch (const CLI::CallForAllHelp& e) {
-        return app.exit(e);
+        return answered(app, e, program);
     } catch (const CLI::CallForVersion& e) {
-        return app.exit(e);
+        return answered(app, e, program);
     } catch (const CLI::ParseError& e) {
         std::cerr << program << ": " << commandLineErrorText(e, app)
                   << " Справка: " << helpToRead(app, program) << '\n';
@@ -59,6 +76,9 @@ int runCommand(std::string_view program, const std::function<int()>& command) {
         return command();
     } catch (const CommandFailure& failure) {
         return reportFailure(program, failure.message);
+    } catch (const UsageFailure& failure) {
+        reportFailure(program, failure.message);
+        return 2;
     } catch (const std::bad_alloc&) {
         return reportFailure(program, "Недостаточно памяти.");
     } catch (const std::exception& e) {

@@ -29,7 +29,7 @@ int reportFailure(std::string_view program, const std::string& message);
 std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv, std::string_view program);
 
 // Runs the command; a CommandFailure, exhausted memory or another exception becomes its message
-// on stderr and exit code 1.
+// on stderr and exit code 1, a UsageFailure (common/cli_output.h) its message and exit code 2.
 int runCommand(std::string_view program, const std::function<int()>& command);
 
 }  // namespace common

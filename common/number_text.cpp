@@ -292,17 +292,33 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
 }
 
 // The database file's reals, millions to a file: checked in place in the shape canonicalReal
-// accepts and converted without a copy, which only drops a leading '+'.
+// accepts and converted without a copy. A plain decimal of at most 15 digits is an integer
+// below 2^53 over a power of ten that a double holds exactly, and one IEEE division of the two
+// rounds correctly, as from_chars does; anything else goes to from_chars.
 std::optional<double> parseFileReal(std::string_view token) {
+    static constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     std::size_t i = 0;
     const std::size_t size = token.size();
+    const bool negative = i < size && token[i] == '-';
     if (i < size && (token[i] == '+' || token[i] == '-')) ++i;
+    std::uint64_t mantissa = 0;
     std::size_t digits = 0;
-    for (; i < size && isDigit(token[i]); ++i) ++digits;
+    std::size_t decimals = 0;
+    for (; i < size && isDigit(token[i]); ++i, ++digits) {
+        mantissa = mantissa * 10 + static_cast<unsigned>(token[i] - '0');
+    }
     if (i < size && token[i] == '.') {
-        for (++i; i < size && isDigit(token[i]); ++i) ++digits;
+        for (++i; i < size && isDigit(token[i]); ++i, ++digits, ++decimals) {
+            mantissa = mantissa * 10 + static_cast<unsigned>(token[i] - '0');
+        }
     }
     if (digits == 0) return std::nullopt;
+    if (i == size && digits <= 15) {
+        const double value = static_cast<double>(mantissa) / PowersOfTen[decimals];
+        return negative ? -value : value;
+    }
     if (i < size && (token[i] == 'e' || token[i] == 'E')) {
         ++i;
         if (i < size && (token[i] == '+' || token[i] == '-')) ++i;

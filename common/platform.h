@@ -40,6 +40,13 @@ std::optional<std::filesystem::path> runningProgramFile();
 std::optional<std::tm> localTime(std::time_t moment);
 std::optional<std::tm> utcTime(std::time_t moment);
 
+// Standard input and output carry bytes as they are (Windows would turn LF into CR LF and stop
+// at a Ctrl+Z), so that a database, a PDF or a workbook passes a pipe unchanged.
+void useBinaryStandardStreams();
+// Whether standard output or standard error is a terminal (a console window).
+bool standardOutputIsTerminal();
+bool standardErrorIsTerminal();
+
 // The text of an error number that only some systems have (a disk quota, say); nothing else.
 std::optional<std::string> systemSpecificErrorText(int error);
 

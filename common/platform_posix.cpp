@@ -96,4 +96,9 @@ FileSystemCalls realFileSystemCalls() {
     };
 }
 
+void useBinaryStandardStreams() {}
+
+bool standardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
+bool standardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
 }  // namespace common

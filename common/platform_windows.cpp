@@ -198,6 +198,14 @@ std::optional<std::tm> utcTime(std::time_t moment) {
 
 std::optional<std::string> systemSpecificErrorText(int) { return std::nullopt; }
 
+void useBinaryStandardStreams() {
+    (void)_setmode(_fileno(stdin), _O_BINARY);
+    (void)_setmode(_fileno(stdout), _O_BINARY);
+}
+
+bool standardOutputIsTerminal() { return _isatty(_fileno(stdout)) != 0; }
+bool standardErrorIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
+
 FileSystemCalls realFileSystemCalls() {
     return FileSystemCalls{
         [](const char* templ) { return makeTemporary(const_cast<char*>(templ)); },

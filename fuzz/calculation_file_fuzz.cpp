@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         changedSince(*hazard, boxValuesOf(calculation));
     }
     if (const auto& zone = calculation.zone) {
-        const auto again = runZone(zone->category, zone->frequencies, zone->calculatedAt);
+        const auto again =
+            runZone(zone->category, zone->frequencies, zone->calculatedAt, zone->convention);
         check(again.ok() && again.value().distances == zone->distances,
               "recorded distances are the ones their values give");
         check(!zone->windDrawn || totalsHundred(frequencyTotal(zone->frequencies)),

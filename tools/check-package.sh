@@ -174,9 +174,12 @@ expected=(
   usr/share/metainfo/org.sorvel.Sorvel2.metainfo.xml usr/share/metainfo/org.sorvel.sorvel.metainfo.xml
   usr/share/doc/sorvel/copyright usr/share/doc/sorvel/changelog.gz
   usr/share/man/man1/sorvel2-cli.1.gz usr/share/man/man1/Sorvel2.1.gz usr/share/man/man1/sorvel.1.gz
+  usr/share/man/ru/man1/sorvel2-cli.1.gz usr/share/man/ru/man1/Sorvel2.1.gz
+  usr/share/man/ru/man1/sorvel.1.gz
   usr/share/doc/sorvel/guide/index.md usr/share/doc/sorvel/guide/method-placement.md
 )
-[ -e "$build/bin/sorvel-cli" ] && expected+=(usr/bin/sorvel-cli usr/share/man/man1/sorvel-cli.1.gz)
+[ -e "$build/bin/sorvel-cli" ] &&
+  expected+=(usr/bin/sorvel-cli usr/share/man/man1/sorvel-cli.1.gz usr/share/man/ru/man1/sorvel-cli.1.gz)
 for f in "${expected[@]}"; do [ -f "$root/$f" ] || fail "the package lacks /$f"; done
 
 desktop-file-validate "$root"/usr/share/applications/*.desktop
@@ -189,23 +192,22 @@ lintian --pedantic --display-info --fail-on error,warning --tag-display-limit 0 
 cat "$scratch/lintian.txt"
 [ "$lintian_status" -eq 0 ] || fail "lintian found errors or warnings, or could not run"
 
-# Each man page reads in man, names the guide's folder, and keeps its Russian.
-for page in "$root"/usr/share/man/man1/*.1.gz; do
+# Each man page reads in man, names the guide's folder, and the Russian ones keep their Russian
+# (tools/check-man-pages.sh, the man_pages test, checks the sources for warnings in both locales).
+for page in "$root"/usr/share/man/man1/*.1.gz "$root"/usr/share/man/ru/man1/*.1.gz; do
   text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>"$scratch/man.err") ||
     fail "man cannot show $page: $(cat "$scratch/man.err")"
   [ ! -s "$scratch/man.err" ] || fail "man warns about $page: $(cat "$scratch/man.err")"
   [[ $text == *"/usr/share/doc/sorvel/guide/"* ]] || fail "$page does not name the guide's folder"
   [[ $text != *"??"* ]] || fail "$page has lost characters (\"??\")"
 done
-if [ -e "$root/usr/share/man/man1/sorvel-cli.1.gz" ]; then
-  zcat "$root/usr/share/man/man1/sorvel-cli.1.gz" | grep -q 'КОП' || fail "sorvel-cli.1 lost \"КОП\""
-fi
-# help2man read the tools' Russian help: its usage line became the synopsis.
-for tool in sorvel2-cli sorvel-cli; do
-  page=$root/usr/share/man/man1/$tool.1.gz
-  [ -e "$page" ] || continue
-  zcat "$page" | grep -q '^\.SH ОБЗОР' || fail "$tool.1 has no synopsis (ОБЗОР) made from its help"
+for page in "$root"/usr/share/man/ru/man1/*.1.gz; do
+  zcat "$page" | grep -q '^\.SH ОБЗОР' || fail "$page has no synopsis (ОБЗОР)"
 done
+if [ -e "$root/usr/share/man/ru/man1/sorvel-cli.1.gz" ]; then
+  zcat "$root/usr/share/man/ru/man1/sorvel-cli.1.gz" | grep -q 'КОП' ||
+    fail "ru/man1/sorvel-cli.1 lost \"КОП\""
+fi
 
 # Every file of the unpacked tree with its checksum, size and time, to compare afterwards.
 snapshot() { (cd "$root" && find . -printf '%p %y %s %T@\n' | sort && find . -type f -exec sha256sum {} + | sort); }

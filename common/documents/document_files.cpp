@@ -29,9 +29,13 @@ bool paintPdf(PagedDocument document, QIODevice& out) {
 Status writePdfTo(PagedDocument document, const std::string& path) {
     QFile out(window_text::toQString(path));
     if (!out.open(QIODevice::WriteOnly)) return Error{"файл не открывается для записи"};
-    if (!paintPdf(std::move(document), out))
-        return Error{"не удалось построить страницы документа PDF"};
-    if (!out.flush()) return Error{"ошибка записи (нет места на диске?)"};
+    const bool painted = paintPdf(std::move(document), out);
+    // A file that could not be written is why the pages failed, when it is: a full disk, say.
+    if (!out.flush() || out.error() != QFileDevice::NoError) {
+        if (out.error() == QFileDevice::ResourceError) return Error{"нет места на диске"};
+        return Error{"ошибка записи: " + window_text::toUtf8(out.errorString())};
+    }
+    if (!painted) return Error{"не удалось построить страницы документа PDF"};
     return common::success();
 }
 
@@ -59,7 +63,7 @@ Status writeDocumentTo(PagedDocument document, const std::string& path, Document
         default:
             break;
     }
-    return Error{"документ не записывается как " + formatName(format)};
+    return Error{"документ не записывается как " + common::formatName(format)};
 }
 
 Status exportDocument(PagedDocument document, const QString& path, DocumentFormat format) {

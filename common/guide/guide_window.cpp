@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStyle>
@@ -24,11 +25,45 @@ namespace {
 
 constexpr int TargetRole = Qt::UserRole;
 
-// The find matches a no-break space (the guide groups digits with it) with a space.
-bool sameWords(QString a, QString b) {
-    a.replace(QChar::Nbsp, u' ');
-    b.replace(QChar::Nbsp, u' ');
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+// Latin letters that look like Cyrillic ones. A caption may mix them in ("c учётом ветра" is
+// written with a Latin "c"), and so may a text pasted from elsewhere: the find takes each for
+// the other, as a reader does.
+constexpr std::pair<char16_t, char16_t> LookAlikes[] = {
+    {u'a', u'а'}, {u'c', u'с'}, {u'e', u'е'}, {u'o', u'о'}, {u'p', u'р'}, {u'x', u'х'},
+    {u'y', u'у'}, {u'A', u'А'}, {u'B', u'В'}, {u'C', u'С'}, {u'E', u'Е'}, {u'H', u'Н'},
+    {u'K', u'К'}, {u'M', u'М'}, {u'O', u'О'}, {u'P', u'Р'}, {u'T', u'Т'}, {u'X', u'Х'}};
+
+// What the find looks for: the text whatever the letters' case, each look-alike letter as
+// either, and a no-break space (the guide groups digits with it) as a space.
+QString findPattern(const QString& text) {
+    QString pattern;
+    for (const QChar c : text) {
+        if (c == u' ' || c == QChar::Nbsp) {
+            pattern += QStringLiteral("[ \\x{00A0}]");
+            continue;
+        }
+        QChar other;
+        for (const auto& [latin, cyrillic] : LookAlikes) {
+            if (c == QChar(latin)) other = QChar(cyrillic);
+            if (c == QChar(cyrillic)) other = QChar(latin);
+        }
+        const QString escaped = QRegularExpression::escape(QString(c));
+        pattern += other.isNull()
+                       ? escaped
+                       : u'[' + escaped + QRegularExpression::escape(QString(other)) + u']';
+    }
+    return pattern;
+}
+
+QRegularExpression findExpression(const QString& text) {
+    return QRegularExpression(findPattern(text), QRegularExpression::CaseInsensitiveOption);
+}
+
+bool sameWords(const QString& marked, const QString& sought) {
+    return QRegularExpression(QRegularExpression::anchoredPattern(findPattern(sought)),
+                              QRegularExpression::CaseInsensitiveOption)
+        .match(marked)
+        .hasMatch();
 }
 
 QString noPlaceText(const QString& text) {
@@ -242,7 +277,7 @@ bool GuideWindow::findOnPage(bool backward, bool fromEdge) {
         cursor.movePosition(backward ? QTextCursor::End : QTextCursor::Start);
         browser->setTextCursor(cursor);
     }
-    return browser->find(findBox->text(),
+    return browser->find(findExpression(findBox->text()),
                          backward ? QTextDocument::FindBackward : QTextDocument::FindFlags());
 }
 
@@ -275,7 +310,7 @@ bool GuideWindow::findNext() {
     const int from = std::max<int>(0, static_cast<int>(order.indexOf(current)));
     for (int step = 1; step <= order.size(); ++step) {
         const QString file = order.at((from + step) % order.size());
-        if (!plainText(file).contains(text, Qt::CaseInsensitive)) continue;
+        if (!plainText(file).contains(findExpression(text))) continue;
         if (file != current) {
             const QScopedValueRollback<bool> finding(findingPage_, true);
             showUrl(Pages::url(file));

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "calculation_batch.h"
 #include "calculation_file.h"
 #include "common/atomic_file.h"
 #include "common/cli_support.h"
@@ -43,10 +44,16 @@ class OffscreenGui {
     std::unique_ptr<QGuiApplication> app_;
 };
 
-CalculationRecord readRecord(const std::string& path) {
-    const auto calculation = readCalculationFile(path);
-    if (!calculation.ok()) throw CommandFailure{calculation.error().message};
-    return recordOf(calculation.value());
+// With `calculate`, results that are missing or no longer match the inputs are computed anew;
+// current ones are kept with the time they were calculated at.
+CalculationRecord readRecord(const std::string& path, bool calculate) {
+    const SorvelCalculation calculation = readCalculation(path);
+    CalculationRecord record = recordOf(calculation);
+    if (!calculate) return record;
+    const ReportData data = reportData(record);
+    if (data.category.state == RunState::Current && data.zone.state == RunState::Current)
+        return record;
+    return recordOf(calculatedNow(path, calculation));
 }
 
 [[noreturn]] void refuse(const std::string& path, const std::string& why) {
@@ -54,8 +61,9 @@ CalculationRecord readRecord(const std::string& path) {
 }
 
 std::string recalculate() {
-    return " Откройте файл в sorvel, нажмите «расчёт» в окне категории опасности и в окне "
-           "«Расчёт СЗЗ» и сохраните расчёт снова.";
+    return " Укажите --calculate, чтобы рассчитать по исходным данным файла, или откройте файл "
+           "в sorvel, нажмите «расчёт» в окне категории опасности и в окне «Расчёт СЗЗ» и "
+           "сохраните расчёт снова.";
 }
 
 void refuseChanged(const std::string& path, const std::vector<std::string>& changed) {
@@ -71,62 +79,44 @@ void checkReportable(const std::string& path, const ReportData& data) {
     if (data.zone.state == RunState::Changed) refuseChanged(path, data.zone.changed);
 }
 
-// createNewFile names the file already; the hint tells how to replace it.
-std::string newFileHint(const std::string& message) {
-    return message.find("существует") == std::string::npos
-               ? std::string()
-               : " Укажите --force, чтобы заменить его.";
+void write(const common::OutputChoice& output, const QByteArray& bytes) {
+    if (bytes.isEmpty()) throw CommandFailure{"Не удалось построить файл «" + output.path + "»."};
+    common::writeOutput(
+        output, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-void write(const std::string& output, const QByteArray& bytes, bool force) {
-    if (bytes.isEmpty()) throw CommandFailure{"Не удалось построить файл «" + output + "»."};
-    const std::string_view content(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    const auto written = force ? common::replaceFileContents(output, content)
-                               : common::createNewFile(output, content);
-    if (!written.ok()) {
-        const std::string& message = written.error().message;
-        throw CommandFailure{message + (force ? std::string() : newFileHint(message))};
-    }
+QString formatText(const common::OutputChoice& output) {
+    return QStringLiteral("x") + QString::fromStdString(common::extensionOf(output.format));
 }
 
 std::string decimalPoint() { return QLocale::system().decimalPoint().toStdString(); }
 
 }  // namespace
 
-int writeReportFile(const std::string& calculationFile, const std::string& output, bool force) {
-    const auto format = reportFormatFor(QString::fromStdString(output));
-    if (!format)
-        throw CommandFailure{"Файл «" + output +
-                             "»: отчёт записывается только в форматах PDF и ODT — укажите файл "
-                             "с расширением .pdf или .odt."};
-    const ReportData data = reportData(readRecord(calculationFile));
+int writeReportFile(const std::string& calculationFile, const common::OutputChoice& output,
+                    bool calculate) {
+    const auto format = reportFormatFor(formatText(output));
+    const ReportData data = reportData(readRecord(calculationFile, calculate));
     checkReportable(calculationFile, data);
     const OffscreenGui gui;
     const auto madeAt = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
     const auto document = reportDocument(data, decimalPoint(), madeAt.toStdString());
     const QString point = QString::fromStdString(decimalPoint());
-    if (force) {
-        const QString fault = writeReport(document, QString::fromStdString(output), *format, point);
-        if (!fault.isEmpty()) throw CommandFailure{fault.toStdString()};
-    } else if (const auto written = writeNewReport(document, output, *format, point); !written) {
-        throw CommandFailure{written.error().message + newFileHint(written.error().message)};
-    }
+    common::writeOutputThrough(output, [&](const std::string& file) {
+        return documents::writeDocumentTo(reportPages(document, point), file, *format);
+    });
     return 0;
 }
 
-int writeFigureFile(const std::string& calculationFile, const std::string& output, bool force) {
-    const auto format = figureFormatFor(QString::fromStdString(output));
-    if (!format)
-        throw CommandFailure{"Файл «" + output +
-                             "»: рисунок записывается только в форматах PNG, SVG и PDF — укажите "
-                             "файл с расширением .png, .svg или .pdf."};
-    const FigureState state = figureState(readRecord(calculationFile));
+int writeFigureFile(const std::string& calculationFile, const common::OutputChoice& output,
+                    bool calculate) {
+    const auto format = figureFormatFor(formatText(output));
+    const FigureState state = figureState(readRecord(calculationFile, calculate));
     if (state.state == RunState::NotCalculated)
         refuse(calculationFile, "в нём нет расчёта санитарно-защитной зоны." + recalculate());
     if (state.state == RunState::Changed) refuseChanged(calculationFile, state.changed);
     const OffscreenGui gui;
-    write(output, figureBytes(state.figure, *format, QString::fromStdString(decimalPoint())),
-          force);
+    write(output, figureBytes(state.figure, *format, QString::fromStdString(decimalPoint())));
     return 0;
 }
 

@@ -1,125 +1,142 @@
 // sorvel-cli: the hazard category and sanitary protection zone of sorvel for scripts, computed
-// from a saved calculation file by the same core functions as the windows.
+// from saved calculation files by the same core functions as the windows.
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
-#include <nlohmann/json.hpp>
 #include <string>
 
-#include "calculation.h"
-#include "calculation_file.h"
+#include "calculation_batch.h"
+#include "common/cli_output.h"
 #include "common/cli_support.h"
+#include "common/interrupted_writes.h"
 #if SORVEL_CLI_DOCUMENTS
 #include "document_commands.h"
 #endif
-#include "regional_number.h"
 #include "sorvel_version.h"
 
 namespace {
 
 using namespace sorvel;
+using namespace sorvel::cli;
 
 constexpr const char* ProgramName = "sorvel-cli";
 constexpr const char* CalculationArgument = "ФАЙЛ";
-constexpr const char* CalculationHelp = "Файл расчёта (.json), сохранённый sorvel";
+constexpr const char* CalculationHelp =
+    "Файл расчёта (.json), сохранённый sorvel; «-» — стандартный ввод";
+constexpr const char* CalculationsHelp =
+    "Файлы расчёта (.json), сохранённые sorvel; «-» — стандартный ввод";
 
-// Numbers as the windows show them, with the decimal point of a script.
-std::string shown(double value) { return formatRegional(value, "."); }
-
-std::string resultText(const SorvelResults& results) {
-    std::string text = "КОП: " + shown(results.hazard.kop) + "\n";
-    text += "Категория опасности: " + results.hazard.category + "\n";
-    text += "Размер СЗЗ, м: " + shown(results.hazard.zoneSize) + "\n";
-    if (!results.wind) {
-        text += "Суммарная повторяемость ветров " + shown(results.frequencyTotal) +
-                " %, а не 100 %: расстояния по направлениям не рассчитаны.\n";
-        return text;
-    }
-    for (int k = 1; k <= Directions; ++k)
-        text += std::string(directionName(k)) +
-                ", м: " + shown(results.wind->distances[static_cast<std::size_t>(k)]) + "\n";
-    return text;
+CLI::App* addCalcCommand(CLI::App& app, CalcOptions& o) {
+    CLI::App* calc = app.add_subcommand(
+        "calc",
+        "Вывести индекс опасности (КОП), категорию опасности, размер СЗЗ и, если повторяемости "
+        "ветров в сумме дают 100 %, расстояния с поправкой по каждому направлению. С "
+        "несколькими файлами каждая строка начинается с имени файла.");
+    calc->add_option(CalculationArgument, o.files, CalculationsHelp)->required();
+    calc->add_flag("--json", o.json,
+                   "Вывести результаты в формате JSON (то же, что --format json)");
+    calc->add_flag("--save", o.save,
+                   "Записать результаты в файл расчёта (как «расчёт» в обоих окнах и "
+                   "«Сохранить расчёт» в sorvel)");
+    common::addOutputOptions(*calc, CalcFormats, o.output, o.force, o.format,
+                             "Записать результаты в файл .txt или .json; «-» — стандартный "
+                             "вывод (по умолчанию)");
+    return calc;
 }
 
-std::string resultJson(const SorvelResults& results) {
-    nlohmann::ordered_json root;
-    root["kop"] = results.hazard.kop;
-    root["category"] = results.hazard.category;
-    root["zone"] = results.hazard.zoneSize;
-    root["frequencyTotal"] = results.frequencyTotal;
-    root["directions"] = nullptr;
-    if (results.wind) {
-        auto directions = nlohmann::ordered_json::array();
-        for (int k = 1; k <= Directions; ++k) {
-            const auto at = static_cast<std::size_t>(k);
-            directions.push_back({{"direction", std::string(directionName(k))},
-                                  {"frequency", results.wind->frequencies[at]},
-                                  {"distance", results.wind->distances[at]}});
-        }
-        root["directions"] = std::move(directions);
-    }
-    return root.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+CLI::App* addSummaryCommand(CLI::App& app, SummaryOptions& o) {
+    CLI::App* summary = app.add_subcommand(
+        "summary",
+        "Таблица расчётов: по строке на файл расчёта (файл, n, КОП, категория опасности, "
+        "размер СЗЗ, расстояния по восьми направлениям, дают ли повторяемости ветров 100 %).");
+    summary->add_option(CalculationArgument, o.files, CalculationsHelp)->required();
+    summary->add_flag("--excel", o.excel,
+                      "Для русской версии электронной таблицы: «;» между полями, десятичная "
+                      "запятая, UTF-8 с меткой порядка байтов");
+    common::addOutputOptions(*summary, SummaryFormats, o.output, o.force, o.format,
+                             "Записать таблицу в файл: .csv — CSV; .xlsx — книга Excel с "
+                             "числами в ячейках; «-» — стандартный вывод (по умолчанию, CSV)");
+    return summary;
 }
 
-int fail(const std::string& message) { return common::reportFailure(ProgramName, message); }
+#if SORVEL_CLI_DOCUMENTS
+struct DocumentOptions {
+    std::string file;
+    std::string output;
+    bool force = false;
+    std::string format;
+    bool calculate = false;
+};
 
-int runCalc(const std::string& path, bool json) {
-    const auto calculation = readCalculationFile(path);
-    if (!calculation.ok()) return fail(calculation.error().message);
-    const auto results = calculate(calculation.value());
-    if (!results.ok()) return fail("Файл «" + path + "»: " + results.error().message);
-    const std::string text = json ? resultJson(results.value()) : resultText(results.value());
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-        return fail("Не удалось вывести результат в стандартный вывод.");
-    return 0;
+CLI::App* addDocumentCommand(CLI::App& app, const common::OutputFormats& formats,
+                             const std::string& description, const std::string& outputHelp,
+                             DocumentOptions& o) {
+    CLI::App* command = app.add_subcommand(std::string(formats.command), description);
+    command->add_option(CalculationArgument, o.file, CalculationHelp)->required();
+    common::addOutputOptions(*command, formats, o.output, o.force, o.format, outputHelp);
+    // No format of these can go to a terminal: the file is always named.
+    command->get_option("--output")->required();
+    command->add_flag("--calculate", o.calculate,
+                      "Если в файле нет результатов или они не соответствуют исходным данным, "
+                      "рассчитать их по исходным данным файла");
+    return command;
 }
+
+common::OutputChoice documentOutput(const common::OutputFormats& formats,
+                                    const DocumentOptions& o) {
+    return common::chooseOutput(formats, o.output, o.format, o.force);
+}
+#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Ctrl+C during a long write leaves no temporary file behind.
+    common::removeTemporaryFilesOnInterruption();
     CLI::App app{
         "Категория опасности предприятия и его санитарно-защитная зона с поправкой на розу "
-        "ветров (sorvel) по файлу расчёта, сохранённому программой sorvel. Параметры каждой "
+        "ветров (sorvel) по файлам расчёта, сохранённым программой sorvel. Параметры каждой "
         "команды: sorvel-cli КОМАНДА --help."};
     common::setUpCommandLine(app, ProgramName, SORVEL_VERSION);
 
-    std::string path;
-    bool json = false;
-    CLI::App* calc = app.add_subcommand(
-        "calc",
-        "Вывести индекс опасности (КОП), категорию опасности, размер СЗЗ и, если повторяемости "
-        "ветров в сумме дают 100 %, расстояния с поправкой по каждому направлению.");
-    calc->add_option(CalculationArgument, path, CalculationHelp)->required();
-    calc->add_flag("--json", json, "Вывести результаты в формате JSON");
-
+    CalcOptions calcOptions;
+    CLI::App* calc = addCalcCommand(app, calcOptions);
 #if SORVEL_CLI_DOCUMENTS
-    std::string output;
-    bool force = false;
-    CLI::App* report = app.add_subcommand(
-        "report",
-        "Отчёт о расчёте в PDF или ODT (по расширению файла --output), такой же, как в окнах "
-        "sorvel. Файл без результатов расчёта или с результатами, рассчитанными для других "
-        "значений, не принимается.");
-    CLI::App* figure = app.add_subcommand(
-        "figure",
-        "Рисунок санитарно-защитной зоны в PNG, SVG или PDF (по расширению файла --output), "
-        "такой же, как в окне «Санитарно-защитная зона». Файл без расчёта зоны или с расчётом "
-        "для других значений не принимается.");
-    for (CLI::App* command : {report, figure}) {
-        command->add_option(CalculationArgument, path, CalculationHelp)->required();
-        command->add_option("--output,-o", output, "Файл, в который записать документ")
-            ->type_name("ФАЙЛ")
-            ->required();
-        command->add_flag("--force", force, "Заменить существующий файл --output");
-    }
+    DocumentOptions reportOptions;
+    CLI::App* report = addDocumentCommand(
+        app, ReportFormats,
+        "Отчёт о расчёте в PDF или ODT, такой же, как в окнах sorvel. Файл без результатов "
+        "расчёта или с результатами, рассчитанными для других значений, не принимается без "
+        "--calculate.",
+        "Записать отчёт в файл .pdf или .odt; «-» — в стандартный вывод, если это не "
+        "терминал",
+        reportOptions);
+    DocumentOptions figureOptions;
+    CLI::App* figure = addDocumentCommand(
+        app, FigureFormats,
+        "Рисунок санитарно-защитной зоны в PNG, SVG или PDF, такой же, как в окне "
+        "«Санитарно-защитная зона». Файл без расчёта зоны или с расчётом для других значений не "
+        "принимается без --calculate.",
+        "Записать рисунок в файл .png, .svg или .pdf; «-» — стандартный вывод, если это не "
+        "терминал",
+        figureOptions);
 #endif
+    SummaryOptions summaryOptions;
+    CLI::App* summary = addSummaryCommand(app, summaryOptions);
 
     if (const auto stop = common::parseCommandLine(app, argc, argv, ProgramName)) return *stop;
     return common::runCommand(ProgramName, [&] {
 #if SORVEL_CLI_DOCUMENTS
-        if (*report) return cli::writeReportFile(path, output, force);
-        if (*figure) return cli::writeFigureFile(path, output, force);
+        if (*report) {
+            return writeReportFile(reportOptions.file, documentOutput(ReportFormats, reportOptions),
+                                   reportOptions.calculate);
+        }
+        if (*figure) {
+            return writeFigureFile(figureOptions.file, documentOutput(FigureFormats, figureOptions),
+                                   figureOptions.calculate);
+        }
 #endif
-        return runCalc(path, json);
+        if (*summary) return runSummary(summaryOptions);
+        (void)calc;
+        return runCalc(calcOptions);
     });
 }

@@ -37,13 +37,15 @@ int shownRows(double Nv) {
 Result<int> rowsToSum(double Nv) {
     if (Nv > MaxSubstances)
         return boxError(CountBoxName,
-                        "веществ может быть не больше шести, а строк шестой и дальше на экране "
-                        "нет. Введите n от 1 до 6 и нажмите «параметры веществ».");
+                        "веществ может быть не больше шести: на экране всего шесть строк "
+                        "веществ. Введите n от 1 до 6 и нажмите «параметры веществ».");
     if (const int rows = shownRows(Nv); rows > 0) return rows;
     return boxError(CountBoxName,
                     "в расчёт входят только строки веществ на экране, а их нет — n должно быть "
                     "целым числом от 1 до 6. Введите n и нажмите «параметры веществ».");
 }
+
+bool leadsToZone(double kop) { return kop > 0; }
 
 double exponentFor(double pdk) {
     if (pdk > 0.5) return 0.9;
@@ -89,16 +91,30 @@ double frequencyTotal(const DirectionValues& pw) {
 
 bool totalsHundred(double h) { return std::fabs(h - 100) <= HundredTolerance; }
 
-Result<WindCorrection> correctByWind(double lo, const DirectionValues& pw) {
+int oppositeDirection(int k) {
+    // С, Ю, В, З, СЗ, СВ, ЮЗ, ЮВ: north and south, east and west, north-west and south-east,
+    // north-east and south-west.
+    static constexpr std::array<int, Directions + 1> Opposite = {0, 2, 1, 4, 3, 8, 7, 6, 5};
+    return k >= 1 && k <= Directions ? Opposite[static_cast<std::size_t>(k)] : 0;
+}
+
+double frequencyTowards(const DirectionValues& pw, int k, WindConvention convention) {
+    const int source = convention == WindConvention::From ? oppositeDirection(k) : k;
+    return pw[static_cast<std::size_t>(source)];
+}
+
+Result<WindCorrection> correctByWind(double lo, const DirectionValues& pw,
+                                     WindConvention convention) {
     WindCorrection correction;
     correction.h = frequencyTotal(pw);
-    for (int k = 1; k <= Directions; ++k) {
-        const auto at = static_cast<std::size_t>(k);
-        if (pw[at] < 0)
+    for (int k = 1; k <= Directions; ++k)
+        if (pw[static_cast<std::size_t>(k)] < 0)
             return Error{
                 frequencyBoxName(k) +
                 ": повторяемость не может быть отрицательной. Введите число не меньше нуля."};
-        correction.lw[at] = lo * 2 * (pw[at] / MeanFrequency);
+    for (int k = 1; k <= Directions; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        correction.lw[at] = lo * 2 * (frequencyTowards(pw, k, convention) / MeanFrequency);
         if (!std::isfinite(correction.lw[at]))
             return Error{"Повторяемость ветра, направление «" + std::string(directionName(k)) +
                          "»: число слишком велико для расчёта."};

@@ -37,6 +37,14 @@ int shownRows(double Nv);
 // rows, and n = 0 would give an index of 0 for no substance at all.
 Result<int> rowsToSum(double Nv);
 
+// An index of 0 (every mass summed is 0) gives no zone: the category window does not go on to
+// it, and sorvel-cli refuses it in the same words.
+inline constexpr std::string_view ZeroIndexRefusal =
+    "Показатель опасности КОП равен 0: массы выброса всех веществ в расчёте — нули. "
+    "Санитарно-защитная зона по такому расчёту не определяется: введите массы выброса и нажмите "
+    "«расчёт».";
+bool leadsToZone(double kop);
+
 // The exponent follows from the MPC alone: 0.9 above 0.5, 1 at exactly 0.5, 1.3 below.
 double exponentFor(double pdk);
 
@@ -53,15 +61,31 @@ Result<double> hazardIndex(std::span<const Substance> substances);
 // The directions in the order of the boxes, arrays and result labels.
 std::string_view directionName(int k);  // k = 1..8: "Север", "Юг", ...
 
+// What a frequency of direction k means. A station's wind rose gives the frequency of winds
+// blowing from each direction, and the zone stretches to the side they blow to.
+enum class WindConvention {
+    Towards,  // the frequency of winds blowing towards direction k (the windows' first meaning)
+    From,     // the frequency of winds blowing from direction k (a meteorological station's)
+};
+
+// The direction opposite k = 1..8: north and south, east and west, the diagonals crosswise.
+int oppositeDirection(int k);
+
+// The frequency that stretches the zone towards direction k: its own, or with From the one of
+// the opposite direction (the wind from the north carries to the south).
+double frequencyTowards(const DirectionValues& pw, int k, WindConvention convention);
+
 struct WindCorrection {
     double h = 0;          // total of the frequencies, percent
     DirectionValues lw{};  // corrected zone distance per direction, metres
 };
 
-// h = pw(1) + ... + pw(8) in this order; lw(k) = lo × 2 × (pw(k) / 12.5): a direction with
-// the mean frequency 12.5 % gets twice the base size. Refuses, naming the direction, a negative
-// frequency (its vertex would fall inside the site) and a distance too large for a double.
-Result<WindCorrection> correctByWind(double lo, const DirectionValues& pw);
+// h = pw(1) + ... + pw(8) in this order; lw(k) = lo × 2 × (p / 12.5) with p the frequency
+// towards k: a direction with the mean frequency 12.5 % gets twice the base size. Refuses,
+// naming the box, a negative frequency (its vertex would fall inside the site) and a distance
+// too large for a double.
+Result<WindCorrection> correctByWind(double lo, const DirectionValues& pw,
+                                     WindConvention convention = WindConvention::Towards);
 
 double frequencyTotal(const DirectionValues& pw);
 

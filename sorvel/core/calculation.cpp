@@ -78,11 +78,18 @@ Result<HazardRun> runCategory(int n, const SubstanceRows& substances, std::strin
     return run;
 }
 
+std::string_view conventionText(WindConvention convention) {
+    return convention == WindConvention::From
+               ? "повторяемость — направление, откуда дует ветер (данные метеостанции)"
+               : "повторяемость — направление, куда дует ветер";
+}
+
 Result<ZoneRun> runZone(const HazardRun& category, const DirectionValues& frequencies,
-                        std::string calculatedAt) {
-    const auto wind = correctByWind(category.result.zoneSize, frequencies);
+                        std::string calculatedAt, WindConvention convention) {
+    const auto wind = correctByWind(category.result.zoneSize, frequencies, convention);
     if (!wind.ok()) return wind.error();
-    return ZoneRun{std::move(calculatedAt), category, frequencies, wind.value().lw, false};
+    return ZoneRun{std::move(calculatedAt), category, frequencies,
+                   wind.value().lw,         false,    convention};
 }
 
 namespace {
@@ -102,7 +109,9 @@ Result<SorvelCalculation> withResults(SorvelCalculation calculation,
                                       const std::string& calculatedAt) {
     const auto hazard = runCategory(calculation.n, substanceRows(calculation), calculatedAt);
     if (!hazard.ok()) return hazard.error();
-    auto zone = runZone(hazard.value(), calculation.frequencies, calculatedAt);
+    if (!leadsToZone(hazard.value().result.kop)) return Error{std::string(ZeroIndexRefusal)};
+    auto zone =
+        runZone(hazard.value(), calculation.frequencies, calculatedAt, calculation.convention);
     if (!zone.ok()) return zone.error();
     zone.value().windDrawn = totalsHundred(frequencyTotal(calculation.frequencies));
     calculation.hazard = hazard.value();
@@ -117,8 +126,10 @@ Result<SorvelResults> calculate(const SorvelCalculation& calculation) {
     SorvelResults results;
     results.hazard = done.value().hazard->result;
     results.frequencyTotal = frequencyTotal(zone.frequencies);
+    results.convention = zone.convention;
     if (zone.windDrawn)
-        results.wind = WindResult{zone.zoneBase(), zone.frequencies, zone.distances};
+        results.wind =
+            WindResult{zone.zoneBase(), zone.frequencies, zone.distances, zone.convention};
     return results;
 }
 

@@ -53,6 +53,7 @@ struct ZoneRun {
     DirectionValues frequencies{};  // pw as read, percent
     DirectionValues distances{};    // lw, metres
     bool windDrawn = false;  // "c учётом ветра" has drawn the outline (a total of 100)
+    WindConvention convention = WindConvention::Towards;          // what the frequencies meant
     double zoneBase() const { return category.result.zoneSize; }  // lo
 };
 
@@ -61,13 +62,19 @@ struct WindResult {
     double zoneBase = 0;            // lo, metres: the zone size the correction started from
     DirectionValues frequencies{};  // pw used, percent
     DirectionValues distances{};    // lw, metres
+    WindConvention convention = WindConvention::Towards;
 };
+
+// The choice as the zone window, the documents and sorvel-cli say it.
+std::string_view conventionText(WindConvention convention);
 
 struct SorvelCalculation {
     int n = 3;  // substances summed, 1..6
     // Rows and directions are indexed from 1, as on the windows; index 0 is never used.
     std::array<SubstanceInput, MaxSubstances + 1> substances{};
     DirectionValues frequencies{};
+    // "куда дует ветер" unless the user chose a station's meaning.
+    WindConvention convention = WindConvention::Towards;
     ReportDetails details;
 
     // The calculations the windows last ran, whether or not the boxes still hold what they read.
@@ -79,7 +86,8 @@ struct SorvelCalculation {
 struct SorvelResults {
     HazardResult hazard;
     double frequencyTotal = 0;
-    std::optional<WindResult> wind;  // only when the frequencies total 100
+    WindConvention convention = WindConvention::Towards;  // what the frequencies meant
+    std::optional<WindResult> wind;                       // only when the frequencies total 100
 };
 
 // A calculation's time as recorded: local "YYYY-MM-DDTHH:MM:SS", a real date and time.
@@ -96,10 +104,12 @@ HazardResult hazardResult(double kop);
 Result<HazardRun> runCategory(int n, const SubstanceRows& substances, std::string calculatedAt);
 // The zone window's "расчёт" on the zone size of `category`; the outline is not drawn yet.
 Result<ZoneRun> runZone(const HazardRun& category, const DirectionValues& frequencies,
-                        std::string calculatedAt);
+                        std::string calculatedAt,
+                        WindConvention convention = WindConvention::Towards);
 
 // The calculation's inputs with both windows' buttons pressed in order at `calculatedAt`:
-// "расчёт" on the category window, "расчёт" and "c учётом ветра" on the zone window.
+// "расчёт" on the category window, "расчёт" and "c учётом ветра" on the zone window. An index
+// of 0 is refused as "продолжить" refuses it.
 Result<SorvelCalculation> withResults(SorvelCalculation calculation,
                                       const std::string& calculatedAt);
 

@@ -61,17 +61,24 @@ Json detailsJson(const ReportDetails& details) {
     return report;
 }
 
-void readHeader(const Json& root) {
+int readHeader(const Json& root) {
     const auto format = root.find("format");
     if (format == root.end() || *format != CalculationFormatName)
         fault("это не файл расчёта: поле «format» должно быть «" +
               std::string(CalculationFormatName) + "».");
     const long long version = wholeNumber(member(root, "version", ""), field("version"), 1,
                                           std::numeric_limits<int>::max());
-    if (version != CalculationFormatVersion)
+    if (version < FirstCalculationFormatVersion || version > CalculationFormatVersion)
         fault("версия формата " + std::to_string(version) +
-              " не поддерживается; программа читает версию " +
+              " не поддерживается; программа читает версии " +
+              std::to_string(FirstCalculationFormatVersion) + " и " +
               std::to_string(CalculationFormatVersion) + ".");
+    return static_cast<int>(version);
+}
+
+bool needsConvention(const SorvelCalculation& calculation) {
+    return calculation.convention != WindConvention::Towards ||
+           (calculation.zone && calculation.zone->convention != WindConvention::Towards);
 }
 
 Result<Written> writeFailure(const std::string& path, int error) {
@@ -84,7 +91,8 @@ Result<Written> writeFailure(const std::string& path, int error) {
 std::string calculationToJson(const SorvelCalculation& calculation) {
     Json root;
     root["format"] = CalculationFormatName;
-    root["version"] = CalculationFormatVersion;
+    const bool withConvention = needsConvention(calculation);
+    root["version"] = withConvention ? CalculationFormatVersion : FirstCalculationFormatVersion;
     root["n"] = calculation.n;
     Json substances = Json::array();
     for (int row = 1; row <= MaxSubstances; ++row) {
@@ -97,8 +105,9 @@ std::string calculationToJson(const SorvelCalculation& calculation) {
     }
     root["substances"] = std::move(substances);
     root["frequencies"] = json_fields::toJson(calculation.frequencies);
+    if (withConvention) root["windDirection"] = json_fields::toJson(calculation.convention);
     if (!calculation.details.empty()) root["report"] = detailsJson(calculation.details);
-    if (auto results = calculation_results::toJson(calculation); !results.empty())
+    if (auto results = calculation_results::toJson(calculation, withConvention); !results.empty())
         root["results"] = std::move(results);
     return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
@@ -117,15 +126,20 @@ Result<SorvelCalculation> calculationFromJson(std::string_view text) {
     }
     try {
         if (!root.is_object()) fault("это не файл расчёта: ожидался объект JSON.");
-        readHeader(root);
+        const int version = readHeader(root);
         SorvelCalculation calculation;
         calculation.n =
             static_cast<int>(wholeNumber(member(root, "n", ""), field("n"), 1, MaxSubstances));
         readSubstances(root, calculation);
         calculation.frequencies =
             directionValues(member(root, "frequencies", ""), field("frequencies"));
+        // The first version knew only "куда дует ветер"; a field it did not have is not read.
+        const bool withConvention = version > FirstCalculationFormatVersion;
+        if (withConvention)
+            calculation.convention =
+                windConvention(member(root, "windDirection", ""), field("windDirection"));
         readDetails(root, calculation.details);
-        calculation_results::read(root, calculation);
+        calculation_results::read(root, calculation, withConvention);
         return calculation;
     } catch (const ContentFault& error) {
         return Error{error.message};

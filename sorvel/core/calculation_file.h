@@ -14,7 +14,11 @@
 // without them read as before.
 namespace sorvel {
 
-inline constexpr int CalculationFormatVersion = 1;
+// Version 2 adds what the frequencies mean ("windDirection"); a calculation whose frequencies
+// mean "куда дует ветер", as every version 1 file's do, is still written as version 1, so the
+// programs that read only that version read it as before.
+inline constexpr int CalculationFormatVersion = 2;
+inline constexpr int FirstCalculationFormatVersion = 1;
 inline constexpr std::string_view CalculationFormatName = "sorvel-calculation";
 // A real file is a few kilobytes; anything far above is not one, and is not read into memory.
 inline constexpr std::size_t MaxCalculationFileBytes = 1024 * 1024;

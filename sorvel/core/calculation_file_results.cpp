@@ -22,13 +22,14 @@ Json hazardJson(const HazardRun& run) {
     return hazard;
 }
 
-Json zoneJson(const ZoneRun& run) {
+Json zoneJson(const ZoneRun& run, bool withConvention) {
     Json zone = Json::object();
     if (!run.calculatedAt.empty()) zone["calculatedAt"] = run.calculatedAt;
     zone["category"] = hazardJson(run.category);
     zone["frequencies"] = json_fields::toJson(run.frequencies);
     zone["distances"] = json_fields::toJson(run.distances);
     zone["windDrawn"] = run.windDrawn;
+    if (withConvention) zone["windDirection"] = json_fields::toJson(run.convention);
     return zone;
 }
 
@@ -86,7 +87,7 @@ HazardRun readHazardRun(const Json& value, const std::string& where) {
     return run;
 }
 
-ZoneRun readZoneRun(const Json& value, const std::string& where) {
+ZoneRun readZoneRun(const Json& value, const std::string& where, bool withConvention) {
     objectAt(value, where);
     const HazardRun category =
         readHazardRun(member(value, "category", where + ": "), where + ", «category»");
@@ -98,7 +99,11 @@ ZoneRun readZoneRun(const Json& value, const std::string& where) {
     if (!drawn.is_boolean())
         fault(where + ", «windDrawn»: ожидалось логическое значение, а записано: " + kindOf(drawn) +
               ".");
-    auto run = runZone(category, frequencies, readTime(value, where));
+    const WindConvention convention =
+        withConvention ? windConvention(member(value, "windDirection", where + ": "),
+                                        where + ", «windDirection»")
+                       : WindConvention::Towards;
+    auto run = runZone(category, frequencies, readTime(value, where), convention);
     if (!run.ok()) fault(where + ": " + run.error().message);
     if (run.value().distances != distances)
         fault(where +
@@ -155,11 +160,11 @@ bool sameZone(const ZoneRun& zone, double base, const DirectionValues& frequenci
 
 }  // namespace
 
-Json toJson(const SorvelCalculation& calculation) {
+Json toJson(const SorvelCalculation& calculation, bool withConvention) {
     Json results = Json::object();
     if (calculation.hazard) results["hazard"] = hazardJson(*calculation.hazard);
     if (const auto& zone = calculation.zone) {
-        results["zone"] = zoneJson(*zone);
+        results["zone"] = zoneJson(*zone, withConvention);
         // What the first files called the corrected zone, for the programs that read those.
         if (zone->windDrawn)
             results["wind"] = {{"zone", zone->zoneBase()},
@@ -169,7 +174,7 @@ Json toJson(const SorvelCalculation& calculation) {
     return results;
 }
 
-void read(const Json& root, SorvelCalculation& calculation) {
+void read(const Json& root, SorvelCalculation& calculation, bool withConvention) {
     const auto results = root.find("results");
     if (results == root.end()) return;
     const std::string where = field("results");
@@ -182,7 +187,8 @@ void read(const Json& root, SorvelCalculation& calculation) {
                                  : firstFilesHazard(*hazard, at, calculation);
     }
     const auto zone = results->find("zone");
-    if (zone != results->end()) calculation.zone = readZoneRun(*zone, where + ", «zone»");
+    if (zone != results->end())
+        calculation.zone = readZoneRun(*zone, where + ", «zone»", withConvention);
     const auto wind = results->find("wind");
     if (wind == results->end()) return;
     const std::string at = where + ", «wind»";

@@ -9,9 +9,11 @@
 // the file's boxes give them.
 namespace sorvel::calculation_results {
 
-json_fields::Json toJson(const SorvelCalculation& calculation);  // empty when nothing ran
+// Empty when nothing ran; `withConvention`: the zone says what its frequencies meant.
+json_fields::Json toJson(const SorvelCalculation& calculation, bool withConvention);
 
 // Reads the block into `calculation`, whose boxes are read already; throws ContentFault.
-void read(const json_fields::Json& root, SorvelCalculation& calculation);
+// Without `withConvention` (version 1) the zone's frequencies mean "куда дует ветер".
+void read(const json_fields::Json& root, SorvelCalculation& calculation, bool withConvention);
 
 }  // namespace sorvel::calculation_results

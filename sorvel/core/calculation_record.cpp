@@ -12,6 +12,7 @@ BoxValues boxValuesOf(const SorvelCalculation& calculation) {
         boxes.mass[row] = calculation.substances[row].mass;
     }
     for (std::size_t k = 1; k <= Directions; ++k) boxes.frequencies[k] = calculation.frequencies[k];
+    boxes.convention = calculation.convention;
     return boxes;
 }
 
@@ -32,6 +33,7 @@ std::vector<std::string> changedSince(const ZoneRun& run, const BoxValues& now) 
         const auto at = static_cast<std::size_t>(k);
         if (now.frequencies[at] != run.frequencies[at]) changed.push_back(frequencyBoxName(k));
     }
+    if (now.convention != run.convention) changed.emplace_back(ConventionChoiceName);
     return changed;
 }
 

@@ -20,6 +20,7 @@ struct BoxValues {
     std::array<std::optional<double>, MaxSubstances + 1> pdk{};
     std::array<std::optional<double>, MaxSubstances + 1> mass{};
     std::array<std::optional<double>, Directions + 1> frequencies{};
+    WindConvention convention = WindConvention::Towards;
 };
 
 // The boxes of a saved calculation: every one a number, n as saved.
@@ -30,6 +31,9 @@ BoxValues boxValuesOf(const SorvelCalculation& calculation);
 // calculation read the substances too, through the category it took.
 std::vector<std::string> changedSince(const HazardRun& run, const BoxValues& now);
 std::vector<std::string> changedSince(const ZoneRun& run, const BoxValues& now);
+
+// The zone window's choice between "откуда" and "куда", named as the changed boxes are.
+inline constexpr std::string_view ConventionChoiceName = "Смысл повторяемости ветра";
 
 struct CalculationRecord {
     ReportDetails details;

@@ -20,6 +20,8 @@ class DialogPlaces {
     void chosen(common::FileKind kind, const std::string& path);
     // The calculation file just opened or saved, which is in use from now on.
     void setCalculationFile(std::string path) { calculationFile_ = std::move(path); }
+    // Empty until a calculation file is opened or saved.
+    const std::string& calculationFile() const { return calculationFile_; }
 
     // The folders remembered per kind, as the settings file keeps them.
     common::DialogFolders& folders() { return folders_; }

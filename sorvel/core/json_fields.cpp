@@ -106,4 +106,14 @@ Json toJson(const DirectionValues& values) {
     return array;
 }
 
+WindConvention windConvention(const Json& value, const std::string& where) {
+    if (value == "to") return WindConvention::Towards;
+    if (value == "from") return WindConvention::From;
+    fault(where + ": ожидалось «to» (куда дует ветер) или «from» (откуда дует ветер).");
+}
+
+Json toJson(WindConvention convention) {
+    return convention == WindConvention::From ? "from" : "to";
+}
+
 }  // namespace sorvel::json_fields

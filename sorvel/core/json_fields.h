@@ -37,4 +37,8 @@ std::string reportText(const Json& value, const std::string& where, std::size_t 
 DirectionValues directionValues(const Json& value, const std::string& where);
 Json toJson(const DirectionValues& values);
 
+// "windDirection": "to" (куда дует ветер) or "from" (откуда, a station's wind rose).
+WindConvention windConvention(const Json& value, const std::string& where);
+Json toJson(WindConvention convention);
+
 }  // namespace sorvel::json_fields

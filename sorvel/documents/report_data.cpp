@@ -46,6 +46,7 @@ ZoneSection zoneSection(const CalculationRecord& record) {
     if (section.state != RunState::Current) return section;
     section.zoneBase = run.zoneBase();
     section.frequencyTotal = frequencyTotal(run.frequencies);
+    section.convention = run.convention;
     section.wind = run.windDrawn                            ? WindState::Drawn
                    : !totalsHundred(section.frequencyTotal) ? WindState::NotHundred
                                                             : WindState::NotDrawn;
@@ -79,6 +80,7 @@ ReportData reportData(const CalculationRecord& record) {
                                 0,
                                 0,
                                 WindState::NotDrawn,
+                                WindConvention::Towards,
                                 {}};
     if (data.hasFigure()) data.figure = figureOf(*record.zone);
     return data;

@@ -53,6 +53,7 @@ struct ZoneSection {
     double zoneBase = 0;  // lo, metres
     double frequencyTotal = 0;
     WindState wind = WindState::NotDrawn;
+    WindConvention convention = WindConvention::Towards;  // what the frequencies meant
     std::vector<ReportDirection> directions;  // frequency of each; the distance when Drawn
 };
 

@@ -8,7 +8,7 @@
 namespace sorvel {
 
 std::optional<ReportFormat> reportFormatFor(const QString& path) {
-    const auto format = documents::formatForFileName(window_text::toUtf8(path));
+    const auto format = common::formatOfExtension(window_text::toUtf8(path));
     if (format == ReportFormat::Pdf || format == ReportFormat::Odt) return format;
     return std::nullopt;
 }

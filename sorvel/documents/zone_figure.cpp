@@ -73,6 +73,7 @@ ZoneFigure figureOf(const ZoneRun& run) {
     ZoneFigure figure = zoneFigure({run.zoneBase(), run.frequencies, run.windDrawn, run.distances});
     figure.calculatedAt = shownCalculationTime(run.calculatedAt);
     figure.category = run.category.result;
+    figure.convention = run.convention;
     return figure;
 }
 

@@ -57,6 +57,7 @@ struct ZoneFigure {
     // The calculation it shows, as its title says: when it ran and the category it took.
     std::string calculatedAt;  // as shown, "01.03.2026 09:05"; empty when not recorded
     HazardResult category;
+    WindConvention convention = WindConvention::Towards;  // what the rose's frequencies mean
 };
 
 ZoneFigure zoneFigure(const ZoneResults& results);

@@ -275,8 +275,11 @@ void paintRose(QPainter& painter, const FigureLayout& layout, const ZoneFigure& 
     const double f = layout.fontPixels;
     painter.setPen(Qt::black);
     painter.setFont(figureFont(f, true));
+    // Which way the frequencies point, so a station's rose is not read the other way round.
     painter.drawText(layout.rose, Qt::AlignTop | Qt::AlignHCenter,
-                     QStringLiteral("Роза ветров, %"));
+                     figure.convention == WindConvention::From
+                         ? QStringLiteral("Роза ветров, % (откуда дует ветер)")
+                         : QStringLiteral("Роза ветров, % (куда дует ветер)"));
     const QRectF chart = layout.rose.adjusted(0, 1.5 * f, 0, 0);
     const QPointF centre = chart.center();
     const double radius = std::min(chart.width(), chart.height()) / 2 - 2.6 * f;

@@ -61,6 +61,9 @@ ZoneFigureWindow::ZoneFigureWindow(UserPrompts& prompts, DialogPlaces& places, Q
     file->addSeparator();
     closeAction = file->addAction(QStringLiteral("&Закрыть"), this, &QWidget::close);
     closeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    QMenu* help = menuBar->addMenu(QStringLiteral("&Справка"));
+    guideAction = help->addAction(QStringLiteral("&Руководство"));
+    guideAction->setShortcut(QKeySequence(Qt::Key_F1));
     desktop::makeMenusKeyboardReachable(*this, *menuBar);
 
     banner = new QLabel(QStringLiteral("Исходные данные изменены после расчёта — нажмите «расчёт»"),

@@ -53,6 +53,8 @@ class ZoneFigureWindow : public QWidget {
 
     QMenuBar* menuBar;
     QAction *exportAction, *printAction, *closeAction;
+    // "Справка → Руководство", F1: the program entry hands it to the guide.
+    QAction* guideAction;
     // "Исходные данные изменены после расчёта — нажмите «расчёт»", shown while it is so.
     QLabel* banner;
 

@@ -211,6 +211,7 @@ void writeZoneTable(ReportWriter& w, const ZoneSection& zone) {
 }
 
 void writeWindFormula(ReportWriter& w, const ZoneSection& zone) {
+    const bool from = zone.convention == WindConvention::From;
     w.paragraph(joined({sub("l", "i"), plain(" = 2 · "), sub("L", "0"), plain(" · "), sub("P", "i"),
                         plain(" / "), sub("P", "0")}),
                 true);
@@ -218,7 +219,11 @@ void writeWindFormula(ReportWriter& w, const ZoneSection& zone) {
         joined({plain("где "), sub("L", "0"),
                 plain(" = " + w.number(zone.zoneBase) +
                       " м — нормативный размер санитарно-защитной зоны; "),
-                sub("P", "i"), plain(" — повторяемость ветра направления i, %; "), sub("P", "0"),
+                sub("P", "i"),
+                plain(from ? " — повторяемость ветра направления, противоположного i (ветер "
+                             "с севера относит выбросы на юг), %; "
+                           : " — повторяемость ветра направления i, %; "),
+                sub("P", "0"),
                 plain(" = " + w.number(12.5) +
                       " % — повторяемость каждого направления при равномерной розе "
                       "ветров (100 % на 8 направлений). Расстояние отложено от стороны "
@@ -243,6 +248,10 @@ void writeZone(ReportWriter& w, const ReportData& data) {
         case RunState::Current:
             break;
     }
+    w.paragraph(plain("Повторяемость ветра: " +
+                      std::string(conventionText(zone.convention))
+                          .substr(std::string_view("повторяемость — ").size()) +
+                      "."));
     writeZoneTable(w, zone);
     if (zone.wind == WindState::Drawn) {
         writeWindFormula(w, zone);

@@ -28,6 +28,8 @@ void UserPrompts::information(QWidget*, const QString&, const QString&) {}
 
 bool UserPrompts::yesNo(QWidget*, const QString&) { return false; }
 
+Answer UserPrompts::yesNoCancel(QWidget*, const QString&) { return Answer::Cancel; }
+
 int UserPrompts::runDialog(QDialog&) { return QDialog::Rejected; }
 
 int MessageBoxPrompts::runDialog(QDialog& dialog) { return dialog.exec(); }
@@ -71,6 +73,24 @@ bool MessageBoxPrompts::yesNo(QWidget* parent, const QString& text) {
     return box.exec() == QMessageBox::Yes;
 }
 
+Answer MessageBoxPrompts::yesNoCancel(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Вопрос"), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+    }
+}
+
 QString MessageBoxPrompts::chooseSaveFile(QWidget* parent, const QString& caption,
                                           const QString& suggestedPath, const QString& filters) {
     QString selectedFilter;
@@ -89,11 +109,19 @@ void UserPrompts::printPreview(QWidget* parent, const QString& title, QPrinter& 
     preview.setWindowTitle(title);
     guide::setSection(&preview, QStringLiteral("sorvel-documents"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, paint);
+    // Our commands come first: at the dialog's first width Qt's own buttons already fill the
+    // bar, and whatever stands after them is hidden behind its overflow button.
     auto* toolBar = preview.findChild<QToolBar*>();
     if (toolBar && !extra.empty()) {
-        toolBar->addSeparator();
-        for (const PreviewCommand& command : extra)
-            toolBar->addAction(command.caption, [&command, &preview] { command.run(&preview); });
+        QAction* first = toolBar->actions().value(0);
+        for (const PreviewCommand& command : extra) {
+            auto* action = new QAction(command.caption, toolBar);
+            action->setToolTip(command.caption);
+            QObject::connect(action, &QAction::triggered,
+                             [&command, &preview] { command.run(&preview); });
+            toolBar->insertAction(first, action);
+        }
+        if (first) toolBar->insertSeparator(first);
     }
     preview.exec();
 }

@@ -16,6 +16,9 @@ struct PreviewCommand {
     std::function<void(QWidget* preview)> run;
 };
 
+// The answers to a question with "Да", "Нет" and "Отмена".
+enum class Answer { Yes, No, Cancel };
+
 // Every message and file dialog of sorvel goes through this, so tests can answer them without
 // a person.
 class UserPrompts {
@@ -37,6 +40,8 @@ class UserPrompts {
     virtual int runDialog(QDialog& dialog);
     // A modal question with "Да" and "Нет"; true for "Да".
     virtual bool yesNo(QWidget* parent, const QString& text);
+    // A modal question with "Да", "Нет" and "Отмена"; Escape and the close box cancel.
+    virtual Answer yesNoCancel(QWidget* parent, const QString& text);
     // A save dialog for a document with several formats (`filters`); the chosen path with the
     // suffix of the chosen filter when the user typed none, or an empty string when the user
     // cancelled. It does not ask about replacing a file: the caller asks with yesNo, so a
@@ -59,6 +64,7 @@ class MessageBoxPrompts : public UserPrompts {
                      const QString& suffix, const QString& folder) override;
     void information(QWidget* parent, const QString& title, const QString& text) override;
     bool yesNo(QWidget* parent, const QString& text) override;
+    Answer yesNoCancel(QWidget* parent, const QString& text) override;
     int runDialog(QDialog& dialog) override;
     QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& suggestedPath,
                            const QString& filters) override;

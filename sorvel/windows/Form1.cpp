@@ -118,6 +118,13 @@ void Form1::applyCalculation(const SorvelCalculation& calculation) {
     Label6->hide();
     Label5->hide();
     Command1_Click();
+    emit resultsChanged();
+}
+
+void Form1::showFreshness(const Freshness& freshness) {
+    showAsStale(*Label5, freshness.stale());
+    showAsStale(*Label6, freshness.stale());
+    showStaleNotice(freshness);
 }
 
 void Form1::Command1_Click() {
@@ -133,6 +140,7 @@ void Form1::Command1_Click() {
         mpcBoxes_[row]->show();
         massBoxes_[row]->show();
     }
+    emit resultsChanged();
 }
 
 void Form1::Command2_Click() {
@@ -163,10 +171,15 @@ void Form1::Command2_Click() {
     Label6->show();
     showNumber(*Label5, regionalNumber(kop_));
     Label5->show();
+    emit resultsChanged();
 }
 
 void Form1::Command3_Click() {
-    if (!(kop_ > 0)) return;
+    // Before any "расчёт" there is nothing to go on with; after one that gave 0, say why.
+    if (hazardRun_ && !leadsToZone(kop_))
+        prompts_.message(this, QString::fromUtf8(ZeroIndexRefusal.data(),
+                                                 static_cast<qsizetype>(ZeroIndexRefusal.size())));
+    if (!leadsToZone(kop_)) return;
     hide();
     if (form2_) form2_->show();
 }

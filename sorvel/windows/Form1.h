@@ -50,6 +50,9 @@ class Form1 : public SorvelForm {
     // the first one or after a calculation file is opened.
     const std::optional<HazardRun>& hazardRun() const { return hazardRun_; }
 
+    // Greys the index and the category while they belong to other values, and says so.
+    void showFreshness(const Freshness& freshness);
+
     // Row i = 1..6 of the substance boxes.
     QLineEdit* mpcBox(int row) const;
     QLineEdit* massBox(int row) const;

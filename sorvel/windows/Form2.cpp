@@ -1,6 +1,11 @@
 #include "Form2.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +16,7 @@
 #include "controls.h"
 #include "guide_section.h"
 #include "sorvel_prompts.h"
+#include "station_rose.h"
 #include "zone_view.h"
 
 namespace sorvel {
@@ -52,6 +58,18 @@ Form2::Form2(UserPrompts& prompts, QWidget* parent)
                        {240, 480, 4095, 495});
     Text1 = makeTextBox(client_, scale, QString(), {4560, 600, 855, 375});
     Label24 = makeLabel(client_, scale, " (M)", {5760, 600, 615, 375});
+    conventionBox = new QComboBox(client_);
+    conventionBox->setObjectName(QStringLiteral("conventionBox"));
+    for (const auto convention : {WindConvention::Towards, WindConvention::From}) {
+        const std::string_view text = conventionText(convention);
+        conventionBox->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                               static_cast<int>(convention));
+    }
+    conventionBox->setToolTip(QStringLiteral(
+        "Метеостанции дают повторяемость ветров по направлению, откуда дует ветер; зона "
+        "вытягивается в ту сторону, куда он дует. При «откуда» расстояние по каждому "
+        "направлению считается по повторяемости противоположного."));
+    conventionBox->setGeometry(scale.rect(120, 1000, 6720, 300));
     Label3 =
         makeLabel(client_, scale, spaced(11, "Среднегодовая повторяемость направления ветров в %"),
                   {120, 1320, 5055, 255});
@@ -79,6 +97,8 @@ Form2::Form2(UserPrompts& prompts, QWidget* parent)
     Label25 = makeLabel(client_, scale, "(M)", {6480, 2520, 375, 255});
     Label15 = makeLabel(client_, scale, "Суммарная повторяемость направления ветров=100%",
                         {4320, 3000, 2415, 495});
+    frequencyTotalLabel = makeLabel(client_, scale, QString(), {4320, 3510, 2415, 255});
+    frequencyTotalLabel->setObjectName(QStringLiteral("frequencyTotalLabel"));
     buildDrawingLabels();
 
     Command1 = makeButton(client_, scale, "расчёт", {5400, 3840, 975, 375});
@@ -93,6 +113,55 @@ Form2::Form2(UserPrompts& prompts, QWidget* parent)
     connect(Command4, &QPushButton::clicked, this, &Form2::Command4_Click);
     connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
+    for (int k = 1; k <= Directions; ++k) {
+        connect(frequencyBoxes_[k], &QLineEdit::textChanged, this, &Form2::showFrequencyTotal);
+        frequencyBoxes_[k]->installEventFilter(this);
+    }
+    showFrequencyTotal();
+    // Where no box takes Ctrl+V itself: on a button, the choice or the drawing.
+    auto* paste = new QAction(this);
+    paste->setShortcut(QKeySequence::Paste);
+    paste->setShortcutContext(Qt::WindowShortcut);
+    connect(paste, &QAction::triggered, this, [this] {
+        if (pasteStationRose()) return;
+        const auto refused = stationRose(QApplication::clipboard()->text().toStdString());
+        if (!refused.ok()) prompts_.message(this, QString::fromStdString(refused.error().message));
+    });
+    addAction(paste);
+}
+
+bool Form2::pasteStationRose() {
+    const std::string text = QApplication::clipboard()->text().toStdString();
+    if (!holdsSeveralValues(text)) return false;
+    const auto rose = stationRose(text);
+    if (!rose.ok()) {
+        prompts_.message(this, QString::fromStdString(rose.error().message));
+        return true;
+    }
+    for (int k = 1; k <= Directions; ++k)
+        frequencyBoxes_[k]->setText(exactRegionalNumber(rose.value()[static_cast<std::size_t>(k)]));
+    return true;
+}
+
+// Shown beside the reminder, and whenever the boxes do not total 100 as typed, so the user sees
+// the sum while correcting it.
+void Form2::showFrequencyTotal() {
+    DirectionValues pw{};
+    QString fault;
+    for (int k = 1; k <= Directions && fault.isEmpty(); ++k) {
+        const auto value = boxNumber(*frequencyBoxes_[k], frequencyBoxName(k));
+        if (value.ok())
+            pw[k] = value.value();
+        else
+            fault = QString::fromStdString(value.error().message);
+    }
+    const double total = frequencyTotal(pw);
+    frequencyTotalLabel->setText(fault.isEmpty()
+                                     ? QStringLiteral("сейчас %1 %").arg(regionalNumber(total))
+                                     : QStringLiteral("сейчас — %"));
+    frequencyTotalLabel->setToolTip(fault);
+    frequencyTotalLabel->setVisible(!Label15->isHidden() || !fault.isEmpty() ||
+                                    !totalsHundred(total));
 }
 
 void Form2::buildDrawingLabels() {
@@ -115,6 +184,14 @@ Result<SorvelCalculation> Form2::calculation() const {
     return currentCalculation(*form1_, *this);
 }
 
+WindConvention Form2::convention() const {
+    return static_cast<WindConvention>(conventionBox->currentData().toInt());
+}
+
+void Form2::setConvention(WindConvention convention) {
+    conventionBox->setCurrentIndex(conventionBox->findData(static_cast<int>(convention)));
+}
+
 QLineEdit* Form2::frequencyBox(int k) const { return frequencyBoxes_.at(k); }
 
 QLabel* Form2::resultLabel(int k) const { return resultLabels_.at(k); }
@@ -129,21 +206,34 @@ void Form2::applyCalculation(const SorvelCalculation& calculation) {
     for (int k = 1; k <= Directions; ++k)
         frequencyBoxes_[k]->setText(
             exactRegionalNumber(calculation.frequencies.at(static_cast<std::size_t>(k))));
+    setConvention(calculation.convention);
     // The shown zone belonged to other values: the window starts over, as after start-up.
     lo_ = 0;
     h_ = 0;
     pw_ = {};
     lw_ = {};
     zoneRun_.reset();
+    shownWind_.reset();
     for (int k = 1; k <= Directions; ++k) showNumber(*resultLabels_[k], QString());
     Text1->clear();
     Drawing->setDrawing(ZoneDrawing{});
     Form_Load();
+    emit resultsChanged();
+}
+
+void Form2::showFreshness(const Freshness& freshness) {
+    // Distances of an earlier "расчёт" stand beside a zone that is current.
+    const bool zoneStale = freshness.state == Staleness::InputsChanged;
+    showAsStale(*Text1, zoneStale);
+    for (int k = 1; k <= Directions; ++k) showAsStale(*resultLabels_[k], freshness.stale());
+    Drawing->setStale(zoneStale);
+    showStaleNotice(freshness);
 }
 
 void Form2::Form_Load() {
     setOutlineVisible(false);
     Label15->hide();
+    showFrequencyTotal();
     Text1->hide();
     if (form1_) form1_->UpdateCategory();
 }
@@ -159,7 +249,7 @@ void Form2::Command1_Click() {
         if (!frequency) return;
         pw[k] = *frequency;
     }
-    const auto wind = correctByWind(lp_, pw);
+    const auto wind = correctByWind(lp_, pw, convention());
     if (!wind.ok()) {
         prompts_.message(this, QString::fromStdString(wind.error().message));
         return;
@@ -175,10 +265,13 @@ void Form2::Command1_Click() {
     pw_ = pw;
     h_ = wind.value().h;
     Label15->setVisible(!totalsHundred(h_));
+    showFrequencyTotal();
     lw_ = wind.value().lw;
     zoneRun_.reset();
     if (form1_ && form1_->hazardRun())
-        zoneRun_ = ZoneRun{calculationTimeNow(), *form1_->hazardRun(), pw_, lw_, false};
+        zoneRun_ =
+            ZoneRun{calculationTimeNow(), *form1_->hazardRun(), pw_, lw_, false, convention()};
+    emit resultsChanged();
 }
 
 void Form2::Command4_Click() {
@@ -189,11 +282,14 @@ void Form2::Command4_Click() {
         Label15->hide();
         drawing.outlineVisible = true;
         if (zoneRun_) zoneRun_->windDrawn = true;
+        shownWind_ = zoneRun_;
         for (int k = 1; k <= Directions; ++k) showNumber(*resultLabels_[k], regionalNumber(lw_[k]));
     } else {
         Label15->show();
     }
+    showFrequencyTotal();
     Drawing->setDrawing(drawing);
+    emit resultsChanged();
 }
 
 void Form2::Command2_Click() {
@@ -206,6 +302,11 @@ void Form2::Command3_Click() { emit programEndRequested(); }
 bool Form2::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize)
         Drawing->setGeometry(client_->rect());
+    // A frequency box pastes one value itself; a rose of several goes to all eight.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
+        qobject_cast<QLineEdit*>(watched) && pasteStationRose())
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -7,6 +7,7 @@
 #include "calculation.h"
 #include "sorvel_form.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,6 +42,13 @@ class Form2 : public SorvelForm {
     // The last "расчёт" with the category it took, and whether "c учётом ветра" has drawn its
     // outline; nothing before a "расчёт" that followed one on the category window.
     const std::optional<ZoneRun>& zoneRun() const { return zoneRun_; }
+    // The calculation whose outline and distances "c учётом ветра" last put on screen; a later
+    // "расчёт" hides the outline but leaves the distances standing.
+    const std::optional<ZoneRun>& shownWind() const { return shownWind_; }
+
+    // Greys the zone size, the drawing and the distances while they belong to other values,
+    // and says so.
+    void showFreshness(const Freshness& freshness);
 
     // Fills the frequency boxes with the calculation's values; the zone, the outline and the
     // distances wait for "расчёт" and "c учётом ветра".
@@ -48,10 +56,24 @@ class Form2 : public SorvelForm {
     // The calculation both windows hold now, as plain data; see currentCalculation().
     Result<SorvelCalculation> calculation() const;
 
+    // Ctrl+V with a wind rose on the clipboard: eight numbers in the meteorological order
+    // С, СВ, В, ЮВ, Ю, ЮЗ, З, СЗ go into their boxes; anything else is refused whole with a
+    // message. True when the clipboard held more than one value (so a box does not paste it).
+    bool pasteStationRose();
+
+    // What the frequencies typed mean, as the choice above them says; "расчёт" reads it.
+    WindConvention convention() const;
+    void setConvention(WindConvention convention);
+
     // Direction k = 1..8: its frequency box and its result label.
     QLineEdit* frequencyBox(int k) const;
     QLabel* resultLabel(int k) const;
 
+    // The total of the frequencies as typed, beside Label15: "сейчас 119 %".
+    QLabel* frequencyTotalLabel;
+    // "повторяемость — направление, куда дует ветер" or "…откуда дует ветер (данные
+    // метеостанции)", between the zone size and the frequencies.
+    QComboBox* conventionBox;
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9,
         *Label10, *Label11, *Label12, *Label13, *Label14, *Label15, *Label16, *Label17, *Label18,
         *Label19, *Label20, *Label21, *Label22, *Label23, *Label24, *Label25, *Label26;
@@ -67,6 +89,7 @@ class Form2 : public SorvelForm {
   private:
     void buildDrawingLabels();
     void setOutlineVisible(bool visible);
+    void showFrequencyTotal();
 
     Form1* form1_ = nullptr;
     double lp_ = 0;
@@ -75,6 +98,7 @@ class Form2 : public SorvelForm {
     DirectionValues pw_{};
     DirectionValues lw_{};
     std::optional<ZoneRun> zoneRun_;
+    std::optional<ZoneRun> shownWind_;
     std::array<QLineEdit*, Directions + 1> frequencyBoxes_{};
     std::array<QLabel*, Directions + 1> resultLabels_{};
 };

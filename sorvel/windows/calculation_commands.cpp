@@ -53,6 +53,7 @@ QString CalculationCommands::folderFor(common::FileKind kind) const {
 }
 
 void CalculationCommands::openCalculation(QWidget* parent) {
+    if (!settleUnsavedInputs(parent)) return;
     const QString path = prompts_.openFile(parent, QStringLiteral("Открыть расчёт"), FileFilter,
                                            folderFor(common::CalculationFiles));
     if (path.isEmpty()) return;
@@ -65,30 +66,59 @@ void CalculationCommands::openCalculation(QWidget* parent) {
     places_.setCalculationFile(fileSystemName(path));
     form1_.applyCalculation(calculation.value());
     form2_.applyCalculation(calculation.value());
+    rememberInputs();
     if (form2_.isVisible()) {
         form2_.hide();
         form1_.show();
     }
 }
 
-void CalculationCommands::saveCalculation(QWidget* parent) {
+bool CalculationCommands::saveCalculation(QWidget* parent) {
     // Read before the dialog, so a box that is not a number is named before a name is asked.
     const auto calculation = form1_.calculation();
     if (!calculation.ok()) {
         prompts_.message(parent, QString::fromStdString(calculation.error().message));
-        return;
+        return false;
     }
     const QString path =
         prompts_.saveFile(parent, QStringLiteral("Сохранить расчёт"), FileFilter,
                           QStringLiteral("json"), folderFor(common::CalculationFiles));
-    if (path.isEmpty()) return;
+    if (path.isEmpty()) return false;
     places_.chosen(common::CalculationFiles, fileSystemName(path));
-    const auto written = writeCalculationFile(fileSystemName(path), calculation.value());
+    return writeCalculation(parent, path, calculation.value());
+}
+
+bool CalculationCommands::writeCalculation(QWidget* parent, const QString& path,
+                                           const SorvelCalculation& calculation) {
+    const auto written = writeCalculationFile(fileSystemName(path), calculation);
     if (!written.ok()) {
         prompts_.message(parent, QString::fromStdString(written.error().message));
-        return;
+        return false;
     }
     places_.setCalculationFile(fileSystemName(path));
+    savedInputs_.remember(calculation);
+    return true;
+}
+
+void CalculationCommands::rememberInputs() {
+    if (const auto calculation = form1_.calculation(); calculation.ok())
+        savedInputs_.remember(calculation.value());
+}
+
+bool CalculationCommands::settleUnsavedInputs(QWidget* parent) {
+    const auto calculation = form1_.calculation();
+    if (!savedInputs_.differ(calculation)) return true;
+    switch (prompts_.yesNoCancel(parent, QStringLiteral("Сохранить изменения в расчёте?"))) {
+        case Answer::No:
+            return true;
+        case Answer::Cancel:
+            return false;
+        case Answer::Yes:
+            break;
+    }
+    const std::string& inUse = places_.calculationFile();
+    if (inUse.empty() || !calculation.ok()) return saveCalculation(parent);
+    return writeCalculation(parent, QString::fromStdString(inUse), calculation.value());
 }
 
 void CalculationCommands::editReportDetails(QWidget* parent) {
@@ -117,6 +147,8 @@ void CalculationCommands::rememberDetailsIn(QSettings& settings) {
                                     static_cast<int>(MaxDetailCharacters))
                              .toStdString();
     if (!details.empty()) form1_.setReportDetails(details);
+    // The kept details are no edit of the user's.
+    rememberInputs();
 }
 
 void CalculationCommands::about(QWidget* parent) {

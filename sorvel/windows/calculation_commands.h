@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "common/dialog_folders.h"
+#include "saved_inputs.h"
 
 class QSettings;
 class QWidget;
@@ -25,8 +26,16 @@ class CalculationCommands : public QObject {
     // windows, leads to Form1, where the results start again, and is the file in use for the
     // dialogs' folders, as a saved one is.
     void openCalculation(QWidget* parent);
-    // "Сохранить расчёт...": the values of both windows and the results they show.
-    void saveCalculation(QWidget* parent);
+    // "Сохранить расчёт...": the values of both windows and the results they show; true when
+    // the file is written.
+    bool saveCalculation(QWidget* parent);
+    // Before the inputs are left (the program ends, another file is opened): when they differ
+    // from the file last opened or saved, or from the start's when none was, asks
+    // "Сохранить изменения в расчёте?". "Да" writes the file in use, or asks for a name when
+    // there is none yet. True when the caller may go on: nothing changed, "Нет", or saved.
+    bool settleUnsavedInputs(QWidget* parent);
+    // What the windows hold now is what the file holds (or what they start with).
+    void rememberInputs();
     // "Сведения для отчёта...": the report's title block and the names of the substances on
     // screen; kept for every later calculation and saved with the calculation file.
     void editReportDetails(QWidget* parent);
@@ -39,12 +48,15 @@ class CalculationCommands : public QObject {
 
   private:
     QString folderFor(common::FileKind kind) const;
+    bool writeCalculation(QWidget* parent, const QString& path,
+                          const SorvelCalculation& calculation);
 
     Form1& form1_;
     Form2& form2_;
     UserPrompts& prompts_;
     DialogPlaces& places_;
     QSettings* settings_ = nullptr;
+    SavedInputs savedInputs_;
 };
 
 }  // namespace sorvel

@@ -43,6 +43,7 @@ Result<SorvelCalculation> currentCalculation(const Form1& form1, const Form2& fo
         calculation.frequencies[static_cast<std::size_t>(k)] = frequency.value();
     }
 
+    calculation.convention = form2.convention();
     calculation.details = form1.reportDetails();
     calculation.hazard = form1.hazardRun();
     calculation.zone = form2.zoneRun();
@@ -67,6 +68,7 @@ CalculationRecord currentRecord(const Form1& form1, const Form2& form2) {
     }
     for (int k = 1; k <= Directions; ++k)
         record.boxes.frequencies[static_cast<std::size_t>(k)] = value(*form2.frequencyBox(k));
+    record.boxes.convention = form2.convention();
     return record;
 }
 

@@ -1,6 +1,7 @@
 #include "document_menu_commands.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -21,6 +22,8 @@ DocumentCommands::DocumentCommands(SorvelWindows& windows, UserPrompts& prompts)
       places_(windows.dialogPlaces) {
     connect(form1_.menu.report, &QAction::triggered, this, [this] { showReport(&form1_); });
     connect(form2_.menu.report, &QAction::triggered, this, [this] { showReport(&form2_); });
+    connect(form1_.menu.exportReport, &QAction::triggered, this, [this] { exportReport(&form1_); });
+    connect(form2_.menu.exportReport, &QAction::triggered, this, [this] { exportReport(&form2_); });
     connect(form2_.menu.exportFigure, &QAction::triggered, this, &DocumentCommands::exportFigure);
     connect(form2_.menu.zoneFigure, &QAction::triggered, this, &DocumentCommands::openFigure);
     connect(form2_.Drawing, &ZoneView::doubleClicked, this, &DocumentCommands::openFigure);
@@ -32,11 +35,14 @@ DocumentCommands::DocumentCommands(SorvelWindows& windows, UserPrompts& prompts)
     for (int k = 1; k <= Directions; ++k)
         connect(form2_.frequencyBox(k), &QLineEdit::textChanged, this,
                 &DocumentCommands::boxEdited);
+    connect(form2_.conventionBox, &QComboBox::currentIndexChanged, this,
+            &DocumentCommands::boxEdited);
     for (QPushButton* button : {form1_.Command1, form1_.Command2})
         connect(button, &QPushButton::clicked, this, &DocumentCommands::boxEdited);
     connect(&windows, &SorvelWindows::programEnded, &figureWindow, &QWidget::close);
     for (QAction* action :
-         {form1_.menu.report, form2_.menu.report, form2_.menu.exportFigure, form2_.menu.zoneFigure})
+         {form1_.menu.report, form2_.menu.report, form1_.menu.exportReport,
+          form2_.menu.exportReport, form2_.menu.exportFigure, form2_.menu.zoneFigure})
         action->setEnabled(true);
 }
 
@@ -58,6 +64,11 @@ void DocumentCommands::exportFigure() {
 
 void DocumentCommands::showReport(QWidget* parent) {
     sorvel::showReport(parent, prompts_, places_, currentRecord());
+}
+
+void DocumentCommands::exportReport(QWidget* parent) {
+    sorvel::saveReport(parent, prompts_, places_,
+                       reportFor(currentRecord(), QDateTime::currentDateTime()));
 }
 
 void DocumentCommands::boxEdited() {

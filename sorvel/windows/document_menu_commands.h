@@ -30,6 +30,8 @@ class DocumentCommands : public QObject {
     void exportFigure();
     // "Отчёт..." of either window.
     void showReport(QWidget* parent);
+    // "Сохранить отчёт в PDF или ODT...": the report saved without the preview first.
+    void exportReport(QWidget* parent);
 
     // The windows' calculations and boxes as they are now.
     CalculationRecord currentRecord() const;

@@ -14,6 +14,7 @@ struct FormMenu {
     QAction* saveCalculation = nullptr;  // "Сохранить расчёт..."
     QAction* reportDetails = nullptr;    // "Сведения для отчёта..."
     QAction* report = nullptr;           // "Отчёт..."
+    QAction* exportReport = nullptr;     // "Сохранить отчёт в PDF или ODT..."
     QAction* exportFigure = nullptr;     // "Экспорт рисунка...", Form2 only
     QAction* zoneFigure = nullptr;  // "Санитарно-защитная зона...", Form2 only
     QAction* exit = nullptr;        // "Выход"

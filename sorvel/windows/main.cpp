@@ -1,9 +1,9 @@
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include "common/help_or_version.h"
+#include "common/interrupted_writes.h"
 #include "desktop_program.h"
 #include "document_menu_commands.h"
 #include "guide.h"
@@ -14,11 +14,12 @@
 namespace {
 
 // The program takes no arguments of its own: --help and --version, and Qt's options.
-void describeOptions(QCommandLineParser& parser) {
-    parser.setApplicationDescription(QStringLiteral(
-        "sorvel: категория опасности предприятия и санитарно-защитная зона по розе ветров."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+common::ProgramCommandLine commandLine() {
+    return {QStringLiteral("sorvel"),
+            QStringLiteral(SORVEL_VERSION),
+            QStringLiteral("sorvel: категория опасности предприятия и санитарно-защитная зона по "
+                           "розе ветров."),
+            {}};
 }
 
 }  // namespace
@@ -26,11 +27,13 @@ void describeOptions(QCommandLineParser& parser) {
 int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("sorvel"));
     QApplication::setApplicationVersion(QStringLiteral(SORVEL_VERSION));
-    common::answerHelpOrVersion(argc, argv, describeOptions);
+    common::answerHelpOrVersion(argc, argv, commandLine());
     QApplication app(argc, argv);
-    QCommandLineParser parser;
-    describeOptions(parser);
-    parser.process(app);
+    // A write left unfinished (the session ends, the program is killed) leaves no temporary
+    // file behind: removed on the quit path, and on an interruption before the program ends.
+    common::removeTemporaryFilesOnInterruption();
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &common::removeNotedTemporaryFiles);
+    (void)common::programArguments(app, commandLine());
     desktop::loadQtTranslations(app);
     desktop::setProgramIcon(QStringLiteral("org.sorvel.sorvel"));
 
@@ -46,6 +49,7 @@ int main(int argc, char* argv[]) {
     guide::Guide guide(QStringLiteral("sorvel-start"));
     guide.attach(windows.form1.menu.guide, &windows.form1);
     guide.attach(windows.form2.menu.guide, &windows.form2);
+    guide.attach(documents.figureWindow.guideAction, &documents.figureWindow);
     QObject::connect(&windows, &sorvel::SorvelWindows::programEnded, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     windows.keepWindowPlaces(settings);

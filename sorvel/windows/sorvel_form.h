@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
 #include "form_menu.h"
+#include "shown_results.h"
 
 class QCloseEvent;
+class QLabel;
 
 namespace sorvel {
 
@@ -19,10 +22,19 @@ class SorvelForm : public QWidget {
     FormMenu menu;
     // The area the controls are placed in, under the menu bar.
     QWidget* clientArea() const { return client_; }
+    // The line under the client area that says when the results shown belong to other values;
+    // empty while they are current.
+    QLabel* staleNotice = nullptr;
+    // The colour of results that belong to other values.
+    static const QColor StaleColour;
 
   signals:
-    // "выход" and the window's close box end the program.
+    // "выход", "Файл → Выход" and the window's close box ask to end the program; it ends
+    // unless the user keeps it going.
     void programEndRequested();
+    // A calculation ran, was refused or was replaced by an opened file: what the window shows
+    // may belong to other values now.
+    void resultsChanged();
 
   protected:
     // Titled, in the interface font, `widthTwips` × `heightTwips` large, its client area empty.
@@ -31,10 +43,17 @@ class SorvelForm : public QWidget {
     // The menu bar above the client area; "Выход" ends the program, and the document commands
     // wait until the documents wire them.
     void addMenu(FigureCommands figure);
+    // The stale notice's text and its tooltip naming the boxes changed.
+    void showStaleNotice(const Freshness& freshness);
+    // A result shown grey while it belongs to other values, in its own colours otherwise.
+    static void showAsStale(QWidget& result, bool stale);
     void closeEvent(QCloseEvent* event) override;
 
     UserPrompts& prompts_;
     QWidget* client_ = nullptr;
+
+  private:
+    void addStaleNoticeLine();
 };
 
 }  // namespace sorvel

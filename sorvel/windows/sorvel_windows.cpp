@@ -1,6 +1,10 @@
 #include "sorvel_windows.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTimer>
+
+#include "calculation_snapshot.h"
 
 #include "desktop_program.h"
 #include "menu_keys.h"
@@ -14,8 +18,28 @@ SorvelWindows::SorvelWindows(UserPrompts& prompts, int titleInterval)
       commands(form1, form2, prompts, dialogPlaces) {
     form1.setZoneWindow(form2);
     form2.setCategoryWindow(form1);
-    connect(&form1, &Form1::programEndRequested, this, &SorvelWindows::endProgram);
-    connect(&form2, &Form2::programEndRequested, this, &SorvelWindows::endProgram);
+    connect(&form1, &Form1::programEndRequested, this, [this] { requestEnd(&form1); });
+    connect(&form2, &Form2::programEndRequested, this, [this] { requestEnd(&form2); });
+    for (SorvelForm* form : {static_cast<SorvelForm*>(&form1), static_cast<SorvelForm*>(&form2)})
+        connect(form, &SorvelForm::resultsChanged, this, &SorvelWindows::showFreshness);
+    for (int row = 1; row <= MaxSubstances; ++row)
+        for (QLineEdit* box : {form1.mpcBox(row), form1.massBox(row)})
+            connect(box, &QLineEdit::textChanged, this, &SorvelWindows::showFreshness);
+    for (int k = 1; k <= Directions; ++k)
+        connect(form2.frequencyBox(k), &QLineEdit::textChanged, this,
+                &SorvelWindows::showFreshness);
+    connect(form2.conventionBox, &QComboBox::currentIndexChanged, this,
+            &SorvelWindows::showFreshness);
+}
+
+void SorvelWindows::showFreshness() {
+    const CalculationRecord record = currentRecord(form1, form2);
+    form1.showFreshness(categoryFreshness(form1.hazardRun(), record.boxes));
+    form2.showFreshness(zoneFreshness(form2.zoneRun(), form2.shownWind(), record.boxes));
+}
+
+void SorvelWindows::requestEnd(QWidget* window) {
+    if (commands.settleUnsavedInputs(window)) endProgram();
 }
 
 namespace {
@@ -30,6 +54,7 @@ void SorvelWindows::start() {
     for (SorvelForm* form : {static_cast<SorvelForm*>(&form1), static_cast<SorvelForm*>(&form2)})
         desktop::makeMenusKeyboardReachable(*form, *form->menu.bar);
     form3.Form_Load();
+    commands.rememberInputs();
     form3.show();
     form3.activateWindow();
 }

@@ -33,11 +33,16 @@ class SorvelWindows : public QObject {
     DialogPlaces dialogPlaces;
     CalculationCommands commands;
 
+    // Greys what either window shows while it belongs to other values than its boxes hold.
+    void showFreshness();
+
   signals:
     // All three windows are hidden; the program ends.
     void programEnded();
 
   private:
+    // Ends the program unless inputs not saved keep it going (asked over `window`).
+    void requestEnd(QWidget* window);
     void endProgram();
 
     QSettings* places_ = nullptr;

@@ -10,6 +10,7 @@ namespace sorvel {
 namespace {
 
 const QColor OutlineColour(192, 0, 0);
+const QColor StaleColour(0x90, 0x90, 0x90);
 
 // The part of the window the drawing occupies, in twips: below the result labels and left of
 // the buttons.
@@ -23,6 +24,12 @@ void ZoneView::setDrawing(const ZoneDrawing& drawing) {
     drawing_ = drawing;
     update();
     emit drawingChanged();
+}
+
+void ZoneView::setStale(bool stale) {
+    if (stale == stale_) return;
+    stale_ = stale;
+    update();
 }
 
 void ZoneView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -48,8 +55,9 @@ void ZoneView::paintEvent(QPaintEvent*) {
 
     QPainter painter(this);
     // The zone first, so the site and the axes stay visible over its hatch.
-    painter.setPen(QPen(Qt::blue, 0, Qt::DotLine));
-    painter.setBrush(QBrush(Qt::white, Qt::DiagCrossPattern));
+    painter.setPen(QPen(stale_ ? StaleColour : QColor(Qt::blue), 0, Qt::DotLine));
+    painter.setBrush(
+        QBrush(stale_ ? StaleColour.lighter(130) : QColor(Qt::white), Qt::DiagCrossPattern));
     painter.drawRect(rect(drawing_.zone));
 
     painter.setPen(QPen(Qt::black, 0));
@@ -59,7 +67,8 @@ void ZoneView::paintEvent(QPaintEvent*) {
 
     if (drawing_.outlineVisible) {
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(OutlineColour, 0));
+        painter.setPen(
+            QPen(stale_ ? StaleColour : OutlineColour, 0, stale_ ? Qt::DashLine : Qt::SolidLine));
         for (const auto& side : drawing_.outline) painter.drawLine(line(side));
     }
 }

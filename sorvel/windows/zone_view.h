@@ -16,6 +16,9 @@ class ZoneView : public QWidget {
 
     const ZoneDrawing& drawing() const { return drawing_; }
     void setDrawing(const ZoneDrawing& drawing);
+    // The zone and the outline drawn grey while they belong to other values.
+    bool stale() const { return stale_; }
+    void setStale(bool stale);
 
   signals:
     void drawingChanged();
@@ -28,6 +31,7 @@ class ZoneView : public QWidget {
 
   private:
     ZoneDrawing drawing_;
+    bool stale_ = false;
 };
 
 }  // namespace sorvel

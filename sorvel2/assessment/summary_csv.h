@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/atomic_file.h"
@@ -14,6 +15,12 @@ using common::Error;
 using common::Result;
 using common::Status;
 using common::success;
+
+// The CSV header line of the summary (with its line end), after the column `Файл` when
+// `fileColumn`.
+void appendSummaryCsvHead(std::string& buffer, CsvStyle style, bool fileColumn = false);
+// One case as a CSV line, with its line end: the columns of the header without `Файл`.
+void appendSummaryCsvRow(std::string& buffer, const SummaryCase& one, CsvStyle style);
 
 // The summary's rows `order` as CSV of `style`: a header, then per case its variant, location
 // number and name, МОбщ, МРазм, the reserve, МОбщ as a percentage of МРазм, the verdict in the

@@ -4,14 +4,13 @@
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <algorithm>
-#include <cctype>
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "common/atomic_file.h"
-#include "common/platform.h"
+#include "common/cli_messages.h"
+#include "common/cli_support.h"
 #include "document_files.h"
 #include "document_workbook.h"
 #include "sorvel_version.h"
@@ -23,9 +22,8 @@
 
 namespace sorvel2 {
 
-using common::createNewFile;
-using common::createNewFileThrough;
 using common::Error;
+using common::FileFormat;
 using common::Result;
 using common::Status;
 using common::success;
@@ -45,8 +43,11 @@ void quietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& mess
 }
 
 // PDF and ODT are laid out with Qt's fonts and painter, which need an application object; the
-// offscreen platform gives one without a display.
-std::unique_ptr<QGuiApplication> offscreenApplication() {
+// offscreen platform gives one without a display. It is made once and lives for the run: Qt
+// takes "-platform offscreen" out of the arguments it is given, so a second application made
+// from them would look for a display, and a batch of reports makes many documents.
+void ensureOffscreenApplication() {
+    if (QGuiApplication::instance() != nullptr) return;
     qInstallMessageHandler(quietQtNotes);
     static char platformOption[] = "-platform";
     static char offscreen[] = "offscreen";
@@ -54,7 +55,15 @@ std::unique_ptr<QGuiApplication> offscreenApplication() {
     static int argc = 3;
     static char* argv[] = {programArgc > 0 ? programArgv[0] : name, platformOption, offscreen,
                            nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
+    // Kept to the end of the process, past every static's destruction.
+    static const QGuiApplication* const application = new QGuiApplication(argc, argv);
+    (void)application;
+}
+
+// Why `file` could not be written, in the user's words.
+Error fileFault(const QFile& file) {
+    if (file.error() == QFileDevice::ResourceError) return Error{"нет места на диске"};
+    return Error{"ошибка записи: " + window_text::toUtf8(file.errorString())};
 }
 
 // The summary's pages go straight into the file: a large summary has thousands of them.
@@ -68,38 +77,13 @@ Status writeSummaryPdf(const SummaryDocument& summary, const std::string& file) 
         writer.setCreator(QStringLiteral("sorvel2-cli " SORVEL_VERSION));
         painted = paintSummaryPages(writer, summary);
     }
+    // A file that could not be written is why the pages failed, when it is: a full disk, say.
+    if (!out.flush() || out.error() != QFileDevice::NoError) return fileFault(out);
     if (!painted) return Error{"не удалось построить страницы документа PDF"};
-    if (!out.flush()) return Error{"ошибка записи (нет места на диске?)"};
     return success();
 }
 
 }  // namespace
-
-std::optional<OutputKind> documentOutputKind(const std::string& path) {
-    switch (documents::formatForFileName(path).value_or(documents::DocumentFormat::Text)) {
-        case documents::DocumentFormat::Pdf:
-            return OutputKind::Pdf;
-        case documents::DocumentFormat::Odt:
-            return OutputKind::Odt;
-        case documents::DocumentFormat::Xlsx:
-            return OutputKind::Xlsx;
-        default:
-            break;
-    }
-    return std::nullopt;
-}
-
-std::string outputKindName(OutputKind kind) {
-    switch (kind) {
-        case OutputKind::Pdf:
-            return "PDF";
-        case OutputKind::Odt:
-            return "ODT";
-        case OutputKind::Xlsx:
-            break;
-    }
-    return "Excel (.xlsx)";
-}
 
 void addDetailOptions(CLI::App& command, ReportDetails& details) {
     command.add_option("--organization", details.organization, "Организация в заголовке документа")
@@ -115,47 +99,32 @@ void setProgramArguments(int argc, char** argv) {
     programArgv = argv;
 }
 
-Status writeDocumentFile(const Document& document, const std::string& path, OutputKind kind) {
-    if (kind == OutputKind::Xlsx) {
-        return createNewFileThrough(path, [&document](const std::string& file) {
+void writeDocumentOutput(const Document& document, const common::OutputChoice& output) {
+    if (output.format == FileFormat::Xlsx) {
+        common::writeOutputThrough(output, [&document](const std::string& file) {
             return documents::writeDocumentWorkbook(document, file);
         });
+        return;
     }
-    const std::unique_ptr<QGuiApplication> application = offscreenApplication();
-    return documents::createDocumentFile(
-        documents::pagedDocument(document), path,
-        kind == OutputKind::Pdf ? documents::DocumentFormat::Pdf : documents::DocumentFormat::Odt);
+    ensureOffscreenApplication();
+    const documents::DocumentFormat format = output.format == FileFormat::Pdf
+                                                 ? documents::DocumentFormat::Pdf
+                                                 : documents::DocumentFormat::Odt;
+    common::writeOutputThrough(output, [&document, format](const std::string& file) {
+        return documents::writeDocumentTo(documents::pagedDocument(document), file, format);
+    });
 }
 
-Status writeSummaryFile(const SummaryDocument& summary, const std::string& path, OutputKind kind) {
-    if (kind == OutputKind::Xlsx) {
-        return createNewFileThrough(path, [&summary](const std::string& file) {
+void writeSummaryOutput(const SummaryDocument& summary, const common::OutputChoice& output) {
+    if (output.format == FileFormat::Xlsx) {
+        common::writeOutputThrough(output, [&summary](const std::string& file) {
             return writeSummaryWorkbook(summary, file);
         });
+        return;
     }
-    if (kind == OutputKind::Odt) {
-        return Error{
-            "Сводка не записывается в ODT: укажите файл .xlsx, .pdf или другое имя для "
-            "CSV (файл «" +
-            path + "» не создан)."};
-    }
-    const std::unique_ptr<QGuiApplication> application = offscreenApplication();
-    return createNewFileThrough(
-        path, [&summary](const std::string& file) { return writeSummaryPdf(summary, file); });
-}
-
-Result<SummaryCount> writeSummaryCsvFile(const DbArrays& ar, const Catalogue& catalogue,
-                                         CsvStyle style, const std::string& path) {
-    SummaryCount count;
-    const Status written = createNewFileThrough(path, [&](const std::string& file) -> Status {
-        std::ofstream out(common::pathFromUtf8(file), std::ios::binary | std::ios::trunc);
-        if (!out) return Error{"файл не открывается для записи"};
-        count = writeSummary(ar, catalogue, out, style);
-        if (!out.flush()) return Error{"ошибка записи (нет места на диске?)"};
-        return success();
-    });
-    if (!written) return written.error();
-    return count;
+    ensureOffscreenApplication();
+    common::writeOutputThrough(
+        output, [&summary](const std::string& file) { return writeSummaryPdf(summary, file); });
 }
 
 }  // namespace sorvel2

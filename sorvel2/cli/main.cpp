@@ -2,183 +2,47 @@
 // assessment code.
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
+#include <cerrno>
 #include <ctime>
-#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "assessment.h"
-#include "ch_item.h"
-#include "common/atomic_file.h"
+#include "cli_inputs.h"
+#include "common/cli_messages.h"
+#include "common/cli_output.h"
 #include "common/cli_support.h"
-#include "common/command_line_errors.h"
-#include "common/number_text.h"
-#include "cp1251.h"
+#include "common/interrupted_writes.h"
+#include "common/platform.h"
 #include "database_file.h"
 #include "database_json.h"
 #include "document_output.h"
-#include "location_choice.h"
-#include "program_places.h"
-#include "report_file.h"
-#include "report_model.h"
-#include "report_text.h"
+#include "report_command.h"
 #include "sorvel_version.h"
 #include "summary.h"
-#include "window_text.h"
-#include "wrap_lines.h"
 
 namespace {
 
 using namespace sorvel2;
-using common::createNewFile;
-using common::replaceFileContents;
-using common::Result;
-using common::Status;
+using common::CommandFailure;
+using common::FileFormat;
+using common::OutputChoice;
+using common::UsageFailure;
 
 constexpr const char* ProgramName = "sorvel2-cli";
-
-using Failure = common::CommandFailure;
+constexpr const char* DatabaseArgument = "БАЗА";
+constexpr const char* DatabaseHelp = "Файл базы данных (.dat); «-» — стандартный ввод";
+// A JSON export is some megabytes; far more on standard input is not one.
+constexpr std::size_t MaxJsonBytes = std::size_t{1} << 30;
 
 template <class T>
 T take(Result<T> result) {
-    if (!result) throw Failure{result.error().message};
+    if (!result) throw CommandFailure{result.error().message};
     return std::move(result).value();
 }
 
-void require(const Status& status) {
-    if (!status) throw Failure{status.error().message};
-}
-
-// The catalogue beside the program, else the installed one, found through the executable's own
-// path so that the working directory does not matter. Empty when there is none.
-std::string defaultCataloguePath(const char* argv0) {
-    const FileSearch search = findCatalogueFor(runningProgramFolder(argv0));
-    return search.found ? search.found->string() : std::string();
-}
-
-Catalogue loadCatalogue(const std::string& path) {
-    if (path.empty()) {
-        const FileSearch search = findCatalogueFor(runningProgramFolder(nullptr));
-        throw Failure{describeTried("Каталог ChItems.itm не найден; искали:", search.tried)};
-    }
-    CatalogueReading reading = readCatalogue(path);
-    if (!reading.complete()) throw Failure{"Каталог «" + path + "»: " + reading.error};
-    return std::move(reading.items);
-}
-
-void writeStdout(std::string_view bytes) {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
-        std::fflush(stdout) != 0) {
-        throw Failure{"Не удалось вывести результат в стандартный вывод."};
-    }
-}
-
-// The database of `path`. A file that ends before its last field is damaged or cut short, and a
-// script must not take it for a success: it is refused unless `acceptTruncated` says to use it
-// as the window program does, with a warning on stderr.
-DbArrays readDatabaseWarning(const std::string& path, bool acceptTruncated) {
-    DatabaseReading reading = take(readDatabaseReading(path));
-    if (reading.earlyEnd && !acceptTruncated) {
-        throw Failure{"Файл «" + path + "» кончается раньше времени, в байте " +
-                      std::to_string(reading.earlyEnd->offset) + ": в нём нет поля «" +
-                      reading.earlyEnd->field +
-                      "» и следующих. Чтобы прочитать недостающие числа как 0, а названия "
-                      "пустыми, укажите --accept-truncated."};
-    }
-    if (reading.earlyEnd) {
-        std::cerr << ProgramName << ": предупреждение: " << earlyEndWarning(path, *reading.earlyEnd)
-                  << '\n';
-    }
-    return std::move(reading.ar);
-}
-
-void addAcceptTruncatedOption(CLI::App& command, bool& accept) {
-    command.add_flag("--accept-truncated", accept,
-                     "Читать и файл базы данных, который кончается раньше последнего поля "
-                     "(недостающие числа — 0, названия — пустые), с предупреждением");
-}
-
-struct ReportOptions {
-    std::string database;
-    int variant = 0;
-    std::string location;
-    std::string catalogue;
-    int width = 0;
-    std::string encoding;
-    std::string output;
-    ReportDetails details;
-    bool acceptTruncated = false;
-};
-
-// The options of the text report mean nothing to a document, which lays out its own lines.
-void refuseTextOptions(const ReportOptions& o, OutputKind kind) {
-    if (o.width > 0 || !o.encoding.empty()) {
-        throw Failure{
-            "Параметры --width и --encoding относятся только к текстовому отчету, а "
-            "файл «" +
-            o.output + "» — документ " + outputKindName(kind) + "."};
-    }
-}
-
-void writeReportDocument(const ReportOptions& o, const DbArrays& ar, const Catalogue& catalogue,
-                         int location, const AssessmentResults& results, OutputKind kind) {
-    refuseTextOptions(o, kind);
-    const ReportCase reportCase{o.database, o.variant,
-                                ar.MestoR[static_cast<std::size_t>(location - 1)],
-                                documentTimeText(std::time(nullptr))};
-    const ReportContent content = take(reportContent(ar, catalogue, location, results, reportCase,
-                                                     window_text::readerNumberForm()));
-    require(writeDocumentFile(reportDocument(content, o.details), o.output, kind));
-}
-
-void runReport(const ReportOptions& o) {
-    const DbArrays ar = readDatabaseWarning(o.database, o.acceptTruncated);
-    const Catalogue catalogue = loadCatalogue(o.catalogue);
-    const int location = take(chooseLocation(ar, o.location));
-    const AssessmentResults results = take(Calculate(ar, o.variant, location, catalogue));
-    if (const std::optional<OutputKind> kind = documentOutputKind(o.output)) {
-        writeReportDocument(o, ar, catalogue, location, results, *kind);
-        return;
-    }
-    Report report = take(buildReport(ar, catalogue, o.variant, location, results));
-
-    std::vector<std::string> lines;
-    lines.reserve(report.lines.size() + 1);
-    lines.push_back(std::move(report.caption));
-    for (std::string& line : report.lines) lines.push_back(std::move(line));
-    if (o.width > 0) lines = wrapLines(lines, o.width);
-
-    if (!o.output.empty()) {
-        const ReportEncoding encoding =
-            o.encoding == "utf-8" ? ReportEncoding::Utf8 : ReportEncoding::Cp1251;
-        require(writeReportFile(o.output, lines, encoding));
-        return;
-    }
-    std::string text;
-    for (const std::string& line : lines) {
-        if (o.encoding == "cp1251") {
-            std::optional<std::string> encoded = encodeCp1251(line);
-            if (!encoded) {
-                throw Failure{"Символ «" + firstUnencodableCharacter(line) +
-                              "» отчета нельзя вывести в кодировке Windows-1251."};
-            }
-            text += *encoded;
-        } else {
-            text += line;
-        }
-        text += '\n';
-    }
-    writeStdout(text);
-}
-
-constexpr const char* DatabaseArgument = "БАЗА";
-constexpr const char* DatabaseHelp = "Файл базы данных (.dat)";
-
-// --catalogue; the default is found beside the program and is not shown, so that the help (and
-// the man page made from it) does not name the folder of one installation.
 void addCatalogueOption(CLI::App& command, std::string& catalogue) {
     command
         .add_option("--catalogue", catalogue,
@@ -187,50 +51,20 @@ void addCatalogueOption(CLI::App& command, std::string& catalogue) {
         ->type_name("ФАЙЛ");
 }
 
-// The report command and its options, which fill `report`.
-CLI::App* addReportCommand(CLI::App& app, ReportOptions& report) {
-    CLI::App* reportCmd = app.add_subcommand(
-        "report", "Отчет об оценке одного варианта в одном месте расположения, как в Sorvel2.");
-    reportCmd->add_option(DatabaseArgument, report.database, DatabaseHelp)->required();
-    reportCmd->add_option("--variant", report.variant, "Вариант концентраций, от 1")
-        ->type_name("НОМЕР")
-        ->check(common::integerFrom(1))
-        ->required();
-    reportCmd
-        ->add_option("--location", report.location,
-                     "Место расположения: номер от 1 или название (в любом регистре, если так "
-                     "названо только одно место)")
-        ->type_name("НОМЕР|НАЗВАНИЕ")
-        ->required();
-    addCatalogueOption(*reportCmd, report.catalogue);
-    reportCmd->add_option("--width", report.width, "Переносить строки длиннее стольких символов")
-        ->type_name("ЧИСЛО")
-        ->check(common::integerFromTo(1, 100000));
-    reportCmd
-        ->add_option("--encoding", report.encoding,
-                     "Кодировка текста: cp1251 или utf-8 (по умолчанию utf-8 в стандартном "
-                     "выводе, cp1251 в файле)")
-        ->type_name("КОДИРОВКА")
-        ->check(common::oneOf({"cp1251", "utf-8"}));
-    reportCmd
-        ->add_option("--output", report.output,
-                     "Создать новый файл (существующий не заменяется): .pdf, .odt или .xlsx "
-                     "— документ отчета, любое другое имя — текст со строками, "
-                     "оканчивающимися CR LF")
-        ->type_name("ФАЙЛ");
-    addDetailOptions(*reportCmd, report.details);
-    addAcceptTruncatedOption(*reportCmd, report.acceptTruncated);
-    return reportCmd;
-}
-
 struct SummaryOptions {
-    std::string database;
+    std::vector<std::string> databases;
     std::string catalogue;
     bool excel = false;
+    bool tokens = false;
     std::string output;
+    bool force = false;
+    std::string format;
     ReportDetails details;
     bool acceptTruncated = false;
 };
+
+const common::OutputFormats SummaryFormats{"summary",
+                                           {FileFormat::Csv, FileFormat::Xlsx, FileFormat::Pdf}};
 
 // Counts the failed cases of `document` as they pass on their way into the file. Each pass of
 // the writer (a PDF measures its rows before it paints them) starts the count again.
@@ -245,25 +79,65 @@ void countCases(SummaryDocument& document, SummaryCount& count) {
     };
 }
 
-SummaryCount writeSummaryAsAsked(const SummaryOptions& o, const DbArrays& ar,
-                                 const Catalogue& catalogue) {
-    const CsvStyle style = o.excel ? CsvStyle::RussianSpreadsheet : CsvStyle::Rfc4180;
-    if (const std::optional<OutputKind> kind = documentOutputKind(o.output)) {
-        if (o.excel) {
-            throw Failure{"Параметр --excel относится только к сводке CSV, а файл «" + o.output +
-                          "» — документ " + outputKindName(*kind) + "."};
+void refuseCsvOptionsFor(const SummaryOptions& o, FileFormat format) {
+    if (format == FileFormat::Csv) return;
+    for (const auto& [given, name] : {std::pair{o.excel, "--excel"}, {o.tokens, "--csv-tokens"}}) {
+        if (given) {
+            throw UsageFailure{"Параметр " + std::string(name) +
+                               " относится только к сводке CSV, а не к документу " +
+                               common::formatName(format) + "."};
         }
-        const SummarySource source{o.database, documentTimeText(std::time(nullptr))};
-        SummaryDocument document = computedSummaryDocument(ar, catalogue, source, o.details);
-        SummaryCount count;
-        countCases(document, count);
-        require(writeSummaryFile(document, o.output, *kind));
+    }
+    if (o.databases.size() > 1) {
+        throw UsageFailure{"Сводка нескольких баз данных записывается только в CSV; документ " +
+                           common::formatName(format) + " — сводка одной базы."};
+    }
+}
+
+SummaryCount writeSummaryDocument(const SummaryOptions& o, const OutputChoice& output) {
+    const DbArrays ar = readDatabaseWarning(o.databases.front(), o.acceptTruncated);
+    const Catalogue catalogue = loadCatalogue(o.catalogue);
+    const SummarySource source{o.databases.front(), documentTimeText(std::time(nullptr))};
+    SummaryDocument document = computedSummaryDocument(ar, catalogue, source, o.details);
+    SummaryCount count;
+    countCases(document, count);
+    writeSummaryOutput(document, output);
+    return count;
+}
+
+// The CSV of every database given, one header; with several, each row names its file.
+SummaryCount writeSummaryCsv(const SummaryOptions& o, const OutputChoice& output) {
+    const SummaryCsvForm form{o.excel ? CsvStyle::RussianSpreadsheet : CsvStyle::Rfc4180, o.tokens};
+    const bool named = o.databases.size() > 1;
+    const Catalogue catalogue = loadCatalogue(o.catalogue);
+    // Every database is read before the first line is written: a fault in any leaves no output.
+    std::vector<DbArrays> databases;
+    for (const std::string& database : o.databases) {
+        databases.push_back(readDatabaseWarning(database, o.acceptTruncated));
+    }
+    SummaryCount count;
+    const auto produce = [&](std::ostream& out) {
+        out << csvStart(form.style) << summaryCsvHead(form, named);
+        for (std::size_t i = 0; i < databases.size(); ++i) {
+            const SummaryCount one = writeSummary(databases[i], catalogue, out, form,
+                                                  named ? o.databases[i] : std::string(), false);
+            count.cases += one.cases;
+            count.failed += one.failed;
+        }
+    };
+    if (output.toStandardOutput()) {
+        // Streamed: a large database makes tens of megabytes of CSV.
+        produce(std::cout);
+        if (!std::cout.flush()) throw CommandFailure{common::cli_text::standardOutputFailed(errno)};
         return count;
     }
-    if (!o.output.empty()) return take(writeSummaryCsvFile(ar, catalogue, style, o.output));
-    // Streamed: a large database makes tens of megabytes of CSV.
-    const SummaryCount count = writeSummary(ar, catalogue, std::cout, style);
-    if (!std::cout.flush()) throw Failure{"Не удалось вывести результат в стандартный вывод."};
+    common::writeOutputThrough(output, [&](const std::string& file) -> Status {
+        std::ofstream out(common::pathFromUtf8(file), std::ios::binary | std::ios::trunc);
+        if (!out) return Error{common::cli_text::writeReason(errno)};
+        produce(out);
+        if (!out.flush()) return Error{common::cli_text::writeReason(errno)};
+        return common::success();
+    });
     return count;
 }
 
@@ -271,12 +145,14 @@ SummaryCount writeSummaryAsAsked(const SummaryOptions& o, const DbArrays& ar,
 // whose every case failed is no result, and its exit status says so; a database without cases
 // has nothing to fail.
 int runSummary(const SummaryOptions& o) {
-    const DbArrays ar = readDatabaseWarning(o.database, o.acceptTruncated);
-    const Catalogue catalogue = loadCatalogue(o.catalogue);
-    const SummaryCount count = writeSummaryAsAsked(o, ar, catalogue);
+    common::checkStandardInputOnce(o.databases);
+    const OutputChoice output = common::chooseOutput(SummaryFormats, o.output, o.format, o.force);
+    refuseCsvOptionsFor(o, output.format);
+    const SummaryCount count = output.format == FileFormat::Csv ? writeSummaryCsv(o, output)
+                                                                : writeSummaryDocument(o, output);
     const std::string tally = std::to_string(count.failed) + " из " + std::to_string(count.cases);
     if (count.cases > 0 && count.failed == count.cases) {
-        throw Failure{"Не рассчитан ни один случай (" + tally + "); причины — в сводке."};
+        throw CommandFailure{"Не рассчитан ни один случай (" + tally + "); причины — в сводке."};
     }
     if (count.failed > 0) {
         std::cerr << ProgramName << ": не рассчитано случаев: " << tally
@@ -285,84 +161,138 @@ int runSummary(const SummaryOptions& o) {
     return 0;
 }
 
-void runExport(const std::string& database, const std::string& cataloguePath,
-               bool acceptTruncated) {
-    const DbArrays ar = readDatabaseWarning(database, acceptTruncated);
-    const Catalogue catalogue = loadCatalogue(cataloguePath);
-    writeStdout(databaseToJson(ar, catalogue) + "\n");
+CLI::App* addSummaryCommand(CLI::App& app, SummaryOptions& summary) {
+    CLI::App* command = app.add_subcommand(
+        "summary",
+        "Сводка всех случаев (вариант × место расположения) одной или нескольких баз данных: "
+        "Мобщ, Мразм, запас, процент и оценка каждого, с русскими заголовками, как в книге "
+        "Excel и в окне сводки. Если не рассчитан ни один случай — ошибка, если не рассчитаны "
+        "некоторые — их число в стандартном выводе ошибок.");
+    command
+        ->add_option(DatabaseArgument, summary.databases,
+                     "Файлы баз данных (.dat); с несколькими в каждой строке CSV первым "
+                     "столбцом «Файл» указан файл; «-» — стандартный ввод")
+        ->required();
+    addCatalogueOption(*command, summary.catalogue);
+    command->add_flag("--excel", summary.excel,
+                      "Для русской версии электронной таблицы: «;» между полями, десятичная "
+                      "запятая, UTF-8 с меткой порядка байтов");
+    command->add_flag("--csv-tokens", summary.tokens,
+                      "Прежний CSV для программ: столбцы variant, location, name, MObsh, MRazm, "
+                      "verdict, error и оценки below, equal, above, error");
+    common::addOutputOptions(*command, SummaryFormats, summary.output, summary.force,
+                             summary.format,
+                             "Записать сводку в файл: .csv — CSV; .xlsx — книга Excel с числами "
+                             "в ячейках; .pdf — таблица на страницах A4; «-» — стандартный "
+                             "вывод (по умолчанию, CSV)");
+    addDetailOptions(*command, summary.details);
+    addAcceptTruncatedOption(*command, summary.acceptTruncated);
+    return command;
 }
 
-void runImport(const std::string& jsonPath, const std::string& output, bool force) {
-    const DbArrays ar = take(readDatabaseJsonFile(jsonPath));
+struct ExportOptions {
+    std::string database;
+    std::string catalogue;
+    std::string output;
+    bool force = false;
+    std::string format;
+    bool acceptTruncated = false;
+};
+
+const common::OutputFormats ExportFormats{"export", {FileFormat::Json}};
+
+void runExport(const ExportOptions& o) {
+    const OutputChoice output = common::chooseOutput(ExportFormats, o.output, o.format, o.force);
+    const DbArrays ar = readDatabaseWarning(o.database, o.acceptTruncated);
+    const Catalogue catalogue = loadCatalogue(o.catalogue);
+    common::writeOutput(output, databaseToJson(ar, catalogue) + "\n");
+}
+
+CLI::App* addExportCommand(CLI::App& app, ExportOptions& o) {
+    CLI::App* command = app.add_subcommand(
+        "export", "Записать базу данных в формате JSON (по умолчанию в стандартный вывод).");
+    command->add_option(DatabaseArgument, o.database, DatabaseHelp)->required();
+    addCatalogueOption(*command, o.catalogue);
+    addAcceptTruncatedOption(*command, o.acceptTruncated);
+    common::addOutputOptions(*command, ExportFormats, o.output, o.force, o.format,
+                             "Записать JSON в файл .json; «-» — стандартный вывод (по умолчанию)");
+    return command;
+}
+
+struct ImportOptions {
+    std::string json;
+    std::string database;
+    std::string output;
+    bool force = false;
+};
+
+const common::OutputFormats ImportFormats{"import", {FileFormat::Database}};
+
+void runImport(const ImportOptions& o) {
+    if (!o.database.empty() && !o.output.empty()) {
+        throw UsageFailure{
+            "Файл базы данных указан дважды: аргументом и -o. Справка: sorvel2-cli import --help"};
+    }
+    if (o.database.empty() && o.output.empty()) {
+        throw UsageFailure{"Не указан аргумент БАЗА. Справка: sorvel2-cli import --help"};
+    }
+    const OutputChoice output = common::chooseOutput(
+        ImportFormats, o.database.empty() ? o.output : o.database, "", o.force);
+    const std::optional<std::string> piped = common::standardInputIfAsked(o.json, MaxJsonBytes);
+    const DbArrays ar = piped ? take(databaseFromJson(*piped)) : take(readDatabaseJsonFile(o.json));
     const std::string bytes = take(formatDatabase(ar));
     // What is written must load again; a value that defeats the format is refused here.
     if (Result<DbArrays> back = parseDatabase(bytes); !back) {
-        throw Failure{
-            "База данных из «" + jsonPath +
+        throw CommandFailure{
+            "База данных из «" + o.json +
             "» не может быть записана так, чтобы читаться снова: " + back.error().message};
     }
-    require(force ? replaceFileContents(output, bytes) : createNewFile(output, bytes));
+    common::writeOutput(output, bytes);
+}
+
+CLI::App* addImportCommand(CLI::App& app, ImportOptions& o) {
+    CLI::App* command = app.add_subcommand(
+        "import", "Записать файл базы данных из JSON, полученного командой export.");
+    command->add_option("JSON", o.json, "Файл JSON; «-» — стандартный ввод")->required();
+    command->add_option(DatabaseArgument, o.database,
+                        "Создаваемый файл базы данных (.dat), то же, что -o");
+    command->add_option("-o,--output", o.output, "Создаваемый файл базы данных (.dat)")
+        ->type_name("ФАЙЛ");
+    command->add_flag("-f,--force", o.force, "Заменить существующий файл базы данных");
+    return command;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     setProgramArguments(argc, argv);
+    // Ctrl+C during a long write leaves no temporary file behind.
+    common::removeTemporaryFilesOnInterruption();
     CLI::App app{
-        "Оценка размещения промышленных отходов (Sorvel2) из командной строки: отчет об одном "
-        "случае, сводка всех случаев, обмен базой данных через JSON. Параметры каждой команды: "
+        "Оценка размещения промышленных отходов (Sorvel2) из командной строки: отчеты о "
+        "случаях, сводка всех случаев, обмен базой данных через JSON. Параметры каждой команды: "
         "sorvel2-cli КОМАНДА --help."};
     common::setUpCommandLine(app, ProgramName, SORVEL_VERSION);
+    const std::string catalogue = defaultCataloguePath(argv[0]);
 
     ReportOptions report;
-    report.catalogue = defaultCataloguePath(argv[0]);
+    report.catalogue = catalogue;
     CLI::App* reportCmd = addReportCommand(app, report);
-
     SummaryOptions summary;
-    summary.catalogue = report.catalogue;
-    CLI::App* summaryCmd = app.add_subcommand(
-        "summary",
-        "Сводка всех случаев (вариант × место расположения): MObsh, MRazm и оценка каждого; CSV "
-        "в стандартный вывод или документ --output. Если не рассчитан ни один случай — ошибка, "
-        "если не рассчитаны некоторые — их число в стандартном выводе ошибок.");
-    summaryCmd->add_option(DatabaseArgument, summary.database, DatabaseHelp)->required();
-    addCatalogueOption(*summaryCmd, summary.catalogue);
-    summaryCmd->add_flag("--excel", summary.excel,
-                         "Для русской версии электронной таблицы: «;» между полями, десятичная "
-                         "запятая, UTF-8 с меткой порядка байтов");
-    summaryCmd
-        ->add_option("--output", summary.output,
-                     "Создать новый файл (существующий не заменяется): .xlsx — книга Excel, "
-                     ".pdf — таблица на страницах A4, любое другое имя — CSV")
-        ->type_name("ФАЙЛ");
-    addDetailOptions(*summaryCmd, summary.details);
-    addAcceptTruncatedOption(*summaryCmd, summary.acceptTruncated);
-
-    std::string exportDb;
-    std::string exportCatalogue = report.catalogue;
-    CLI::App* exportCmd =
-        app.add_subcommand("export", "Вывести базу данных в формате JSON в стандартный вывод.");
-    exportCmd->add_option(DatabaseArgument, exportDb, DatabaseHelp)->required();
-    addCatalogueOption(*exportCmd, exportCatalogue);
-    bool exportAcceptTruncated = false;
-    addAcceptTruncatedOption(*exportCmd, exportAcceptTruncated);
-
-    std::string importJson;
-    std::string importOut;
-    bool force = false;
-    CLI::App* importCmd = app.add_subcommand(
-        "import", "Записать файл базы данных из JSON, полученного командой export.");
-    importCmd->add_option("JSON", importJson, "Файл JSON")->required();
-    importCmd->add_option(DatabaseArgument, importOut, "Создаваемый файл базы данных (.dat)")
-        ->required();
-    importCmd->add_flag("--force", force, "Заменить существующий файл базы данных");
+    summary.catalogue = catalogue;
+    CLI::App* summaryCmd = addSummaryCommand(app, summary);
+    ExportOptions exportOptions;
+    exportOptions.catalogue = catalogue;
+    CLI::App* exportCmd = addExportCommand(app, exportOptions);
+    ImportOptions importOptions;
+    CLI::App* importCmd = addImportCommand(app, importOptions);
 
     if (const auto stop = common::parseCommandLine(app, argc, argv, ProgramName)) return *stop;
     return common::runCommand(ProgramName, [&] {
-        if (*reportCmd) runReport(report);
+        if (*reportCmd) return runReport(report);
         if (*summaryCmd) return runSummary(summary);
-        if (*exportCmd) runExport(exportDb, exportCatalogue, exportAcceptTruncated);
-        if (*importCmd) runImport(importJson, importOut, force);
+        if (*exportCmd) runExport(exportOptions);
+        if (*importCmd) runImport(importOptions);
         return 0;
     });
 }

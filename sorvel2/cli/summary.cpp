@@ -1,52 +1,78 @@
 #include "summary.h"
 
+#include "summary_csv.h"
 #include "summary_rows.h"
 
 namespace sorvel2 {
 
-SummaryCount writeSummary(const DbArrays& ar, const Catalogue& catalogue, std::ostream& out,
-                          CsvStyle style) {
-    SummaryCount count;
-    constexpr std::size_t FlushSize = 1 << 16;
-    const char sep = csvSeparator(style);
-    std::string buffer = csvStart(style);
+namespace {
+
+void appendTokenHead(std::string& buffer, char sep) {
     for (const char* title : {"variant", "location", "name", "MObsh", "MRazm", "verdict"}) {
         buffer += title;
         buffer += sep;
     }
     buffer += "error";
     buffer += CsvLineEnd;
-    std::vector<std::string> names;
-    for (int k = 0; k < ar.NMR && static_cast<std::size_t>(k) < ar.MestoR.size(); ++k) {
-        names.push_back(csvField(ar.MestoR[static_cast<std::size_t>(k)], style));
+}
+
+void appendTokenRow(std::string& buffer, const SummaryCase& one, CsvStyle style) {
+    const char sep = csvSeparator(style);
+    buffer += std::to_string(one.variant);
+    buffer += sep;
+    buffer += std::to_string(one.location);
+    buffer += sep;
+    buffer += csvField(one.name, style);
+    buffer += sep;
+    if (one.verdict != Verdict::Failed) {
+        buffer += csvNumber(one.MObsh, style);
+        buffer += sep;
+        buffer += csvNumber(one.MRazm, style);
+        buffer += sep;
+    } else {
+        buffer += sep;
+        buffer += sep;
     }
-    std::string variant;
+    buffer += verdictToken(one.verdict);
+    buffer += sep;
+    buffer += csvField(one.error, style);
+    buffer += CsvLineEnd;
+}
+
+}  // namespace
+
+std::string summaryCsvHead(const SummaryCsvForm& form, bool fileColumn) {
+    std::string head;
+    if (!form.tokens) {
+        appendSummaryCsvHead(head, form.style, fileColumn);
+        return head;
+    }
+    const char sep = csvSeparator(form.style);
+    if (fileColumn) {
+        head += "file";
+        head += sep;
+    }
+    appendTokenHead(head, sep);
+    return head;
+}
+
+SummaryCount writeSummary(const DbArrays& ar, const Catalogue& catalogue, std::ostream& out,
+                          const SummaryCsvForm& form, std::string_view file, bool head) {
+    SummaryCount count;
+    constexpr std::size_t FlushSize = 1 << 16;
+    std::string buffer;
+    if (head) buffer = csvStart(form.style) + summaryCsvHead(form, !file.empty());
+    const std::string fileField =
+        file.empty() ? std::string() : csvField(file, form.style) + csvSeparator(form.style);
     (void)visitSummaryCases(ar, catalogue, [&](const SummaryCase& one) {
-        if (one.location == 1) variant = std::to_string(one.variant);
-        buffer += variant;
-        buffer += sep;
-        buffer += std::to_string(one.location);
-        buffer += sep;
-        if (static_cast<std::size_t>(one.location) <= names.size())
-            buffer += names[one.location - 1];
         ++count.cases;
-        buffer += sep;
-        if (one.verdict != Verdict::Failed) {
-            buffer += csvNumber(one.MObsh, style);
-            buffer += sep;
-            buffer += csvNumber(one.MRazm, style);
-            buffer += sep;
-            buffer += verdictToken(one.verdict);
-            buffer += sep;
+        if (one.verdict == Verdict::Failed) ++count.failed;
+        buffer += fileField;
+        if (form.tokens) {
+            appendTokenRow(buffer, one, form.style);
         } else {
-            ++count.failed;
-            buffer += sep;
-            buffer += sep;
-            buffer += verdictToken(one.verdict);
-            buffer += sep;
-            buffer += csvField(one.error, style);
+            appendSummaryCsvRow(buffer, one, form.style);
         }
-        buffer += CsvLineEnd;
         if (buffer.size() >= FlushSize) {
             out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
             buffer.clear();

@@ -7,6 +7,15 @@
 // What the database file's reader and writer agree on beyond the interface of database_file.h.
 namespace sorvel2::database_fields {
 
+// The widths of the file's fields.
+inline constexpr int NChWidth = 3;
+inline constexpr int NVarWidth = 5;
+inline constexpr int NMRWidth = 3;
+inline constexpr int ChNumWidth = 5;
+inline constexpr int KlOpWidth = 3;
+inline constexpr int ChMRWidth = 4;
+inline constexpr int YearWidth = 6;
+inline constexpr int RealWidth = 14;
 inline constexpr int NameWidth = 25;
 inline constexpr char EndOfText = 26;  // Ctrl+Z: a text file ends there
 

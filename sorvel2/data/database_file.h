@@ -30,6 +30,15 @@ std::string tooManyVariantsWithoutElements(std::int32_t NVar);
 // (unless it starts with a blank), a name with a line break or a character Windows-1251 lacks.
 Result<std::string> formatDatabase(const DbArrays& ar);
 
+// What the file keeps of a real (a concentration, ПДК or mass): the value that reading its field
+// back gives, rounded to six decimals (to six digits from 1e36 on).
+double storedReal(double value);
+// Whether a value keeps the blank that sets its field apart from the number before it: a real
+// below 1000000 after rounding (or from 1e36 on), a year from -9999 to 99999. A value that fills
+// its field is written with a blank of its own, which the format's fixed widths do not foresee.
+bool realKeepsItsBlank(double value);
+bool yearKeepsItsBlank(std::int64_t year);
+
 // Where a file that ends before its last field ended: the byte offset of its end (its size, or
 // the place of a Ctrl+Z) and the first field it did not hold, named as the error texts name it.
 struct EarlyEnd {

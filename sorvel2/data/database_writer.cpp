@@ -25,14 +25,6 @@ namespace {
 
 using namespace database_fields;
 
-constexpr int NChWidth = 3;
-constexpr int NVarWidth = 5;
-constexpr int NMRWidth = 3;
-constexpr int ChNumWidth = 5;
-constexpr int KlOpWidth = 3;
-constexpr int ChMRWidth = 4;
-constexpr int YearWidth = 6;
-
 // Formats into a small buffer that goes to the sink each time it fills, so that a large database
 // is never held twice and the buffer stays in the processor's cache.
 class FieldWriter {
@@ -45,14 +37,13 @@ class FieldWriter {
         number(buffer, static_cast<std::size_t>(end - buffer), width);
     }
     void real(double value) {
-        constexpr int Width = 14;
         if (std::fabs(value) >= 1e36) {
             const std::string text = formatFileReal(value);
-            number(text.data(), text.size(), Width);
+            number(text.data(), text.size(), RealWidth);
             return;
         }
         char buffer[FixedSixRoom];
-        number(buffer, writeFixedSix(buffer, value), Width);
+        number(buffer, writeFixedSix(buffer, value), RealWidth);
     }
     // The name is read by count, so the number after it needs no blank of its own.
     void name(const std::string& cp1251) {
@@ -239,7 +230,29 @@ void writeFields(const DbArrays& ar, ByteSink& sink) {
     out.flush();
 }
 
+// The digits of a real's field without its padding.
+std::string_view realDigits(const std::string& field) {
+    const std::size_t first = field.find_first_not_of(' ');
+    return first == std::string::npos ? std::string_view() : std::string_view(field).substr(first);
+}
+
 }  // namespace
+
+double storedReal(double value) {
+    if (!std::isfinite(value)) return value;
+    const std::string field = formatFileReal(value);
+    return common::parseFileReal(realDigits(field)).value_or(value);
+}
+
+bool realKeepsItsBlank(double value) {
+    if (!std::isfinite(value)) return false;
+    const std::string field = formatFileReal(value);
+    return field.size() <= static_cast<std::size_t>(RealWidth) && field.front() == ' ';
+}
+
+bool yearKeepsItsBlank(std::int64_t year) {
+    return common::formatFileInteger(year, YearWidth).front() == ' ';
+}
 
 std::string tooManyVariantsWithoutElements(std::int32_t NVar) {
     return "Число вариантов " + std::to_string(NVar) + " в базе без элементов больше допустимого " +

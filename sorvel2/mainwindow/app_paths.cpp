@@ -36,6 +36,12 @@ QString portableSettings(const QString& folder, const WritableTest& writable) {
     return writable(QFileInfo::exists(path) ? path : folder) ? path : QString();
 }
 
+// The portable folder's settings file that the program may read but not write.
+QString readyPortableSettings(const QString& folder) {
+    const QString path = QDir(folder).absoluteFilePath(SettingsFileName);
+    return isFile(path) ? path : QString();
+}
+
 // The example beside the catalogue found, else the installed one.
 QString exampleDatabase(const QString& catalogue, const QString& installedData) {
     QStringList folders{installedData};
@@ -57,6 +63,7 @@ AppPaths resolvePaths(const AppPlaces& places, const WritableTest& writable) {
         paths.catalogue = paths.catalogueTried.back();
         const QString own = portableSettings(folder, writable);
         paths.settings = own.isEmpty() ? userSettings : own;
+        if (own.isEmpty()) paths.readySettings = readyPortableSettings(folder);
         paths.dialogFolder = places.programFolder;
         return paths;
     }

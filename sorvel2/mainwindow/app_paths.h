@@ -23,11 +23,16 @@ struct AppPlaces {
 // and its file dialogs open in the program folder. Otherwise the program is installed: the
 // catalogue comes from the installed data folder, the settings from the user's configuration
 // folder, and the dialogs open in the user's documents (their home while there is no such folder).
+// This is the one place where the settings' place is decided.
 struct AppPaths {
     bool portable = false;
     QString catalogue;  // empty when no folder holds it
     QStringList catalogueTried;
-    QString settings;
+    QString settings;  // where the settings are kept
+    // A settings file made ready beside the catalogue in a portable folder the program may not
+    // write (a shared or read-only folder): read while `settings` does not exist yet, never
+    // written; what the user changes then goes to `settings`. Empty when there is none.
+    QString readySettings;
     QString dialogFolder;
     // The example database that comes with the program: beside the catalogue, else in the
     // installed data folder; empty when there is none.

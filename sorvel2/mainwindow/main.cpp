@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QCommandLineParser>
 #include <cstdio>
 #include <cstdlib>
 
@@ -7,6 +6,7 @@
 #include "CrBD.h"
 #include "MainForm2.h"
 #include "common/help_or_version.h"
+#include "common/interrupted_writes.h"
 #include "desktop_program.h"
 #include "guide.h"
 #include "qt_user_prompts.h"
@@ -15,29 +15,15 @@
 
 namespace {
 
-void describeOptions(QCommandLineParser& parser) {
-    parser.setApplicationDescription(
-        QStringLiteral("Sorvel2: расчет допустимого объема размещения отходов."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(
-        QStringLiteral("database"),
-        QStringLiteral("Файл Базы Данных (*.dat), загружаемый при запуске вместо умалчиваемого; "
-                       "он становится умалчиваемым, как при «Загрузить Базу Данных...»."),
-        QStringLiteral("[database]"));
-}
-
-// The database file named on the command line, or empty; Qt's own options are gone by now.
-QString databaseFromCommandLine(const QApplication& app) {
-    QCommandLineParser parser;
-    describeOptions(parser);
-    parser.process(app);
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1) {
-        std::fputs("Sorvel2: укажите не более одного файла Базы Данных.\n", stderr);
-        std::exit(2);
-    }
-    return files.value(0);
+// What the program's --help says; the database is its one argument.
+common::ProgramCommandLine commandLine() {
+    return {QStringLiteral("Sorvel2"),
+            QStringLiteral(SORVEL_VERSION),
+            QStringLiteral("Sorvel2: расчет допустимого объема размещения отходов."),
+            {{QStringLiteral("БАЗА.dat"),
+              QStringLiteral("Файл Базы Данных (*.dat), загружаемый при запуске вместо "
+                             "умалчиваемого; он становится умалчиваемым, как при «Загрузить "
+                             "Базу Данных...».")}}};
 }
 
 }  // namespace
@@ -45,9 +31,13 @@ QString databaseFromCommandLine(const QApplication& app) {
 int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Sorvel2"));
     QApplication::setApplicationVersion(QStringLiteral(SORVEL_VERSION));
-    common::answerHelpOrVersion(argc, argv, describeOptions);
+    common::answerHelpOrVersion(argc, argv, commandLine());
     QApplication app(argc, argv);
-    const QString database = databaseFromCommandLine(app);
+    // A write left unfinished (the session ends, the program is killed) leaves no temporary
+    // file behind: removed on the quit path, and on an interruption before the program ends.
+    common::removeTemporaryFilesOnInterruption();
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &common::removeNotedTemporaryFiles);
+    const QString database = common::programArguments(app, commandLine()).value(0);
 
     desktop::loadQtTranslations(app);
     desktop::setProgramIcon(QStringLiteral("org.sorvel.Sorvel2"));

@@ -104,13 +104,11 @@ void TMForm1::editReportDetails() {
     dialog.setDetails(reportDetails());
     if (dialog.exec() != QDialog::Accepted) return;
     sessionDetails_ = dialog.details();
-    if (!IniFile || !QFileInfo::exists(settingsFilePath())) {
-        IniFile = std::make_unique<QSettings>(settingsFilePath(), QSettings::IniFormat);
-    }
-    writeReportDetails(*IniFile, sessionDetails_);
-    IniFile->sync();
-    if (IniFile->status() == QSettings::NoError) return;
-    showError(QStringLiteral("ОШИБКА !\nФайл настроек «") + settingsFilePath() +
+    QSettings& settings = settingsToWrite();
+    writeReportDetails(settings, sessionDetails_);
+    settings.sync();
+    if (settings.status() == QSettings::NoError) return;
+    showError(QStringLiteral("ОШИБКА !\nФайл настроек «") + settings.fileName() +
               QStringLiteral("» не записан; сведения для отчета действуют до выхода из "
                              "программы."));
 }
@@ -140,9 +138,10 @@ void TMForm1::exportReport() {
         QString path = prompts_.saveFile(dialog);
         if (path.isEmpty()) return;
         path = QFileInfo(path).absoluteFilePath();
-        const std::optional<DocumentFormat> format = documents::formatForFileName(toUtf8(path));
-        if (!format || *format == DocumentFormat::Csv || *format == DocumentFormat::Png ||
-            *format == DocumentFormat::Svg) {
+        const common::Result<DocumentFormat> format = documents::formatForSaving(
+            toUtf8(path),
+            {DocumentFormat::Pdf, DocumentFormat::Odt, DocumentFormat::Xlsx, DocumentFormat::Text});
+        if (!format) {
             prompts_.message(QStringLiteral("Файл\n") + path +
                                  QStringLiteral("\nне экспортирован: укажите имя с расширением "
                                                 ".pdf (документ PDF), .odt (документ ODF), "

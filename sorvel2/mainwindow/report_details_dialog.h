@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "report_details.h"
+#include "document_parts.h"
 
 class QDialogButtonBox;
 class QLineEdit;

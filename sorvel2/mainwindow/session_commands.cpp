@@ -29,7 +29,7 @@ void TMForm1::offerExample(const AppPaths& paths) {
 
 FileDialogRequest TMForm1::fileDialog(common::FileKind kind, const QString& title,
                                       const QString& filter, const QString& suffix) {
-    folders_.setFallback(toUtf8(programFolder()));
+    folders_.setFallback(toUtf8(appPaths().dialogFolder));
     return {title, filter, suffix, toQString(folders_.folderFor(kind, state_.DbFileName))};
 }
 
@@ -64,7 +64,7 @@ void TMForm1::saveEditedDatabaseAs(const QString& reason) {
         }
         // The edited database is the current one, now in its new file, and loads at the next
         // start as a loaded one would.
-        Ar2ToAr();
+        takeSavedDatabase(toUtf8(path));
         state_.DbFileName = toUtf8(path);
         showDatabaseName();
         writeDefaultDatabaseSetting(path);
@@ -77,16 +77,17 @@ void TMForm1::restoreSessionSettings() { folders_.restore(desktop::readDialogFol
 // Read before the window is shown, so it appears where it was left; the settings file itself is
 // opened by the start-up step.
 void TMForm1::restoreWindowPlace() {
-    const QString path = settingsFilePath();
-    if (!QFileInfo(path).isFile()) return;
+    const AppPaths paths = appPaths();
+    const QString path = QFileInfo(paths.settings).isFile() ? paths.settings : paths.readySettings;
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return;
     const QSettings stored(path, QSettings::IniFormat);
     desktop::restoreWindowGeometry(*this, stored, WindowGeometryKey);
 }
 
 // Kept only where the program keeps its settings already: a portable folder's first run makes no
-// settings file for it.
+// settings file for it, and settings only read (made ready in a read-only folder) stay as they are.
 void TMForm1::saveSessionSettings() {
-    if (!IniFile) return;
+    if (!keepsOwnSettings()) return;
     desktop::saveWindowGeometry(*this, *IniFile, WindowGeometryKey);
     desktop::writeDialogFolders(*IniFile, folders_.remembered());
     IniFile->sync();

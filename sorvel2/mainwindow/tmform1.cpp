@@ -271,12 +271,16 @@ void TMForm1::FormActivate() {
     }
 }
 
+AppPaths TMForm1::appPaths() const { return resolveAppPaths(currentAppPlaces(), writable_); }
+
 void TMForm1::runStartup() {
-    const AppPaths paths = currentAppPaths();
+    const AppPaths paths = appPaths();
     if (!readStartupCatalogue(paths)) return;
-    // The settings come first: the recent list must survive a start on a named file.
-    if (fileExists(paths.settings)) {
-        IniFile = std::make_unique<QSettings>(paths.settings, QSettings::IniFormat);
+    // The settings come first: the recent list must survive a start on a named file. Settings
+    // made ready in a folder the program may not write are read until the user's own exist.
+    const QString settings = fileExists(paths.settings) ? paths.settings : paths.readySettings;
+    if (!settings.isEmpty() && fileExists(settings)) {
+        IniFile = std::make_unique<QSettings>(settings, QSettings::IniFormat);
         recent_ = readRecentDatabases(*IniFile);
         recentDatabasesMenu->show(recent_);
         restoreSessionSettings();
@@ -287,9 +291,12 @@ void TMForm1::runStartup() {
             openDatabase(path);
         else
             prompts_.message(fileNotFoundText(path), MessageKind::Information);
-        return;
+    } else {
+        loadDefaultDatabase(paths);
     }
-    loadDefaultDatabase(paths);
+    // Whichever way the start found no database (none named, none found, one that does not
+    // read), it has said so; the example is offered then.
+    if (!state_.DbLoaded) offerExample(paths);
 }
 
 bool TMForm1::readStartupCatalogue(const AppPaths& paths) {
@@ -312,11 +319,12 @@ bool TMForm1::readStartupCatalogue(const AppPaths& paths) {
 }
 
 void TMForm1::loadDefaultDatabase(const AppPaths& paths) {
-    // An installed program's first start finds no settings of the user's: it starts as with an
-    // empty settings file and says how to load a database.
-    if (paths.portable && !fileExists(paths.settings)) return;
-    if (!IniFile) IniFile = std::make_unique<QSettings>(paths.settings, QSettings::IniFormat);
-    const QVariant stored = IniFile->value(DefaultDatabaseKey);
+    // A first start finds no settings: it starts as with an empty settings file, says how to
+    // load a database and offers the example. A portable folder gets its settings file only
+    // once a database is loaded; an installed program keeps the user's from this run on.
+    if (!IniFile && !paths.portable)
+        IniFile = std::make_unique<QSettings>(paths.settings, QSettings::IniFormat);
+    const QVariant stored = IniFile ? IniFile->value(DefaultDatabaseKey) : QVariant();
     // An unquoted value with commas reads as a list; it is still one path.
     const QString path = stored.typeId() == QMetaType::QStringList
                              ? stored.toStringList().join(QLatin1Char(','))
@@ -329,7 +337,6 @@ void TMForm1::loadDefaultDatabase(const AppPaths& paths) {
                                         "База Данных>Загрузить Базу данных."),
                          MessageKind::Information);
         state_.DbLoaded = false;
-        offerExample(paths);
         return;
     }
     const Status loaded = LoadFile1(toUtf8(path));
@@ -387,10 +394,11 @@ void TMForm1::openRecentDatabase(const QString& path) {
     recent_.remove(toUtf8(path));
     recentDatabasesMenu->show(recent_);
     if (!IniFile) return;
-    writeRecentDatabases(*IniFile, recent_);
-    IniFile->sync();
-    if (IniFile->status() != QSettings::NoError) {
-        showError(QStringLiteral("ОШИБКА !\nФайл настроек «") + settingsFilePath() +
+    QSettings& settings = settingsToWrite();
+    writeRecentDatabases(settings, recent_);
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+        showError(QStringLiteral("ОШИБКА !\nФайл настроек «") + settings.fileName() +
                   QStringLiteral("» не записан."));
     }
 }
@@ -401,18 +409,36 @@ void TMForm1::showDatabaseName() {
     databaseNameLabel->setToolTip(QDir::toNativeSeparators(path));
 }
 
-bool TMForm1::writeDefaultDatabaseSetting(const QString& path) {
-    if (!IniFile || !fileExists(settingsFilePath())) {
-        IniFile.reset();
-        IniFile = std::make_unique<QSettings>(settingsFilePath(), QSettings::IniFormat);
+QSettings& TMForm1::settingsToWrite() {
+    const QString path = appPaths().settings;
+    if (!IniFile || !fileExists(path) ||
+        QFileInfo(IniFile->fileName()).absoluteFilePath() != QFileInfo(path).absoluteFilePath()) {
+        auto fresh = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        // What was read so far (settings made ready in the folder, say) goes on in the new file.
+        if (IniFile) {
+            for (const QString& key : IniFile->allKeys()) {
+                if (!fresh->contains(key)) fresh->setValue(key, IniFile->value(key));
+            }
+        }
+        IniFile = std::move(fresh);
     }
-    IniFile->setValue(DefaultDatabaseKey, path);
+    return *IniFile;
+}
+
+bool TMForm1::keepsOwnSettings() const {
+    return IniFile && QFileInfo(IniFile->fileName()).absoluteFilePath() ==
+                          QFileInfo(appPaths().settings).absoluteFilePath();
+}
+
+bool TMForm1::writeDefaultDatabaseSetting(const QString& path) {
+    QSettings& settings = settingsToWrite();
+    settings.setValue(DefaultDatabaseKey, path);
     recent_.add(toUtf8(path));
     recentDatabasesMenu->show(recent_);
-    writeRecentDatabases(*IniFile, recent_);
-    IniFile->sync();
-    if (IniFile->status() == QSettings::NoError) return true;
-    showError(QStringLiteral("ОШИБКА !\nФайл настроек «") + settingsFilePath() +
+    writeRecentDatabases(settings, recent_);
+    settings.sync();
+    if (settings.status() == QSettings::NoError) return true;
+    showError(QStringLiteral("ОШИБКА !\nФайл настроек «") + settings.fileName() +
               QStringLiteral("» не записан; при следующем запуске эта база данных не будет "
                              "загружена."));
     return false;
@@ -440,7 +466,7 @@ void TMForm1::N21Click() {
                           toQString(saved.error().message));
             } else if (prompts_.yesNo(QStringLiteral("Сделать эту Базу Данных умалчиваемой?"))) {
                 // Made default as a load makes it: current, usable, and named by the settings.
-                Ar2ToAr();
+                takeSavedDatabase(state_.NewDbFileName);
                 state_.DbFileName = state_.NewDbFileName;
                 N24->setEnabled(true);
                 N11->setEnabled(true);
@@ -469,7 +495,7 @@ void TMForm1::N24Click() {
                              path + QStringLiteral("."));
         return;
     }
-    Ar2ToAr();
+    takeSavedDatabase(state_.DbFileName);
     showDatabaseName();
 }
 
@@ -559,6 +585,20 @@ void TMForm1::Ar2ToAr() {
 }
 
 Status TMForm1::SaveFile1(const std::string& path) { return writeDatabase(state_.Ar2, path); }
+
+void TMForm1::takeSavedDatabase(const std::string& path) {
+    Result<std::optional<EarlyEnd>> read = loadDatabaseInto(state_.Ar, path);
+    if (!read || read->has_value()) {
+        // The file was written a moment ago; should it not read back, the edit is kept as typed.
+        showError(
+            QStringLiteral("ОШИБКА !\nЗаписанный файл Базы Данных не прочитан обратно; "
+                           "в расчете используются данные из мастера.\n") +
+            (read ? toQString(earlyEndWarning(path, **read)) : toQString(read.error().message)));
+        Ar2ToAr();
+        return;
+    }
+    if (summary) summary->close();
+}
 
 Status TMForm1::LoadFile1(const std::string& path) {
     Result<std::optional<EarlyEnd>> loaded = loadDatabaseInto(state_.Ar, path);

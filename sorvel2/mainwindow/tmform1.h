@@ -81,6 +81,9 @@ class TMForm1 : public QMainWindow {
     void Ar2ToAr();
     // Writes Ar2 to `path`, replacing it only once the whole file is written.
     Status SaveFile1(const std::string& path);
+    // The database just saved in `path` becomes the current one as the file holds it, read back
+    // from it, so that every case gives the same result now and once the file is opened again.
+    void takeSavedDatabase(const std::string& path);
     // Loads `path` into Ar all or nothing, and marks a database as loaded.
     Status LoadFile1(const std::string& path);
     // Assesses the chosen case (SVar, SMR) of Ar; the results replace the previous ones only
@@ -163,6 +166,13 @@ class TMForm1 : public QMainWindow {
     void rewrapMemo(bool force);
     void fitCaption();
     bool writeDefaultDatabaseSetting(const QString& path);
+    // Where this run's files are, as the window's writable test sees the folders.
+    AppPaths appPaths() const;
+    // The settings file that takes what the user changes: IniFile, made anew for the settings'
+    // place when it was read from elsewhere or its file is gone, keeping what it held.
+    QSettings& settingsToWrite();
+    // Whether IniFile is the file the settings are kept in (not one only read).
+    bool keepsOwnSettings() const;
     bool openDatabase(const QString& path);
     void openRecentDatabase(const QString& path);
     void showDatabaseName();

@@ -1,10 +1,12 @@
 #include "summary_window.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -17,7 +19,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QSvgGenerator>
 #include <QTableView>
@@ -400,23 +401,30 @@ void SummaryWindow::exportPdf() {
         askExportPath(QStringLiteral("Экспорт сводки в PDF"),
                       QStringLiteral("Документы PDF (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty()) return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reportFailure(QStringLiteral("Таблица"), path, file.errorString());
-        return;
+    // Through the program's own save, which writes through links and keeps hard links.
+    bool stopped = false;
+    const Status written = replaceFileThrough(toUtf8(path), [&](const std::string& temporary) {
+        QFile file(toQString(temporary));
+        if (!file.open(QIODevice::WriteOnly)) return Status{Error{toUtf8(file.errorString())}};
+        bool painted = false;
+        {
+            QPdfWriter writer(&file);
+            writer.setTitle(windowTitle());
+            writer.setCreator(QStringLiteral("Sorvel2"));
+            painted = paintPages(writer);
+        }
+        if (!file.flush() || file.error() != QFileDevice::NoError) {
+            return Status{Error{file.error() == QFileDevice::ResourceError
+                                    ? std::string("нет места на диске")
+                                    : toUtf8(file.errorString())}};
+        }
+        stopped = !painted;
+        return painted ? success() : Status{Error{"страницы не построены"}};
+    });
+    // Stopped by the user: nothing was written and nothing needs saying.
+    if (!written && !stopped) {
+        reportFailure(QStringLiteral("Таблица"), path, toQString(written.error().message));
     }
-    bool painted = false;
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(windowTitle());
-        writer.setCreator(QStringLiteral("Sorvel2"));
-        painted = paintPages(writer);
-    }
-    if (!painted) {
-        file.cancelWriting();
-        return;
-    }
-    if (!file.commit()) reportFailure(QStringLiteral("Таблица"), path, file.errorString());
 }
 
 void SummaryWindow::printTable() {
@@ -478,9 +486,18 @@ void SummaryWindow::exportChartPng() {
         paintSummaryChart(painter, QRectF(image.rect()), model->table(), chart->variant(),
                           chart->logarithmic());
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-        reportFailure(QStringLiteral("Диаграмма"), path, file.errorString());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    saveChartFile(path, bytes);
+}
+
+void SummaryWindow::saveChartFile(const QString& path, const QByteArray& bytes) {
+    const Status written =
+        replaceFileContents(toUtf8(path), std::string_view(bytes.constData(), bytes.size()));
+    if (!written) {
+        reportFailure(QStringLiteral("Диаграмма"), path, toQString(written.error().message));
     }
 }
 
@@ -490,14 +507,12 @@ void SummaryWindow::exportChartSvg() {
         askExportPath(QStringLiteral("Экспорт диаграммы в SVG"),
                       QStringLiteral("Рисунки SVG (*.svg)"), QStringLiteral("svg"));
     if (path.isEmpty()) return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reportFailure(QStringLiteral("Диаграмма"), path, file.errorString());
-        return;
-    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     {
         QSvgGenerator svg;
-        svg.setOutputDevice(&file);
+        svg.setOutputDevice(&buffer);
         svg.setSize(ChartFileSize);
         svg.setViewBox(QRect(QPoint(0, 0), ChartFileSize));
         svg.setTitle(QStringLiteral("Вариант %1").arg(chart->variant()));
@@ -505,7 +520,7 @@ void SummaryWindow::exportChartSvg() {
         paintSummaryChart(painter, QRectF(QPoint(0, 0), ChartFileSize), model->table(),
                           chart->variant(), chart->logarithmic());
     }
-    if (!file.commit()) reportFailure(QStringLiteral("Диаграмма"), path, file.errorString());
+    saveChartFile(path, bytes);
 }
 
 }  // namespace sorvel2

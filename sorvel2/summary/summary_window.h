@@ -7,7 +7,7 @@
 #include "ch_item.h"
 #include "csv_text.h"
 #include "db_arrays.h"
-#include "report_details.h"
+#include "document_parts.h"
 #include "summary_cases.h"
 #include "user_prompts.h"
 
@@ -96,6 +96,8 @@ class SummaryWindow : public QWidget {
     // A new or confirmed file name for an export; empty when the user gave none.
     QString askExportPath(const QString& title, const QString& filter, const QString& suffix);
     void reportFailure(const QString& what, const QString& path, const QString& reason);
+    // Writes a chart's file through the program's own save, telling a failure.
+    void saveChartFile(const QString& path, const QByteArray& bytes);
     // The rows the table shows, in its order, as the summary's documents show them.
     SummaryDocument shownDocument() const;
     // Asks before a printout of thousands of pages; true to go on.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "cell_rules.h"
 #include "common/number_text.h"
 
 namespace sorvel2 {
@@ -38,12 +39,13 @@ int shortestSignificantDigits(double value) {
     return digits - trailingZeros;
 }
 
+// A pasted cell may hold a million characters; the message shows the start of it.
 QString realError(const QString& text) {
-    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
+    return QStringLiteral("'%1' is not a valid floating point value").arg(quotedValue(text));
 }
 
 QString integerError(const QString& text) {
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+    return QStringLiteral("'%1' is not a valid integer value").arg(quotedValue(text));
 }
 
 }  // namespace

@@ -27,6 +27,15 @@ struct PasteRefusal {
     int row = 0;
     QString text;    // as it came from the clipboard
     QString reason;  // why the cell's rule refuses it
+    FileRefusal fileRefusal = FileRefusal::None;
+};
+
+// A block that does not fit the grid: so many of its cells would land past the grid's edge
+// (rows past the last one count only where the grid does not grow).
+struct PasteTooLarge {
+    long long cellsLeftOut = 0;
+    int blockRows = 0;
+    int blockCols = 0;
 };
 
 // What a paste writes: a rectangle of cells checked against their rules as a whole.
@@ -37,11 +46,12 @@ struct PastePlan {
     int rows = 0;
     std::vector<StringGridModel::Cell> cells;  // row by row, the texts the cells take
     int gridRows = 0;                          // the grid's row count after the paste
-    int cellsLeftOut = 0;                      // past the grid's edge, not pasted
 };
 
-// The paste of `block` at `target`, or the first cell (row by row) that refuses its text; only
-// the cells that land inside the grid are checked.
-std::variant<PastePlan, PasteRefusal> planPaste(const CellBlock& block, const PasteTarget& target);
+using PasteOutcome = std::variant<PastePlan, PasteRefusal, PasteTooLarge>;
+
+// The paste of `block` at `target` as a whole: refused when any of it would land past the grid's
+// edge, else the first cell (row by row) that refuses its text, else the plan.
+PasteOutcome planPaste(const CellBlock& block, const PasteTarget& target);
 
 }  // namespace sorvel2

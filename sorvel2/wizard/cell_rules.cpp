@@ -1,7 +1,12 @@
 #include "cell_rules.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "common/number_text.h"
 #include "cp1251.h"
+#include "database_file.h"
 #include "db_arrays.h"
 #include "key_filters.h"
 
@@ -62,6 +67,48 @@ NumberText readNumberText(QStringView text) {
     return number;
 }
 
+CellCheck refuseForFile(FileRefusal why, const QString& reason) {
+    CellCheck check = refuse(reason);
+    check.fileRefusal = why;
+    return check;
+}
+
+// The value as the file writes it, six decimals, with the wizard's comma and no trailing zeros:
+// "0,000003", "0".
+QString fileText(double value) {
+    std::string text = common::formatFixedSix(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    std::replace(text.begin(), text.end(), '.', ',');
+    return QString::fromStdString(text);
+}
+
+// What the file keeps of the real `value`, typed or pasted as `text`.
+CellCheck fitRealToFile(double value, std::string text) {
+    if (!realKeepsItsBlank(value)) {
+        return refuseForFile(
+            FileRefusal::TooWide,
+            QStringLiteral("число не помещается в поле файла Базы Данных, где допускаются "
+                           "значения меньше 1000000"));
+    }
+    const double kept = storedReal(value);
+    if (kept == value) return accept(std::move(text));
+    if (std::fabs(kept - value) <= 0.001 * std::fabs(value)) {
+        return accept(common::formatGeneral(kept));
+    }
+    return refuseForFile(FileRefusal::TooPrecise,
+                         QStringLiteral("в файле Базы Данных число хранится с 6 знаками после "
+                                        "запятой, и вместо %1 сохранилось бы %2")
+                             .arg(QString::fromStdString(text), fileText(kept)));
+}
+
+CellCheck fitYearToFile(std::int32_t year, std::string text) {
+    if (yearKeepsItsBlank(year)) return accept(std::move(text));
+    return refuseForFile(FileRefusal::TooWide,
+                         QStringLiteral("год не помещается в поле файла Базы Данных, где "
+                                        "допускаются годы не больше 99999"));
+}
+
 CellCheck checkReal(QStringView pasted) {
     NumberText number = readNumberText(pasted);
     if (number.separators > 1)
@@ -69,8 +116,9 @@ CellCheck checkReal(QStringView pasted) {
     if (!number.wellFormed) return refuse(notANumber());
     if (number.negative) return refuse(negative());
     if (number.text.front() == ',') number.text.insert(0, 1, '0');
-    if (!common::parseGeneral(number.text)) return refuse(tooLarge());
-    return accept(std::move(number.text));
+    const std::optional<double> value = common::parseGeneral(number.text);
+    if (!value) return refuse(tooLarge());
+    return fitRealToFile(*value, std::move(number.text));
 }
 
 CellCheck checkInteger(QStringView pasted) {
@@ -81,8 +129,9 @@ CellCheck checkInteger(QStringView pasted) {
         return refuse(number.wellFormed ? QStringLiteral("нужно целое число") : notANumber());
     }
     if (number.negative) return refuse(negative());
-    if (!common::parseInteger(number.text)) return refuse(tooLarge());
-    return accept(std::move(number.text));
+    const std::optional<std::int32_t> value = common::parseInteger(number.text);
+    if (!value) return refuse(tooLarge());
+    return fitYearToFile(*value, std::move(number.text));
 }
 
 // Names the control character a name may not hold, as the user would call it.
@@ -110,6 +159,29 @@ CellCheck checkName(QStringView pasted) {
 }
 
 }  // namespace
+
+CellCheck checkTypedCell(CellRule rule, QStringView typed) {
+    const std::string text = typed.toString().toStdString();
+    if (rule == CellRule::Real) {
+        if (const std::optional<double> value = common::parseGeneral(text))
+            return fitRealToFile(*value, text);
+    } else if (rule == CellRule::Integer) {
+        if (const std::optional<std::int32_t> value = common::parseInteger(text))
+            return fitYearToFile(*value, text);
+    } else if (rule == CellRule::HazardClass) {
+        return checkHazardClass(typed);
+    }
+    return accept(text);
+}
+
+QString quotedValue(QStringView value) {
+    constexpr qsizetype Shown = 80;
+    if (value.size() <= Shown) return value.toString();
+    // A pair of UTF-16 units is one character: it is not cut in two.
+    qsizetype cut = Shown;
+    if (value[cut - 1].isHighSurrogate()) --cut;
+    return value.first(cut).toString() + QChar(0x2026);
+}
 
 CellCheck checkHazardClass(QStringView typed) {
     if (typed.isEmpty()) return accept({});

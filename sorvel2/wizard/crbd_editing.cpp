@@ -17,15 +17,34 @@ namespace sorvel2 {
 namespace {
 
 struct MediumWords {
-    const char* where;  // "в подземных водах"
-    const char* unit;   // the usual unit of its concentrations and ПДК
+    const char* where;    // "в подземных водах"
+    const char* unit;     // the usual unit of its concentrations and ПДК
+    const char* smaller;  // a thousandth of it
+    const char* larger;   // a thousand of it
 };
 
 constexpr std::array<MediumWords, MediaCount> mediumWords{{
-    {"в подземных водах", "мг/л"},
-    {"в почве", "мг/кг"},
-    {"в атмосферном воздухе", "мг/м³"},
+    {"в подземных водах", "мг/л", "мкг/л", "г/л"},
+    {"в почве", "мг/кг", "мкг/кг", "г/кг"},
+    {"в атмосферном воздухе", "мг/м³", "мкг/м³", "г/м³"},
 }};
+
+// Another unit for a concentration or ПДК the file cannot keep: the two are compared, so both
+// change.
+QString unitAdvice(int medium, const QString& element, FileRefusal why) {
+    const MediumWords& words = mediumWords[medium - 1];
+    const QString unit = QString::fromUtf8(words.unit);
+    const bool smaller = why == FileRefusal::TooPrecise;
+    const QString other = QString::fromUtf8(smaller ? words.smaller : words.larger);
+    const QString ratio = smaller ? QStringLiteral("1 %1 = 1000 %2").arg(unit, other)
+                                  : QStringLiteral("1 %1 = 1000 %2").arg(other, unit);
+    return QStringLiteral(
+               "Введите концентрации и ПДК элемента %1 %2 в %3 единицах, например в %4 вместо "
+               "%5 (%6): концентрация сравнивается с ПДК, и единицы у них должны быть одни.")
+        .arg(element, QString::fromUtf8(words.where),
+             smaller ? QStringLiteral("более мелких") : QStringLiteral("более крупных"), other,
+             unit, ratio);
+}
 
 QString mediumTitle(int medium) {
     return QString::fromUtf8(mediumName(static_cast<Medium>(medium)));
@@ -91,6 +110,9 @@ void TDlg1::editEnvironmentGrid(int medium, bool concentrations) {
             .arg(mediumTitle(medium), what, element)
             .arg(row)
             .arg(col);
+    };
+    editing.advice = [this, medium](int col, int, FileRefusal why) {
+        return unitAdvice(medium, SGrid2->text(1, col), why);
     };
     editing.reveal = [this, medium] {
         if (CBSreda1->currentIndex() == medium - 1) return;
@@ -241,10 +263,11 @@ bool TDlg1::hazardClassesValid() {
             ShowSGrid(m);
             grid->setCurrentCell(e, 1);
             grid->focusCurrentCell();
-            prompts_->message(QStringLiteral("%1, класс опасности элемента %2: «%3» — %4.\n"
-                                             "Исправьте его, чтобы перейти дальше.")
-                                  .arg(mediumTitle(m), elementOfColumn(e), text, check.reason),
-                              WizardPrompts::Kind::Warning);
+            prompts_->message(
+                QStringLiteral("%1, класс опасности элемента %2: «%3» — %4.\n"
+                               "Исправьте его, чтобы перейти дальше.")
+                    .arg(mediumTitle(m), elementOfColumn(e), quotedValue(text), check.reason),
+                WizardPrompts::Kind::Warning);
             return false;
         }
     }

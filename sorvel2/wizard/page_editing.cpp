@@ -102,17 +102,19 @@ void PageEditing::act(StringGrid* view, GridAction action) {
 bool PageEditing::cellTyped(Grid& grid, int col, int row, const StringGridModel::Cell& before) {
     // A step being done or taken back moves the current cell; that is no typing.
     if (applying_) return true;
-    const StringGridModel& cells = grid.view->cells();
-    if (grid.ruleAt(col, row) == CellRule::HazardClass) {
-        const QString typed = cells.text(col, row);
-        const CellCheck check = checkHazardClass(typed);
-        if (!check.accepted) {
-            prompts_().message(QStringLiteral("%1\nВ ячейке восстановлено прежнее значение.")
-                                   .arg(refusal(grid, col, row, typed, check.reason)),
-                               WizardPrompts::Kind::Warning);
-            return false;
-        }
+    StringGridModel& cells = grid.view->cells();
+    const QString typed = cells.text(col, row);
+    const CellCheck check = checkTypedCell(grid.ruleAt(col, row), typed);
+    if (!check.accepted) {
+        prompts_().message(
+            QStringLiteral("%1\nВ ячейке восстановлено прежнее значение.")
+                .arg(refusal(grid, col, row, typed, check.reason, check.fileRefusal)),
+            WizardPrompts::Kind::Warning);
+        return false;
     }
+    // The cell shows what the file will keep: a value rounded to its decimals shows so at once.
+    if (QString::fromStdString(check.text) != typed)
+        cells.setText(col, row, QString::fromStdString(check.text));
     CellChange change = captureChange(cells, col, row, 1, 1, {cells.cell(col, row)}, cells.rows());
     change.before = {before};
     push(grid, std::move(change), QStringLiteral("Ввод"), true);
@@ -193,26 +195,37 @@ void PageEditing::paste(StringGrid* view) {
     const StringGridModel& model = view->cells();
     const PasteTarget target{cells.left(), cells.top(),    model.cols(),
                              model.rows(), grid->rowsGrow, grid->ruleAt};
-    auto planned = planPaste(block, target);
-    if (const auto* refused = std::get_if<PasteRefusal>(&planned)) {
+    PasteOutcome planned = planPaste(block, target);
+    if (const auto* tooLarge = std::get_if<PasteTooLarge>(&planned)) {
         prompts_().message(
-            QStringLiteral("Вставка не выполнена, в таблице ничего не изменено.\n%1")
-                .arg(refusal(*grid, refused->col, refused->row, refused->text, refused->reason)),
+            QStringLiteral("Вставка не выполнена, в таблице ничего не изменено.\n"
+                           "Вставляемый блок (строк: %1, столбцов: %2) не помещается в таблицу: "
+                           "за ее край вышло бы ячеек: %3.")
+                .arg(tooLarge->blockRows)
+                .arg(tooLarge->blockCols)
+                .arg(tooLarge->cellsLeftOut),
             WizardPrompts::Kind::Warning);
         return;
     }
+    if (const auto* refused = std::get_if<PasteRefusal>(&planned)) {
+        prompts_().message(QStringLiteral("Вставка не выполнена, в таблице ничего не изменено.\n%1")
+                               .arg(refusal(*grid, refused->col, refused->row, refused->text,
+                                            refused->reason, refused->fileRefusal)),
+                           WizardPrompts::Kind::Warning);
+        return;
+    }
     PastePlan& plan = std::get<PastePlan>(planned);
+    const int newRows = plan.gridRows - model.rows();
+    if (newRows > LargePasteRows &&
+        !prompts_().yesNo(
+            QStringLiteral("Вставка добавит %1 вариантов. Продолжить?").arg(newRows))) {
+        return;
+    }
     if (plan.cols > 0 && plan.rows > 0) {
         push(*grid,
              captureChange(model, plan.col, plan.row, plan.cols, plan.rows, std::move(plan.cells),
                            plan.gridRows),
              QStringLiteral("Вставка"), false);
-    }
-    if (plan.cellsLeftOut > 0) {
-        prompts_().message(QStringLiteral("За край таблицы не поместилось ячеек: %1; они не "
-                                          "вставлены.")
-                               .arg(plan.cellsLeftOut),
-                           WizardPrompts::Kind::Information);
     }
 }
 
@@ -254,8 +267,13 @@ bool PageEditing::changed() const {
 void PageEditing::forget() { history_.clear(); }
 
 QString PageEditing::refusal(const Grid& grid, int col, int row, const QString& text,
-                             const QString& reason) const {
-    return QStringLiteral("%1: «%2» — %3.").arg(grid.describe(col, row), text, reason);
+                             const QString& reason, FileRefusal why) const {
+    QString said =
+        QStringLiteral("%1: «%2» — %3.").arg(grid.describe(col, row), quotedValue(text), reason);
+    const QString advice =
+        why != FileRefusal::None && grid.advice ? grid.advice(col, row, why) : QString();
+    if (!advice.isEmpty()) said += QLatin1Char('\n') + advice;
+    return said;
 }
 
 }  // namespace sorvel2

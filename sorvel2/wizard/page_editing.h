@@ -24,6 +24,9 @@ class PageEditing : public QObject {
         std::function<CellRule(int col, int row)> ruleAt;
         // Where a cell is, for messages: "Подземные воды, строка 2 (вариант 2), столбец 1 (Fe)".
         std::function<QString(int col, int row)> describe;
+        // What to enter instead of a number the database file cannot keep as given (another
+        // unit, say), as a sentence; empty when there is nothing to suggest.
+        std::function<QString(int col, int row, FileRefusal why)> advice;
         bool rowsGrow = false;  // a paste past the last row adds rows
         // A step changed the grid's rows (done, taken back or done again).
         std::function<void()> rowsChanged;
@@ -33,6 +36,8 @@ class PageEditing : public QObject {
 
     // The steps a history keeps.
     static constexpr int HistorySteps = 100;
+    // A paste that would add more rows (variants) than this asks first.
+    static constexpr int LargePasteRows = 1000;
 
     PageEditing(std::function<WizardPrompts&()> prompts, QObject* parent);
 
@@ -65,8 +70,8 @@ class PageEditing : public QObject {
     void push(Grid& grid, CellChange change, const QString& what, bool alreadyDone);
     void show(Grid& grid, const CellChange& change, bool forward);
     void clearCells(Grid& grid, const QString& what);
-    QString refusal(const Grid& grid, int col, int row, const QString& text,
-                    const QString& reason) const;
+    QString refusal(const Grid& grid, int col, int row, const QString& text, const QString& reason,
+                    FileRefusal why) const;
 
     std::function<WizardPrompts&()> prompts_;
     std::vector<Grid> grids_;

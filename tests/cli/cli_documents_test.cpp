@@ -2,6 +2,8 @@
 // pdftotext, unzip and openpyxl.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <regex>
 #include <sstream>
@@ -117,29 +119,38 @@ TEST(CliReportDocuments, PdfOdtAndXlsxHoldTheReportAndItsTitleBlock) {
 TEST(CliReportDocuments, RefusedWithoutWritingAnything) {
     TempFolder dir;
     writeBytes(dir.file("old.pdf"), "keep me");
+    std::filesystem::create_directory(dir.path() / "папка.pdf");
     struct Row {
         const char* what;
         std::vector<std::string> args;
         const char* message;
+        int status;  // 2 for what the command line asks wrongly
     };
     const std::vector<Row> rows{
-        {"an existing file", report(dir.file("old.pdf")), "уже существует"},
-        {"the text's width", report(dir.file("w.pdf"), {"--width", "60"}), "--width"},
-        {"the text's encoding", report(dir.file("e.xlsx"), {"--encoding", "utf-8"}), "--encoding"},
-        {"a missing folder", report(dir.file("нет/r.odt")), "папка не существует"},
-        {"a summary as ODT", {"summary", SmallDb, "--output", dir.file("s.odt")}, ".xlsx"},
+        {"an existing file", report(dir.file("old.pdf")), "уже существует", 1},
+        {"the text's width", report(dir.file("w.pdf"), {"--width", "60"}), "--width", 2},
+        {"the text's encoding", report(dir.file("e.xlsx"), {"--encoding", "utf-8"}), "--encoding",
+         2},
+        {"a missing folder", report(dir.file("нет/r.odt")), "папка не существует", 1},
+        {"a folder, for a document", report(dir.file("папка.pdf")), "» — папка, а не файл.", 1},
+        {"a folder, for a summary",
+         {"summary", SmallDb, "--output", dir.file("папка.pdf")},
+         "» — папка, а не файл.",
+         1},
+        {"a summary as ODT", {"summary", SmallDb, "--output", dir.file("s.odt")}, ".xlsx", 2},
         {"--excel with a workbook",
          {"summary", SmallDb, "--excel", "--output", dir.file("s.xlsx")},
-         "--excel"}};
+         "--excel",
+         2}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         const ProgramRun run = runCli(row.args);
-        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.status, row.status);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err;
     }
-    EXPECT_EQ(dir.listing(), std::vector<std::string>{"old.pdf"});
+    EXPECT_EQ(dir.listing(), (std::vector<std::string>{"old.pdf", "папка.pdf"}));
     EXPECT_EQ(readBytes(dir.file("old.pdf")), "keep me");
 }
 

@@ -77,7 +77,7 @@ TEST(LocationChoice, TheProgramTakesANameInAnyCase) {
     EXPECT_EQ(byName.err, "");
 }
 
-TEST(CliSummaryStyles, DefaultStaysRfc4180AndExcelSuitsARussianSpreadsheet) {
+TEST(CliSummaryStyles, RussianAsTheWorkbookAndTokensForProgramsEachInBothStyles) {
     const std::string error =
         "Годы Т к. и Т н. места расположения 2 «Карьер \"\"Южный\"\", уч. 2» совпадают (2015): "
         "годовую массу накопленного отхода Мхр вычислить нельзя (деление на ноль).";
@@ -86,8 +86,44 @@ TEST(CliSummaryStyles, DefaultStaysRfc4180AndExcelSuitsARussianSpreadsheet) {
         std::vector<std::string> args;
         std::string expected;
     };
+    const std::string reasonCsv = "\"" + error + "\"";
     const Case cases[] = {
         {{"summary", SmallDb},
+         "Вариант,Место расположения,Название,\"Мобщ, т/год\",\"Мразм, т/год\",\"Запас Мразм - "
+         "Мобщ, т/год\",\"Мобщ, % от Мразм\",Оценка,Причина\r\n"
+         "1,1,Полигон 1,150.000000,155.082731,5.082731,96.722568,не превышает допустимый объем "
+         "размещения,\r\n"
+         "1,2," +
+             name2 + ",,,,,расчет не выполнен," + reasonCsv +
+             "\r\n"
+             "1,3,Пустырь,0.000000,0.000000,0.000000,,на грани превышения допустимого объема "
+             "размещения,\r\n"
+             "2,1,Полигон 1,150.000000,328.921159,178.921159,45.603634,не превышает допустимый "
+             "объем размещения,\r\n"
+             "2,2," +
+             name2 + ",,,,,расчет не выполнен," + reasonCsv +
+             "\r\n"
+             "2,3,Пустырь,0.000000,0.000000,0.000000,,на грани превышения допустимого объема "
+             "размещения,\r\n"},
+        {{"summary", SmallDb, "--excel"},
+         "\xEF\xBB\xBF"
+         "Вариант;Место расположения;Название;Мобщ, т/год;Мразм, т/год;Запас Мразм - Мобщ, "
+         "т/год;Мобщ, % от Мразм;Оценка;Причина\r\n"
+         "1;1;Полигон 1;150,000000;155,082731;5,082731;96,722568;не превышает допустимый объем "
+         "размещения;\r\n"
+         "1;2;" +
+             name2 + ";;;;;расчет не выполнен;" + reasonCsv +
+             "\r\n"
+             "1;3;Пустырь;0,000000;0,000000;0,000000;;на грани превышения допустимого объема "
+             "размещения;\r\n"
+             "2;1;Полигон 1;150,000000;328,921159;178,921159;45,603634;не превышает допустимый "
+             "объем размещения;\r\n"
+             "2;2;" +
+             name2 + ";;;;;расчет не выполнен;" + reasonCsv +
+             "\r\n"
+             "2;3;Пустырь;0,000000;0,000000;0,000000;;на грани превышения допустимого объема "
+             "размещения;\r\n"},
+        {{"summary", SmallDb, "--csv-tokens"},
          "variant,location,name,MObsh,MRazm,verdict,error\r\n"
          "1,1,Полигон 1,150.000000,155.082731,below,\r\n"
          "1,2," +
@@ -99,7 +135,7 @@ TEST(CliSummaryStyles, DefaultStaysRfc4180AndExcelSuitsARussianSpreadsheet) {
              name2 + ",,,error,\"" + error +
              "\"\r\n"
              "2,3,Пустырь,0.000000,0.000000,equal,\r\n"},
-        {{"summary", SmallDb, "--excel"},
+        {{"summary", SmallDb, "--excel", "--csv-tokens"},
          "\xEF\xBB\xBF"
          "variant;location;name;MObsh;MRazm;verdict;error\r\n"
          "1;1;Полигон 1;150,000000;155,082731;below;\r\n"
@@ -114,7 +150,7 @@ TEST(CliSummaryStyles, DefaultStaysRfc4180AndExcelSuitsARussianSpreadsheet) {
              "2;3;Пустырь;0,000000;0,000000;equal;\r\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.args.back());
+        SCOPED_TRACE(c.args.size() > 2 ? c.args[2] + " " + c.args.back() : "default");
         const ProgramRun run = runCli(c.args);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, c.expected);
@@ -180,7 +216,8 @@ TEST(CliEarlyEnd, AFileThatEndsEarlyIsWarnedAboutOnOneLineAndUsedWhenAccepted) {
         EXPECT_NE(run.err.find(path), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("в байте " + std::to_string(c.kept)), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(std::string("«") + c.field + "»"), std::string::npos) << run.err;
-        EXPECT_EQ(run.out.rfind("variant,location,name,", 0), 0u) << "the command goes on";
+        EXPECT_EQ(run.out.rfind("Вариант,Место расположения,Название,", 0), 0u)
+            << "the command goes on";
     }
     const ProgramRun whole_ = runCli({"summary", SmallDb});
     EXPECT_EQ(whole_.err.find("предупреждение"), std::string::npos)

@@ -1,6 +1,7 @@
 // sorvel2-cli end to end: the built program run on small fixture databases.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -177,12 +178,13 @@ TEST(CliReport, ErrorsAreOneLineAndWriteNothing) {
     }
 }
 
-TEST(CliSummary, OneRowPerVariantAndLocationAsRfc4180) {
+// The first CSV of the tool, kept for the programs that read it.
+TEST(CliSummary, TokensKeepOneRowPerVariantAndLocationAsRfc4180) {
     const std::string error =
         "\"Годы Т к. и Т н. места расположения 2 «Карьер \"\"Южный\"\", уч. 2» совпадают (2015): "
         "годовую массу накопленного отхода Мхр вычислить нельзя (деление на ноль).\"";
     const std::string quotedName = "\"Карьер \"\"Южный\"\", уч. 2\"";
-    const ProgramRun run = runCli({"summary", SmallDb});
+    const ProgramRun run = runCli({"summary", SmallDb, "--csv-tokens"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "variant,location,name,MObsh,MRazm,verdict,error\r\n"
@@ -258,6 +260,32 @@ TEST(CliExportImport, ImportRefusesAnExistingFileUnlessForced) {
     EXPECT_EQ(readBytes(dir.file("old.dat")), readBytes(SmallDb));
 }
 
+// --force onto a link writes the file it leads to; without --force a link is an existing file.
+TEST(CliExportImport, ImportThroughALinkWritesItsFileAndKeepsTheLink) {
+    for (const bool symbolic : {true, false}) {
+        SCOPED_TRACE(symbolic ? "symbolic link" : "hard link");
+        TempFolder dir;
+        writeBytes(dir.file("db.json"), runCli({"export", SmallDb}).out);
+        std::filesystem::create_directory(dir.path() / "kept");
+        const std::string file = dir.file("kept/real.dat");
+        const std::string link = dir.file("link.dat");
+        writeBytes(file, "old");
+        if (symbolic) {
+            std::filesystem::create_symlink(file, link);
+        } else {
+            std::filesystem::create_hard_link(file, link);
+        }
+        expectFailure(runCli({"import", dir.file("db.json"), link}), "уже существует");
+        EXPECT_EQ(readBytes(file), "old");
+        const ProgramRun forced = runCli({"import", dir.file("db.json"), link, "--force"});
+        EXPECT_EQ(forced.status, 0) << forced.err;
+        EXPECT_EQ(readBytes(file), readBytes(SmallDb));
+        EXPECT_EQ(std::filesystem::is_symlink(link), symbolic);
+        EXPECT_EQ(readBytes(link), readBytes(SmallDb));
+        EXPECT_EQ(dir.listing(), (std::vector<std::string>{"db.json", "kept", "link.dat"}));
+    }
+}
+
 TEST(CliExportImport, ImportRefusesBadInputBeforeWriting) {
     TempFolder dir;
     const std::string good = runCli({"export", SmallDb}).out;
@@ -291,6 +319,38 @@ TEST(CliExportImport, ImportRefusesBadInputBeforeWriting) {
         expectFailure(runCli({"import", dir.file("bad.json"), dir.file("out.dat")}), c.message);
         EXPECT_FALSE(std::filesystem::exists(dir.file("out.dat")));
     }
+}
+
+// What is no regular file is refused at once, before anything waits on it or grows: a pipe
+// with no writer would hang import and --catalogue, /dev/zero would fill the memory.
+TEST(CliExportImport, InputsThatAreNoFileAreRefusedAtOnce) {
+    TempFolder dir;
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {"import of a pipe",
+         {"import", pipe, dir.file("out.dat")},
+         "«" + pipe + "» не является обычным файлом: это именованный канал."},
+        {"import of /dev/zero",
+         {"import", "/dev/zero", dir.file("out.dat")},
+         "«/dev/zero» не является обычным файлом: это устройство."},
+        {"a database that is a pipe", {"summary", pipe}, "это именованный канал"},
+        {"a catalogue that is a pipe",
+         {"summary", SmallDb, "--catalogue", pipe},
+         "не является обычным файлом: это именованный канал."},
+        {"a catalogue of zeros",
+         {"summary", SmallDb, "--catalogue", "/dev/zero"},
+         "не является обычным файлом: это устройство."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectFailure(runCli(c.args), c.message);
+    }
+    EXPECT_EQ(dir.listing(), std::vector<std::string>{"pipe"});
 }
 
 // What the user typed wrong is named in Russian, with the help of the command to read.

@@ -1,5 +1,7 @@
 #include "common/cli_support.h"
 
+#include "common/cli_output.h"
+
 #include "common/command_line_errors.h"
 #include "common/command_line_help.h"
 
@@ -216,6 +218,45 @@ TEST(CliSupport, WrappedTextCountsCharactersNotBytes) {
     EXPECT_EQ(wrappedText("один два три", 8), (std::vector<std::string>{"один два", "три"}));
     EXPECT_EQ(wrappedText("  ", 8), std::vector<std::string>{});
     EXPECT_EQ(wrappedText("длинноеслово да", 5), (std::vector<std::string>{"длинноеслово", "да"}));
+}
+
+}  // namespace
+}  // namespace common
+
+namespace common {
+namespace {
+
+// Names made from a database's texts must be names on every file system, and never a path.
+TEST(CliOutput, SafeFileNamesForEveryFileSystem) {
+    const struct {
+        const char* text;
+        const char* name;
+    } cases[] = {
+        {"Шламонакопитель", "Шламонакопитель"},
+        {"Карьер \"Южный\", уч. 2", "Карьер _Южный_, уч. 2"},
+        {"a/b\\c:d*e?f<g>h|i", "a_b_c_d_e_f_g_h_i"},
+        {"../..", ".._"},
+        {"..", "_"},
+        {"Отвал. ", "Отвал"},
+        {"", "_"},
+        {"tab\there", "tab_here"},
+        {"CON", "_CON"},
+        {"nul.txt", "_nul.txt"},
+        {"com1", "_com1"},
+        {"LPT9.pdf", "_LPT9.pdf"},
+        {"com10", "com10"},
+        {"console", "console"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(safeFileName(c.text), c.name) << c.text;
+}
+
+TEST(CliOutput, FormatOfTheExtensionInAnyCase) {
+    EXPECT_EQ(formatOfExtension("a.PDF"), FileFormat::Pdf);
+    EXPECT_EQ(formatOfExtension("отчёт.Xlsx"), FileFormat::Xlsx);
+    EXPECT_EQ(formatOfExtension("a.text"), FileFormat::Text);
+    EXPECT_EQ(formatOfExtension("dir.pdf/report"), std::nullopt);
+    EXPECT_EQ(formatOfExtension("a.xls"), std::nullopt);
+    EXPECT_EQ(formatOfExtension(".pdf"), std::nullopt) << "a hidden file's name, not an extension";
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "common/number_text.h"
 
@@ -101,6 +104,55 @@ TEST(NumberText, FileRealsAcceptOnlyPlainDecimals) {
     EXPECT_EQ(parseFileReal("+3"), 3.0);
     for (const char* bad : {"1,5", "nan", "NAN", "inf", "-INF", "1e400", "0x10", ".", "e5", "1e"}) {
         EXPECT_FALSE(parseFileReal(bad).has_value()) << bad;
+    }
+}
+
+// Short plain decimals are converted by one division; every value, its bits and its sign must
+// be those of the correctly rounded conversion, on both sides of the 15 digits that take it.
+TEST(NumberText, FileRealsAreTheCorrectlyRoundedValueBitForBit) {
+    const auto reference = [](std::string token) {
+        if (token.front() == '+') token.erase(0, 1);
+        double value = 0;
+        std::from_chars(token.data(), token.data() + token.size(), value);
+        return value;
+    };
+    std::vector<std::string> tokens = {
+        "0.000000",
+        "-0.000000",
+        "0.1",
+        "2.675",
+        "999999.999999",
+        "-99999.999999",
+        "123456789.012345",
+        "1234567890.12345",
+        "12345678901.234567",
+        "0.000001",
+        "9007199254740993",
+        "900719925474099.3",
+        "+5.",
+        "-.000001",
+        "0.30000000000000004",
+        "1.00000E+0040",
+        "7e-5",
+    };
+    std::mt19937_64 random(27);
+    for (int n = 0; n < 200000; ++n) {
+        std::string token = random() % 4 == 0 ? "-" : "";
+        const int whole = static_cast<int>(random() % 13);
+        const int decimals = static_cast<int>(random() % 10);
+        for (int i = 0; i < whole; ++i) token += static_cast<char>('0' + random() % 10);
+        if (decimals > 0 || whole == 0) token += '.';
+        for (int i = 0; i < decimals || (whole == 0 && i == 0); ++i) {
+            token += static_cast<char>('0' + random() % 10);
+        }
+        tokens.push_back(token);
+    }
+    for (const std::string& token : tokens) {
+        const std::optional<double> read = parseFileReal(token);
+        ASSERT_TRUE(read.has_value()) << token;
+        const double expected = reference(token);
+        ASSERT_EQ(std::memcmp(&*read, &expected, sizeof expected), 0)
+            << token << ": " << *read << " instead of " << expected;
     }
 }
 

@@ -281,6 +281,56 @@ TEST(DatabaseFile, GeneratedDatabasesRoundTrip) {
     }
 }
 
+// A file is read in chunks of a megabyte, the fields taken in place: every field that straddles
+// the end of a chunk (a number, a name, a name cut short by a carriage return) reads as it does
+// from the same bytes in memory.
+TEST_F(DatabaseFileOnDisk, FieldsAcrossTheReadersChunksReadAsFromMemory) {
+    constexpr std::size_t Chunk = 1 << 20;
+    DbArrays ar;
+    ar.NCh = 2;
+    ar.NVar = 1;
+    ar.NMR = 99;
+    SetLengthAr(ar);
+    ar.ChNum = {26, 29};
+    for (int k = 0; k < ar.NMR; ++k) {
+        ar.MObr[k] = 1000.0 + k / 7.0;
+        ar.MIsp[k] = -1.5e-6 * k;
+        ar.TK[k] = 2000 + k;
+        ar.TN[k] = 1990;
+        ar.MestoR[k] = k % 3 == 0 ? "Полигон " + std::to_string(k) : "Место№" + std::to_string(k);
+        ar.ChMR[k][k % 2] = 1;
+    }
+    const std::string written = *formatDatabase(ar);
+    // The counts, then blanks that move the locations' section across the end of the first chunk.
+    const std::string counts = written.substr(0, 11);
+    const std::size_t locations = written.size() - 79 * 99;
+    for (std::size_t shift = 0; shift < 2 * 79; ++shift) {
+        const std::size_t padding = Chunk - locations - 40 + shift;
+        std::string bytes = counts + std::string(padding, ' ') + written.substr(11);
+        if (shift % 5 == 0) bytes += "\r\n";
+        const std::string file = folder_.file("chunks.dat");
+        writeBytes(file, bytes);
+        const Result<DatabaseReading> fromFile = readDatabaseReading(file);
+        const Result<DatabaseReading> fromMemory = parseDatabaseReading(bytes);
+        ASSERT_TRUE(fromFile.ok() && fromMemory.ok()) << shift;
+        ASSERT_EQ(fromFile->ar, fromMemory->ar) << shift;
+        ASSERT_TRUE(sameMeaningfulContent(fromFile->ar, *parseDatabase(written))) << shift;
+        ASSERT_FALSE(fromFile->earlyEnd.has_value()) << shift;
+    }
+    // A file cut inside its last name, at the end of a chunk: the same early end either way.
+    std::string cut =
+        counts + std::string(Chunk - written.size() + 11 - 3, ' ') + written.substr(11);
+    cut.resize(Chunk);
+    writeBytes(folder_.file("cut.dat"), cut);
+    const Result<DatabaseReading> fromFile = readDatabaseReading(folder_.file("cut.dat"));
+    const Result<DatabaseReading> fromMemory = parseDatabaseReading(cut);
+    ASSERT_TRUE(fromFile.ok() && fromMemory.ok());
+    EXPECT_EQ(fromFile->ar, fromMemory->ar);
+    ASSERT_TRUE(fromFile->earlyEnd.has_value());
+    EXPECT_EQ(fromFile->earlyEnd->offset, fromMemory->earlyEnd->offset);
+    EXPECT_EQ(fromFile->earlyEnd->field, "название, место расположения 99");
+}
+
 TEST_F(DatabaseFileOnDisk, LoadIsAllOrNothing) {
     const std::string good = folder_.file("good.dat");
     writeBytes(good, cp1251(ExampleText));

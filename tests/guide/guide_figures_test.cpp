@@ -106,6 +106,41 @@ sorvel2::DbArrays tenTimesTheExample() {
     return ar;
 }
 
+// The worked example with a third element, absent from the location, whose concentrations
+// are `level` times its ПДК in every component (class 1 everywhere).
+sorvel2::DbArrays theExampleWithAnAbsentElement(double level) {
+    const sorvel2::DbArrays two = sorvel2::testing::workedExample();
+    sorvel2::DbArrays ar = sorvel2::testing::sizedDatabase(3, 1, 1);
+    ar.ChNum = {16, 82, 30};
+    for (int m = 0; m < sorvel2::MediaCount; ++m) {
+        for (std::size_t j = 0; j < 2; ++j) {
+            ar.Cij[m][0][j] = two.Cij[m][0][j];
+            ar.PDK[m][j] = two.PDK[m][j];
+            ar.KlOp[m][j] = two.KlOp[m][j];
+        }
+        ar.PDK[m][2] = 1.0;
+        ar.Cij[m][0][2] = level * ar.PDK[m][2];
+        ar.KlOp[m][2] = 1;
+    }
+    ar.ChMR[0][0] = ar.ChMR[0][1] = 1;
+    sorvel2::testing::setLocation(ar, 0, {"Полигон 1", 120, 20, 500, 2000, 1990});
+    return ar;
+}
+
+// The sum of the coefficients with as few digits as a check by hand needs: that sum times
+// Мобщ / 2 gives the report's Мразм to its six decimals.
+std::string handCheckedSum(const sorvel2::AssessmentResults& r) {
+    const double sum = r.KPon[0] + r.KPon[1] + r.KPon[2];
+    const common::NumberForm point;
+    for (int digits = 6; digits <= 17; ++digits) {
+        const std::string shown = common::formatSignificantFor(sum, digits, point);
+        const double written = std::stod(shown);
+        if (common::formatFixedSix(written * r.MObsh / 2) == common::formatFixedSix(r.MRazm))
+            return common::formatSignificantFor(sum, digits, {",", ""});
+    }
+    throw std::runtime_error("no number of digits gives Мразм back");
+}
+
 void addPlacementFigures(std::map<std::string, std::string>& figures) {
     for (int k = 1; k <= 4; ++k)
         figures["p.kizo." + std::to_string(k)] = decimal(sorvel2::KIzo[k - 1], 1);
@@ -126,7 +161,7 @@ void addPlacementFigures(std::map<std::string, std::string>& figures) {
         figures["p.ex.Z." + at] = decimal(r.SUrZ[m - 1]);
         figures["p.ex.K." + at] = decimal(r.KPon[m - 1]);
     }
-    figures["p.ex.Ksum"] = decimal(r.KPon[0] + r.KPon[1] + r.KPon[2]);
+    figures["p.ex.Ksum"] = handCheckedSum(r);
     figures["p.ex.MHr"] = decimal(r.MHr);
     figures["p.ex.MSkl"] = decimal(r.MSkl);
     figures["p.ex.MObsh"] = decimal(r.MObsh);
@@ -138,7 +173,10 @@ void addPlacementFigures(std::map<std::string, std::string>& figures) {
         figures["p.ex10.Z." + std::to_string(m)] = decimal(ten.SUrZ[m - 1]);
         figures["p.ex10.K." + std::to_string(m)] = decimal(ten.KPon[m - 1]);
     }
+    figures["p.ex10.Ksum"] = handCheckedSum(ten);
     figures["p.ex10.MRazm"] = decimal(ten.MRazm);
+    figures["p.absent.zero.MRazm"] = decimal(assessed(theExampleWithAnAbsentElement(0)).MRazm);
+    figures["p.absent.atPdk.MRazm"] = decimal(assessed(theExampleWithAnAbsentElement(1)).MRazm);
     figures["p.ex10.verdict"] = comparison(ten.MObsh, ten.MRazm);
 }
 
@@ -205,6 +243,16 @@ void addWindFigures(std::map<std::string, std::string>& figures) {
         figures["w.usual." + std::to_string(k)] = shown(distance / 2);
     }
     figures["w.ex.total"] = shown(results.value().frequencyTotal);
+
+    // The same rose as a station gives it: the frequency of winds blowing from each direction.
+    auto station = sorvel::defaultCalculation();
+    station.convention = sorvel::WindConvention::From;
+    const auto from = sorvel::calculate(station);
+    if (!from.ok() || !from.value().wind)
+        throw std::runtime_error("the default frequencies give no corrected zone «откуда»");
+    for (int k = 1; k <= sorvel::Directions; ++k)
+        figures["w.from." + std::to_string(k)] =
+            shown(from.value().wind->distances[static_cast<std::size_t>(k)]);
 }
 
 std::map<std::string, std::string> expectedFigures() {

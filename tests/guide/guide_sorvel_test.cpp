@@ -30,6 +30,7 @@ struct SorvelProgram {
     SorvelProgram() {
         guide.attach(windows.form1.menu.guide, &windows.form1);
         guide.attach(windows.form2.menu.guide, &windows.form2);
+        guide.attach(documents.figureWindow.guideAction, &documents.figureWindow);
         windows.start();
         EXPECT_TRUE(QTest::qWaitFor([this] { return !windows.form3.isVisible(); }));
     }
@@ -85,6 +86,24 @@ TEST(SorvelGuide, F1OpensTheSectionOfTheZoneWindowTheCategoryWindowAndTheFigure)
     program.documents.figureWindow.show();
     program.pressF1On(&program.documents.figureWindow);
     EXPECT_TRUE(showsSection(program.guide, "sorvel-zone-figure"));
+    program.closeGuide();
+
+    // Opened from the zone window as the user opens it, with the focus wherever it lands.
+    QTest::mouseClick(form1.Command3, Qt::LeftButton);
+    program.documents.figureWindow.hide();
+    program.documents.openFigure();
+    {
+        auto& figure = program.documents.figureWindow;
+        ASSERT_TRUE(waitForKeys(&figure));
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &figure, Qt::Key_F1);
+        EXPECT_TRUE(showsSection(program.guide, "sorvel-zone-figure"));
+        program.closeGuide();
+        EXPECT_EQ(figure.guideAction->text(), QStringLiteral("&Руководство"));
+        EXPECT_EQ(figure.guideAction->shortcut(), QKeySequence(Qt::Key_F1));
+        figure.guideAction->trigger();
+        EXPECT_TRUE(showsSection(program.guide, "sorvel-zone-figure"));
+    }
 }
 
 // The report's details open over either window and name a section of their own.

@@ -167,6 +167,29 @@ TEST(GuideWindow, CtrlFFindsAWordOnThePageThenOnTheFollowingPages) {
     EXPECT_FALSE(window.isVisible());
 }
 
+// The button reads "c учётом ветра" with a Latin "c"; typed with the Cyrillic "с", as anyone
+// types it, it is found all the same, and so is a word typed with a Latin look-alike in it.
+TEST(GuideWindow, FindTakesLatinLookAlikesForTheirCyrillicLetters) {
+    const Pages pages;
+    GuideWindow window(pages);
+    window.show();
+    ASSERT_TRUE(waitForKeys(&window));
+    window.showUrl(Pages::url(QStringLiteral("calculation-files.md")));
+    ASSERT_FALSE(window.browser->toPlainText().contains(QStringLiteral("с учётом ветра")))
+        << "the page must hold only the button's own spelling";
+    window.startFind();
+    typeText(window.findBox, QStringLiteral("с учётом ветра"));
+    EXPECT_EQ(selected(window), QStringLiteral("c учётом ветра"));
+    EXPECT_EQ(shownFile(window), "calculation-files.md");
+    EXPECT_EQ(window.findStatus->text(), QString());
+
+    window.findBox->clear();
+    typeText(window.findBox, QStringLiteral("Шлaмонакопитель"));  // a Latin "a"
+    QTest::keyClick(window.findBox, Qt::Key_Return);
+    EXPECT_EQ(selected(window), QStringLiteral("Шламонакопитель"));
+    EXPECT_TRUE(window.findStatus->text().startsWith(QStringLiteral("Найдено в разделе")));
+}
+
 // Found on another page, the find bar says where; once the mark is gone, by a click in the page
 // or by Tab to a link (which moves the mark without QTextEdit's selection signal), it says
 // nothing.

@@ -273,7 +273,7 @@ TEST_F(SaveFaults, UnusablePathsAreRefusedWithTheReason) {
         const char* databaseReason;
         const char* reportReason;
     } cases[] = {
-        {"target is a folder", folder_.file("folder"), "это папка", "уже существует"},
+        {"target is a folder", folder_.file("folder"), "это папка", "это папка, а не файл"},
         {"folder is a plain file", folder_.file("plain file") + "/base.dat", "папка не существует",
          "папка не существует"},
         {"folder missing", folder_.file("missing/base.dat"), "папка не существует",

@@ -42,6 +42,8 @@ class TestAppPaths : public QObject {
     void resolve_data();
     void resolve();
     void catalogueMissingMessageNamesEveryPath();
+    void readySettings_data();
+    void readySettings();
     void exampleDatabase_data();
     void exampleDatabase();
 };
@@ -127,6 +129,41 @@ void TestAppPaths::resolve() {
     QCOMPARE(paths.catalogue, catalogue.isEmpty() ? QString() : layout.at(catalogue));
     QCOMPARE(paths.settings, layout.at(settings));
     QCOMPARE(paths.dialogFolder, layout.at(dialogs));
+}
+
+void TestAppPaths::readySettings_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("unwritable");
+    QTest::addColumn<QString>("ready");  // "" when there are none
+
+    QTest::newRow("read-only folder with its settings made ready")
+        << QStringList{"prefix/bin/ChItems.itm", "prefix/bin/Sorvely.ini"}
+        << QStringList{"prefix/bin", "prefix/bin/Sorvely.ini"} << "prefix/bin/Sorvely.ini";
+    QTest::newRow("read-only settings file in a writable folder")
+        << QStringList{"work/ChItems.itm", "work/Sorvely.ini"} << QStringList{"work/Sorvely.ini"}
+        << "work/Sorvely.ini";
+    QTest::newRow("read-only folder without settings")
+        << QStringList{"prefix/bin/ChItems.itm"} << QStringList{"prefix/bin"} << "";
+    QTest::newRow("settings the program may write are its own")
+        << QStringList{"work/ChItems.itm", "work/Sorvely.ini"} << QStringList{} << "";
+    QTest::newRow("installed: a settings file in the working folder is not the program's")
+        << QStringList{"prefix/share/sorvel/ChItems.itm", "work/Sorvely.ini"}
+        << QStringList{"work", "work/Sorvely.ini"} << "";
+}
+
+void TestAppPaths::readySettings() {
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, unwritable);
+    QFETCH(QString, ready);
+    Layout layout;
+    for (const QString& file : files) layout.touch(file);
+    QSet<QString> locked;
+    for (const QString& path : unwritable) locked.insert(layout.at(path));
+    const AppPaths paths = resolveAppPaths(layout.places, [&](const QString& path) {
+        return !locked.contains(QDir::cleanPath(path));
+    });
+    QCOMPARE(paths.readySettings, ready.isEmpty() ? QString() : layout.at(ready));
+    if (!ready.isEmpty()) QCOMPARE(paths.settings, layout.at("config/Sorvely.ini"));
 }
 
 void TestAppPaths::catalogueMissingMessageNamesEveryPath() {

@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <cerrno>
+#include <filesystem>
 
 #include "common/atomic_file.h"
 #include "database_file.h"
@@ -32,6 +33,10 @@ class TestDatabaseCommands : public WindowFixture {
     void editOfAFileThatCannotBeWrittenIsSavedAs();
     void editSavedAsIsGivenUpOnlyWhenTheUserSaysSo();
     void createYesThenEdit();
+    void theDatabaseInUseIsTheFileAsWritten_data();
+    void theDatabaseInUseIsTheFileAsWritten();
+    void editSavesThroughLinks_data();
+    void editSavesThroughLinks();
 };
 
 void TestDatabaseCommands::createCommand_data() {
@@ -101,7 +106,7 @@ void TestDatabaseCommands::createCommand() {
 
 void TestDatabaseCommands::createYesWithoutLoadedDatabaseMakesItUsable() {
     writeCatalogue(folder());
-    Session& s = start();
+    Session& s = startWithoutDatabase();
     QCOMPARE(menu(), (MenuState{false, false, false}));
     s.wizard.answers = {true};
     s.wizard.result = workedExample();
@@ -128,7 +133,7 @@ void TestDatabaseCommands::createYesWithoutLoadedDatabaseMakesItUsable() {
 
 void TestDatabaseCommands::createNoWithoutLoadedDatabaseKeepsMenu() {
     writeCatalogue(folder());
-    Session& s = start();
+    Session& s = startWithoutDatabase();
     s.wizard.answers = {true};
     s.wizard.result = workedExample();
     s.prompts.saveAnswers = {path("new.dat")};
@@ -144,7 +149,7 @@ void TestDatabaseCommands::createYesWhenSettingsCannotBeWritten() {
     writeCatalogue(folder());
     // A folder where the settings file should be: it cannot be written.
     QVERIFY(QDir(folder()).mkdir("Sorvely.ini"));
-    Session& s = start();
+    Session& s = startWithoutDatabase();
     s.wizard.answers = {true};
     s.wizard.result = workedExample();
     s.prompts.saveAnswers = {path("new.dat")};
@@ -325,5 +330,74 @@ void TestDatabaseCommands::createYesThenEdit() {
     QCOMPARE(readBytes(path("db.dat")), dbBefore);
 }
 
+void TestDatabaseCommands::theDatabaseInUseIsTheFileAsWritten_data() {
+    addFlagRows("create", {{"edited", false}, {"created and made the default", true}});
+}
+
+// The file keeps six decimals: a value with more must not give one result now and another once
+// the file is opened again.
+void TestDatabaseCommands::theDatabaseInUseIsTheFileAsWritten() {
+    QFETCH(bool, create);
+    prepareDefaultDatabase(workedExample());
+    Session& s = start();
+    DbArrays fine = otherDatabase();
+    fine.Cij[2][0][1] = 0.0000035;  // air, variant 1, the element present at location 1
+    fine.PDK[2][1] = 0.000001;
+    s.wizard.answers = {true};
+    s.wizard.result = fine;
+    const QString file = create ? path("new.dat") : path("db.dat");
+    if (create) {
+        s.prompts.saveAnswers = {file};
+        s.prompts.yesNoAnswers = {true};
+        press(Qt::Key_F3, Qt::ControlModifier);
+    } else {
+        press(Qt::Key_F4);
+    }
+    QCOMPARE(s.prompts.messageTexts(), QStringList());
+    const DbArrays written = readDatabaseFile(file);
+    QCOMPARE(written.Cij[2][0][1], 0.000003);
+    QVERIFY(sameMeaningfulContent(s.state.Ar, written));
+    QVERIFY(runCase(true));
+    const QStringList before = memoLines();
+
+    s.prompts.openAnswers = {file};
+    press(Qt::Key_F3);
+    QVERIFY(runCase(true));
+    QCOMPARE(memoLines(), before);
+}
+
 QTEST_CLASS(TestDatabaseCommands);
 #include "database_commands_test.moc"
+
+void TestDatabaseCommands::editSavesThroughLinks_data() {
+    QTest::addColumn<bool>("symbolic");
+    QTest::newRow("symbolic link") << true;
+    QTest::newRow("hard link") << false;
+}
+
+// The database in use is a link to a file kept elsewhere: the edit goes into that file, and
+// the link stays what it was (a symbolic link, or one of the file's names).
+void TestDatabaseCommands::editSavesThroughLinks() {
+    QFETCH(bool, symbolic);
+    writeCatalogue(folder());
+    QDir(folder()).mkdir(QStringLiteral("data"));
+    const std::filesystem::path file = path("data/real.dat").toStdString();
+    const std::filesystem::path link = path("db.dat").toStdString();
+    writeDatabaseFile(path("data/real.dat"), workedExample());
+    if (symbolic) {
+        std::filesystem::create_symlink(file, link);
+    } else {
+        std::filesystem::create_hard_link(file, link);
+    }
+    writeSettings(folder(), path("db.dat"));
+    Session& s = start();
+    s.wizard.answers = {true};
+    s.wizard.result = otherDatabase();
+    press(Qt::Key_F4);
+    QCOMPARE(s.prompts.messageTexts(), QStringList());
+    QVERIFY(sameMeaningfulContent(readDatabaseFile(path("data/real.dat")), otherDatabase()));
+    QCOMPARE(std::filesystem::is_symlink(link), symbolic);
+    if (!symbolic) QCOMPARE(std::filesystem::hard_link_count(file), std::uintmax_t{2});
+    QCOMPARE(readBytes(path("db.dat")), readBytes(path("data/real.dat")));
+    QCOMPARE(QDir(path("data")).entryList(QDir::Files | QDir::Hidden), QStringList{"real.dat"});
+}

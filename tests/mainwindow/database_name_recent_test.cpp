@@ -55,7 +55,7 @@ class TestDatabaseNameAndRecent : public WindowFixture {
         writeCatalogue(folder());
         writeDatabaseFile(path("a.dat"), workedExample());
         writeDatabaseFile(path("b.dat"), otherDatabase());
-        Session& s = start();
+        Session& s = startWithoutDatabase();
         load(path("a.dat"));
         load(path("b.dat"));
         return s;
@@ -119,7 +119,7 @@ void TestDatabaseNameAndRecent::recentList() {
     QFETCH(QStringList, expected);
     writeCatalogue(folder());
     for (const QString& n : loaded) writeDatabaseFile(path(n + ".dat"), workedExample());
-    Session& s = start();
+    Session& s = startWithoutDatabase();
     QVERIFY(recentCaptions().isEmpty());
     for (const QString& n : loaded) load(path(n + ".dat"));
     QCOMPARE(s.prompts.messageTexts(), QStringList());
@@ -224,7 +224,7 @@ void TestDatabaseNameAndRecent::earlyEndIsWarnedAbout() {
     const QString cut = path("cut.dat");
     writeBytes(cut, whole.left(35));
     if (atStart) writeSettings(folder(), cut);
-    Session& s = start();
+    Session& s = atStart ? start() : startWithoutDatabase();
     if (!atStart) {
         QCOMPARE(s.prompts.messages.size(), 0);
         load(cut);

@@ -2,12 +2,15 @@
 // keyboard, the report taking the focus, the window's place and the dialogs' folders kept.
 #include <QAbstractButton>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <functional>
 
@@ -61,6 +64,11 @@ class TestDesktopConventions : public WindowFixture {
     void firstStartOffersTheExample();
     void offerAnsweredInRealBoxesLoadsTheExample();
     void noOfferWithoutAnExample();
+    void everyStartWithoutADatabaseOffersTheExample_data();
+    void everyStartWithoutADatabaseOffersTheExample();
+    void firstStartInAPortableFolderSaysSoAndOffersTheExample_data();
+    void firstStartInAPortableFolderSaysSoAndOffersTheExample();
+    void readySettingsInAReadOnlyFolderAreRead();
     void keysOpenTheMenus();
     void reportTakesTheFocus();
     void windowComesBackWhereItWasLeft();
@@ -127,6 +135,116 @@ void TestDesktopConventions::noOfferWithoutAnExample() {
     Session& s = start();
     QCOMPARE(s.prompts.messageTexts(), QStringList{MissingDatabaseMessage});
     QCOMPARE(s.prompts.questions, QStringList());
+}
+
+void TestDesktopConventions::everyStartWithoutADatabaseOffersTheExample_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("said");  // the start of the one message before the question
+    QTest::newRow("no settings") << "none" << MissingDatabaseMessage;
+    QTest::newRow("settings naming a deleted file") << "deleted" << MissingDatabaseMessage;
+    QTest::newRow("a default database that does not read")
+        << "broken" << QStringLiteral("ОШИБКА !\nБаза данных не загружена.");
+    QTest::newRow("a missing file named on the command line")
+        << "named" << QStringLiteral("Укажите правильно имя файла, файл");
+}
+
+void TestDesktopConventions::everyStartWithoutADatabaseOffersTheExample() {
+    QFETCH(QString, start);
+    QFETCH(QString, said);
+    writeCatalogue(folder());
+    writeDatabaseFile(path("example.dat"), workedExample());
+    if (start == "deleted") writeSettings(folder(), path("deleted.dat"));
+    if (start == "broken") {
+        writeBytes(path("broken.dat"), "  2    1  1   16 x.5");
+        writeSettings(folder(), path("broken.dat"));
+    }
+    s_ = std::make_unique<Session>();
+    if (start == "named") s_->window.setStartupDatabase(path("absent.dat"));
+    s_->prompts.yesNoAnswers = {false};
+    s_->window.show();
+    QTRY_VERIFY(s_->window.startupDone());
+    const QStringList shown = s_->prompts.messageTexts();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].startsWith(said), qPrintable(shown[0]));
+    QCOMPARE(s_->prompts.questions, QStringList{OfferQuestion});
+    QVERIFY(!s_->state.DbLoaded);
+    QCOMPARE(menu(), (MenuState{false, false, false}));
+}
+
+void TestDesktopConventions::firstStartInAPortableFolderSaysSoAndOffersTheExample_data() {
+    addFlagRows("accepted", {{"Да", true}, {"Нет", false}});
+}
+
+// As the program starts from its build folder: the catalogue and the example beside it, no
+// settings file yet. The boxes are the real ones, answered by a click.
+void TestDesktopConventions::firstStartInAPortableFolderSaysSoAndOffersTheExample() {
+    QFETCH(bool, accepted);
+    writeCatalogue(folder());
+    writeDatabaseFile(path("example.dat"), workedExample());
+    {
+        SharedState state;
+        QtUserPrompts prompts;
+        TMForm1 window(state, prompts);
+        prompts.setParent(&window);
+        MessageBoxAnswers answers(
+            {QStringLiteral("OK"), accepted ? QStringLiteral("Да") : QStringLiteral("Нет")});
+        window.show();
+        QTRY_VERIFY(window.startupDone());
+        QTRY_COMPARE(answers.texts.size(), 2);
+        QVERIFY2(answers.texts[0].contains(QStringLiteral("База данных не загружена")),
+                 qPrintable(answers.texts[0]));
+        QCOMPARE(answers.texts[1], OfferQuestion + QStringLiteral(" [Да|Нет]"));
+        QCOMPARE(state.DbLoaded, accepted);
+        QCOMPARE(window.N11->isEnabled(), accepted);
+        if (accepted) QVERIFY(sameMeaningfulContent(state.Ar, workedExample()));
+        window.close();
+    }
+    // Declined, the first start leaves no settings file behind; accepted, it names the example.
+    QCOMPARE(QFileInfo::exists(path("Sorvely.ini")), accepted);
+    if (accepted) QCOMPARE(storedDefaultDatabase(folder()), std::optional(path("example.dat")));
+}
+
+// A folder shared read-only with its settings made ready: they are read, never written; what
+// the user changes goes to their own settings.
+void TestDesktopConventions::readySettingsInAReadOnlyFolderAreRead() {
+    prepareDefaultDatabase(workedExample());
+    writeDatabaseFile(path("other.dat"), otherDatabase());
+    const QByteArray ready = readBytes(path("Sorvely.ini"));
+    const QByteArray configBefore = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", configBefore); });
+    qputenv("XDG_CONFIG_HOME", path("config").toUtf8());
+    const QString own =
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/Sorvely.ini";
+    QVERIFY2(own.startsWith(path("config")), qPrintable(own));
+    // Root, running the tests, could write the folder all the same.
+    const auto readOnlyFolder = [this](const QString& p) {
+        return !QDir::cleanPath(p).startsWith(folder()) || p.startsWith(path("config"));
+    };
+    {
+        s_ = std::make_unique<Session>();
+        s_->window.setWritableTest(readOnlyFolder);
+        s_->window.show();
+        QTRY_VERIFY(s_->window.startupDone());
+        QCOMPARE(s_->prompts.messageTexts(), QStringList());
+        QVERIFY(sameMeaningfulContent(s_->state.Ar, workedExample()));
+        QCOMPARE(s_->state.DbFileName, path("db.dat").toStdString());
+        QCOMPARE(menu(), (MenuState{true, false, true}));
+        s_->window.close();
+        s_.reset();
+    }
+    QCOMPARE(readBytes(path("Sorvely.ini")), ready);
+    QVERIFY2(!QFileInfo::exists(own), "nothing changed, nothing written");
+
+    s_ = std::make_unique<Session>();
+    s_->window.setWritableTest(readOnlyFolder);
+    s_->window.show();
+    QTRY_VERIFY(s_->window.startupDone());
+    s_->prompts.openAnswers = {path("other.dat")};
+    press(Qt::Key_F3);
+    QCOMPARE(s_->prompts.messageTexts(), QStringList());
+    QCOMPARE(readBytes(path("Sorvely.ini")), ready);
+    QCOMPARE(QSettings(own, QSettings::IniFormat).value("Location/DataBase").toString(),
+             path("other.dat"));
 }
 
 void TestDesktopConventions::keysOpenTheMenus() {

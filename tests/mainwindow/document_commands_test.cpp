@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <filesystem>
 
 #include "common/number_text.h"
 #include "document_readers.h"
@@ -50,6 +51,8 @@ class TestDocumentCommands : public WindowFixture {
     void detailsTypedIntoTheDialogReachTheDocuments();
     void detailsDialogCancelledChangesNothing();
     void exportAsksBeforeReplacing();
+    void exportsThroughLinksWriteTheirFile_data();
+    void exportsThroughLinksWriteTheirFile();
     void exportRefusesUnknownExtension();
     void failedExportNamesFileAndReason();
     void failedPrintNamesTheFile();
@@ -278,7 +281,7 @@ void TestDocumentCommands::detailsTypedIntoTheDialogReachTheDocuments() {
 
 void TestDocumentCommands::detailsDialogCancelledChangesNothing() {
     writeCatalogue(folder());
-    Session& s = start();
+    Session& s = startWithoutDatabase();
     // Without a settings file the details still reach the documents, and make one.
     QVERIFY(clickDetails([](ReportDetailsDialog* dialog) {
         dialog->objectEdit->setText(QStringLiteral("Карьер \"Север\", уч. 2; [1]"));
@@ -321,6 +324,44 @@ void TestDocumentCommands::exportAsksBeforeReplacing() {
     QCOMPARE(pdfProblem(path("old.pdf"), shownDocument()), QString());
     QCOMPARE(s.prompts.unexpected, QStringList());
     QCOMPARE(s.prompts.messageTexts(), QStringList());
+}
+
+void TestDocumentCommands::exportsThroughLinksWriteTheirFile_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<bool>("symbolic");
+    for (const char* suffix : {"pdf", "odt", "xlsx", "txt"}) {
+        QTest::addRow("%s, symbolic link", suffix) << QString::fromLatin1(suffix) << true;
+        QTest::addRow("%s, hard link", suffix) << QString::fromLatin1(suffix) << false;
+    }
+}
+
+// Replacing an export that is a link writes the file it leads to, and the link stays.
+void TestDocumentCommands::exportsThroughLinksWriteTheirFile() {
+    QFETCH(QString, suffix);
+    QFETCH(bool, symbolic);
+    prepareDefaultDatabase(workedExample());
+    QDir(folder()).mkdir(QStringLiteral("kept"));
+    const QString file = path("kept/report." + suffix);
+    const QString link = path("report." + suffix);
+    writeBytes(file, "keep me");
+    if (symbolic) {
+        std::filesystem::create_symlink(file.toStdString(), link.toStdString());
+    } else {
+        std::filesystem::create_hard_link(file.toStdString(), link.toStdString());
+    }
+    Session& s = start();
+    QVERIFY(runCase(true));
+    s.prompts.saveAnswers = {link};
+    s.prompts.yesNoAnswers = {true};
+    s.window.NExport->trigger();
+    QCOMPARE(s.prompts.messageTexts(), QStringList());
+    QCOMPARE(s.prompts.questions.size(), 1);
+    QVERIFY(readBytes(file) != QByteArray("keep me"));
+    QVERIFY(readBytes(file).size() > 100);
+    QCOMPARE(readBytes(link), readBytes(file));
+    QCOMPARE(std::filesystem::is_symlink(link.toStdString()), symbolic);
+    QCOMPARE(QDir(path("kept")).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"report." + suffix});
 }
 
 void TestDocumentCommands::exportRefusesUnknownExtension() {
@@ -408,7 +449,7 @@ void TestDocumentCommands::documentNamesTheReportedCase() {
 
 void TestDocumentCommands::aboutNamesProgramVersionPurposeAndQt() {
     writeCatalogue(folder());
-    Session& s = start();
+    Session& s = startWithoutDatabase();
     QVERIFY(s.window.N31->isEnabled());
     s.window.N31->trigger();
     QCOMPARE(s.prompts.messages.size(), 1);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <filesystem>
 
 #include "qtest_classes.h"
 #include "test_data.h"
@@ -27,6 +28,7 @@ class TestReportCommands : public WindowFixture {
     void savedReportMatchesWorkedExample();
     void savedReportHoldsDisplayedLines();
     void saveReportNeverReplaces();
+    void saveReportNeverWritesThroughALink();
 };
 
 void TestReportCommands::calculateWithOk() {
@@ -201,3 +203,30 @@ void TestReportCommands::saveReportNeverReplaces() {
 
 QTEST_CLASS(TestReportCommands);
 #include "report_commands_test.moc"
+
+// F2 never replaces a file, and so never writes through a link either: not a symbolic one to a
+// file, not one that leads nowhere yet, and not another name of a file.
+void TestReportCommands::saveReportNeverWritesThroughALink() {
+    prepareDefaultDatabase(workedExample());
+    QDir(folder()).mkdir(QStringLiteral("kept"));
+    writeBytes(path("kept/old.txt"), "keep me");
+    std::filesystem::create_symlink(path("kept/old.txt").toStdString(),
+                                    path("symbolic.txt").toStdString());
+    std::filesystem::create_symlink(path("kept/none.txt").toStdString(),
+                                    path("dangling.txt").toStdString());
+    std::filesystem::create_hard_link(path("kept/old.txt").toStdString(),
+                                      path("hard.txt").toStdString());
+    Session& s = start();
+    QVERIFY(runCase(true));
+    for (const char* name : {"symbolic.txt", "dangling.txt", "hard.txt"}) {
+        s.prompts.messages.clear();
+        s.prompts.saveAnswers = {path(name), QString()};
+        press(Qt::Key_F2);
+        QCOMPARE(s.prompts.messageTexts().size(), 1);
+        QVERIFY2(s.prompts.messageTexts()[0].contains(QStringLiteral("уже существует")),
+                 qPrintable(s.prompts.messageTexts()[0]));
+    }
+    QCOMPARE(readBytes(path("kept/old.txt")), QByteArray("keep me"));
+    QVERIFY(!QFileInfo::exists(path("kept/none.txt")));
+    QCOMPARE(QDir(path("kept")).entryList(QDir::Files | QDir::Hidden), QStringList{"old.txt"});
+}

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 #include <cmath>
+#include <filesystem>
+#include <map>
 
 #include "assessment.h"
 #include "background_work.h"
@@ -68,6 +70,8 @@ class TestSummaryWindow : public WindowFixture {
     void exportToMissingFolderNamesTheFile();
     void pdfAndPrintoutHoldTheShownRows();
     void chartFiles();
+    void exportsThroughLinksWriteTheirFile_data();
+    void exportsThroughLinksWriteTheirFile();
     void workbookHoldsTheShownRowsAsNumbers();
     void chartOfAnOutlierReadsInTheUsersNumbersAndTellsItsBars();
     void printoutOfThousandsOfRowsIsConfirmed();
@@ -318,6 +322,50 @@ void TestSummaryWindow::pdfAndPrintoutHoldTheShownRows() {
     }
     // The printout is the same pages.
     QCOMPARE(pdfText(path("printed.pdf")), exported);
+}
+
+void TestSummaryWindow::exportsThroughLinksWriteTheirFile_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<bool>("symbolic");
+    for (const char* suffix : {"csv", "xlsx", "pdf", "png", "svg"}) {
+        QTest::addRow("%s, symbolic link", suffix) << QString::fromLatin1(suffix) << true;
+        QTest::addRow("%s, hard link", suffix) << QString::fromLatin1(suffix) << false;
+    }
+}
+
+// Replacing an export that is a link writes the file it leads to, and the link stays.
+void TestSummaryWindow::exportsThroughLinksWriteTheirFile() {
+    QFETCH(QString, suffix);
+    QFETCH(bool, symbolic);
+    prepareDefaultDatabase(summaryDatabase());
+    QDir(folder()).mkdir(QStringLiteral("kept"));
+    const QString file = path("kept/summary." + suffix);
+    const QString link = path("summary." + suffix);
+    writeBytes(file, "keep me");
+    if (symbolic) {
+        std::filesystem::create_symlink(file.toStdString(), link.toStdString());
+    } else {
+        std::filesystem::create_hard_link(file.toStdString(), link.toStdString());
+    }
+    Session& s = start();
+    SummaryWindow* summary = openSummary();
+    QVERIFY(summary);
+    clickRow(summary, 4);  // a variant for the chart
+    s.prompts.saveAnswers << link;
+    s.prompts.yesNoAnswers << true;
+    const std::map<QString, QAction*> actions = {{"csv", summary->actionCsv},
+                                                 {"xlsx", summary->actionXlsx},
+                                                 {"pdf", summary->actionPdf},
+                                                 {"png", summary->actionPng},
+                                                 {"svg", summary->actionSvg}};
+    actions.at(suffix)->trigger();
+    QCOMPARE(s.prompts.messageTexts(), QStringList());
+    QCOMPARE(s.prompts.unexpected, QStringList());
+    QVERIFY(readBytes(file).size() > 100);
+    QCOMPARE(readBytes(link), readBytes(file));
+    QCOMPARE(std::filesystem::is_symlink(link.toStdString()), symbolic);
+    QCOMPARE(QDir(path("kept")).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"summary." + suffix});
 }
 
 void TestSummaryWindow::chartFiles() {

@@ -141,7 +141,8 @@ void TestTMForm1::menuHintInStatusBar() {
 void TestTMForm1::startWithoutSettingsFile() {
     writeCatalogue(folder());
     Session& s = start();
-    QCOMPARE(s.prompts.messageTexts(), QStringList());
+    // A first start says that no database is loaded, as every start without one does.
+    QCOMPARE(s.prompts.messageTexts(), QStringList{MissingDatabaseMessage});
     QCOMPARE(menu(), (MenuState{false, false, false}));
     QVERIFY(s.window.N21->isEnabled() && s.window.N23->isEnabled() && s.window.N14->isEnabled());
     QVERIFY(!s.state.DbLoaded);
@@ -306,7 +307,7 @@ void TestTMForm1::loadCommand() {
     // A Cyrillic name goes into the settings file and comes back at the next start.
     const QString db = path("база данных.dat");
     writeDatabaseFile(db, workedExample());
-    Session& s = start();
+    Session& s = startWithoutDatabase();
     s.prompts.openAnswers = {db};
     press(Qt::Key_F3);
     QCOMPARE(s.prompts.openRequests.size(), 1);
@@ -333,7 +334,7 @@ void TestTMForm1::loadWithUnwritableSettingsFile() {
     QVERIFY(QDir(folder()).mkdir("Sorvely.ini"));  // where the settings file would go
     const QString db = path("db.dat");
     writeDatabaseFile(db, workedExample());
-    Session& s = start();
+    Session& s = startWithoutDatabase();
     QCOMPARE(s.prompts.messageTexts(), QStringList());
     s.prompts.openAnswers = {db};
     press(Qt::Key_F3);
@@ -403,7 +404,7 @@ void TestTMForm1::loadBrokenFileChangesNothing() {
     }
     writeBytes(path("broken.dat"), broken);
     const QByteArray settingsBefore = readBytes(path("Sorvely.ini"));
-    Session& s = start();
+    Session& s = databaseBefore ? start() : startWithoutDatabase();
     const DbArrays arBefore = s.state.Ar;
     const MenuState menuBefore = menu();
     s.prompts.openAnswers = {path("broken.dat")};

@@ -66,6 +66,17 @@ Session& WindowFixture::start() {
     return *s_;
 }
 
+Session& WindowFixture::startWithoutDatabase() {
+    Session& s = start();
+    const QStringList shown = s.prompts.messageTexts();
+    if (shown != QStringList{MissingDatabaseMessage}) {
+        QTest::qFail(qPrintable(QStringLiteral("the start-up said: ") + shown.join(" | ")),
+                     __FILE__, __LINE__);
+    }
+    s.prompts.messages.clear();
+    return s;
+}
+
 void WindowFixture::press(int key, Qt::KeyboardModifiers modifiers) {
     // The shortcuts act in the active window; a closed dialog may have left none active.
     if (QApplication::activeWindow() != &s_->window && s_->window.isVisible()) {

@@ -56,6 +56,9 @@ class WindowFixture : public QObject {
     void prepareDefaultDatabase(const DbArrays& ar);
     // Makes the window and lets its start-up step run.
     Session& start();
+    // The same where no database is to be loaded: the start-up says so, and that message (the
+    // only one) is taken here, so that the test sees what its own steps show.
+    Session& startWithoutDatabase();
     // A key as the user types it into the main window.
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // F5, then OK or Cancel in the case dialog; false when no dialog came up.

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTest>
 #include <limits>
+#include <map>
 #include <utility>
 
 #include "CaseUnit.h"
@@ -484,6 +485,65 @@ class CaseDialogScenario : public Scenario {
     bool accepted_ = false;
 };
 
+// What the wizard holds of each selected element, by catalogue number: its cells in the six grids
+// of page 2 (hidden ones too) and its presence flag at every location slot.
+using ElementData = std::map<std::int32_t, std::vector<QString>>;
+
+ElementData elementData(TDlg1& wizard, const sorvel2::SharedState& state) {
+    int variants = 0;
+    for (const sorvel2::StringGrid* grid : {wizard.SGCij1, wizard.SGCij2, wizard.SGCij3})
+        variants = std::max(variants, grid->rowCount() - 1);
+    ElementData data;
+    for (int e = 1; e <= state.Ar2.NCh; ++e) {
+        std::vector<QString>& texts = data[wizard.ChSel[e - 1]];
+        const auto take = [&texts, e](const sorvel2::StringGrid* grid, int rows) {
+            for (const auto& cell : grid->cells().readBlock(e, 1, 1, rows))
+                texts.push_back(sorvel2::StringGridModel::textOf(cell));
+        };
+        for (const sorvel2::StringGrid* grid : {wizard.SGCij1, wizard.SGCij2, wizard.SGCij3})
+            take(grid, variants);
+        for (const sorvel2::StringGrid* grid : {wizard.SGdop1, wizard.SGdop2, wizard.SGdop3})
+            take(grid, 2);
+        for (int k = 0; k < sorvel2::MaxLocations; ++k)
+            texts.push_back(QString::number(state.Ar2.ChMR[k][e - 1]));
+    }
+    return data;
+}
+
+// "Удалить" on page 1 after data were entered: the element removed takes its data with it, and
+// every other element keeps its own. Empty when that holds, else what went wrong.
+QString removeAnElement(TDlg1& wizard, const sorvel2::SharedState& state, Random& random) {
+    if (wizard.P2->isVisible()) QTest::mouseClick(wizard.BackBtn2, Qt::LeftButton);
+    if (wizard.P3->isVisible()) {
+        QTest::mouseClick(wizard.BackBtn3, Qt::LeftButton);
+        QTest::mouseClick(wizard.BackBtn2, Qt::LeftButton);
+    }
+    // A cell refused on the way back keeps the page open: nothing to check then.
+    if (!wizard.P1->isVisible() || state.Ar2.NCh < 2) return {};
+    ElementData before = elementData(wizard, state);
+    const int row = 1 + random.below(state.Ar2.NCh);
+    const std::int32_t removed = wizard.ChSel[row - 1];
+    wizard.SGrid2->setCurrentCell(1, row);
+    QTest::mouseClick(wizard.DelBtn1, Qt::LeftButton);
+    before.erase(removed);
+    const ElementData after = elementData(wizard, state);
+    if (after.count(removed) != 0)
+        return QStringLiteral("element %1 is still listed after \"Удалить\"").arg(removed);
+    for (const auto& [number, texts] : before) {
+        const auto kept = after.find(number);
+        if (kept == after.end())
+            return QStringLiteral("element %1 left the list with element %2")
+                .arg(number)
+                .arg(removed);
+        if (kept->second != texts) {
+            return QStringLiteral("element %1 lost its data when element %2 was removed")
+                .arg(number)
+                .arg(removed);
+        }
+    }
+    return {};
+}
+
 class WizardScenario : public Scenario {
   public:
     QString name() const override { return QStringLiteral("wizard"); }
@@ -527,6 +587,12 @@ class WizardScenario : public Scenario {
     double ownStepShare() const override { return 0.2; }
     std::optional<OwnStep> ownStep(QWidget* window, Random& random) override {
         if (!qobject_cast<TDlg1*>(window->window())) return std::nullopt;
+        if (state_.Ar2.NCh >= 2 && random.chance(0.1)) {
+            return OwnStep{QStringLiteral("remove an element on page 1"), [this, &random] {
+                               if (problem_.isEmpty())
+                                   problem_ = removeAnElement(*wizard_, state_, random);
+                           }};
+        }
         return spreadsheetStep(window, random);
     }
 

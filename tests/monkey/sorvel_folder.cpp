@@ -99,6 +99,12 @@ void SorvelPrompts::information(QWidget*, const QString&, const QString&) {}
 
 bool SorvelPrompts::yesNo(QWidget*, const QString&) { return random_.chance(0.5); }
 
+sorvel::Answer SorvelPrompts::yesNoCancel(QWidget*, const QString&) {
+    const sorvel::Answer answers[] = {sorvel::Answer::Yes, sorvel::Answer::No,
+                                      sorvel::Answer::Cancel};
+    return answers[random_.below(3)];
+}
+
 QString SorvelPrompts::chooseSaveFile(QWidget*, const QString&, const QString&,
                                       const QString& filters) {
     const QStringList suffixes = documentSuffixes(filters);

@@ -36,6 +36,7 @@ class SorvelPrompts : public sorvel::UserPrompts {
                      const QString& suffix, const QString& folder) override;
     void information(QWidget* parent, const QString& title, const QString& text) override;
     bool yesNo(QWidget* parent, const QString& text) override;
+    sorvel::Answer yesNoCancel(QWidget* parent, const QString& text) override;
     QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& suggestedPath,
                            const QString& filters) override;
     void printPreview(QWidget* parent, const QString& title, QPrinter& printer,

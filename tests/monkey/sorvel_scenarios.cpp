@@ -267,7 +267,7 @@ void SorvelScenario::zoneCalculated() {
         }
         pw[k] = value.value();
     }
-    const auto wind = correctByWind(form2.lp(), pw);
+    const auto wind = correctByWind(form2.lp(), pw, form2.convention());
     if (pw != form2.pw() || form2.lo() != form2.lp() || !wind.ok() || wind.value().lw != form2.lw())
         report("Form2 keeps a wind rose or zone its boxes do not give");
     else if (form2.Text1->text() != regional(form2.lo()))

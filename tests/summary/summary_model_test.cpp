@@ -39,7 +39,7 @@ std::vector<std::string> csvFields(const std::string& line) {
 }
 
 std::vector<std::vector<std::string>> cliSummary(const std::string& database) {
-    const ProgramRun run = runCli({"summary", database});
+    const ProgramRun run = runCli({"summary", database, "--csv-tokens"});
     if (run.status != 0) qFatal("sorvel2-cli summary failed: %s", run.err.c_str());
     std::vector<std::vector<std::string>> rows;
     std::size_t start = run.out.find("\r\n") + 2;  // past the header

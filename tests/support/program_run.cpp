@@ -11,13 +11,23 @@ extern char** environ;
 namespace sorvel2::testing {
 
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args) {
+    return runProgram(program, args, ProgramStreams{});
+}
+
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
+                      const ProgramStreams& streams) {
     TempFolder capture("program_run");
-    const std::string outPath = capture.file("stdout");
+    const std::string inPath = capture.file("stdin");
+    writeBytes(inPath, streams.input);
+    const std::string outPath =
+        streams.outputFile.empty() ? capture.file("stdout") : streams.outputFile;
     const std::string errPath = capture.file("stderr");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(
+        &actions, 1, outPath.c_str(),
+        streams.outputFile.empty() ? O_WRONLY | O_CREAT | O_TRUNC : O_WRONLY, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     std::vector<std::string> all{program};
@@ -34,7 +44,7 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
         result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     }
     posix_spawn_file_actions_destroy(&actions);
-    result.out = readBytes(outPath);
+    if (streams.outputFile.empty()) result.out = readBytes(outPath);
     result.err = readBytes(errPath);
     return result;
 }

@@ -49,6 +49,9 @@ TEST(CellNumbers, AnUnreadableCellStopsWithTheConversionMessage) {
         {"", false, "'' is not a valid floating point value"},
         {"99999999999", true, "'99999999999' is not a valid integer value"},
         {"19,5", true, "'19,5' is not a valid integer value"},
+        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890x", false,
+         "'12345678901234567890123456789012345678901234567890123456789012345678901234567890…' "
+         "is not a valid floating point value"},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);

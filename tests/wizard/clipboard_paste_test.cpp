@@ -90,7 +90,7 @@ TEST(CellRules, APastedTextBecomesWhatTheCellWouldHoldHadItBeenTyped) {
         {CellRule::Real, "", true, ""},
         {CellRule::Real, "   ", true, ""},
         {CellRule::Real, "1,5E-5", true, "1,5E-5"},
-        {CellRule::Real, "2.5e20", true, "2,5E20"},
+        {CellRule::Real, "2.5e40", true, "2,5E40"},
         {CellRule::Real, "abc", false, "это не число"},
         {CellRule::Real, "12a", false, "это не число"},
         {CellRule::Real, "5%", false, "это не число"},
@@ -137,6 +137,66 @@ TEST(CellRules, APastedTextBecomesWhatTheCellWouldHoldHadItBeenTyped) {
     }
 }
 
+// The file keeps six decimals, and a real below 1000000 or from 1e36 on, a year up to 99999.
+TEST(CellRules, ANumberIsWhatTheFileKeepsOrIsRefusedSayingWhatTheFileWouldKeep) {
+    struct Case {
+        CellRule rule;
+        const char* text;
+        const char* result;  // the cell text, or "" when refused
+        FileRefusal why;
+    };
+    const Case cases[] = {
+        {CellRule::Real, "0,123456", "0,123456", FileRefusal::None},
+        {CellRule::Real, "0,12345678", "0,123457", FileRefusal::None},  // 0.0003 % off
+        {CellRule::Real, "1250,0000004", "1250", FileRefusal::None},
+        {CellRule::Real, "0,001", "0,001", FileRefusal::None},
+        {CellRule::Real, "0,0004996", "0,0005", FileRefusal::None},  // 0.08 % off
+        {CellRule::Real, "0,0001996", "", FileRefusal::TooPrecise},  // 0.2 % off
+        {CellRule::Real, "0,0000035", "", FileRefusal::TooPrecise},  // 14 % off
+        {CellRule::Real, "0,0000001", "", FileRefusal::TooPrecise},  // would be 0
+        {CellRule::Real, "5E-5", "5E-5", FileRefusal::None},
+        {CellRule::Real, "0", "0", FileRefusal::None},
+        {CellRule::Real, "999999,999999", "999999,999999", FileRefusal::None},
+        {CellRule::Real, "999999,9999996", "", FileRefusal::TooWide},  // rounds to 1000000
+        {CellRule::Real, "1000000", "", FileRefusal::TooWide},
+        {CellRule::Real, "2,5E20", "", FileRefusal::TooWide},
+        {CellRule::Real, "1,23456789E40", "1,23457E40", FileRefusal::None},
+        {CellRule::Integer, "99999", "99999", FileRefusal::None},
+        {CellRule::Integer, "100000", "", FileRefusal::TooWide},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const bool pasted : {false, true}) {
+            const QString text = QString::fromUtf8(c.text);
+            const CellCheck check =
+                pasted ? checkPastedCell(c.rule, text) : checkTypedCell(c.rule, text);
+            EXPECT_EQ(check.fileRefusal, c.why) << (pasted ? "pasted" : "typed");
+            EXPECT_EQ(check.accepted, c.why == FileRefusal::None);
+            if (check.accepted) {
+                EXPECT_EQ(check.text, c.result);
+            }
+        }
+    }
+    EXPECT_EQ(checkTypedCell(CellRule::Real, u"0,0000035").reason,
+              QStringLiteral("в файле Базы Данных число хранится с 6 знаками после запятой, и "
+                             "вместо 0,0000035 сохранилось бы 0,000003"));
+    EXPECT_EQ(checkTypedCell(CellRule::Real, u"0,0000001").reason,
+              QStringLiteral("в файле Базы Данных число хранится с 6 знаками после запятой, и "
+                             "вместо 0,0000001 сохранилось бы 0"));
+}
+
+TEST(CellRules, AMessageQuotesAtMostEightyCharactersOfAValue) {
+    EXPECT_EQ(quotedValue(u"0,5"), QStringLiteral("0,5"));
+    const QString eighty(80, QLatin1Char('a'));
+    EXPECT_EQ(quotedValue(eighty), eighty);
+    EXPECT_EQ(quotedValue(eighty + QLatin1Char('b')), eighty + QChar(0x2026));
+    const QString million(1000000, QChar(0x0416));
+    EXPECT_EQ(quotedValue(million), QString(80, QChar(0x0416)) + QChar(0x2026));
+    // A character outside the basic plane is two units: it is kept whole or left out whole.
+    const QString smile = QString(79, QLatin1Char('a')) + QStringLiteral("😀😀");
+    EXPECT_EQ(quotedValue(smile), QString(79, QLatin1Char('a')) + QChar(0x2026));
+}
+
 namespace {
 
 // A concentration grid: 3 element columns, 2 variant rows (the fixed ones included: 4 x 3).
@@ -158,22 +218,35 @@ std::vector<std::string> textsOf(const PastePlan& plan) {
 
 }  // namespace
 
-TEST(PastePlan, RowsPastTheEndGrowTheGridColumnsPastTheEdgeAreLeftOut) {
-    const PastePlan plan =
-        planned(parseClipboardText(u"1\t2\t3\n4\t5\t6\n7\t8\t9\n"), concentrations(2, 2));
+TEST(PastePlan, RowsPastTheEndGrowTheGrid) {
+    const PastePlan plan = planned(parseClipboardText(u"1\t2\n4\t5\n7\t8\n"), concentrations(2, 2));
     EXPECT_EQ(plan.cols, 2) << "columns 2 and 3 of 3";
     EXPECT_EQ(plan.rows, 3);
     EXPECT_EQ(plan.gridRows, 5) << "the variants 2, 3 and 4 below the header";
-    EXPECT_EQ(plan.cellsLeftOut, 3);
     EXPECT_EQ(textsOf(plan), (std::vector<std::string>{"1", "2", "4", "5", "7", "8"}));
+}
 
-    // A grid whose rows do not grow keeps its rows and leaves the rest out.
+TEST(PastePlan, ABlockPastAnEdgeThatDoesNotGrowIsRefusedWholeWithTheCountLeftOut) {
     PasteTarget fixed = concentrations(1, 1);
     fixed.rowsGrow = false;
-    const PastePlan kept = planned(parseClipboardText(u"1\n2\n3\n"), fixed);
-    EXPECT_EQ(kept.rows, 2);
-    EXPECT_EQ(kept.gridRows, 3);
-    EXPECT_EQ(kept.cellsLeftOut, 1);
+    struct Case {
+        const char* name;
+        QString text;
+        PasteTarget target;
+        long long leftOut;
+    };
+    const Case cases[] = {
+        {"a column too many", QStringLiteral("1\t2\t3\n4\t5\t6\n"), concentrations(2, 1), 2},
+        {"rows where the grid does not grow", QStringLiteral("1\n2\n3\n"), fixed, 1},
+        {"a line of a million cells", QStringLiteral("1\t").repeated(999999) + QLatin1Char('1'),
+         concentrations(1, 1), 1000000 - 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PasteOutcome result = planPaste(parseClipboardText(c.text), c.target);
+        ASSERT_TRUE(std::holds_alternative<PasteTooLarge>(result));
+        EXPECT_EQ(std::get<PasteTooLarge>(result).cellsLeftOut, c.leftOut);
+    }
 }
 
 TEST(PastePlan, TheFirstRefusedCellRefusesTheWholePaste) {
@@ -188,8 +261,8 @@ TEST(PastePlan, TheFirstRefusedCellRefusesTheWholePaste) {
     EXPECT_EQ(refusal.row, 1);
     EXPECT_EQ(refusal.text, "12");
     EXPECT_EQ(refusal.reason, "класс опасности — целое число от 1 до 4");
-    // A cell past the edge is not checked.
-    EXPECT_TRUE(std::holds_alternative<PastePlan>(
+    // A block past the edge is refused as such, before its cells are looked at.
+    EXPECT_TRUE(std::holds_alternative<PasteTooLarge>(
         planPaste(parseClipboardText(u"1\t2\t3\tjunk\n"), classes)));
 }
 

@@ -1,6 +1,7 @@
 // The wizard's grids as a spreadsheet user works them, through the real clipboard: marking
 // cells, copy, paste, clear, undo and redo; a refused paste and a refused hazard class; what the
 // headers mean.
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -155,6 +156,19 @@ TEST_F(WizardTest, ARefusedPasteChangesNothingAndSaysWhichCellAndWhy) {
          "Вставка не выполнена, в таблице ничего не изменено.\n"
          "Подземные воды, концентрация элемента Cd (Кадмий) в варианте 2, строка 2, столбец 2: "
          "«абв» — это не число."},
+        {"a concentration the file would keep as another number",
+         2,
+         1,
+         false,
+         {1, 2},
+         "0,5\t0,0000035\n",
+         "Вставка не выполнена, в таблице ничего не изменено.\n"
+         "Подземные воды, концентрация элемента Cd (Кадмий) в варианте 2, строка 2, столбец 2: "
+         "«0,0000035» — в файле Базы Данных число хранится с 6 знаками после запятой, и вместо "
+         "0,0000035 сохранилось бы 0,000003.\n"
+         "Введите концентрации и ПДК элемента Cd в подземных водах в более мелких единицах, "
+         "например в мкг/л вместо мг/л (1 мг/л = 1000 мкг/л): концентрация сравнивается с ПДК, "
+         "и единицы у них должны быть одни."},
         {"a hazard class of 7",
          2,
          2,
@@ -218,37 +232,191 @@ TEST_F(WizardTest, ARefusedPasteChangesNothingAndSaysWhichCellAndWhy) {
     }
 }
 
-TEST_F(WizardTest, APasteStopsAtTheGridsEdgeAndSaysHowManyCellsDidNotFit) {
+namespace {
+
+// Replaces what the current cell holds by `text`, key by key.
+void retype(const char* text) {
+    press(Qt::Key_End);
+    for (int i = 0; i < 20; ++i) press(Qt::Key_Backspace);
+    type(QString::fromLatin1(text));
+}
+
+}  // namespace
+
+TEST_F(WizardTest, ATypedValueShowsWhatTheFileKeepsOrIsRefusedSayingWhatItWouldKeep) {
     shared.Ar = exampleDatabase();
     openWithoutLoop(true);
     click(dialog->NextBtn1);
+    choose(dialog->CBSreda1, 2);
+    clickCell(dialog->SGCij3, 1, 1);
+    const QString before = dialog->SGCij3->text(1, 1);
+    retype("0,0000035");
+    press(Qt::Key_Return);
+    EXPECT_EQ(takeErrors(),
+              QStringList{QStringLiteral(
+                  "Атмосферный воздух, концентрация элемента Pb (Свинец) в варианте 1, строка 1, "
+                  "столбец 1: «0,0000035» — в файле Базы Данных число хранится с 6 знаками после "
+                  "запятой, и вместо 0,0000035 сохранилось бы 0,000003.\n"
+                  "Введите концентрации и ПДК элемента Pb в атмосферном воздухе в более мелких "
+                  "единицах, например в мкг/м³ вместо мг/м³ (1 мг/м³ = 1000 мкг/м³): концентрация "
+                  "сравнивается с ПДК, и единицы у них должны быть одни.\n"
+                  "В ячейке восстановлено прежнее значение.")});
+    EXPECT_EQ(dialog->SGCij3->text(1, 1), before);
+    EXPECT_EQ(dialog->SGCij3->col(), 1) << "the refused cell stays current";
+
+    retype("0,12345678");
+    press(Qt::Key_Return);
+    EXPECT_EQ(dialog->SGCij3->text(1, 1), "0,123457") << "rounded as the file keeps it, at once";
+    EXPECT_EQ(dialog->SGCij3->col(), 2);
+    clickCell(dialog->SGdop3, 1, 2);
+    retype("2500000");
+    press(Qt::Key_Return);
+    const QStringList wide = takeErrors();
+    ASSERT_EQ(wide.size(), 1);
+    EXPECT_TRUE(wide[0].contains(QStringLiteral("«2500000» — число не помещается в поле файла")))
+        << wide[0].toStdString();
+    EXPECT_TRUE(wide[0].contains(QStringLiteral("в более крупных единицах, например в г/м³")))
+        << wide[0].toStdString();
+    click(dialog->NextBtn2);
+    EXPECT_EQ(shared.Ar2.Cij[2][0][0], 0.123457);
+    EXPECT_EQ(shared.Ar2.PDK[2][0], exampleDatabase().PDK[2][0]);
+
+    // The masses and years of a location: no other unit to suggest, the limit is said.
+    clickCell(dialog->SGridT, 1, 4);
+    retype("123456");
+    press(Qt::Key_Return, Qt::ShiftModifier);
+    const QStringList year = takeErrors();
+    ASSERT_EQ(year.size(), 1);
+    EXPECT_TRUE(
+        year[0].contains(QStringLiteral("«123456» — год не помещается в поле файла Базы "
+                                        "Данных, где допускаются годы не больше 99999.")))
+        << year[0].toStdString();
+    dialog->reject();
+}
+
+TEST_F(WizardTest, ARefusalQuotesAtMostEightyCharactersOfAHugeValue) {
+    shared.Ar = exampleDatabase();
+    openWithoutLoop(true);
+    click(dialog->NextBtn1);
+    click(dialog->NextBtn2);
+    clickCell(dialog->SGridT, 1, 6);
+    putOnClipboard(QString(1000000, QChar(0x0416)));
+    QElapsedTimer timer;
+    timer.start();
+    press(Qt::Key_V, Qt::ControlModifier);
+    const QStringList shown = takeErrors();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("«") + QString(80, QChar(0x0416)) +
+                                  QStringLiteral("…» — название длиннее 24 символов.")))
+        << shown[0].left(300).toStdString();
+    EXPECT_LT(shown[0].size(), 400);
+    EXPECT_LT(timer.elapsed(), 3000) << "a refusal must not freeze the wizard";
+    EXPECT_EQ(dialog->SGridT->text(1, 6), "Полигон ТБО");
+    dialog->reject();
+}
+
+TEST_F(WizardTest, APastePastTheGridsEdgeIsRefusedWholeWithTheCountThatDidNotFit) {
+    shared.Ar = exampleDatabase();
+    openWithoutLoop(true);
+    click(dialog->NextBtn1);
+    const auto unchanged = [](StringGrid* grid, const std::vector<StringGridModel::Cell>& before) {
+        return grid->cells().readBlock(0, 0, grid->colCount(), grid->rowCount()) == before;
+    };
+    const auto cellsOf = [](StringGrid* grid) {
+        return grid->cells().readBlock(0, 0, grid->colCount(), grid->rowCount());
+    };
+    const auto dop = cellsOf(dialog->SGdop1);
     clickCell(dialog->SGdop1, 6, 1);
     putOnClipboard(QStringLiteral("1\t2\n0,5\t4\n3\t3\n"));
     press(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(
-        takeErrors(),
-        QStringList{QStringLiteral("За край таблицы не поместилось ячеек: 4; они не вставлены.")});
-    EXPECT_EQ(dialog->SGdop1->text(6, 1), "1");
-    EXPECT_EQ(dialog->SGdop1->text(6, 2), "0,5");
-    EXPECT_EQ(dialog->SGdop1->rowCount(), 3) << "its rows do not grow";
+    EXPECT_EQ(takeErrors(),
+              QStringList{QStringLiteral("Вставка не выполнена, в таблице ничего не изменено.\n"
+                                         "Вставляемый блок (строк: 3, столбцов: 2) не помещается в "
+                                         "таблицу: за ее край вышло бы ячеек: 4.")});
+    EXPECT_TRUE(unchanged(dialog->SGdop1, dop));
+
+    // A line of a million cells on a concentration grid: its rows grow, its columns do not.
+    const auto cij = cellsOf(dialog->SGCij1);
+    clickCell(dialog->SGCij1, 1, 1);
+    putOnClipboard(QStringLiteral("1\t").repeated(999999) + QLatin1Char('1'));
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(takeErrors(), QStringList{QStringLiteral(
+                                "Вставка не выполнена, в таблице ничего не изменено.\n"
+                                "Вставляемый блок (строк: 1, столбцов: 1000000) не помещается в "
+                                "таблицу: за ее край вышло бы ячеек: 999994.")});
+    EXPECT_TRUE(unchanged(dialog->SGCij1, cij));
 
     click(dialog->NextBtn2);
+    const auto location = cellsOf(dialog->SGridT);
     clickCell(dialog->SGridT, 1, 1);
     putOnClipboard(QStringLiteral("1 250,5\t\n300\n15 000\n2 000\n1990\nПолигон №2\nлишнее\n"));
     press(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(
-        takeErrors(),
-        QStringList{QStringLiteral("За край таблицы не поместилось ячеек: 8; они не вставлены.")});
-    QStringList values;
-    for (int r = 1; r <= 6; ++r) values << dialog->SGridT->text(1, r);
-    EXPECT_EQ(values, (QStringList{"1250,5", "300", "15000", "2000", "1990", "Полигон №2"}));
-    // What was pasted is stored as typed values are.
+    EXPECT_EQ(takeErrors(),
+              QStringList{QStringLiteral("Вставка не выполнена, в таблице ничего не изменено.\n"
+                                         "Вставляемый блок (строк: 7, столбцов: 2) не помещается в "
+                                         "таблицу: за ее край вышло бы ячеек: 8.")});
+    EXPECT_TRUE(unchanged(dialog->SGridT, location));
+    EXPECT_EQ(dialog->environmentHistory().count() + dialog->locationHistory().count(), 0);
+
+    // The block that fits is pasted and stored as typed values are.
+    putOnClipboard(QStringLiteral("1 250,5\n300\n15 000\n2 000\n1990\nПолигон №2\n"));
+    press(Qt::Key_V, Qt::ControlModifier);
     press(Qt::Key_Return);
     EXPECT_EQ(shared.Ar2.MObr[0], 1250.5);
     EXPECT_EQ(shared.Ar2.MNak[0], 15000);
     EXPECT_EQ(shared.Ar2.TK[0], 2000);
     EXPECT_EQ(shared.Ar2.MestoR[0], "Полигон №2");
     dialog->reject();
+}
+
+TEST_F(WizardTest, APasteAddingMoreThanAThousandVariantsAsksFirst) {
+    // Rows of a block for Fe and Cu: variant v holds v and 0,5.
+    const auto rows = [](int count) {
+        QString text;
+        for (int v = 1; v <= count; ++v) text += QStringLiteral("%1\t0,5\n").arg(v);
+        return text;
+    };
+    const QString question = QStringLiteral("Вставка добавит 1001 вариантов. Продолжить?");
+    ASSERT_TRUE(create([&] {
+        chooseIronAndCopper(*dialog);
+        putOnClipboard(rows(1001));  // 1000 new rows below the first: no question
+        press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(prompts.questions, QStringList());
+        EXPECT_EQ(dialog->LColVar->text(), "1001");
+        press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(dialog->LColVar->text(), "1");
+
+        putOnClipboard(rows(1002));
+        prompts.yesNoAnswers = {false};
+        press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(prompts.questions, QStringList{question});
+        EXPECT_EQ(dialog->SGCij1->rowCount(), 2) << "Нет: nothing pasted";
+        EXPECT_EQ(dialog->SGCij1->text(1, 1), "");
+        EXPECT_EQ(dialog->environmentHistory().count(), 1) << "only the first paste, taken back";
+
+        prompts.yesNoAnswers = {true};
+        press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(dialog->LColVar->text(), "1002");
+        finishTheDatabase(*dialog);
+    }));
+    DbArrays expected;
+    expected.NCh = 2;
+    expected.NVar = 1002;
+    expected.NMR = 1;
+    SetLengthAr(expected);
+    expected.ChNum = {26, 29};
+    for (int v = 0; v < expected.NVar; ++v) expected.Cij[0][v] = {v + 1.0, 0.5};
+    expected.KlOp[0] = {3, 2};
+    expected.PDK[0] = {0.3, 1};
+    expected.MObr[0] = 1250.5;
+    expected.MIsp[0] = 300;
+    expected.MNak[0] = 15000;
+    expected.TK[0] = 2000;
+    expected.TN[0] = 1990;
+    expected.MestoR[0] = "Полигон 1";
+    expected.ChMR[0][0] = 1;
+    EXPECT_TRUE(databaseBytes(shared.Ar2) == databaseBytes(expected))
+        << "the pasted variants are stored as typed ones would be";
 }
 
 TEST_F(WizardTest, AHazardClassOutsideOneToFourIsRefusedWhereverItComesFrom) {

@@ -77,6 +77,38 @@ int main(int argc, char** argv) {
     });
     QTest::keyClick(soil->editor(), Qt::Key_V, Qt::ControlModifier);
 
+    // The real boxes of a refusal and of a question, saved once they are on the screen and closed.
+    const auto saveBoxWhenShown = [&](const char* name) {
+        QTimer::singleShot(0, [&, name] {
+            QTest::qWait(300);
+            QGuiApplication::primaryScreen()
+                ->grabWindow(0, 100, 100, 900, 440)
+                .save(folder.filePath(QString::fromLatin1(name)));
+            if (QWidget* box = QApplication::activeModalWidget(); box && box != &dialog)
+                box->close();
+        });
+    };
+    // A concentration finer than the file's six decimals.
+    dialog.CBSreda1->setCurrentIndex(2);
+    dialog.CBSreda1Change();
+    sorvel2::StringGrid* air = dialog.SGCij3;
+    air->setCurrentCell(1, 1);
+    air->focusCurrentCell();
+    air->editor()->selectAll();
+    QTest::keyClicks(air->editor(), QStringLiteral("0,0000035"));
+    saveBoxWhenShown("wizard_refused_precision.png");
+    QTest::keyClick(air->editor(), Qt::Key_Return);
+    // A paste of 1500 variants asks first.
+    QString rows1500;
+    for (int v = 1; v <= 1500; ++v) rows1500 += QStringLiteral("%1\n").arg(v);
+    QGuiApplication::clipboard()->setText(rows1500);
+    air->setCurrentCell(1, 1);
+    air->focusCurrentCell();
+    saveBoxWhenShown("wizard_large_paste_question.png");
+    QTest::keyClick(air->editor(), Qt::Key_V, Qt::ControlModifier);
+    dialog.CBSreda1->setCurrentIndex(1);
+    dialog.CBSreda1Change();
+
     // The tooltip of a row header.
     QHeaderView* rows = dialog.SGdop2->verticalHeader();
     const QPoint classRow(rows->width() / 2, rows->sectionViewportPosition(0) + 8);

@@ -5,7 +5,7 @@
 namespace documents {
 namespace {
 
-TEST(FormatForFileName, TheExtensionAloneNamesTheFormat) {
+TEST(FormatOfExtension, TheExtensionAloneNamesTheFormat) {
     struct Case {
         const char* path;
         std::optional<DocumentFormat> format;
@@ -25,12 +25,13 @@ TEST(FormatForFileName, TheExtensionAloneNamesTheFormat) {
         {"pdf", std::nullopt},
         {"/a.pdf/r", std::nullopt},
         {"r.doc", std::nullopt},
+        {"notes.text", DocumentFormat::Text},
         {"отчет", std::nullopt},
         {"папка.pdf/отчет", std::nullopt},
         {".pdf", std::nullopt},
         {"r.", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(formatForFileName(c.path), c.format) << c.path;
+    for (const Case& c : cases) EXPECT_EQ(common::formatOfExtension(c.path), c.format) << c.path;
 }
 
 TEST(FormatForSaving, RefusesANameThatSaysAnotherOrNoFormat) {

@@ -118,11 +118,13 @@ TEST_F(SorvelCliDocumentsTest, RefusesResultsThatAreMissingOrOutOfDate) {
         {"report as text",
          {"report", noZoneFile, "-o", folder.file("out.txt")},
          "sorvel-cli: Файл «" + folder.file("out.txt") +
-             "»: отчёт записывается только в форматах PDF и ODT"},
+             "»: команда report не записывает файлы с таким расширением; она записывает .pdf "
+             "или .odt."},
         {"figure as JPEG",
          {"figure", noZoneFile, "-o", folder.file("out.jpg")},
          "sorvel-cli: Файл «" + folder.file("out.jpg") +
-             "»: рисунок записывается только в форматах PNG, SVG и PDF"},
+             "»: формат не определяется по расширению; команда figure записывает .png, .svg "
+             "или .pdf"},
         {"no output",
          {"report", noZoneFile},
          "sorvel-cli: Не указан обязательный параметр --output."},
@@ -146,8 +148,7 @@ TEST_F(SorvelCliDocumentsTest, ReplacesAnExistingFileOnlyWithForce) {
     const auto refused = runCli({"figure", calc, "-o", out});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "sorvel-cli: Файл «" + out +
-                               "» уже существует; он не будет перезаписан. Укажите --force, "
-                               "чтобы заменить его.\n");
+                               "» уже существует; чтобы заменить его, укажите -f (--force).\n");
     EXPECT_EQ(readBytes(out), "kept");
     const auto forced = runCli({"figure", calc, "-o", out, "--force"});
     EXPECT_EQ(forced.status, 0) << forced.err;
@@ -161,7 +162,7 @@ TEST_F(SorvelCliDocumentsTest, HelpIsInRussian) {
         EXPECT_EQ(help.status, 0);
         EXPECT_NE(help.out.find("--force"), std::string::npos) << help.out;
         EXPECT_NE(help.out.find("Заменить существующий файл"), std::string::npos) << help.out;
-        EXPECT_NE(help.out.find("не принимается"), std::string::npos) << help.out;
+        EXPECT_NE(help.out.find("принимается без --calculate"), std::string::npos) << help.out;
     }
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -40,7 +41,8 @@ const DirectionValues DefaultWind = defaultCalculation().frequencies;
 std::string expected(const char* kop, const char* category, const char* zone,
                      std::vector<const char*> distances) {
     std::string text = std::string("КОП: ") + kop + "\nКатегория опасности: " + category +
-                       "\nРазмер СЗЗ, м: " + zone + "\n";
+                       "\nРазмер СЗЗ, м: " + zone +
+                       "\nПовторяемость ветра: направление, куда дует ветер\n";
     const char* names[] = {"Север",         "Юг",        "Восток",    "Запад", "Северо-запад",
                            "Северо-восток", "Юго-запад", "Юго-восток"};
     for (std::size_t k = 0; k < distances.size(); ++k)
@@ -119,6 +121,39 @@ TEST(SorvelCliTest, ReproducesTheKnownExamples) {
     }
 }
 
+// A station's rose: the zone stretches away from the windiest direction, and the output says
+// which meaning the file's frequencies have.
+TEST(SorvelCliTest, ReadsAndReportsTheWindsMeaning) {
+    TempFolder folder;
+    auto calculation = defaultCalculation();
+    calculation.convention = WindConvention::From;
+    const std::string path = folder.file("station.json");
+    ASSERT_TRUE(writeCalculationFile(path, calculation).ok());
+    const auto run = runCli({"calc", path});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string from =
+        "Повторяемость ветра: направление, откуда дует ветер (данные метеостанции)\n"
+        "Север, м: 24.32\nЮг, м: 39.68\nВосток, м: 144\nЗапад, м: 384\n"
+        "Северо-запад, м: 240\nСеверо-восток, м: 208\nЮго-запад, м: 320\nЮго-восток, м: 240\n";
+    EXPECT_NE(run.out.find(from), std::string::npos) << run.out;
+    const auto json = runCli({"calc", "--json", path});
+    EXPECT_NE(json.out.find("\"windDirection\": \"from\""), std::string::npos) << json.out;
+}
+
+// Every mass 0: the windows do not go on to the zone, and the command line refuses it too.
+TEST(SorvelCliTest, RefusesAnIndexOfZeroInTheWindowsWords) {
+    TempFolder folder;
+    auto calculation = defaultCalculation();
+    for (int row = 1; row <= 3; ++row)
+        calculation.substances[static_cast<std::size_t>(row)].mass = 0;
+    const std::string path = folder.file("zero.json");
+    ASSERT_TRUE(writeCalculationFile(path, calculation).ok());
+    const auto run = runCli({"calc", path});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "sorvel-cli: Файл «" + path + "»: " + std::string(ZeroIndexRefusal) + "\n");
+}
+
 // The JSON output carries the core's doubles exactly, so scripts compare them with the windows.
 TEST(SorvelCliTest, JsonOutputHoldsTheCoreResults) {
     TempFolder folder;
@@ -166,14 +201,17 @@ TEST(SorvelCliTest, FailuresAreOneLineWithTheStatusOfTheirKind) {
     calculation.substances[2] = {-0.8, -8, {}};
     ASSERT_TRUE(writeCalculationFile(negative, calculation).ok());
     const std::string missing = folder.file("none.json");
+    // With no writer, a pipe would keep the reader waiting for ever.
+    const std::string pipe = folder.file("pipe.json");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
 
     // A build without the windows has no documents, so the tool has the calculation alone.
 #ifdef SORVEL_CLI_DOCUMENTS
-    const std::string either = "calc, report или figure";
-    const std::string all = "calc, report и figure";
+    const std::string either = "calc, report, figure или summary";
+    const std::string all = "calc, report, figure и summary";
 #else
-    const std::string either = "calc";
-    const std::string all = "calc";
+    const std::string either = "calc или summary";
+    const std::string all = "calc и summary";
 #endif
     const FailureCase cases[] = {
         {"no command",
@@ -184,10 +222,10 @@ TEST(SorvelCliTest, FailuresAreOneLineWithTheStatusOfTheirKind) {
          {"calc"},
          2,
          "sorvel-cli: Не указан аргумент ФАЙЛ. Справка: sorvel-cli calc --help"},
-        {"two files",
-         {"calc", seven, seven},
+        {"standard input twice",
+         {"calc", "-", seven, "-"},
          2,
-         "sorvel-cli: Лишний аргумент «" + seven + "». Справка: sorvel-cli calc --help"},
+         "sorvel-cli: Стандартный ввод («-») можно указать только один раз."},
         {"unknown option",
          {"calc", seven, "--xml"},
          2,
@@ -200,6 +238,14 @@ TEST(SorvelCliTest, FailuresAreOneLineWithTheStatusOfTheirKind) {
          {"calc", missing},
          1,
          "sorvel-cli: Файл «" + missing + "»: не удалось открыть файл для чтения."},
+        {"a named pipe",
+         {"calc", pipe},
+         1,
+         "sorvel-cli: Файл «" + pipe + "»: это именованный канал, а не файл."},
+        {"a device without end",
+         {"calc", "/dev/zero"},
+         1,
+         "sorvel-cli: Файл «/dev/zero»: это устройство, а не файл."},
         {"n of 7",
          {"calc", seven},
          1,
@@ -235,7 +281,9 @@ TEST(SorvelCliTest, HelpInRussianAndVersion) {
     EXPECT_NE(runCli({"calc", "--help"}).out.find("--json"), std::string::npos);
     const auto version = runCli({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, std::string("sorvel-cli ") + SORVEL_VERSION + "\n");
+    EXPECT_EQ(version.out.rfind(std::string("sorvel-cli ") + SORVEL_VERSION + "\n", 0), 0u);
+    EXPECT_NE(version.out.find("GPLv3+"), std::string::npos) << version.out;
+    EXPECT_NE(version.out.find("https://sorvel.org/"), std::string::npos) << version.out;
 }
 
 }  // namespace

@@ -76,6 +76,58 @@ TEST(CalculationFileTest, EveryValueComesBackExactly) {
     EXPECT_EQ(text.find("\"name\""), std::string::npos) << "empty names are left out";
 }
 
+// A station's wind rose ("откуда дует ветер") needs version 2, which says so for the boxes and
+// for the zone; "куда", the meaning of every first file, is still written as version 1.
+TEST(CalculationFileTest, TheWindsMeaningIsKeptAndOnlyAStationsRoseNeedsVersionTwo) {
+    struct Case {
+        const char* what;
+        WindConvention boxes;
+        WindConvention zone;
+        const char* version;
+    };
+    const Case cases[] = {
+        {"куда", WindConvention::Towards, WindConvention::Towards, "\"version\": 1"},
+        {"откуда", WindConvention::From, WindConvention::From, "\"version\": 2"},
+        {"changed to откуда after the zone", WindConvention::From, WindConvention::Towards,
+         "\"version\": 2"},
+        {"changed to куда after the zone", WindConvention::Towards, WindConvention::From,
+         "\"version\": 2"},
+    };
+    for (const auto& c : cases) {
+        auto calculation = defaultCalculation();
+        calculation.convention = c.zone;
+        calculation = withResults(calculation, "2026-03-01T09:05:00").value();
+        calculation.convention = c.boxes;
+        const std::string text = calculationToJson(calculation);
+        EXPECT_NE(text.find(c.version), std::string::npos) << c.what << "\n" << text;
+        const auto back = calculationFromJson(text);
+        ASSERT_TRUE(back.ok()) << c.what << ": " << messageOf(back);
+        EXPECT_EQ(back.value().convention, c.boxes) << c.what;
+        ASSERT_TRUE(back.value().zone) << c.what;
+        EXPECT_EQ(back.value().zone->convention, c.zone) << c.what;
+        EXPECT_EQ(back.value().zone->distances, calculation.zone->distances) << c.what;
+    }
+}
+
+TEST(CalculationFileTest, RefusesAWindsMeaningItDoesNotKnowOrDistancesOfTheOtherMeaning) {
+    auto calculation = defaultCalculation();
+    calculation.convention = WindConvention::From;
+    const std::string from = calculationToJson(withResults(calculation, {}).value());
+    const auto refused = [&](const std::string& text, const std::string& message) {
+        const auto read = calculationFromJson(text);
+        ASSERT_FALSE(read.ok()) << message;
+        EXPECT_EQ(messageOf(read).rfind(message, 0), 0u) << messageOf(read);
+    };
+    const std::string field = "\"windDirection\": \"from\"";
+    std::string other = from;
+    other.replace(other.find(field), field.size(), "\"windDirection\": \"north\"");
+    refused(other, "поле «windDirection»: ожидалось «to» (куда дует ветер) или «from»");
+    // The zone's distances were computed "откуда"; read as "куда" they do not follow.
+    std::string zone = from;
+    zone.replace(zone.rfind(field), field.size(), "\"windDirection\": \"to\"");
+    refused(zone, "поле «results», «zone», «distances»: расстояния не получаются");
+}
+
 // A file from another tool may write a count as 3.0 and leave out names and results.
 TEST(CalculationFileTest, ReadsAMinimalHandWrittenFile) {
     const auto read = calculationFromJson(R"({"format": "sorvel-calculation", "version": 1,
@@ -116,8 +168,10 @@ TEST(CalculationFileTest, RefusesEachFaultNamingTheField) {
         {"an array", "[1, 2]", "это не файл расчёта: ожидался объект JSON."},
         {"no format", edited("\"format\"", "\"formats\""), "это не файл расчёта: поле «format»"},
         {"another format", edited("sorvel-calculation", "sorvel2-database"), "это не файл расчёта"},
-        {"newer version", edited("\"version\": 1", "\"version\": 2"),
-         "версия формата 2 не поддерживается; программа читает версию 1."},
+        {"newer version", edited("\"version\": 1", "\"version\": 3"),
+         "версия формата 3 не поддерживается; программа читает версии 1 и 2."},
+        {"version 2 without the wind's meaning", edited("\"version\": 1", "\"version\": 2"),
+         "нет поля «windDirection»."},
         {"version text", edited("\"version\": 1", "\"version\": \"1\""),
          "поле «version»: ожидалось целое число"},
         {"no n", edited("\"n\"", "\"m\""), "нет поля «n»."},

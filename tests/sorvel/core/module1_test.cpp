@@ -151,10 +151,53 @@ TEST(SubstanceCountTest, OnlyACountThatShowsRowsIsSummed) {
                 << messageOf(rows);
             EXPECT_NE(messageOf(rows).find("«параметры веществ»"), std::string::npos)
                 << messageOf(rows);
+            // The window has a sixth row; it never said otherwise for n = 7.
+            EXPECT_EQ(messageOf(rows).find("шестой и дальше"), std::string::npos)
+                << messageOf(rows);
+            if (c.Nv > 6) {
+                EXPECT_NE(messageOf(rows).find("на экране всего шесть строк веществ"),
+                          std::string::npos)
+                    << messageOf(rows);
+            }
         } else {
             EXPECT_TRUE(rows.ok() && rows.value() == c.rows) << "Nv = " << c.Nv;
         }
     }
+}
+
+// One direction at 100 %: with "куда" the zone stretches towards it, with "откуда" (a station's
+// rose) towards the opposite one, as the wind from the north carries to the south.
+TEST(WindCorrectionTest, FromStretchesTheZoneToTheOppositeDirection) {
+    struct Case {
+        int windy;     // the direction at 100 %
+        int towards;   // where "куда" stretches the zone
+        int downwind;  // where "откуда" stretches it
+    };
+    // С, Ю, В, З, СЗ, СВ, ЮЗ, ЮВ as the boxes stand.
+    const Case cases[] = {{1, 1, 2}, {2, 2, 1}, {3, 3, 4}, {4, 4, 3},
+                          {5, 5, 8}, {6, 6, 7}, {7, 7, 6}, {8, 8, 5}};
+    for (const auto& c : cases) {
+        DirectionValues pw{};
+        pw[static_cast<std::size_t>(c.windy)] = 100;
+        for (const auto& [convention, stretched] : {std::pair{WindConvention::Towards, c.towards},
+                                                    std::pair{WindConvention::From, c.downwind}}) {
+            const auto wind = correctByWind(100, pw, convention);
+            ASSERT_TRUE(wind.ok()) << messageOf(wind);
+            for (int k = 1; k <= Directions; ++k)
+                EXPECT_EQ(wind.value().lw[static_cast<std::size_t>(k)], k == stretched ? 1600 : 0)
+                    << directionName(c.windy) << " at 100 %, "
+                    << (convention == WindConvention::From ? "откуда" : "куда") << ", direction "
+                    << directionName(k);
+        }
+    }
+}
+
+TEST(WindCorrectionTest, ANegativeFrequencyIsNamedByItsOwnBoxWhateverTheMeaning) {
+    DirectionValues pw{0, 10, 10, 10, 10, 10, 10, -1, 41};
+    const auto wind = correctByWind(100, pw, WindConvention::From);
+    ASSERT_FALSE(wind.ok());
+    EXPECT_EQ(messageOf(wind).rfind("Повторяемость ветра, направление «Юго-запад»", 0), 0u)
+        << messageOf(wind);
 }
 
 TEST(WindCorrectionTest, TotalOfHundredAllowsTheLastPlaceOfADouble) {

@@ -250,9 +250,21 @@ TEST_F(FigureDocumentsTest, DocumentsSayWhatEachStateOfTheFileAllows) {
           regional(1674.85031876909), QStringLiteral("Категория опасности предприятия: III"),
           regional(39.68),
           QStringLiteral("Рисунок 1 — Санитарно-защитная зона с учётом розы ветров"),
-          QStringLiteral("Страница 1 из "), QStringLiteral("(подпись)")},
-         {QStringLiteral("изменены")},
+          QStringLiteral("Страница 1 из "), QStringLiteral("(подпись)"),
+          QStringLiteral("Повторяемость ветра: направление, куда дует ветер.")},
+         {QStringLiteral("изменены"), QStringLiteral("откуда")},
          regional(39.68) + QStringLiteral(" м")},
+        {"a station's rose",
+         [](SorvelCalculation& c) {
+             c.convention = WindConvention::From;
+             c = withResults(c, "2026-03-01T09:05:00").value();
+         },
+         {QStringLiteral(
+              "Повторяемость ветра: направление, откуда дует ветер (данные метеостанции)."),
+          QStringLiteral("повторяемость ветра направления, противоположного i"),
+          regional(2 * 100 * 1.52 / 12.5)},
+         {QStringLiteral("направление, куда дует"), QStringLiteral("(куда дует")},
+         QStringLiteral("(откуда дует ветер)")},
         {"mass edited after",
          [](SorvelCalculation& c) { c.substances[2].mass = 12000; },
          {QStringLiteral("Исходные данные изменены после расчёта категории опасности (") + time,

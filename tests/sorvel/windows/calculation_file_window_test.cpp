@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include "calculation_file.h"
 #include "controls.h"
 #include "menu_testing.h"
@@ -263,22 +265,31 @@ class CalculationFileWindowTest : public QObject {
             << "поле «substances», вещество 1, «pdk»: ожидалось число";
         QTest::newRow("huge") << good + QByteArray(2 * 1024 * 1024, ' ') << "файл больше 1024 КБ";
         QTest::newRow("missing") << QByteArray() << "не удалось открыть файл для чтения.";
+        // Refused at once: opened as it is, a pipe with no writer would freeze the window.
+        QTest::newRow("named pipe") << QByteArray("<pipe>") << "это именованный канал, а не файл.";
     }
 
     void badFileChangesNothing() {
         QFETCH(QByteArray, content);
         QFETCH(QString, fault);
         QTemporaryDir folder;
-        const QString path = content.isEmpty() ? folder.filePath("нет.json")
-                                               : writeText(folder, "bad.json", content);
+        QString path = content.isEmpty() ? folder.filePath("нет.json")
+                                         : writeText(folder, "bad.json", content);
+        if (content == "<pipe>") {
+            path = folder.filePath("pipe.json");
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
         Session s;
         runDefaultSession(s);
         click(s.form2.Command2);
         retype(s.form1.massBox(1), "4");
         const QStringList before = visibleState(s);
 
+        s.prompts.choices << Answer::No;  // the edited mass need not be saved
         s.prompts.openAnswers << path;
         s.form1.menu.openCalculation->trigger();
+        QCOMPARE(s.prompts.questions,
+                 QStringList{QStringLiteral("Сохранить изменения в расчёте?")});
         QCOMPARE(s.prompts.messages().size(), 1);
         const QString expected = QStringLiteral("Файл «%1»: %2").arg(path, fault);
         QVERIFY2(s.prompts.messages().front().startsWith(expected),

@@ -384,7 +384,10 @@ class CategoryWindowTest : public QObject {
         QCOMPARE(s.form1.kop(), 0.0);
         click(s.form1.Command3);
         QVERIFY2(s.form1.isVisible() && !s.form2.isVisible(), "after an index of 0");
-        QVERIFY(s.prompts.messages().isEmpty());
+        // Said, where the first windows stayed silent; sorvel-cli refuses in the same words.
+        QCOMPARE(s.prompts.messages(),
+                 QStringList{QString::fromUtf8(ZeroIndexRefusal.data(),
+                                               static_cast<qsizetype>(ZeroIndexRefusal.size()))});
 
         calculateCategory(s, "3");
         click(s.form1.Command3);

@@ -99,6 +99,28 @@ class DocumentCommandsTest : public QObject {
         QVERIFY2(text.contains(regional("39,68") + QStringLiteral(" м")), qPrintable(text));
     }
 
+    // "Сохранить отчёт в PDF или ODT..." in either window's menu writes the report without the
+    // preview, each format by its extension.
+    void reportIsSavedFromTheMenu() {
+        Session s;
+        DocumentCommands documents(s.windows, s.prompts);
+        runDefaultSession(s);
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
+        const QString odt = folder.filePath(QStringLiteral("report.odt"));
+        s.prompts.savePaths << pdf << odt;
+        StrayDialogWatchdog watchdog;
+        QVERIFY(s.form1.menu.exportReport->isEnabled());
+        s.form1.menu.exportReport->trigger();
+        s.form2.menu.exportReport->trigger();
+        QVERIFY(!watchdog.fired());
+        QVERIFY2(s.prompts.messages().isEmpty(), qPrintable(s.prompts.messages().join(u'\n')));
+        QVERIFY2(pdfText(pdf).contains(QStringLiteral("КОП")), qPrintable(pdfText(pdf)));
+        QFile written(odt);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.read(2), QByteArray("PK"));
+    }
+
     // Ctrl+P on Form2 previews the report; its PDF button writes the report with the
     // windows' numbers.
     void reportPreviewSavesAPdf() {
@@ -111,10 +133,16 @@ class DocumentCommandsTest : public QObject {
         s.prompts.savePaths << path;
         StrayDialogWatchdog watchdog;
         bool pdfButtonFound = false;
+        bool pdfButtonShown = false;
         ModalAnswer answer([&](QDialog* dialog) {
             QVERIFY(qobject_cast<QPrintPreviewDialog*>(dialog));
-            for (QAction* action : dialog->findChild<QToolBar*>()->actions())
+            auto* toolBar = dialog->findChild<QToolBar*>();
+            for (QAction* action : toolBar->actions())
                 if (action->text() == QStringLiteral("Сохранить в PDF или ODT...")) {
+                    // At the preview's first size, not behind the bar's overflow button.
+                    QWidget* button = toolBar->widgetForAction(action);
+                    pdfButtonShown = button && button->isVisible() &&
+                                     toolBar->rect().contains(button->geometry());
                     pdfButtonFound = true;
                     action->trigger();
                 }
@@ -124,6 +152,7 @@ class DocumentCommandsTest : public QObject {
         QVERIFY(answer.answered());
         QVERIFY(!watchdog.fired());
         QVERIFY(pdfButtonFound);
+        QVERIFY(pdfButtonShown);
         const QString text = pdfText(path);
         QVERIFY2(text.contains(QStringLiteral("КОП")), qPrintable(text));
         QVERIFY2(text.contains(s.form1.Label5->text()), qPrintable(text));

@@ -2,11 +2,15 @@
 // at: form3.png at start, form1.png after "расчёт", form2.png after "c учётом ветра", and
 // form1-file-menu.png and form2-file-menu.png, each window's "Файл" menu opened,
 // file-dialog.png, the dialog of "Открыть расчёт..." in Russian as Qt's translations make it, and
-// about.png, the box of "О программе".
+// about.png, the box of "О программе"; then form2-from.png and figure-from.png, a station's rose
+// ("откуда дует ветер"), form2-stale.png after a frequency is typed and form1-stale.png after a
+// mass is, both with their results greyed and marked.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -93,5 +97,21 @@ int main(int argc, char* argv[]) {
         }
     });
     windows.form2.menu.about->trigger();
+
+    windows.form2.setConvention(sorvel::WindConvention::From);
+    QTest::mouseClick(windows.form2.Command1, Qt::LeftButton);
+    QTest::mouseClick(windows.form2.Command4, Qt::LeftButton);
+    saved = save(windows.form2, folder, "form2-from.png") && saved;
+    documents.openFigure();
+    saved = save(documents.figureWindow, folder, "figure-from.png") && saved;
+    documents.figureWindow.hide();
+
+    windows.form2.Text2->setText(QStringLiteral("30"));
+    saved = save(windows.form2, folder, "form2-stale.png") && saved;
+    QTest::mouseClick(windows.form2.Command1, Qt::LeftButton);
+    saved = save(windows.form2, folder, "form2-stale-not-hundred.png") && saved;
+    QTest::mouseClick(windows.form2.Command2, Qt::LeftButton);
+    windows.form1.Text5->setText(QStringLiteral("30"));
+    saved = save(windows.form1, folder, "form1-stale.png") && saved;
     return saved ? 0 : 1;
 }

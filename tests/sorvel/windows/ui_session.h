@@ -58,6 +58,14 @@ class RecordingPrompts : public UserPrompts {
         }
         return answers.takeFirst();
     }
+    Answer yesNoCancel(QWidget*, const QString& text) override {
+        questions << text;
+        if (choices.isEmpty()) {
+            unscripted_ << "question: " + text;
+            return Answer::Cancel;
+        }
+        return choices.takeFirst();
+    }
     int runDialog(QDialog& dialog) override {
         dialogs << dialog.windowTitle();
         if (!fillDialog) {
@@ -100,6 +108,7 @@ class RecordingPrompts : public UserPrompts {
     QStringList saveAnswers;
     QStringList questions;
     QList<bool> answers;
+    QList<Answer> choices;  // to the questions with "Отмена"
     QStringList saveCaptions;
     // The folder each file dialog opened in, in order.
     QStringList dialogFolders;
@@ -204,8 +213,8 @@ inline void checkControls(const QWidget& window, std::initializer_list<ControlCa
     }
 }
 
-// The menu bar spans the top of the window and the client area fills the rest, so the window
-// is exactly as much taller as the bar is high.
+// The menu bar spans the top of the window, the stale notice line its bottom, and the client
+// area fills the rest, so the window is exactly as much taller as the two are high.
 template <class Form>
 void checkMenuBarAboveTheClientArea(const Form& form) {
     const QWidget* client = form.clientArea();
@@ -214,7 +223,11 @@ void checkMenuBarAboveTheClientArea(const Form& form) {
     QCOMPARE(bar->geometry().topLeft(), QPoint(0, 0));
     QCOMPARE(client->geometry().topLeft(), QPoint(0, bar->height()));
     QVERIFY(bar->height() > 0);
-    QCOMPARE(form.height(), client->height() + bar->height());
+    const QWidget* notice = form.staleNotice;
+    QCOMPARE(notice->parentWidget(), &form);
+    QCOMPARE(notice->geometry().top(), client->geometry().bottom() + 1);
+    QCOMPARE(notice->width(), form.width());
+    QCOMPARE(form.height(), client->height() + bar->height() + notice->height());
     QCOMPARE(form.width(), client->width());
 }
 

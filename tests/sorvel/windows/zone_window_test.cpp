@@ -1,4 +1,7 @@
 // Form2 driven by its buttons: the zone from the category, the wind rose and the drawing.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QTest>
 
 #include "qtest_classes.h"
@@ -295,6 +298,85 @@ class ZoneWindowTest : public QObject {
         QVERIFY(!s.form2.Drawing->drawing().outlineVisible);
         click(s.form2.Command4);
         QCOMPARE(s.form2.Label16->text(), regional("119,04"));
+    }
+
+    // A station's rose, all wind from the north: with "откуда" the zone stretches south; the
+    // choice changed after "расчёт" marks the results until the next one.
+    void fromStretchesTheZoneDownwind() {
+        Session s;
+        reachZoneWindow(s);
+        QCOMPARE(s.form2.conventionBox->currentText(),
+                 QStringLiteral("повторяемость — направление, куда дует ветер"));
+        for (int k = 1; k <= 8; ++k) s.form2.frequencyBox(k)->setText(k == 1 ? "100" : "0");
+        s.form2.conventionBox->setCurrentIndex(1);
+        QCOMPARE(s.form2.convention(), WindConvention::From);
+        QCOMPARE(
+            s.form2.conventionBox->currentText(),
+            QStringLiteral("повторяемость — направление, откуда дует ветер (данные метеостанции)"));
+        click(s.form2.Command1);
+        click(s.form2.Command4);
+        QStringList expected(8, "0");
+        expected[1] = "1600";  // Юг
+        QCOMPARE(resultTexts(s.form2), expected);
+        const auto& drawing = s.form2.Drawing->drawing();
+        QCOMPARE(drawing.outline[5].to, (TwipPoint{2280, 5880 + 2 * 1600}));  // Line20 ends at S
+        QCOMPARE(drawing.outline[1].to, (TwipPoint{2280, 3960}));             // N on the site
+
+        s.form2.conventionBox->setCurrentIndex(0);
+        QVERIFY(!s.form2.staleNotice->text().isEmpty());
+        QVERIFY(s.form2.staleNotice->toolTip().contains(QStringLiteral("Смысл повторяемости")));
+        click(s.form2.Command1);
+        click(s.form2.Command4);
+        QCOMPARE(s.form2.Label16->text(), QStringLiteral("1600"));
+        QVERIFY(s.form2.staleNotice->text().isEmpty());
+    }
+
+    // A station's row, С СВ В ЮВ Ю ЮЗ З СЗ, lands in the boxes С Ю В З СЗ СВ ЮЗ ЮВ.
+    void ctrlVPastesAStationsRoseIntoTheRightBoxes_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<bool>("fromAButton");
+        const QString row = QStringLiteral("2,48\t20\t24\t15\t1.52\t13\t9\t15\r\n");
+        QTest::newRow("a row, in a box") << row << false;
+        QTest::newRow("a column, on a button")
+            << QStringLiteral("2.48\n20\n24\n15\n1,52\n13\n9\n15") << true;
+    }
+
+    void ctrlVPastesAStationsRoseIntoTheRightBoxes() {
+        QFETCH(QString, clipboard);
+        QFETCH(bool, fromAButton);
+        Session s;
+        reachZoneWindow(s);
+        for (int k = 1; k <= 8; ++k) s.form2.frequencyBox(k)->setText("0");
+        QApplication::clipboard()->setText(clipboard);
+        QApplication::setActiveWindow(&s.form2);
+        QWidget* target = fromAButton ? static_cast<QWidget*>(s.form2.Command1) : s.form2.Text5;
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        const QStringList boxes = {s.form2.Text2->text(), s.form2.Text3->text(),
+                                   s.form2.Text4->text(), s.form2.Text5->text(),
+                                   s.form2.Text6->text(), s.form2.Text7->text(),
+                                   s.form2.Text8->text(), s.form2.Text9->text()};
+        QCOMPARE(boxes, regionalList({"2,48", "1,52", "24", "9", "15", "20", "13", "15"}));
+        QCOMPARE(s.form2.frequencyTotalLabel->isVisibleTo(&s.form2), false);  // 100 %
+    }
+
+    void ctrlVRefusesAnythingButARoseWholeAndPastesOneValueIntoItsBox() {
+        Session s;
+        reachZoneWindow(s);
+        QApplication::clipboard()->setText(QStringLiteral("1\t2\t3"));
+        QTest::keyClick(s.form2.Text3, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(s.prompts.messages().size(), 1);
+        QVERIFY2(s.prompts.messages().front().startsWith(
+                     QStringLiteral("В буфере обмена 3 значения вместо восьми.")),
+                 qPrintable(s.prompts.messages().front()));
+        QCOMPARE(s.form2.Text3->text(), regional("1,52"));
+        QCOMPARE(s.form2.Text2->text(), regional("2,48"));
+
+        QApplication::clipboard()->setText(QStringLiteral("7"));
+        s.form2.Text3->selectAll();
+        QTest::keyClick(s.form2.Text3, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(s.form2.Text3->text(), QStringLiteral("7"));
+        QCOMPARE(s.prompts.messages().size(), 1);
     }
 
     void categoryOneZoneRunsPastTheWindow() {

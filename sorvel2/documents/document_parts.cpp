@@ -1,4 +1,4 @@
-#include "report_details.h"
+#include "document_parts.h"
 
 #include <utility>
 

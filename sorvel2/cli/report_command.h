@@ -1,0 +1,39 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+#include <vector>
+
+#include "report_model.h"
+
+// sorvel2-cli report: one case to a text or a document, or every case (--all) to a folder.
+namespace sorvel2 {
+
+struct ReportOptions {
+    std::string database;
+    std::vector<int> variants;
+    std::vector<std::string> locations;
+    bool all = false;
+    std::string outputFolder;
+    std::string catalogue;
+    int width = 0;
+    std::string encoding;
+    std::string output;
+    bool force = false;
+    std::string format;
+    ReportDetails details;
+    bool acceptTruncated = false;
+};
+
+// The command and its options, which fill `options`.
+CLI::App* addReportCommand(CLI::App& app, ReportOptions& options);
+
+// The exit code; failures are thrown as common::CommandFailure or common::UsageFailure.
+int runReport(const ReportOptions& options);
+
+// The file name of a case's report in a folder, safe on every file system:
+// "Вариант 1 - место 2 - Шламонакопитель.pdf".
+std::string caseFileName(int variant, int location, const std::string& locationName,
+                         const std::string& extension);
+
+}  // namespace sorvel2
