@@ -256,8 +256,8 @@ int runSummary(const SummaryOptions& o) {
     const common::OutputChoice output =
         common::chooseOutput(SummaryFormats, o.output, o.format, o.force);
     if (o.excel && output.format != FileFormat::Csv) {
-        throw UsageFailure{"Параметр --excel относится только к таблице CSV, а не к документу " +
-                           common::formatName(output.format) + "."};
+        throw UsageFailure{common::cli_text::optionsOnlyFor("--excel", "таблице CSV",
+                                                            common::formatName(output.format))};
     }
     std::vector<SummaryRow> rows;
     for (const std::string& path : o.files) {

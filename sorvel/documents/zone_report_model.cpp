@@ -100,7 +100,7 @@ void writeTitleBlock(ReportWriter& w, const ReportData& data, const std::string&
         {"Организация", &data.details.organization},
         {"Объект", &data.details.object},
         {"Адрес", &data.details.address},
-        {"Исполнитель", &data.details.author}};
+        {"Исполнитель", &data.details.author.name}};
     for (const auto& [caption, value] : details)
         if (!value->empty()) w.titleField(caption, *value);
     if (data.category.state == RunState::Current && !data.category.calculatedAt.empty())
@@ -271,7 +271,13 @@ void writeZone(ReportWriter& w, const ReportData& data) {
 }
 
 void writeSignature(ReportWriter& w, const ReportDetails& details) {
-    w.document().signatures.push_back({"Исполнитель", {}, details.author});
+    Document& document = w.document();
+    document.approval = {details.approver.position, details.approver.name};
+    // The author's line always, to be signed by hand when no name is given; the checker's when
+    // filled in.
+    document.signatures.push_back({"Исполнитель", details.author.position, details.author.name});
+    if (!details.checker.empty())
+        document.signatures.push_back({"Проверил", details.checker.position, details.checker.name});
 }
 
 }  // namespace

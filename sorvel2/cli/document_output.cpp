@@ -43,21 +43,22 @@ void quietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& mess
 }
 
 // PDF and ODT are laid out with Qt's fonts and painter, which need an application object; the
-// offscreen platform gives one without a display. It is made once and lives for the run: Qt
-// takes "-platform offscreen" out of the arguments it is given, so a second application made
-// from them would look for a display, and a batch of reports makes many documents.
+// offscreen platform gives one without a display. It is made once and lives until the command
+// is done: Qt takes "-platform offscreen" out of the arguments it is given, so a second
+// application made from them would look for a display, and a batch of reports makes many
+// documents.
+std::unique_ptr<QGuiApplication> offscreen;
+
 void ensureOffscreenApplication() {
-    if (QGuiApplication::instance() != nullptr) return;
+    if (offscreen) return;
     qInstallMessageHandler(quietQtNotes);
     static char platformOption[] = "-platform";
-    static char offscreen[] = "offscreen";
+    static char offscreenPlatform[] = "offscreen";
     static char name[] = "sorvel2-cli";
     static int argc = 3;
-    static char* argv[] = {programArgc > 0 ? programArgv[0] : name, platformOption, offscreen,
-                           nullptr};
-    // Kept to the end of the process, past every static's destruction.
-    static const QGuiApplication* const application = new QGuiApplication(argc, argv);
-    (void)application;
+    static char* argv[] = {programArgc > 0 ? programArgv[0] : name, platformOption,
+                           offscreenPlatform, nullptr};
+    offscreen = std::make_unique<QGuiApplication>(argc, argv);
 }
 
 // Why `file` could not be written, in the user's words.
@@ -98,6 +99,8 @@ void setProgramArguments(int argc, char** argv) {
     programArgc = argc;
     programArgv = argv;
 }
+
+void endOffscreenApplication() { offscreen.reset(); }
 
 void writeDocumentOutput(const Document& document, const common::OutputChoice& output) {
     if (output.format == FileFormat::Xlsx) {

@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 #include "app_paths.h"
+#include "details_settings.h"
 #include "document_files.h"
 #include "guide_section.h"
 #include "report_details_dialog.h"
@@ -95,17 +96,19 @@ Result<ReportContent> TMForm1::currentReportContent() const {
                                   reportCase, window_text::readerNumberForm());
 }
 
-ReportDetails TMForm1::reportDetails() const {
-    return IniFile ? readReportDetails(*IniFile) : sessionDetails_;
+common::ReportDetails TMForm1::allReportDetails() const {
+    return IniFile ? report_details::readReportDetails(*IniFile) : sessionDetails_;
 }
+
+ReportDetails TMForm1::reportDetails() const { return titleDetails(allReportDetails()); }
 
 void TMForm1::editReportDetails() {
     ReportDetailsDialog dialog(this);
-    dialog.setDetails(reportDetails());
+    dialog.setDetails(allReportDetails());
     if (dialog.exec() != QDialog::Accepted) return;
     sessionDetails_ = dialog.details();
     QSettings& settings = settingsToWrite();
-    writeReportDetails(settings, sessionDetails_);
+    report_details::writeReportDetails(settings, sessionDetails_);
     settings.sync();
     if (settings.status() == QSettings::NoError) return;
     showError(QStringLiteral("ОШИБКА !\nФайл настроек «") + settings.fileName() +

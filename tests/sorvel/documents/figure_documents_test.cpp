@@ -292,7 +292,9 @@ TEST_F(FigureDocumentsTest, DocumentsSayWhatEachStateOfTheFileAllows) {
     for (const auto& c : cases) {
         auto calculation = defaultCalculation();
         calculation.substances[1].name = "Взвешенные вещества";
-        calculation.details = {"ООО «Завод»", "Цех № 2", "", "Иванов И. И."};
+        calculation.details.organization = "ООО «Завод»";
+        calculation.details.object = "Цех № 2";
+        calculation.details.author.name = "Иванов И. И.";
         calculation = withResults(calculation, "2026-03-01T09:05:00").value();
         c.change(calculation);
         const std::string file = path("calculation.json").toStdString();
