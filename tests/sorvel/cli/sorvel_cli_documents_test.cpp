@@ -156,6 +156,21 @@ TEST_F(SorvelCliDocumentsTest, ReplacesAnExistingFileOnlyWithForce) {
     EXPECT_EQ(folder.entries(), 2u) << "nothing beside the file";
 }
 
+// A folder that does not exist is named as the cause; --force, which replaces files, is no cure
+// for it and is not offered.
+TEST_F(SorvelCliDocumentsTest, AMissingFolderIsNamedWithoutOfferingForce) {
+    const std::string calc = file("calc.json", calculated());
+    for (const char* command : {"report", "figure"}) {
+        const std::string out = folder.file("нет такой папки") +
+                                (command == std::string("report") ? "/r.pdf" : "/z.svg");
+        const auto run = runCli({command, calc, "-o", out, "--force"});
+        EXPECT_EQ(run.status, 1) << command;
+        EXPECT_NE(run.err.find("папка не существует"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("--force"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("заменить"), std::string::npos) << run.err;
+    }
+}
+
 TEST_F(SorvelCliDocumentsTest, HelpIsInRussian) {
     for (const char* command : {"report", "figure"}) {
         const auto help = runCli({command, "--help"});
