@@ -55,7 +55,10 @@ TEST_F(SorvelCliDocumentsTest, WritesTheReportAndTheFigureOfACurrentFile) {
         EXPECT_EQ(run.status, 0) << args[0] << " " << args[3] << ": " << run.err;
         EXPECT_EQ(run.out + run.err, "") << "a document is written silently";
     }
-    const std::string report = text("/usr/bin/pdftotext", {"-layout", pdf, "-"});
+    // The layout's runs of spaces (a title field's label and value stand in columns) as one.
+    std::string report;
+    for (const char c : text("/usr/bin/pdftotext", {"-layout", pdf, "-"}))
+        if (c != ' ' || report.empty() || report.back() != ' ') report += c;
     for (const char* says : {"ООО «Завод»", "Пыль неорганическая", "1674,85031876909",
                              "Категория опасности предприятия: III", "39,68",
                              "Рисунок 1 — Санитарно-защитная зона с учётом розы ветров",
