@@ -28,17 +28,9 @@ foreach(package CLI11 nlohmann_json)
   set(${package}_DIR ${config} CACHE PATH "Debian's ${package} headers for Windows" FORCE)
 endforeach()
 
-# libxlsxwriter from the SDK, static, with zlib (Debian's libz-mingw-w64-dev) linked in too,
-# so that no zlib DLL is shipped.
+# zlib (Debian's libz-mingw-w64-dev) linked in, so that no zlib DLL is shipped.
 set(ZLIB_USE_STATIC_LIBS ON)
 find_package(ZLIB REQUIRED)
-find_library(SORVEL_XLSXWRITER_LIBRARY xlsxwriter REQUIRED)
-find_path(SORVEL_XLSXWRITER_INCLUDE xlsxwriter.h REQUIRED)
-add_library(PkgConfig::XLSXWRITER STATIC IMPORTED)
-set_target_properties(PkgConfig::XLSXWRITER PROPERTIES
-  IMPORTED_LOCATION ${SORVEL_XLSXWRITER_LIBRARY}
-  INTERFACE_INCLUDE_DIRECTORIES ${SORVEL_XLSXWRITER_INCLUDE}
-  INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
 
 # The compilers' runtime DLLs, which the Qt DLLs need too, ship beside the programs.
 set(SORVEL_MINGW_RUNTIME_DLLS
