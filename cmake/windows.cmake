@@ -110,6 +110,7 @@ set(sorvel_tests_of_posix_files
   common.AtomicFile.SavingAFileWithHardLinksKeepsEveryName
   common.AtomicFile.ALoopOfLinksIsRefusedAndANewFileNeverGoesThroughALink
   conventions.CliConventions.EveryCommandOfSorvel2Cli
+  conventions.CliConventions.NoDocumentToATerminal  # a pseudo-terminal
   # A file removed while open stays listed until it is closed, under Wine as on Windows
   # before 10 (1903); the test looks at the folder in between. Nothing is left in the end.
   common.AtomicFile.AnInterruptionRemovesOnlyTheTemporaryFilesBeingWritten)
