@@ -136,7 +136,8 @@ DocumentTable substanceTable(const ReportWriter& w, const CategorySection& categ
         addRow(table, {plain(std::to_string(s.number)), plain(s.name.empty() ? "—" : s.name),
                        plain(w.number(s.pdk)), plain(w.number(s.mv)), plain(w.number(s.exponent)),
                        plain(w.rounded(s.term))});
-    addRow(table, {{}, bold("Итого (КОП)"), {}, {}, {}, bold(w.rounded(category.result.kop))}, true);
+    addRow(table, {{}, bold("Итого (КОП)"), {}, {}, {}, bold(w.rounded(category.result.kop))},
+           true);
     return table;
 }
 
