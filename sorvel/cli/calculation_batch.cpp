@@ -166,7 +166,7 @@ std::string summaryCsv(const std::vector<SummaryRow>& rows, const CsvForm& form)
 }
 
 common::Status summaryWorkbook(const std::vector<SummaryRow>& rows, const std::string& file) {
-    namespace xlsx = sorvel2::xlsx;
+    namespace xlsx = documents::xlsx;
     xlsx::StreamedWorkbook book(file, "Сводка расчётов sorvel");
     const std::vector<std::string> heads = summaryHeads();
     xlsx::SheetSetup setup;

@@ -21,6 +21,8 @@
 
 namespace sorvel2 {
 
+using documents::exportTextLines;
+using documents::PagedDocument;
 using window_text::toQString;
 using window_text::toUtf8;
 
@@ -139,7 +141,9 @@ void TMForm1::exportReport() {
         QString path = prompts_.saveFile(dialog);
         if (path.isEmpty()) return;
         path = QFileInfo(path).absoluteFilePath();
-        const std::optional<DocumentFormat> format = documentFormatFor(path);
+        const common::Result<DocumentFormat> format = documents::formatForSaving(
+            toUtf8(path),
+            {DocumentFormat::Pdf, DocumentFormat::Odt, DocumentFormat::Xlsx, DocumentFormat::Text});
         if (!format) {
             prompts_.message(QStringLiteral("Файл\n") + path +
                                  QStringLiteral("\nне экспортирован: укажите имя с расширением "
@@ -174,7 +178,6 @@ Status TMForm1::writeReportDocument(const QString& path, DocumentFormat format) 
         return exportTextLines(lines, path);
     }
     const Document document = reportDocument(reportContent_, reportDetails());
-    if (format == DocumentFormat::Xlsx) return exportWorkbook(document, path);
     return exportDocument(pagedDocument(document), path, format);
 }
 

@@ -2,7 +2,7 @@
 
 #include "common/report_details.h"
 #include "details_dialog.h"
-#include "document_model.h"
+#include "document_parts.h"
 
 namespace sorvel2 {
 

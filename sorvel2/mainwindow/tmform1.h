@@ -27,6 +27,8 @@ class QStatusBar;
 
 namespace sorvel2 {
 
+using documents::DocumentFormat;
+
 using common::Error;
 using common::Result;
 using common::Status;
