@@ -139,9 +139,7 @@ std::optional<WriteFault> writeTemporary(const std::string& path, const ByteProd
 // The finished temporary file takes the place of `target`: by a rename, or, for a file with
 // other hard links, by copying it into the file, which keeps them all.
 std::optional<WriteFault> putInPlace(const Temporary& temporary, const std::string& target) {
-    std::error_code ec;
-    const std::uintmax_t links = std::filesystem::hard_link_count(pathFromUtf8(target), ec);
-    if (!ec && links > 1) {
+    if (hardLinkCount(target) > 1) {
         const std::optional<InPlaceFault> copied = copyInPlace(temporary.name, target);
         if (copied && copied->changed) {
             WriteFault kept = copied->fault;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,5 +21,9 @@ struct InPlaceFault {
     bool changed = false;
 };
 std::optional<InPlaceFault> copyInPlace(const std::string& from, const std::string& to);
+
+// How many names the existing file `path` has; 1 when it has no other or cannot be asked (the
+// standard library's count is always 1 on Windows).
+std::uint64_t hardLinkCount(const std::string& path);
 
 }  // namespace common

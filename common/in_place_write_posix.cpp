@@ -58,4 +58,10 @@ std::optional<InPlaceFault> copyInPlace(const std::string& from, const std::stri
     return std::nullopt;
 }
 
+std::uint64_t hardLinkCount(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 1;
+    return static_cast<std::uint64_t>(info.st_nlink);
+}
+
 }  // namespace common

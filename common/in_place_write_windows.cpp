@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+#include <windows.h>
 
 #include <cerrno>
 #include <vector>
@@ -48,6 +49,17 @@ std::optional<InPlaceFault> copyInPlace(const std::string& from, const std::stri
     if (::_chsize_s(target.fd, done) != 0) return fault("запись на место", errno, true);
     if (::_commit(target.fd) != 0) return fault("сброс на диск", errno, true);
     return std::nullopt;
+}
+
+std::uint64_t hardLinkCount(const std::string& path) {
+    const HANDLE file = ::CreateFileW(pathFromUtf8(path).c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 1;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = ::GetFileInformationByHandle(file, &info) != 0;
+    ::CloseHandle(file);
+    return known ? info.nNumberOfLinks : 1;
 }
 
 }  // namespace common

@@ -29,7 +29,7 @@ CLI::App* addCalcCommand(CLI::App& app, CalcOptions& o) {
     CLI::App* calc = app.add_subcommand(
         "calc",
         "Вывести индекс опасности (КОП), категорию опасности, размер СЗЗ и, если повторяемости "
-        "ветров в сумме дают 100 %, расстояния с поправкой по каждому направлению. С "
+        "ветров в сумме дают 100\u00A0%, расстояния с поправкой по каждому направлению. С "
         "несколькими файлами каждая строка начинается с имени файла.");
     calc->add_option(CalculationArgument, o.files, CalculationsHelp)->required();
     calc->add_flag("--json", o.json,
@@ -47,7 +47,7 @@ CLI::App* addSummaryCommand(CLI::App& app, SummaryOptions& o) {
     CLI::App* summary = app.add_subcommand(
         "summary",
         "Таблица расчётов: по строке на файл расчёта (файл, n, КОП, категория опасности, "
-        "размер СЗЗ, расстояния по восьми направлениям, дают ли повторяемости ветров 100 %).");
+        "размер СЗЗ, расстояния по восьми направлениям, дают ли повторяемости ветров 100\u00A0%).");
     summary->add_option(CalculationArgument, o.files, CalculationsHelp)->required();
     summary->add_flag("--excel", o.excel,
                       "Для русской версии электронной таблицы: «;» между полями, десятичная "

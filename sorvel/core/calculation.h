@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "Module1.h"
+#include "common/report_details.h"
 #include "common/result.h"
 
 // One calculation of sorvel as plain data: what the user entered on both windows, what the
@@ -19,15 +20,8 @@ struct SubstanceInput {
     std::string name;  // optional, UTF-8, for the report
 };
 
-// The title block of the report; every field may be empty.
-struct ReportDetails {
-    std::string organization;
-    std::string object;
-    std::string address;
-    std::string author;
-    bool operator==(const ReportDetails&) const = default;
-    bool empty() const { return *this == ReportDetails{}; }
-};
+// The report's details, as both programs keep them; every field may be empty.
+using common::ReportDetails;
 
 struct HazardResult {
     double kop = 0;

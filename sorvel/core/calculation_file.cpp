@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <filesystem>
 #include <limits>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "calculation_file_results.h"
 #include "common/atomic_file.h"
@@ -35,29 +38,65 @@ void readSubstances(const Json& root, SorvelCalculation& calculation) {
     }
 }
 
+// The report's one-line fields by their names in the file, the author's name as "author".
+std::vector<std::pair<const char*, std::string*>> detailFields(ReportDetails& details) {
+    return {
+        {"organization", &details.organization}, {"object", &details.object},
+        {"address", &details.address},           {"authorPosition", &details.author.position},
+        {"author", &details.author.name},        {"checkerPosition", &details.checker.position},
+        {"checker", &details.checker.name},      {"approverPosition", &details.approver.position},
+        {"approver", &details.approver.name}};
+}
+
+std::size_t utf8Characters(std::string_view text) {
+    std::size_t count = 0;
+    for (const unsigned char c : text) count += (c & 0xC0) != 0x80;
+    return count;
+}
+
+// The method's text, a line to an element of an array: a line of the file holds no line break.
+std::string methodText(const Json& value, const std::string& where) {
+    if (!value.is_array()) fault(where + ": ожидался список строк.");
+    std::string text;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const std::string line = reportText(value[i], where + ", строка " + std::to_string(i + 1),
+                                            common::MaxMethodCharacters, "строка");
+        text += (i > 0 ? "\n" : "") + line;
+        if (utf8Characters(text) > common::MaxMethodCharacters)
+            fault(where + ": текст длиннее " + std::to_string(common::MaxMethodCharacters) +
+                  " знаков.");
+    }
+    return text;
+}
+
 void readDetails(const Json& root, ReportDetails& details) {
     const auto report = root.find("report");
     if (report == root.end()) return;
     const std::string where = field("report");
     objectAt(*report, where);
-    const std::pair<const char*, std::string*> fields[] = {{"organization", &details.organization},
-                                                           {"object", &details.object},
-                                                           {"address", &details.address},
-                                                           {"author", &details.author}};
-    for (const auto& [name, text] : fields)
+    for (const auto& [name, text] : detailFields(details))
         if (const auto value = report->find(name); value != report->end())
             *text = reportText(*value, where + ", «" + name + "»", MaxDetailCharacters, "текст");
+    if (const auto method = report->find("method"); method != report->end())
+        details.method = methodText(*method, where + ", «method»");
 }
 
 Json detailsJson(const ReportDetails& details) {
     Json report = Json::object();
-    const std::pair<const char*, const std::string*> fields[] = {
-        {"organization", &details.organization},
-        {"object", &details.object},
-        {"address", &details.address},
-        {"author", &details.author}};
-    for (const auto& [name, text] : fields)
+    ReportDetails copy = details;
+    for (const auto& [name, text] : detailFields(copy))
         if (!text->empty()) report[name] = *text;
+    if (!details.method.empty()) {
+        Json lines = Json::array();
+        std::string_view rest = details.method;
+        for (;;) {
+            const std::size_t end = rest.find('\n');
+            lines.push_back(std::string(rest.substr(0, end)));
+            if (end == std::string_view::npos) break;
+            rest.remove_prefix(end + 1);
+        }
+        report["method"] = std::move(lines);
+    }
     return report;
 }
 

@@ -25,7 +25,7 @@ inline constexpr std::size_t MaxCalculationFileBytes = 1024 * 1024;
 // Substance names are for the report; a longer text is not a name.
 inline constexpr std::size_t MaxSubstanceNameCharacters = 200;
 // The report's organisation, object, address and author.
-inline constexpr std::size_t MaxDetailCharacters = 300;
+inline constexpr std::size_t MaxDetailCharacters = common::MaxDetailCharacters;
 
 std::string calculationToJson(const SorvelCalculation& calculation);
 

@@ -10,6 +10,7 @@
 #include "Form1.h"
 #include "Form2.h"
 #include "calculation_file.h"
+#include "details_settings.h"
 #include "dialog_places.h"
 #include "sorvel_prompts.h"
 #include "sorvel_version.h"
@@ -24,11 +25,11 @@ const QString FileFilter = QStringLiteral("Расчёт sorvel (*.json);;Все 
 std::string fileSystemName(const QString& path) { return path.toStdString(); }
 
 // Where the report's details are kept between starts of the program.
-constexpr std::array<std::pair<const char*, std::string ReportDetails::*>, 4> DetailKeys = {{
+// Where earlier versions kept the details, before both programs shared one section.
+constexpr std::array<std::pair<const char*, std::string ReportDetails::*>, 3> OldDetailKeys = {{
     {"report/organization", &ReportDetails::organization},
     {"report/object", &ReportDetails::object},
     {"report/address", &ReportDetails::address},
-    {"report/author", &ReportDetails::author},
 }};
 
 }  // namespace
@@ -132,20 +133,21 @@ void CalculationCommands::editReportDetails(QWidget* parent) {
     const auto names = dialog.names();
     for (std::size_t row = 0; row < names.size(); ++row)
         form1_.setSubstanceName(static_cast<int>(row) + 1, names[row].toStdString());
-    if (settings_) {
-        const ReportDetails& details = form1_.reportDetails();
-        for (const auto& [key, field] : DetailKeys)
-            settings_->setValue(QLatin1String(key), QString::fromStdString(details.*field));
-    }
+    if (settings_) report_details::writeReportDetails(*settings_, form1_.reportDetails());
 }
 
 void CalculationCommands::rememberDetailsIn(QSettings& settings) {
     settings_ = &settings;
-    ReportDetails details;
-    for (const auto& [key, field] : DetailKeys)
-        details.*field = reportLine(settings.value(QLatin1String(key)).toString(),
-                                    static_cast<int>(MaxDetailCharacters))
-                             .toStdString();
+    ReportDetails details = report_details::readReportDetails(settings);
+    if (details.empty()) {
+        for (const auto& [key, field] : OldDetailKeys)
+            details.*field = reportLine(settings.value(QLatin1String(key)).toString(),
+                                        static_cast<int>(MaxDetailCharacters))
+                                 .toStdString();
+        details.author.name = reportLine(settings.value(QStringLiteral("report/author")).toString(),
+                                         static_cast<int>(MaxDetailCharacters))
+                                  .toStdString();
+    }
     if (!details.empty()) form1_.setReportDetails(details);
     // The kept details are no edit of the user's.
     rememberInputs();

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "calculation_file.h"
-#include "guide_section.h"
+#include "details_settings.h"
 
 namespace sorvel {
 
@@ -32,15 +32,10 @@ class NameDelegate : public QStyledItemDelegate {
     }
 };
 
-QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
-
 }  // namespace
 
 QString reportLine(const QString& text, int limit) {
-    QString line = text;
-    for (QChar& c : line)
-        if (c.category() == QChar::Other_Control) c = u' ';
-    return line.trimmed().left(limit);
+    return report_details::detailLine(text, limit);
 }
 
 SubstanceNamesModel::SubstanceNamesModel(std::vector<Row> rows, QObject* parent)
@@ -101,25 +96,11 @@ bool SubstanceNamesModel::setData(const QModelIndex& index, const QVariant& valu
 ReportDetailsDialog::ReportDetailsDialog(const ReportDetails& details,
                                          std::vector<SubstanceNamesModel::Row> rows,
                                          QWidget* parent)
-    : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Сведения для отчёта"));
-    guide::setSection(this, QStringLiteral("sorvel-report-details"));
-    const auto line = [this](const std::string& text) {
-        auto* box = new QLineEdit(fromUtf8(text), this);
-        box->setMaxLength(static_cast<int>(MaxDetailCharacters));
-        box->setMinimumWidth(360);
-        return box;
-    };
-    organization = line(details.organization);
-    object = line(details.object);
-    address = line(details.address);
-    author = line(details.author);
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Организация:"), organization);
-    form->addRow(QStringLiteral("Объект:"), object);
-    form->addRow(QStringLiteral("Адрес:"), address);
-    form->addRow(QStringLiteral("Исполнитель:"), author);
-
+    : report_details::ReportDetailsDialog(
+          {QStringLiteral("Сведения для отчёта"), QStringLiteral("ОК"),
+           QStringLiteral("sorvel-report-details")},
+          parent) {
+    setDetails(details);
     const bool none = rows.empty();
     model_ = new SubstanceNamesModel(std::move(rows), this);
     substances = new QTableView(this);
@@ -131,30 +112,13 @@ ReportDetailsDialog::ReportDetailsDialog(const ReportDetails& details,
     substances->setEditTriggers(QAbstractItemView::AllEditTriggers);
     substances->setTabKeyNavigation(false);
     substances->setMinimumHeight(180);
-
-    buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("ОК"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(new QLabel(
+    addBelowFields(new QLabel(
         none ? QStringLiteral("Названия веществ: строк веществ на экране нет — задайте n и "
                               "нажмите «параметры веществ».")
              : QStringLiteral("Названия веществ (ПДК и масса — как в окне категории опасности):"),
         this));
-    layout->addWidget(substances);
-    layout->addWidget(buttons);
+    addBelowFields(substances);
     substances->setEnabled(!none);
-}
-
-ReportDetails ReportDetailsDialog::details() const {
-    const auto text = [](const QLineEdit* box) {
-        return reportLine(box->text(), static_cast<int>(MaxDetailCharacters)).toStdString();
-    };
-    return {text(organization), text(object), text(address), text(author)};
 }
 
 std::vector<QString> ReportDetailsDialog::names() const {

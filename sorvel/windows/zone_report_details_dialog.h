@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "calculation.h"
+#include "details_dialog.h"
 
-class QDialogButtonBox;
-class QLineEdit;
 class QTableView;
 
 namespace sorvel {
@@ -38,21 +37,17 @@ class SubstanceNamesModel : public QAbstractTableModel {
     std::vector<Row> rows_;
 };
 
-// "Сведения для отчёта": the title block of the report (organisation, object, address,
-// author) and a name for each substance on screen.
-class ReportDetailsDialog : public QDialog {
+// "Сведения для отчёта": the details both programs ask for (title block, approval, signatures,
+// method) and, below them, a name for each substance on screen.
+class ReportDetailsDialog : public report_details::ReportDetailsDialog {
     Q_OBJECT
   public:
     ReportDetailsDialog(const ReportDetails& details, std::vector<SubstanceNamesModel::Row> rows,
                         QWidget* parent = nullptr);
 
-    // What the user entered, blanks at the ends dropped and line breaks made spaces.
-    ReportDetails details() const;
     std::vector<QString> names() const;
 
-    QLineEdit *organization, *object, *address, *author;
     QTableView* substances;
-    QDialogButtonBox* buttons;
 
   private:
     SubstanceNamesModel* model_;

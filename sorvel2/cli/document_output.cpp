@@ -11,14 +11,14 @@
 #include "common/atomic_file.h"
 #include "common/cli_messages.h"
 #include "common/cli_support.h"
-#include "common/quiet_standard_error.h"
 #include "document_files.h"
+#include "document_workbook.h"
 #include "sorvel_version.h"
 #include "summary.h"
 #include "summary_pages.h"
+#include "summary_workbook.h"
 #include "text_document.h"
 #include "window_text.h"
-#include "workbook.h"
 
 namespace sorvel2 {
 
@@ -43,21 +43,22 @@ void quietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& mess
 }
 
 // PDF and ODT are laid out with Qt's fonts and painter, which need an application object; the
-// offscreen platform gives one without a display. It is made once and lives for the run: Qt
-// takes "-platform offscreen" out of the arguments it is given, so a second application made
-// from them would look for a display, and a batch of reports makes many documents.
+// offscreen platform gives one without a display. It is made once and lives until the command
+// is done: Qt takes "-platform offscreen" out of the arguments it is given, so a second
+// application made from them would look for a display, and a batch of reports makes many
+// documents.
+std::unique_ptr<QGuiApplication> offscreen;
+
 void ensureOffscreenApplication() {
-    if (QGuiApplication::instance() != nullptr) return;
+    if (offscreen) return;
     qInstallMessageHandler(quietQtNotes);
     static char platformOption[] = "-platform";
-    static char offscreen[] = "offscreen";
+    static char offscreenPlatform[] = "offscreen";
     static char name[] = "sorvel2-cli";
     static int argc = 3;
-    static char* argv[] = {programArgc > 0 ? programArgv[0] : name, platformOption, offscreen,
-                           nullptr};
-    // Kept to the end of the process, past every static's destruction.
-    static const QGuiApplication* const application = new QGuiApplication(argc, argv);
-    (void)application;
+    static char* argv[] = {programArgc > 0 ? programArgv[0] : name, platformOption,
+                           offscreenPlatform, nullptr};
+    offscreen = std::make_unique<QGuiApplication>(argc, argv);
 }
 
 // Why `file` could not be written, in the user's words.
@@ -83,10 +84,6 @@ Status writeSummaryPdf(const SummaryDocument& summary, const std::string& file) 
     return success();
 }
 
-void require(const Status& status) {
-    if (!status) throw common::CommandFailure{status.error().message};
-}
-
 }  // namespace
 
 void addDetailOptions(CLI::App& command, ReportDetails& details) {
@@ -103,21 +100,22 @@ void setProgramArguments(int argc, char** argv) {
     programArgv = argv;
 }
 
+void endOffscreenApplication() { offscreen.reset(); }
+
 void writeDocumentOutput(const Document& document, const common::OutputChoice& output) {
     if (output.format == FileFormat::Xlsx) {
         common::writeOutputThrough(output, [&document](const std::string& file) {
-            // libxlsxwriter prints its own raw lines on a failure that is told here once.
-            const common::QuietStandardError quiet;
-            return writeDocumentWorkbook(document, file);
+            return documents::writeDocumentWorkbook(document, file);
         });
         return;
     }
     ensureOffscreenApplication();
-    const Result<QByteArray> bytes = output.format == FileFormat::Pdf
-                                         ? pdfBytes(pagedDocument(document))
-                                         : odtBytes(pagedDocument(document));
-    require(bytes ? success() : Status{bytes.error()});
-    common::writeOutput(output, std::string_view(bytes->constData(), bytes->size()));
+    const documents::DocumentFormat format = output.format == FileFormat::Pdf
+                                                 ? documents::DocumentFormat::Pdf
+                                                 : documents::DocumentFormat::Odt;
+    common::writeOutputThrough(output, [&document, format](const std::string& file) {
+        return documents::writeDocumentTo(documents::pagedDocument(document), file, format);
+    });
 }
 
 void writeSummaryOutput(const SummaryDocument& summary, const common::OutputChoice& output) {

@@ -9,7 +9,7 @@
 #include "common/result.h"
 #include "csv_text.h"
 #include "db_arrays.h"
-#include "document_model.h"
+#include "document_parts.h"
 #include "summary.h"
 #include "summary_cases.h"
 
@@ -25,6 +25,10 @@ void addDetailOptions(CLI::App& command, ReportDetails& details);
 
 // The program's own arguments, for the offscreen display that PDF and ODT are drawn on.
 void setProgramArguments(int argc, char** argv);
+
+// Ends the application the documents were drawn with, if one was made; called once the command
+// is done, so that Qt's fonts and platform are let go before the program ends.
+void endOffscreenApplication();
 
 // Each writes the output chosen (a file through a temporary file, so that a failure leaves
 // nothing behind, or standard output) in its format: PDF, ODT or XLSX for the report; PDF or

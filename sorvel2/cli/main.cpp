@@ -83,9 +83,8 @@ void refuseCsvOptionsFor(const SummaryOptions& o, FileFormat format) {
     if (format == FileFormat::Csv) return;
     for (const auto& [given, name] : {std::pair{o.excel, "--excel"}, {o.tokens, "--csv-tokens"}}) {
         if (given) {
-            throw UsageFailure{"Параметр " + std::string(name) +
-                               " относится только к сводке CSV, а не к документу " +
-                               common::formatName(format) + "."};
+            throw UsageFailure{
+                common::cli_text::optionsOnlyFor(name, "сводке CSV", common::formatName(format))};
         }
     }
     if (o.databases.size() > 1) {
@@ -288,11 +287,13 @@ int main(int argc, char** argv) {
     CLI::App* importCmd = addImportCommand(app, importOptions);
 
     if (const auto stop = common::parseCommandLine(app, argc, argv, ProgramName)) return *stop;
-    return common::runCommand(ProgramName, [&] {
+    const int status = common::runCommand(ProgramName, [&] {
         if (*reportCmd) return runReport(report);
         if (*summaryCmd) return runSummary(summary);
         if (*exportCmd) runExport(exportOptions);
         if (*importCmd) runImport(importOptions);
         return 0;
     });
+    endOffscreenApplication();
+    return status;
 }

@@ -43,10 +43,8 @@ T take(Result<T> result) {
 // The options of the text report mean nothing to a document, which lays out its own lines.
 void refuseTextOptions(const ReportOptions& o, FileFormat format) {
     if (format != FileFormat::Text && (o.width > 0 || !o.encoding.empty())) {
-        throw UsageFailure{
-            "Параметры --width и --encoding относятся только к текстовому отчету, а не к "
-            "документу " +
-            common::formatName(format) + "."};
+        throw UsageFailure{common::cli_text::optionsOnlyFor(
+            "--width и --encoding", "текстовому отчету", common::formatName(format))};
     }
 }
 

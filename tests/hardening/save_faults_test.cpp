@@ -386,6 +386,23 @@ TEST_F(SaveFaults, ARealFullDiskAndARealReadOnlyDisk) {
         if (folder_.listing() != std::vector<std::string>{"base.dat"})
             failures += "disk full: leftovers\n";
 
+        // A file with another name is written in place: the room is taken before a byte of
+        // it changes, so a full disk leaves both names as they were.
+        if (::link(target.c_str(), (folder + "/other.dat").c_str()) != 0)
+            return failures + "cannot make a hard link\n";
+        // About 18 kB: its temporary file fits beside the old one, but not a second copy.
+        DbArrays medium = big;
+        medium.NVar = 34;
+        SetLengthAr(medium);
+        medium.ChNum = small.ChNum;
+        failures += expectFailure(writeDatabase(medium, target), "hard link, disk full",
+                                  "(запись на место): нет места");
+        if (readBytes(target) != previous || readBytes(folder + "/other.dat") != previous)
+            failures += "disk full: a hard-linked database changed\n";
+        if (folder_.listing() != std::vector<std::string>{"base.dat", "other.dat"})
+            failures += "disk full, hard link: leftovers\n";
+        ::unlink((folder + "/other.dat").c_str());
+
         if (::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
             return failures + "cannot remount read-only\n";
         }

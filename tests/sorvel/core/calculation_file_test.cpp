@@ -27,7 +27,13 @@ SorvelCalculation fullCalculation() {
     calculation.substances[6].mass = 1.7e308;
     calculation.frequencies[1] = 4;  // the total stays 100
     calculation.frequencies[2] = -0.0;
-    calculation.details = {"ООО «Завод»", "Цех № 2", "г. Казань, ул. Заводская, 1", "Иванов И. И."};
+    calculation.details.organization = "ООО «Завод»";
+    calculation.details.object = "Цех № 2";
+    calculation.details.address = "г. Казань, ул. Заводская, 1";
+    calculation.details.author = {"Инженер-эколог", "Иванов И. И."};
+    calculation.details.checker = {"", "Петров П. П."};
+    calculation.details.approver = {"Главный инженер", "Сидоров С. С."};
+    calculation.details.method = "Методика предприятия\n\nРедакция 2";
     auto done = withResults(calculation, CalculatedAt);
     if (!done.ok()) ADD_FAILURE() << messageOf(done);
     return done.value();
@@ -221,6 +227,14 @@ TEST(CalculationFileTest, RefusesEachFaultNamingTheField) {
          "поле «report», «author»: текст содержит управляющий символ."},
         {"address too long", edited("г. Казань", std::string(301, 'x')),
          "поле «report», «address»: текст длиннее 300 знаков."},
+        {"approver a number", edited("\"Сидоров С. С.\"", "1"),
+         "поле «report», «approver»: ожидалась строка, а записано: число."},
+        {"method one text", edited("\"method\": [", "\"method\": \"x\", \"y\": ["),
+         "поле «report», «method»: ожидался список строк."},
+        {"method line with a break", edited("Редакция 2", "Редак\\nция"),
+         "поле «report», «method», строка 3: строка содержит управляющий символ."},
+        {"method too long", edited("Редакция 2", std::string(1990, 'x')),
+         "поле «report», «method»: текст длиннее 2000 знаков."},
         {"index not from its values", edited("\"kop\": ", "\"kop\": 1"),
          "поле «results», «hazard»: записанный результат не получается из записанных значений"},
         {"category not of the index", edited("\"III\"", "\"II\""),

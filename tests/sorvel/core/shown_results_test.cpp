@@ -94,7 +94,8 @@ TEST(SavedInputsTest, EveryInputCountsAndResultsDoNot) {
         {"an MPC", [](SorvelCalculation& c) { c.substances[1].pdk = 0.02; }, true},
         {"a name", [](SorvelCalculation& c) { c.substances[2].name = "Свинец"; }, true},
         {"a frequency", [](SorvelCalculation& c) { c.frequencies[8] = 16; }, true},
-        {"the report's author", [](SorvelCalculation& c) { c.details.author = "Иванов"; }, true},
+        {"the report's author", [](SorvelCalculation& c) { c.details.author.name = "Иванов"; },
+         true},
     };
     SavedInputs inputs;
     inputs.remember(saved);

@@ -292,7 +292,9 @@ TEST_F(FigureDocumentsTest, DocumentsSayWhatEachStateOfTheFileAllows) {
     for (const auto& c : cases) {
         auto calculation = defaultCalculation();
         calculation.substances[1].name = "Взвешенные вещества";
-        calculation.details = {"ООО «Завод»", "Цех № 2", "", "Иванов И. И."};
+        calculation.details.organization = "ООО «Завод»";
+        calculation.details.object = "Цех № 2";
+        calculation.details.author.name = "Иванов И. И.";
         calculation = withResults(calculation, "2026-03-01T09:05:00").value();
         c.change(calculation);
         const std::string file = path("calculation.json").toStdString();
@@ -410,13 +412,14 @@ TEST_F(FigureDocumentsTest, OdtIsAPackageWithTablesFigureAndPageNumbers) {
             images << content.attributes().value(QStringLiteral("xlink:href")).toString();
     }
     ASSERT_FALSE(content.hasError()) << content.errorString().toStdString();
-    EXPECT_EQ(tables, 3);
-    EXPECT_EQ(images, (QStringList{QStringLiteral("Pictures/zone1.svg"),
-                                   QStringLiteral("Pictures/zone1.png")}));
+    // The title block, the three tables of the calculation and the signature block.
+    EXPECT_EQ(tables, 5);
+    EXPECT_EQ(images, (QStringList{QStringLiteral("Pictures/figure1.svg"),
+                                   QStringLiteral("Pictures/figure1.png")}));
     EXPECT_TRUE(entries.contains(images.value(0)) && entries.contains(images.value(1)));
     EXPECT_TRUE(text.contains(QStringLiteral("ООО «Завод» & Co <1>")));
     EXPECT_TRUE(text.contains(regional(1674.85031876909)));
-    EXPECT_TRUE(QImage::fromData(unzip("Pictures/zone1.png")).width() > 0);
+    EXPECT_TRUE(QImage::fromData(unzip("Pictures/figure1.png")).width() > 0);
 
     const QByteArray styles = unzip("styles.xml");
     QXmlStreamReader stylesXml(styles);

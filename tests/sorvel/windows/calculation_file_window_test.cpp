@@ -371,8 +371,8 @@ class CalculationFileWindowTest : public QObject {
             calculateCategory(s, "2");
             s.prompts.fillDialog = [](QDialog& dialog) {
                 auto& details = dynamic_cast<ReportDetailsDialog&>(dialog);
-                QTest::keyClicks(details.organization, "Zavod LLC");
-                details.author->insert(QStringLiteral("Иванов И. И."));
+                QTest::keyClicks(details.organizationEdit, "Zavod LLC");
+                details.authorEdit->insert(QStringLiteral("Иванов И. И."));
                 QAbstractItemModel* model = details.substances->model();
                 QCOMPARE(model->rowCount(), 2);
                 QCOMPARE(model->index(0, 1).data().toString(), regional("0,01"));
@@ -391,7 +391,7 @@ class CalculationFileWindowTest : public QObject {
             s.form1.menu.reportDetails->trigger();
             QCOMPARE(s.prompts.dialogs, QStringList{QStringLiteral("Сведения для отчёта")});
             QCOMPARE(s.form1.reportDetails().organization, std::string("Zavod LLC"));
-            QCOMPARE(s.form1.reportDetails().author, std::string("Иванов И. И."));
+            QCOMPARE(s.form1.reportDetails().author.name, std::string("Иванов И. И."));
             QCOMPARE(s.form1.substanceName(2), std::string("Lead oxide"));
             QCOMPARE(s.form1.substanceName(1), std::string());
 
@@ -407,7 +407,7 @@ class CalculationFileWindowTest : public QObject {
 
         Session next;
         next.windows.commands.rememberDetailsIn(settings);
-        QCOMPARE(next.form1.reportDetails().author, std::string("Иванов И. И."));
+        QCOMPARE(next.form1.reportDetails().author.name, std::string("Иванов И. И."));
         next.prompts.openAnswers << path;
         next.form1.menu.openCalculation->trigger();
         QCOMPARE(next.form1.substanceName(2), std::string("Lead oxide"));
@@ -415,12 +415,24 @@ class CalculationFileWindowTest : public QObject {
         // Cancelled, the dialog changes nothing.
         next.prompts.fillDialog = [](QDialog& dialog) {
             auto& details = dynamic_cast<ReportDetailsDialog&>(dialog);
-            QCOMPARE(details.organization->text(), QStringLiteral("Zavod LLC"));
-            details.organization->clear();
+            QCOMPARE(details.organizationEdit->text(), QStringLiteral("Zavod LLC"));
+            details.organizationEdit->clear();
             QTest::mouseClick(details.buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
         };
         next.form2.menu.reportDetails->trigger();
         QCOMPARE(next.form1.reportDetails().organization, std::string("Zavod LLC"));
+    }
+
+    // The details an earlier version kept under report/ are offered until new ones are entered.
+    void detailsKeptByAnEarlierVersionAreOffered() {
+        QTemporaryDir folder;
+        QSettings settings(folder.filePath("sorvel.ini"), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("report/organization"), QStringLiteral("Завод"));
+        settings.setValue(QStringLiteral("report/author"), QStringLiteral("Иванов"));
+        Session s;
+        s.windows.commands.rememberDetailsIn(settings);
+        QCOMPARE(s.form1.reportDetails().organization, std::string("Завод"));
+        QCOMPARE(s.form1.reportDetails().author.name, std::string("Иванов"));
     }
 
     void saveDialogAsksBeforeReplacingAFile() {

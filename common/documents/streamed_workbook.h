@@ -11,7 +11,7 @@
 #include "xml_buffer.h"
 #include "zip_stream.h"
 
-namespace sorvel2::xlsx {
+namespace documents::xlsx {
 
 // How a cell looks. Cells that look alike share one style of the workbook.
 struct CellStyle {
@@ -121,4 +121,4 @@ class StreamedWorkbook {
     std::uint64_t sharedUses_ = 0;
 };
 
-}  // namespace sorvel2::xlsx
+}  // namespace documents::xlsx

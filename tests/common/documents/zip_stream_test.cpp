@@ -10,13 +10,14 @@
 #include "program_run.h"
 #include "temp_folder.h"
 
-namespace sorvel2::xlsx {
+namespace documents::xlsx {
+using documents::ZipStream;
 namespace {
 
-using testing::readBytes;
-using testing::runProgram;
-using testing::TempFolder;
-using testing::writeBytes;
+using sorvel2::testing::readBytes;
+using sorvel2::testing::runProgram;
+using sorvel2::testing::TempFolder;
+using sorvel2::testing::writeBytes;
 
 // Bytes that deflate hardly shrinks, so that the packed data is large too.
 std::string noise(std::size_t size) {
@@ -84,14 +85,14 @@ TEST(ZipStream, EntriesOfEverySizeReadBackWholeInTheirOrder) {
         const Status finished = zip.finish();
         ASSERT_TRUE(finished) << finished.error().message;
     }
-    const testing::ProgramRun python =
+    const sorvel2::testing::ProgramRun python =
         runProgram("/usr/bin/python3", {"-c", CompareEntries, archive, dir.path().string()});
     ASSERT_EQ(python.status, 0) << python.err;
     std::string expected;
     for (const Entry& entry : entries) expected += "ok " + entry.name + "\n";
     EXPECT_EQ(python.out, expected);
 
-    const testing::ProgramRun unzip = runProgram("/usr/bin/unzip", {"-tq", archive});
+    const sorvel2::testing::ProgramRun unzip = runProgram("/usr/bin/unzip", {"-tq", archive});
     EXPECT_EQ(unzip.status, 0) << unzip.out << unzip.err;
     EXPECT_LT(readBytes(archive).size(), 3'300'000u) << "the rows are compressed";
 }
@@ -133,4 +134,4 @@ TEST(ZipStream, AnArchiveGivenUpEndsItsThreadWithoutADirectory) {
 }
 
 }  // namespace
-}  // namespace sorvel2::xlsx
+}  // namespace documents::xlsx

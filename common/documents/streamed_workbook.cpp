@@ -8,7 +8,7 @@
 
 #include "common/platform.h"
 
-namespace sorvel2::xlsx {
+namespace documents::xlsx {
 
 namespace {
 
@@ -636,4 +636,4 @@ std::string StreamedWorkbook::contentTypesPart() const {
     return part;
 }
 
-}  // namespace sorvel2::xlsx
+}  // namespace documents::xlsx

@@ -14,14 +14,14 @@
 #include "temp_folder.h"
 #include "xlsx_reader.h"
 
-namespace sorvel2::xlsx {
+namespace documents::xlsx {
 namespace {
 
-using testing::readXlsx;
-using testing::TempFolder;
-using testing::XlsxBook;
-using testing::XlsxCell;
-using testing::XlsxSheet;
+using sorvel2::testing::readXlsx;
+using sorvel2::testing::TempFolder;
+using sorvel2::testing::XlsxBook;
+using sorvel2::testing::XlsxCell;
+using sorvel2::testing::XlsxSheet;
 
 // `value` as the report writes it ("%.6f"), read back.
 double sixDecimals(double value) {
@@ -254,7 +254,8 @@ TEST(StreamedWorkbook, StylesSheetsPanesFilterAndPagesAreWhatSpreadsheetsRead) {
     EXPECT_EQ(about.at(1, 1)->fontSize, 14);
 
     // What file-type guessers say of it (they look at the first entries' names).
-    const testing::ProgramRun file = testing::runProgram("/usr/bin/file", {"-b", path});
+    const sorvel2::testing::ProgramRun file =
+        sorvel2::testing::runProgram("/usr/bin/file", {"-b", path});
     EXPECT_EQ(file.out, "Microsoft Excel 2007+\n");
 }
 
@@ -292,4 +293,4 @@ TEST(StreamedWorkbook, RowsOutOfOrderOrBeyondTheSheetAreRefused) {
 }
 
 }  // namespace
-}  // namespace sorvel2::xlsx
+}  // namespace documents::xlsx

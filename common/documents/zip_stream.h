@@ -13,7 +13,7 @@
 
 #include "common/result.h"
 
-namespace sorvel2::xlsx {
+namespace documents {
 
 using common::Status;
 
@@ -21,7 +21,8 @@ using common::Status;
 // never held in memory. Each piece written is deflated on its own by one of a few threads, so
 // that compressing, the costliest part of a workbook, runs beside the work that produces the
 // bytes and on every core; the pieces are joined into one deflate stream per entry (each ends
-// on a byte, as a sync flush leaves it) and written in order. Sizes are limited to 4 GiB (no
+// on a byte, as a sync flush leaves it) and written in order. It is the one zip writer of
+// the documents: workbooks and ODF text alike. Sizes are limited to 4 GiB (no
 // zip64); a larger archive is refused.
 class ZipStream {
   public:
@@ -32,8 +33,12 @@ class ZipStream {
     ZipStream(const ZipStream&) = delete;
     ZipStream& operator=(const ZipStream&) = delete;
 
-    // Starts the entry `name`, ending the one before.
+    // Starts the entry `name`, deflated, ending the one before.
     void beginEntry(std::string name);
+    // Adds the whole entry `name` stored as it is, ending the one before: an OpenDocument
+    // package's first entry, "mimetype", must be stored so that its type can be read at a fixed
+    // place of the file.
+    void addStoredEntry(std::string name, std::string_view bytes);
     // Adds `bytes` to the current entry. `bytes` is taken and left empty, with the room of an
     // earlier buffer, so that a producer appends into the same few buffers again and again.
     void write(std::string& bytes);
@@ -48,8 +53,9 @@ class ZipStream {
 
   private:
     struct Job {
-        enum class Kind { Begin, Data, Finish, Abandon } kind;
-        std::string bytes = {};  // the entry's name for Begin
+        enum class Kind { Begin, Stored, Data, Finish, Abandon } kind;
+        std::string bytes = {};   // the entry's name for Begin and Stored
+        std::string stored = {};  // a stored entry's bytes
         enum class State { Waiting, Compressing, Done } state = State::Waiting;
         std::string packed = {};
         std::uint32_t crc = 0;  // of `bytes`
@@ -60,6 +66,7 @@ class ZipStream {
         std::uint32_t crc = 0;
         std::uint64_t packedSize = 0;
         std::uint64_t size = 0;
+        std::uint16_t method = 0;
     };
     class Deflater;
 
@@ -69,6 +76,7 @@ class ZipStream {
     void writeFinishedJobs(std::unique_lock<std::mutex>& lock);
     bool writeJob(Job& job);
     void startEntry(const std::string& name);
+    void writeStoredEntry(const Job& job);
     void addToEntry(const Job& job);
     void endEntry();
     void writeDirectory();
@@ -102,4 +110,4 @@ class ZipStream {
     bool finished_ = false;
 };
 
-}  // namespace sorvel2::xlsx
+}  // namespace documents

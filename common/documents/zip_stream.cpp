@@ -10,7 +10,7 @@
 #include "common/atomic_file.h"
 #include "common/platform.h"
 
-namespace sorvel2::xlsx {
+namespace documents {
 
 namespace {
 
@@ -26,6 +26,7 @@ constexpr std::uint32_t DirectorySignature = 0x02014b50;
 constexpr std::uint32_t DirectoryEndSignature = 0x06054b50;
 constexpr std::uint16_t VersionNeeded = 20;  // deflate
 constexpr std::uint16_t Deflated = 8;
+constexpr std::uint16_t Stored = 0;
 // Where a local header keeps its checksum and sizes, filled in once the entry is written.
 constexpr std::uint64_t LocalSizesAt = 14;
 // The last block of a deflate stream, empty: its pieces end on a byte, so it can follow them.
@@ -125,6 +126,12 @@ ZipStream::~ZipStream() {
 }
 
 void ZipStream::beginEntry(std::string name) { submit({Job::Kind::Begin, std::move(name)}); }
+
+void ZipStream::addStoredEntry(std::string name, std::string_view bytes) {
+    Job job{Job::Kind::Stored, std::move(name)};
+    job.stored.assign(bytes);
+    submit(std::move(job));
+}
 
 void ZipStream::write(std::string& bytes) {
     if (bytes.empty()) return;
@@ -239,6 +246,10 @@ bool ZipStream::writeJob(Job& job) {
             if (inEntry_) endEntry();
             startEntry(job.bytes);
             return true;
+        case Job::Kind::Stored:
+            if (inEntry_) endEntry();
+            writeStoredEntry(job);
+            return true;
         case Job::Kind::Data:
             if (inEntry_) addToEntry(job);
             return true;
@@ -254,7 +265,7 @@ bool ZipStream::writeJob(Job& job) {
 
 void ZipStream::startEntry(const std::string& name) {
     if (failed()) return;
-    entries_.push_back({name, written_, 0, 0, 0});
+    entries_.push_back({name, written_, 0, 0, 0, Deflated});
     inEntry_ = true;
     std::string header;
     put32(header, LocalHeaderSignature);
@@ -270,6 +281,30 @@ void ZipStream::startEntry(const std::string& name) {
     put16(header, 0);  // no extra field
     header += name;
     writeOut(header);
+}
+
+void ZipStream::writeStoredEntry(const Job& job) {
+    if (failed()) return;
+    const auto crc =
+        static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(job.stored.data()),
+                                         static_cast<uInt>(job.stored.size())));
+    const auto size = static_cast<std::uint32_t>(job.stored.size());
+    entries_.push_back({job.bytes, written_, crc, size, size, Stored});
+    std::string header;
+    put32(header, LocalHeaderSignature);
+    put16(header, VersionNeeded);
+    put16(header, 0);
+    put16(header, Stored);
+    put16(header, dosTime_);
+    put16(header, dosDate_);
+    put32(header, crc);
+    put32(header, size);
+    put32(header, size);
+    put16(header, static_cast<std::uint16_t>(job.bytes.size()));
+    put16(header, 0);
+    header += job.bytes;
+    writeOut(header);
+    writeOut(job.stored);
 }
 
 void ZipStream::addToEntry(const Job& job) {
@@ -289,7 +324,7 @@ void ZipStream::endEntry() {
     writeOut(FinalBlock);
     entry.packedSize += FinalBlock.size();
     if (entry.size > ZipLimit || entry.packedSize > ZipLimit || entry.offset > ZipLimit) {
-        fail("книга больше 4 ГБ, такую не записать");
+        fail("файл больше 4 ГБ, такой не записать");
         return;
     }
     std::string sizes;
@@ -308,7 +343,7 @@ void ZipStream::writeDirectory() {
         put16(directory, (3 << 8) | VersionNeeded);  // made on Unix
         put16(directory, VersionNeeded);
         put16(directory, 0);
-        put16(directory, Deflated);
+        put16(directory, entry.method);
         put16(directory, dosTime_);
         put16(directory, dosDate_);
         put32(directory, entry.crc);
@@ -324,7 +359,7 @@ void ZipStream::writeDirectory() {
         directory += entry.name;
     }
     if (start > ZipLimit || entries_.size() > 0xffff) {
-        fail("книга больше 4 ГБ, такую не записать");
+        fail("файл больше 4 ГБ, такой не записать");
         return;
     }
     const auto directorySize = static_cast<std::uint32_t>(directory.size());
@@ -373,4 +408,4 @@ void ZipStream::fail(const std::string& reason) {
     failed_.store(true, std::memory_order_relaxed);
 }
 
-}  // namespace sorvel2::xlsx
+}  // namespace documents

@@ -9,7 +9,7 @@
 
 #include "common/number_text.h"
 
-namespace sorvel2::xlsx {
+namespace documents::xlsx {
 
 // The XML of a sheet as it is produced, a piece at a time. A row of a large sheet is a few
 // hundred bytes of small appends; they are copied into room made ahead, without a check of
@@ -85,4 +85,4 @@ class XmlBuffer {
     std::size_t used_ = 0;
 };
 
-}  // namespace sorvel2::xlsx
+}  // namespace documents::xlsx

@@ -18,7 +18,7 @@
 
 #include "window_text.h"
 
-namespace sorvel2 {
+namespace documents {
 
 namespace {
 
@@ -219,7 +219,9 @@ std::shared_ptr<QTextDocument> textForPages(const PagedDocument& document, bool 
         // Made as a QTextDocument that may change; held as const only for its other holders.
         return std::const_pointer_cast<QTextDocument>(document.text);
     }
-    return std::shared_ptr<QTextDocument>(document.text->clone());
+    std::shared_ptr<QTextDocument> copy(document.text->clone());
+    if (document.figures) document.figures->attachTo(*copy);
+    return copy;
 }
 
 bool paint(const PagedDocument& document, QPagedPaintDevice& device, bool ownText) {
@@ -270,4 +272,4 @@ int pageCount(const PagedDocument& document, QPagedPaintDevice& device) {
     return pages->pageCount();
 }
 
-}  // namespace sorvel2
+}  // namespace documents
