@@ -16,14 +16,18 @@
 #include "assessment.h"
 #include "database_file.h"
 #include "document_files.h"
+#include "document_workbook.h"
 #include "generated_database.h"
 #include "report_model.h"
+#include "summary_workbook.h"
 #include "text_document.h"
-#include "workbook.h"
 
 namespace {
 
 using namespace sorvel2;
+using documents::pagedDocument;
+using documents::pdfBytes;
+using documents::writeDocumentWorkbook;
 namespace fs = std::filesystem;
 
 // Every element present at the one location, with levels from half to twenty times the ПДК.

@@ -30,6 +30,14 @@ std::string formatNotWritten(const std::string& path, std::string_view command,
            " не записывает файлы с таким расширением; она записывает " + formats + ".";
 }
 
+std::string optionsOnlyFor(std::string_view options, std::string_view format,
+                           std::string_view givenFormat) {
+    const bool several = options.find(" и ") != std::string_view::npos;
+    return std::string(several ? "Параметры " : "Параметр ") + std::string(options) +
+           (several ? " относятся" : " относится") + " только к " + std::string(format) +
+           ", а не к документу " + std::string(givenFormat) + ".";
+}
+
 std::string documentToTerminal(std::string_view format) {
     return "Документ " + std::string(format) +
            " не выводится в терминал: укажите файл -o ФАЙЛ или перенаправьте стандартный вывод.";

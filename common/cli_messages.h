@@ -23,6 +23,11 @@ std::string mismatchedExtension(const std::string& path, std::string_view extens
 // A format the command does not write, named by the extension of `path`.
 std::string formatNotWritten(const std::string& path, std::string_view command,
                              const std::string& formats);
+// Options that mean something for one format only, given with another: "Параметр --excel
+// относится только к CSV, а не к документу Excel (.xlsx)." `options` may name two ("--width и
+// --encoding").
+std::string optionsOnlyFor(std::string_view options, std::string_view format,
+                           std::string_view givenFormat);
 // A document (PDF, XLSX…) asked for on standard output while that is a terminal.
 std::string documentToTerminal(std::string_view format);
 

@@ -8,25 +8,12 @@
 #include <vector>
 
 #include "common/atomic_file.h"
+#include "common/file_format.h"
 
 // The files the command-line tools read and write, by one convention: -o/--output FILE,
 // -f/--force to replace it, "-" for standard input or output, the format from the extension
 // (or --format), and every refusal made before any work is done.
 namespace common {
-
-enum class FileFormat { Text, Csv, Json, Pdf, Odt, Xlsx, Png, Svg, Database };
-
-// "txt", "csv", … as --format takes them; ".txt", ".csv", … as a file name ends.
-std::string_view formatWord(FileFormat format);
-std::string extensionOf(FileFormat format);
-// "PDF", "Excel (.xlsx)": as the messages name a format.
-std::string formatName(FileFormat format);
-// Text, CSV and JSON may go to a terminal; the others are documents of bytes.
-bool formatIsText(FileFormat format);
-
-// The format a file name's extension names, in any letter case; nothing for another name.
-// ".text" is text as well as ".txt".
-std::optional<FileFormat> formatOfExtension(const std::string& path);
 
 // Where a command writes, and how.
 struct OutputChoice {

@@ -6,7 +6,7 @@ SORVEL_PACKAGES=(
   nlohmann-json3-dev libcli11-dev
   clang-14 libclang-rt-14-dev clang-format-14
   xvfb xauth xclip fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
-  poppler-utils librsvg2-bin libxlsxwriter-dev python3-openpyxl
+  poppler-utils librsvg2-bin python3-openpyxl libreoffice-writer-nogui
   desktop-file-utils appstream locales dpkg-dev file xdotool x11-xkb-utils lintian man-db
   unzip zlib1g-dev
 )

@@ -166,7 +166,7 @@ std::string summaryCsv(const std::vector<SummaryRow>& rows, const CsvForm& form)
 }
 
 common::Status summaryWorkbook(const std::vector<SummaryRow>& rows, const std::string& file) {
-    namespace xlsx = sorvel2::xlsx;
+    namespace xlsx = documents::xlsx;
     xlsx::StreamedWorkbook book(file, "Сводка расчётов sorvel");
     const std::vector<std::string> heads = summaryHeads();
     xlsx::SheetSetup setup;
@@ -256,8 +256,8 @@ int runSummary(const SummaryOptions& o) {
     const common::OutputChoice output =
         common::chooseOutput(SummaryFormats, o.output, o.format, o.force);
     if (o.excel && output.format != FileFormat::Csv) {
-        throw UsageFailure{"Параметр --excel относится только к таблице CSV, а не к документу " +
-                           common::formatName(output.format) + "."};
+        throw UsageFailure{common::cli_text::optionsOnlyFor("--excel", "таблице CSV",
+                                                            common::formatName(output.format))};
     }
     std::vector<SummaryRow> rows;
     for (const std::string& path : o.files) {

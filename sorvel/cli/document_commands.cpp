@@ -101,7 +101,10 @@ int writeReportFile(const std::string& calculationFile, const common::OutputChoi
     const OffscreenGui gui;
     const auto madeAt = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
     const auto document = reportDocument(data, decimalPoint(), madeAt.toStdString());
-    write(output, reportBytes(document, *format, QString::fromStdString(decimalPoint())));
+    const QString point = QString::fromStdString(decimalPoint());
+    common::writeOutputThrough(output, [&](const std::string& file) {
+        return documents::writeDocumentTo(reportPages(document, point), file, *format);
+    });
     return 0;
 }
 

@@ -19,9 +19,6 @@ inline constexpr int FigurePngWidth = 1600;
 inline constexpr int FigurePngHeight = 1000;
 inline constexpr int FigureSvgWidth = 1200;
 inline constexpr int FigureSvgHeight = 750;
-// The figure's height for its width in a report, printed or as ODT, as the figure window is
-// first shown.
-inline constexpr double ReportFigureAspect = 0.66;
 
 // The figure in a format, `size` large (pixels for PNG, SVG units; a PDF is landscape A4);
 // empty when it cannot be painted.

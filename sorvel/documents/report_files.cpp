@@ -1,35 +1,38 @@
 #include "report_files.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
-
-#include "odt_file.h"
-#include "report_pages.h"
+#include "text_document.h"
+#include "window_text.h"
+#include "zone_figure_art.h"
+#include "zone_figure_painter.h"
 
 namespace sorvel {
 
 std::optional<ReportFormat> reportFormatFor(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == u"pdf") return ReportFormat::Pdf;
-    if (suffix == u"odt") return ReportFormat::Odt;
+    const auto format = common::formatOfExtension(window_text::toUtf8(path));
+    if (format == ReportFormat::Pdf || format == ReportFormat::Odt) return format;
     return std::nullopt;
 }
 
-QByteArray reportBytes(const doc::Document& document, ReportFormat format,
-                       const QString& decimalPoint) {
-    return format == ReportFormat::Pdf ? pdfBytes(document, decimalPoint)
-                                       : odtBytes(document, decimalPoint);
+documents::PagedDocument reportPages(const documents::Document& document,
+                                     const QString& decimalPoint) {
+    return documents::pagedDocument(
+        document,
+        [decimalPoint](const documents::FigureArt& art, QPainter& painter, const QRectF& target) {
+            if (const auto* zone = dynamic_cast<const ZoneFigureArt*>(&art))
+                paintZoneFigure(painter, target, zone->figure, decimalPoint);
+        });
 }
 
-QString writeReport(const doc::Document& document, const QString& path, ReportFormat format,
+QString writeReport(const documents::Document& document, const QString& path, ReportFormat format,
                     const QString& decimalPoint) {
-    const QByteArray bytes = reportBytes(document, format, decimalPoint);
-    if (bytes.isEmpty())
-        return QStringLiteral("Не удалось построить отчёт для файла «%1».").arg(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, file.errorString());
-    return {};
+    const common::Status written =
+        documents::exportDocument(reportPages(document, decimalPoint), path, format);
+    return written ? QString() : window_text::toQString(written.error().message);
+}
+
+common::Status writeNewReport(const documents::Document& document, const std::string& path,
+                              ReportFormat format, const QString& decimalPoint) {
+    return documents::createDocumentFile(reportPages(document, decimalPoint), path, format);
 }
 
 }  // namespace sorvel

@@ -1,26 +1,30 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <optional>
 
-#include "zone_document_model.h"
+#include "document_files.h"
+#include "document_model.h"
 
-// The report written to a file, as PDF or as ODF text.
+// The report laid out with its figure painter and written to a file, as PDF or as ODF text.
 namespace sorvel {
 
-enum class ReportFormat { Pdf, Odt };
+using ReportFormat = documents::DocumentFormat;
 
-// By the file's suffix, in any case: ".pdf", ".odt".
+// By the file's suffix, in any case: ".pdf", ".odt"; nothing for any other name.
 std::optional<ReportFormat> reportFormatFor(const QString& path);
 
-// The document's bytes in the format; empty when it cannot be made.
-QByteArray reportBytes(const doc::Document& document, ReportFormat format,
-                       const QString& decimalPoint);
+// The report on its pages, its figures drawn with numbers written with `decimalPoint`.
+documents::PagedDocument reportPages(const documents::Document& document,
+                                     const QString& decimalPoint);
 
 // Writes a temporary file beside `path` and renames it over `path`, so a failure leaves what
 // was there. Returns an empty string, or a message that names the file and the fault.
-QString writeReport(const doc::Document& document, const QString& path, ReportFormat format,
+QString writeReport(const documents::Document& document, const QString& path, ReportFormat format,
                     const QString& decimalPoint);
+
+// The same for a new file: refused when `path` exists.
+common::Status writeNewReport(const documents::Document& document, const std::string& path,
+                              ReportFormat format, const QString& decimalPoint);
 
 }  // namespace sorvel

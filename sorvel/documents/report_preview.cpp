@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QPrinter>
 
+#include "paged_document.h"
 #include "report_files.h"
-#include "report_pages.h"
 #include "save_path.h"
 #include "sorvel_prompts.h"
 #include "window_text.h"
@@ -18,14 +18,14 @@ const QString ReportFilters = QStringLiteral("Документ PDF (*.pdf);;Те
 
 }  // namespace
 
-doc::Document reportFor(const CalculationRecord& record, const QDateTime& madeAt) {
+documents::Document reportFor(const CalculationRecord& record, const QDateTime& madeAt) {
     return reportDocument(reportData(record),
                           window_text::toUtf8(window_text::regionalDecimalPoint()),
                           window_text::toUtf8(madeAt.toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
 }
 
 void saveReport(QWidget* parent, UserPrompts& prompts, DialogPlaces& places,
-                const doc::Document& report) {
+                const documents::Document& report) {
     const QString path =
         askSavePath(parent, prompts, QStringLiteral("Сохранить отчёт"), places, common::ReportFiles,
                     QStringLiteral("otchet-szz.pdf"), ReportFilters);
@@ -44,13 +44,12 @@ void saveReport(QWidget* parent, UserPrompts& prompts, DialogPlaces& places,
 
 void showReport(QWidget* parent, UserPrompts& prompts, DialogPlaces& places,
                 const CalculationRecord& record) {
-    const doc::Document report = reportFor(record, QDateTime::currentDateTime());
+    const documents::Document report = reportFor(record, QDateTime::currentDateTime());
+    const documents::PagedDocument pages = reportPages(report, window_text::regionalDecimalPoint());
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(reportPageLayout());
+    printer.setPageLayout(pages.pageLayout);
     prompts.printPreview(parent, QStringLiteral("Отчёт"), printer,
-                         [&](QPrinter* target) {
-                             paintDocument(report, *target, window_text::regionalDecimalPoint());
-                         },
+                         [&](QPrinter* target) { documents::paintPages(pages, *target); },
                          {{QStringLiteral("Сохранить в PDF или ODT..."), [&](QWidget* preview) {
                                saveReport(preview, prompts, places, report);
                            }}});

@@ -3,7 +3,7 @@
 #include <QDateTime>
 
 #include "calculation_record.h"
-#include "zone_document_model.h"
+#include "document_model.h"
 
 class QWidget;
 
@@ -13,12 +13,12 @@ class DialogPlaces;
 class UserPrompts;
 
 // The report of the windows' calculations as they are now, made at `madeAt`.
-doc::Document reportFor(const CalculationRecord& record, const QDateTime& madeAt);
+documents::Document reportFor(const CalculationRecord& record, const QDateTime& madeAt);
 
 // Asks for a PDF or ODT file (and before replacing one), writes the report there, tells of a
 // fault. The dialog opens in the reports' folder of `places`.
 void saveReport(QWidget* parent, UserPrompts& prompts, DialogPlaces& places,
-                const doc::Document& report);
+                const documents::Document& report);
 
 // "Отчёт...": the report in a print preview, with its print button and a button that saves it.
 void showReport(QWidget* parent, UserPrompts& prompts, DialogPlaces& places,

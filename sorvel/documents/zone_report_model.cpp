@@ -1,42 +1,88 @@
 #include "zone_report_model.h"
 
+#include <memory>
+
 #include "regional_number.h"
+#include "zone_figure_art.h"
 
 namespace sorvel {
 
-using namespace doc;
+using namespace documents;
 
 namespace {
 
 // Keeps a grouped number on one line.
 const std::string NoBreakSpace = "\u00A0";
 
+// The document built section by section: a heading starts the next section.
 class ReportWriter {
   public:
     explicit ReportWriter(std::string decimalSeparator) : separator_(std::move(decimalSeparator)) {}
 
-    std::string number(double value) const { return formatRegional(value, separator_); }
+    // What the user entered, as typed: up to 15 significant digits, never the exponent form
+    // ("0,000001", not "1E-06"), digits grouped.
+    std::string number(double value) const {
+        return common::formatSignificantFor(value, 15, {separator_, NoBreakSpace});
+    }
+    // What the calculation gives, as a document rounds it: six significant digits.
+    std::string rounded(double value) const {
+        return common::formatSignificantFor(value, 6, {separator_, NoBreakSpace});
+    }
 
-    void heading(std::string text, int level = 2) {
-        document_.blocks.emplace_back(Heading{std::move(text), level});
-    }
+    void heading(std::string text) { addSection(document_, std::move(text)); }
     void paragraph(Text text, bool spaced = false) {
-        document_.blocks.emplace_back(Paragraph{std::move(text), Align::Left, spaced});
+        block(DocumentParagraph{{DocumentCell(std::move(text))}, Align::Left, spaced});
     }
-    // "Caption: value", the value in bold.
+    void titleField(const std::string& caption, std::string value) {
+        document_.titleFields.push_back({caption, std::move(value)});
+    }
+    // "Caption: value" in the text, the value in bold.
     void field(const std::string& caption, std::string value) {
         paragraph({{caption + ": "}, {std::move(value), true}});
     }
-    void table(Table table) { document_.blocks.emplace_back(std::move(table)); }
+    void table(DocumentTable table) { block(std::move(table)); }
     void figure(const ZoneFigure& figure, std::string caption) {
-        document_.blocks.emplace_back(Figure{figure, std::move(caption)});
+        block(DocumentFigure{std::make_shared<ZoneFigureArt>(figure), std::move(caption),
+                             ReportFigureHeightToWidth, true});
     }
+    Document& document() { return document_; }
     Document take() { return std::move(document_); }
 
   private:
+    void block(DocumentBlock block) {
+        if (document_.sections.empty()) addSection(document_, {});
+        document_.sections.back().blocks.push_back(std::move(block));
+    }
+
     std::string separator_;
     Document document_;
 };
+
+// A column of a table: its head, alignment and share of the width.
+struct Column {
+    Text heading;
+    Align align = Align::Left;
+    double share = 1;
+};
+
+DocumentTable tableOf(const std::vector<Column>& columns) {
+    DocumentTable table;
+    double shares = 0;
+    for (const Column& column : columns) shares += column.share;
+    for (const Column& column : columns) {
+        table.heads.emplace_back(column.heading);
+        table.alignments.push_back(column.align);
+        table.widths.push_back(100 * column.share / shares);
+    }
+    return table;
+}
+
+void addRow(DocumentTable& table, std::vector<Text> cells, bool emphasised = false) {
+    if (emphasised) table.emphasisedRows.push_back(table.rows.size());
+    std::vector<DocumentCell> row;
+    for (Text& cell : cells) row.emplace_back(std::move(cell));
+    table.rows.push_back(std::move(row));
+}
 
 Text sub(std::string base, std::string index) {
     return {{std::move(base)}, {std::move(index), false, Script::Sub}};
@@ -58,43 +104,40 @@ std::string when(const std::string& calculatedAt) {
 }
 
 void writeTitleBlock(ReportWriter& w, const ReportData& data, const std::string& madeAt) {
-    w.heading("Категория опасности предприятия и санитарно-защитная зона", 1);
     const std::pair<const char*, const std::string*> details[] = {
         {"Организация", &data.details.organization},
         {"Объект", &data.details.object},
         {"Адрес", &data.details.address},
         {"Исполнитель", &data.details.author.name}};
     for (const auto& [caption, value] : details)
-        if (!value->empty()) w.field(caption, *value);
+        if (!value->empty()) w.titleField(caption, *value);
     if (data.category.state == RunState::Current && !data.category.calculatedAt.empty())
-        w.field("Расчёт категории опасности", data.category.calculatedAt);
+        w.titleField("Расчёт категории опасности", data.category.calculatedAt);
     if (data.zone.state == RunState::Current && !data.zone.calculatedAt.empty())
-        w.field("Расчёт санитарно-защитной зоны", data.zone.calculatedAt);
-    w.field("Отчёт составлен", madeAt);
+        w.titleField("Расчёт санитарно-защитной зоны", data.zone.calculatedAt);
+    w.titleField("Отчёт составлен", madeAt);
 }
 
-Table substanceTable(const ReportWriter& w, const CategorySection& category) {
-    Table table;
-    table.columns = {
-        {plain("№"), Align::Right, 0.5},
-        {plain("Вещество"), Align::Left, 3},
-        {plain("ПДК"), Align::Right, 1.1},
-        {joined({plain("Масса выброса "), sub("M", "i"), plain(", т/год")}), Align::Right, 1.5},
-        {joined({plain("Показатель степени "), sub("α", "i")}), Align::Right, 1.5},
-        {joined({plain("("),
-                 sub("M", "i"),
-                 plain(" / "),
-                 sub("ПДК", "i"),
-                 plain(")"),
-                 {{"αi", false, Script::Super}}}),
-         Align::Right, 1.9}};
+DocumentTable substanceTable(const ReportWriter& w, const CategorySection& category) {
+    DocumentTable table = tableOf(
+        {{plain("№"), Align::Right, 0.5},
+         {plain("Вещество"), Align::Left, 3},
+         {plain("ПДК"), Align::Right, 1.1},
+         {joined({plain("Масса выброса "), sub("M", "i"), plain(", т/год")}), Align::Right, 1.5},
+         {joined({plain("Показатель степени "), sub("α", "i")}), Align::Right, 1.5},
+         {joined({plain("("),
+                  sub("M", "i"),
+                  plain(" / "),
+                  sub("ПДК", "i"),
+                  plain(")"),
+                  {{"αi", false, Script::Super}}}),
+          Align::Right, 1.9}});
     for (const auto& s : category.substances)
-        table.rows.push_back(
-            {{plain(std::to_string(s.number)), plain(s.name.empty() ? "—" : s.name),
-              plain(w.number(s.pdk)), plain(w.number(s.mv)), plain(w.number(s.exponent)),
-              plain(w.number(s.term))}});
-    table.rows.push_back(
-        {{{}, bold("Итого (КОП)"), {}, {}, {}, bold(w.number(category.result.kop))}, true});
+        addRow(table, {plain(std::to_string(s.number)), plain(s.name.empty() ? "—" : s.name),
+                       plain(w.number(s.pdk)), plain(w.number(s.mv)), plain(w.number(s.exponent)),
+                       plain(w.rounded(s.term))});
+    addRow(table, {{}, bold("Итого (КОП)"), {}, {}, {}, bold(w.rounded(category.result.kop))},
+           true);
     return table;
 }
 
@@ -107,7 +150,7 @@ void writeSubstances(ReportWriter& w, const CategorySection& category) {
                         plain(")"),
                         {{"αi", false, Script::Super}},
                         plain(" = "),
-                        bold(w.number(category.result.kop))}),
+                        bold(w.rounded(category.result.kop))}),
                 true);
     w.paragraph(
         joined({plain("где "), sub("M", "i"), plain(" — масса выброса i-го вещества, т/год; "),
@@ -138,41 +181,41 @@ void writeCategory(ReportWriter& w, const CategorySection& category) {
         {"III", grouped(1'000) + " < " + k + " ≤ " + grouped(10'000), 100},
         {"IV", k + " ≤ " + grouped(1'000), 50},
     };
-    Table table;
-    table.columns = {{plain("Категория"), Align::Centre, 1},
-                     {plain("Значение КОП"), Align::Left, 2.6},
-                     {plain("Размер СЗЗ, м"), Align::Right, 1.2},
-                     {plain("Предприятие"), Align::Centre, 1.2}};
+    DocumentTable table = tableOf({{plain("Категория"), Align::Centre, 1},
+                                   {plain("Значение КОП"), Align::Left, 2.6},
+                                   {plain("Размер СЗЗ, м"), Align::Right, 1.2},
+                                   {plain("Предприятие"), Align::Centre, 1.2}});
     for (const auto& t : thresholds) {
         const bool chosen = category.result.category == t.name;
-        table.rows.push_back({{plain(t.name), plain(t.range), plain(std::to_string(t.zone)),
-                               plain(chosen ? "◄" : "")},
-                              chosen});
+        addRow(table,
+               {plain(t.name), plain(t.range), plain(std::to_string(t.zone)),
+                plain(chosen ? "◄" : "")},
+               chosen);
     }
     w.table(std::move(table));
     w.field("Категория опасности предприятия", category.result.category);
     w.paragraph(joined({plain("Нормативный размер санитарно-защитной зоны "), sub("L", "0"),
-                        plain(": "), bold(w.number(category.result.zoneSize) + " м")}));
+                        plain(": "), bold(w.rounded(category.result.zoneSize) + " м")}));
 }
 
 void writeZoneTable(ReportWriter& w, const ZoneSection& zone) {
     const bool drawn = zone.wind == WindState::Drawn;
-    Table table;
-    table.columns = {
+    std::vector<Column> columns = {
         {plain("Направление"), Align::Left, 2},
         {joined({plain("Повторяемость "), sub("P", "i"), plain(", %")}), Align::Right, 1.5}};
     if (drawn)
-        table.columns.push_back(
+        columns.push_back(
             {joined({plain("Расстояние с учётом ветра "), sub("l", "i"), plain(", м")}),
              Align::Right, 2});
+    DocumentTable table = tableOf(columns);
     for (const auto& d : zone.directions) {
-        Row row{{plain(d.name), plain(w.number(d.frequency))}};
-        if (drawn) row.cells.push_back(plain(w.number(d.distance)));
-        table.rows.push_back(std::move(row));
+        std::vector<Text> row{plain(d.name), plain(w.number(d.frequency))};
+        if (drawn) row.push_back(plain(w.rounded(d.distance)));
+        addRow(table, std::move(row));
     }
-    Row total{{bold("Сумма"), bold(w.number(zone.frequencyTotal))}, true};
-    if (drawn) total.cells.emplace_back();
-    table.rows.push_back(std::move(total));
+    std::vector<Text> total{bold("Сумма"), bold(w.number(zone.frequencyTotal))};
+    if (drawn) total.emplace_back();
+    addRow(table, std::move(total), true);
     w.table(std::move(table));
 }
 
@@ -237,11 +280,13 @@ void writeZone(ReportWriter& w, const ReportData& data) {
 }
 
 void writeSignature(ReportWriter& w, const ReportDetails& details) {
-    const std::string blank = "____________________";
-    w.paragraph(plain("Исполнитель: " + blank + " (подпись)   " +
-                      (details.author.name.empty() ? blank : details.author.name)),
-                true);
-    w.paragraph(plain("Дата: " + blank), true);
+    Document& document = w.document();
+    document.approval = {details.approver.position, details.approver.name};
+    // The author's line always, to be signed by hand when no name is given; the checker's when
+    // filled in.
+    document.signatures.push_back({"Исполнитель", details.author.position, details.author.name});
+    if (!details.checker.empty())
+        document.signatures.push_back({"Проверил", details.checker.position, details.checker.name});
 }
 
 }  // namespace
@@ -275,6 +320,7 @@ Document reportDocument(const ReportData& data, const std::string& decimalSepara
     writeSignature(w, data.details);
     Document document = w.take();
     document.title = "Категория опасности предприятия и санитарно-защитная зона";
+    document.fileTitle = document.title;
     return document;
 }
 

@@ -117,6 +117,8 @@ Form2::Form2(UserPrompts& prompts, QWidget* parent)
         connect(frequencyBoxes_[k], &QLineEdit::textChanged, this, &Form2::showFrequencyTotal);
         frequencyBoxes_[k]->installEventFilter(this);
     }
+    // Nothing reads the zone size box back: a rose pasted there is meant for the frequencies.
+    Text1->installEventFilter(this);
     showFrequencyTotal();
     // Where no box takes Ctrl+V itself: on a button, the choice or the drawing.
     auto* paste = new QAction(this);

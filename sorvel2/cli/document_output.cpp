@@ -11,14 +11,14 @@
 #include "common/atomic_file.h"
 #include "common/cli_messages.h"
 #include "common/cli_support.h"
-#include "common/quiet_standard_error.h"
 #include "document_files.h"
+#include "document_workbook.h"
 #include "sorvel_version.h"
 #include "summary.h"
 #include "summary_pages.h"
+#include "summary_workbook.h"
 #include "text_document.h"
 #include "window_text.h"
-#include "workbook.h"
 
 namespace sorvel2 {
 
@@ -84,10 +84,6 @@ Status writeSummaryPdf(const SummaryDocument& summary, const std::string& file) 
     return success();
 }
 
-void require(const Status& status) {
-    if (!status) throw common::CommandFailure{status.error().message};
-}
-
 }  // namespace
 
 void addDetailOptions(CLI::App& command, ReportDetails& details) {
@@ -109,18 +105,17 @@ void endOffscreenApplication() { offscreen.reset(); }
 void writeDocumentOutput(const Document& document, const common::OutputChoice& output) {
     if (output.format == FileFormat::Xlsx) {
         common::writeOutputThrough(output, [&document](const std::string& file) {
-            // libxlsxwriter prints its own raw lines on a failure that is told here once.
-            const common::QuietStandardError quiet;
-            return writeDocumentWorkbook(document, file);
+            return documents::writeDocumentWorkbook(document, file);
         });
         return;
     }
     ensureOffscreenApplication();
-    const Result<QByteArray> bytes = output.format == FileFormat::Pdf
-                                         ? pdfBytes(pagedDocument(document))
-                                         : odtBytes(pagedDocument(document));
-    require(bytes ? success() : Status{bytes.error()});
-    common::writeOutput(output, std::string_view(bytes->constData(), bytes->size()));
+    const documents::DocumentFormat format = output.format == FileFormat::Pdf
+                                                 ? documents::DocumentFormat::Pdf
+                                                 : documents::DocumentFormat::Odt;
+    common::writeOutputThrough(output, [&document, format](const std::string& file) {
+        return documents::writeDocumentTo(documents::pagedDocument(document), file, format);
+    });
 }
 
 void writeSummaryOutput(const SummaryDocument& summary, const common::OutputChoice& output) {

@@ -9,7 +9,7 @@
 #include "common/result.h"
 #include "csv_text.h"
 #include "db_arrays.h"
-#include "document_model.h"
+#include "document_parts.h"
 #include "summary.h"
 #include "summary_cases.h"
 

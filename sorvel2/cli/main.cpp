@@ -83,9 +83,8 @@ void refuseCsvOptionsFor(const SummaryOptions& o, FileFormat format) {
     if (format == FileFormat::Csv) return;
     for (const auto& [given, name] : {std::pair{o.excel, "--excel"}, {o.tokens, "--csv-tokens"}}) {
         if (given) {
-            throw UsageFailure{"Параметр " + std::string(name) +
-                               " относится только к сводке CSV, а не к документу " +
-                               common::formatName(format) + "."};
+            throw UsageFailure{
+                common::cli_text::optionsOnlyFor(name, "сводке CSV", common::formatName(format))};
         }
     }
     if (o.databases.size() > 1) {

@@ -11,7 +11,7 @@
 #include "common/number_text.h"
 #include "common/result.h"
 #include "db_arrays.h"
-#include "document_model.h"
+#include "document_parts.h"
 
 namespace sorvel2 {
 

@@ -8,7 +8,7 @@
 
 #include "ch_item.h"
 #include "db_arrays.h"
-#include "document_model.h"
+#include "document_parts.h"
 #include "summary_order.h"
 #include "summary_rows.h"
 

@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 #include "app_paths.h"
+#include "details_settings.h"
 #include "document_files.h"
 #include "guide_section.h"
 #include "report_details_dialog.h"
@@ -20,6 +21,8 @@
 
 namespace sorvel2 {
 
+using documents::exportTextLines;
+using documents::PagedDocument;
 using window_text::toQString;
 using window_text::toUtf8;
 
@@ -93,17 +96,19 @@ Result<ReportContent> TMForm1::currentReportContent() const {
                                   reportCase, window_text::readerNumberForm());
 }
 
-ReportDetails TMForm1::reportDetails() const {
-    return IniFile ? readReportDetails(*IniFile) : sessionDetails_;
+common::ReportDetails TMForm1::allReportDetails() const {
+    return IniFile ? report_details::readReportDetails(*IniFile) : sessionDetails_;
 }
+
+ReportDetails TMForm1::reportDetails() const { return titleDetails(allReportDetails()); }
 
 void TMForm1::editReportDetails() {
     ReportDetailsDialog dialog(this);
-    dialog.setDetails(reportDetails());
+    dialog.setDetails(allReportDetails());
     if (dialog.exec() != QDialog::Accepted) return;
     sessionDetails_ = dialog.details();
     QSettings& settings = settingsToWrite();
-    writeReportDetails(settings, sessionDetails_);
+    report_details::writeReportDetails(settings, sessionDetails_);
     settings.sync();
     if (settings.status() == QSettings::NoError) return;
     showError(QStringLiteral("ОШИБКА !\nФайл настроек «") + settings.fileName() +
@@ -136,7 +141,9 @@ void TMForm1::exportReport() {
         QString path = prompts_.saveFile(dialog);
         if (path.isEmpty()) return;
         path = QFileInfo(path).absoluteFilePath();
-        const std::optional<DocumentFormat> format = documentFormatFor(path);
+        const common::Result<DocumentFormat> format = documents::formatForSaving(
+            toUtf8(path),
+            {DocumentFormat::Pdf, DocumentFormat::Odt, DocumentFormat::Xlsx, DocumentFormat::Text});
         if (!format) {
             prompts_.message(QStringLiteral("Файл\n") + path +
                                  QStringLiteral("\nне экспортирован: укажите имя с расширением "
@@ -171,7 +178,6 @@ Status TMForm1::writeReportDocument(const QString& path, DocumentFormat format) 
         return exportTextLines(lines, path);
     }
     const Document document = reportDocument(reportContent_, reportDetails());
-    if (format == DocumentFormat::Xlsx) return exportWorkbook(document, path);
     return exportDocument(pagedDocument(document), path, format);
 }
 

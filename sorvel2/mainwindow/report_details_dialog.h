@@ -1,36 +1,20 @@
 #pragma once
 
-#include <QDialog>
-
-#include "document_model.h"
-
-class QDialogButtonBox;
-class QLineEdit;
-class QSettings;
+#include "common/report_details.h"
+#include "details_dialog.h"
+#include "document_parts.h"
 
 namespace sorvel2 {
 
-// "Сведения для отчета": the organisation, the object and the author that the title block of
-// every document names. Blanks around a field are dropped; an empty field is left out of the
-// documents.
-class ReportDetailsDialog : public QDialog {
+// "Сведения для отчета" as Sorvel2 shows it: the dialog both programs share.
+class ReportDetailsDialog : public report_details::ReportDetailsDialog {
     Q_OBJECT
 
   public:
     explicit ReportDetailsDialog(QWidget* parent = nullptr);
-
-    void setDetails(const ReportDetails& details);
-    ReportDetails details() const;
-
-    QLineEdit* organizationEdit;
-    QLineEdit* objectEdit;
-    QLineEdit* authorEdit;
-    QDialogButtonBox* buttons;
 };
 
-// The details as the settings file keeps them, in a section of their own; empty where it has
-// none.
-ReportDetails readReportDetails(QSettings& settings);
-void writeReportDetails(QSettings& settings, const ReportDetails& details);
+// The details the title block of Sorvel2's documents names: organisation, object, author.
+ReportDetails titleDetails(const common::ReportDetails& details);
 
 }  // namespace sorvel2

@@ -9,6 +9,7 @@
 #include "MainForm2.h"
 #include "app_paths.h"
 #include "common/dialog_folders.h"
+#include "common/report_details.h"
 #include "common/result.h"
 #include "document_files.h"
 #include "recent_databases.h"
@@ -25,6 +26,8 @@ class QSettings;
 class QStatusBar;
 
 namespace sorvel2 {
+
+using documents::DocumentFormat;
 
 using common::Error;
 using common::Result;
@@ -74,6 +77,8 @@ class TMForm1 : public QMainWindow {
     void showAbout();
     // What the documents' title blocks name: the organisation, object and author last entered.
     ReportDetails reportDetails() const;
+    // Everything "Сведения для отчета..." holds.
+    common::ReportDetails allReportDetails() const;
 
     void SetLengthAr();
     void Ar2ToAr();
@@ -196,7 +201,7 @@ class TMForm1 : public QMainWindow {
     std::vector<std::string> reportLines_;
     std::string reportCaption_;
     ReportContent reportContent_;
-    ReportDetails sessionDetails_;  // kept when there is no settings file to keep them in
+    common::ReportDetails sessionDetails_;  // kept when there is no settings file to keep them in
     std::vector<std::string> displayedLines_;
     int wrappedAt_ = -1;
     RecentDatabases recent_;

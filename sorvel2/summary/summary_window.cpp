@@ -34,8 +34,8 @@
 #include "summary_csv.h"
 #include "summary_model.h"
 #include "summary_pages.h"
+#include "summary_workbook.h"
 #include "window_text.h"
-#include "workbook.h"
 
 namespace sorvel2 {
 

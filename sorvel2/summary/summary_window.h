@@ -7,7 +7,7 @@
 #include "ch_item.h"
 #include "csv_text.h"
 #include "db_arrays.h"
-#include "document_model.h"
+#include "document_parts.h"
 #include "summary_cases.h"
 #include "user_prompts.h"
 

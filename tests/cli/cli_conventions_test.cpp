@@ -404,3 +404,30 @@ TEST(CliConventions, EveryCommandOfSorvelCli) {
 
 }  // namespace
 }  // namespace sorvel2
+
+namespace sorvel2 {
+namespace {
+
+// A document is refused on a terminal before any work; `script` gives the tools one.
+TEST(CliConventions, NoDocumentToATerminal) {
+    const std::string script = "/usr/bin/script";
+    if (!std::filesystem::exists(script)) GTEST_SKIP() << "no " << script << " (bsdutils)";
+    const std::vector<std::pair<std::string, std::string>> commands{
+        {Sorvel2Cli + " summary " + SmallDb + " --format xlsx", "Excel (.xlsx)"},
+        {Sorvel2Cli + " report " + SmallDb + " --variant 1 --location 1 -o - --format pdf", "PDF"},
+        {SorvelCli + " figure - -o - --format png", "PNG"},
+    };
+    for (const auto& [command, format] : commands) {
+        SCOPED_TRACE(command);
+        const ProgramRun run = runProgram(script, {"-qec", command, "/dev/null"});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.out.find("Документ " + format +
+                               " не выводится в терминал: укажите файл -o ФАЙЛ или перенаправьте "
+                               "стандартный вывод."),
+                  std::string::npos)
+            << run.out;
+    }
+}
+
+}  // namespace
+}  // namespace sorvel2

@@ -11,6 +11,8 @@
 
 namespace sorvel2::testing {
 
+using documents::pageNumberText;
+
 namespace {
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
@@ -29,7 +31,8 @@ QStringList elementRows(const Document& document) {
     for (const DocumentSection& section : document.sections) {
         for (const DocumentBlock& block : section.blocks) {
             const auto* table = std::get_if<DocumentTable>(&block);
-            if (table == nullptr || table->heads.empty() || table->heads[0] != "Элемент") continue;
+            if (table == nullptr || table->heads.empty() || table->heads[0].text != "Элемент")
+                continue;
             for (const std::vector<DocumentCell>& row : table->rows) {
                 QStringList cells;
                 for (const DocumentCell& cell : row) cells << q(cell.text);
@@ -116,7 +119,7 @@ TextWords documentWords(const Document& document) {
                 found.add(q(paragraphText(*paragraph)));
             } else if (const auto* table = std::get_if<DocumentTable>(&block)) {
                 QStringList head;
-                for (const std::string& text : table->heads) head << words(q(text));
+                for (const std::string& text : table->headTexts()) head << words(q(text));
                 found.add(head.join(QLatin1Char(' ')));
                 for (const std::vector<DocumentCell>& row : table->rows) {
                     for (const DocumentCell& cell : row) found.add(q(cell.text), head);

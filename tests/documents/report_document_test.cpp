@@ -19,6 +19,12 @@
 
 using namespace sorvel2;
 using namespace sorvel2::testing;
+using documents::DocumentFormat;
+using documents::exportDocument;
+using documents::exportTextLines;
+using documents::PagedDocument;
+using documents::pagedDocument;
+using documents::paintPages;
 
 namespace {
 
@@ -209,26 +215,6 @@ TEST_F(ReportDocumentTest, AnExportLeavesADocumentHeldElsewhereAsItWas) {
     EXPECT_EQ(text(pdfWordOrderProblem(path("two.pdf"), paragraph)), "");
 }
 
-TEST(DocumentFormatFor, TheExtensionNamesTheFormat) {
-    struct Row {
-        const char* path;
-        std::optional<DocumentFormat> format;
-    };
-    const Row rows[] = {{"/a/отчет.pdf", DocumentFormat::Pdf},
-                        {"ОТЧЕТ.PDF", DocumentFormat::Pdf},
-                        {"r.odt", DocumentFormat::Odt},
-                        {"r.Xlsx", DocumentFormat::Xlsx},
-                        {"r.txt", DocumentFormat::Text},
-                        {"r.xls", std::nullopt},
-                        {"pdf", std::nullopt},
-                        {"r.pdf.csv", std::nullopt},
-                        {"r.", std::nullopt},
-                        {"/a.pdf/r", std::nullopt}};
-    for (const Row& row : rows) {
-        EXPECT_EQ(documentFormatFor(QString::fromUtf8(row.path)), row.format) << row.path;
-    }
-}
-
 TEST_F(ReportDocumentTest, ExportsReplaceAnExistingFileWholeAndLeaveNothingElse) {
     const ExampleReport report = bundledExampleReport(1, 1);
     ASSERT_EQ(report.error, "");
@@ -239,7 +225,8 @@ TEST_F(ReportDocumentTest, ExportsReplaceAnExistingFileWholeAndLeaveNothingElse)
         old.write("old report");
     }
     ASSERT_EQ(text(exported(report.document, "report.pdf", DocumentFormat::Pdf)), "");
-    ASSERT_TRUE(exportWorkbook(report.document, path("report.xlsx")));
+    ASSERT_TRUE(
+        exportDocument(pagedDocument(report.document), path("report.xlsx"), DocumentFormat::Xlsx));
     ASSERT_TRUE(exportTextLines({" Вариант - 1;  Место", "  строка"}, path("report.txt")));
     EXPECT_EQ(folderEntries(), (QStringList{"report.pdf", "report.txt", "report.xlsx"}));
     EXPECT_EQ(text(pdfProblem(path("report.pdf"), report.document)), "");
@@ -266,8 +253,7 @@ TEST_F(ReportDocumentTest, FailedExportNamesTheFileAndTheReason) {
     const Row rows[] = {
         {path("нет такой папки/отчет.pdf"), document(DocumentFormat::Pdf), "папка не существует"},
         {path("папка.odt"), document(DocumentFormat::Odt), "это папка, а не файл"},
-        {path("нет такой папки/отчет.xlsx"),
-         [&report](const QString& file) { return exportWorkbook(report.document, file); },
+        {path("нет такой папки/отчет.xlsx"), document(DocumentFormat::Xlsx),
          "папка не существует"}};
     for (const Row& row : rows) {
         const Status written = row.write(row.file);

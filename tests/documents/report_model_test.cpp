@@ -391,7 +391,7 @@ TEST(ReportModel, SectionsFollowTheReportsOrderInTheDocumentsSpelling) {
     const DocumentSection* levels =
         sectionHeaded(content->sections, std::string(document_words::LevelsHeading));
     ASSERT_TRUE(levels);
-    EXPECT_EQ(blocksOf<DocumentTable>(*levels).at(0)->heads,
+    EXPECT_EQ(blocksOf<DocumentTable>(*levels).at(0)->headTexts(),
               (std::vector<std::string>{"Элемент", "Для подземных вод", "Для почвы",
                                         "Для атмосферного воздуха"}));
     // The memo's misspellings stay in the memo.

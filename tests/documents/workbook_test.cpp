@@ -9,12 +9,13 @@
 
 #include "common/atomic_file.h"
 #include "common/number_text.h"
+#include "document_workbook.h"
 #include "report_cases.h"
 #include "report_model.h"
 #include "report_text.h"
 #include "summary_cases.h"
+#include "summary_workbook.h"
 #include "temp_folder.h"
-#include "workbook.h"
 #include "xlsx_reader.h"
 
 namespace sorvel2 {
@@ -23,6 +24,7 @@ using common::createNewFileThrough;
 using common::replaceFileThrough;
 using common::Result;
 using common::Status;
+using documents::writeDocumentWorkbook;
 namespace {
 
 using namespace testing;

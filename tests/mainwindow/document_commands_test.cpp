@@ -250,6 +250,10 @@ void TestDocumentCommands::detailsTypedIntoTheDialogReachTheDocuments() {
         QVERIFY(dialog->objectEdit->hasFocus());
         typeText(dialog->objectEdit, QStringLiteral("Отвал № 3"));
         QTest::keyClick(dialog->objectEdit, Qt::Key_Tab);
+        QVERIFY(dialog->addressEdit->hasFocus());
+        QTest::keyClick(dialog->addressEdit, Qt::Key_Tab);
+        QVERIFY(dialog->authorPositionEdit->hasFocus());
+        QTest::keyClick(dialog->authorPositionEdit, Qt::Key_Tab);
         QVERIFY(dialog->authorEdit->hasFocus());
         typeText(dialog->authorEdit, QStringLiteral("Иванов И. И."));
         QTest::keyClick(dialog->authorEdit, Qt::Key_Return);

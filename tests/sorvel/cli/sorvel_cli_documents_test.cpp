@@ -55,11 +55,14 @@ TEST_F(SorvelCliDocumentsTest, WritesTheReportAndTheFigureOfACurrentFile) {
         EXPECT_EQ(run.status, 0) << args[0] << " " << args[3] << ": " << run.err;
         EXPECT_EQ(run.out + run.err, "") << "a document is written silently";
     }
-    const std::string report = text("/usr/bin/pdftotext", {"-layout", pdf, "-"});
-    for (const char* says : {"ООО «Завод»", "Пыль неорганическая", "1674,85031876909",
-                             "Категория опасности предприятия: III", "39,68",
-                             "Рисунок 1 — Санитарно-защитная зона с учётом розы ветров",
-                             "Расчёт категории опасности: 01.03.2026 09:05", "Страница 1 из "})
+    // The layout's runs of spaces (a title field's label and value stand in columns) as one.
+    std::string report;
+    for (const char c : text("/usr/bin/pdftotext", {"-layout", pdf, "-"}))
+        if (c != ' ' || report.empty() || report.back() != ' ') report += c;
+    for (const char* says :
+         {"ООО «Завод»", "Пыль неорганическая", "1 674,85", "Категория опасности предприятия: III",
+          "39,68", "Рисунок 1 — Санитарно-защитная зона с учётом розы ветров",
+          "Расчёт категории опасности: 01.03.2026 09:05", "Страница 1 из "})
         EXPECT_NE(report.find(says), std::string::npos) << "no «" << says << "» in\n" << report;
     EXPECT_EQ(text("/usr/bin/unzip", {"-p", odt, "mimetype"}),
               "application/vnd.oasis.opendocument.text");
@@ -151,6 +154,21 @@ TEST_F(SorvelCliDocumentsTest, ReplacesAnExistingFileOnlyWithForce) {
     EXPECT_EQ(forced.status, 0) << forced.err;
     EXPECT_NE(readBytes(out).find("<svg"), std::string::npos);
     EXPECT_EQ(folder.entries(), 2u) << "nothing beside the file";
+}
+
+// A folder that does not exist is named as the cause; --force, which replaces files, is no cure
+// for it and is not offered.
+TEST_F(SorvelCliDocumentsTest, AMissingFolderIsNamedWithoutOfferingForce) {
+    const std::string calc = file("calc.json", calculated());
+    for (const char* command : {"report", "figure"}) {
+        const std::string out = folder.file("нет такой папки") +
+                                (command == std::string("report") ? "/r.pdf" : "/z.svg");
+        const auto run = runCli({command, calc, "-o", out, "--force"});
+        EXPECT_EQ(run.status, 1) << command;
+        EXPECT_NE(run.err.find("папка не существует"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("--force"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("заменить"), std::string::npos) << run.err;
+    }
 }
 
 TEST_F(SorvelCliDocumentsTest, HelpIsInRussian) {

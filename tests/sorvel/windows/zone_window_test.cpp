@@ -339,6 +339,8 @@ class ZoneWindowTest : public QObject {
         QTest::newRow("a row, in a box") << row << false;
         QTest::newRow("a column, on a button")
             << QStringLiteral("2.48\n20\n24\n15\n1,52\n13\n9\n15") << true;
+        QTest::newRow("semicolons, in the zone size box")
+            << QStringLiteral("2,48;20;24;15;1,52;13;9;15;") << true;
     }
 
     void ctrlVPastesAStationsRoseIntoTheRightBoxes() {
@@ -349,7 +351,9 @@ class ZoneWindowTest : public QObject {
         for (int k = 1; k <= 8; ++k) s.form2.frequencyBox(k)->setText("0");
         QApplication::clipboard()->setText(clipboard);
         QApplication::setActiveWindow(&s.form2);
-        QWidget* target = fromAButton ? static_cast<QWidget*>(s.form2.Command1) : s.form2.Text5;
+        QWidget* target = !fromAButton               ? static_cast<QWidget*>(s.form2.Text5)
+                          : clipboard.contains(u';') ? static_cast<QWidget*>(s.form2.Text1)
+                                                     : s.form2.Command1;
         target->setFocus();
         QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
         const QStringList boxes = {s.form2.Text2->text(), s.form2.Text3->text(),
