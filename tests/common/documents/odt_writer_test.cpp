@@ -112,9 +112,9 @@ void collectStyles(const QByteArray& xml, StyleUse& use) {
         if (reader.readNext() != QXmlStreamReader::StartElement) continue;
         for (const QXmlStreamAttribute& a : reader.attributes()) {
             const QString name = a.qualifiedName().toString();
-            if (name == u"style:name" && (reader.name() == u"style" ||
-                                          reader.name() == u"page-layout" ||
-                                          reader.name() == u"master-page"))
+            if (name == u"style:name" &&
+                (reader.name() == u"style" || reader.name() == u"page-layout" ||
+                 reader.name() == u"master-page"))
                 use.defined << a.value().toString();
             else if (name.endsWith(u"style-name") || name == u"style:page-layout-name")
                 use.named << a.value().toString();
@@ -139,8 +139,10 @@ TEST_F(OdtWriterTest, HeadingsAreHeadingsWithTheirOutlineLevels) {
     while (!content.atEnd()) {
         if (content.readNext() != QXmlStreamReader::StartElement || content.name() != u"h")
             continue;
-        const QString level = content.attributes().value(QStringLiteral("text:outline-level")).toString();
-        headings << level + QLatin1Char(' ') + content.readElementText(QXmlStreamReader::IncludeChildElements);
+        const QString level =
+            content.attributes().value(QStringLiteral("text:outline-level")).toString();
+        headings << level + QLatin1Char(' ') +
+                        content.readElementText(QXmlStreamReader::IncludeChildElements);
     }
     EXPECT_EQ(headings, (QStringList{"1 Расчет допустимого объема размещения отходов",
                                      "2 Исходные данные", "3 Для подземных вод",
@@ -154,12 +156,17 @@ TEST_F(OdtWriterTest, LibreOfficeShowsEveryTableCellApartFromItsNeighbours) {
     ASSERT_FALSE(text.isEmpty()) << "LibreOffice did not convert the file";
     EXPECT_EQ(testing::missingPatterns(testing::tableRowPatterns(sampleDocument()), text),
               QStringList());
-    const char* rows[] = {"1\\s+Pb\\s+1,500000\\s+Опасное", "2\\s+S\\s+22,250000\\s+Допустимое",
+    const char* rows[] = {"1\\s+Pb\\s+1,500000\\s+Опасное",
+                          "2\\s+S\\s+22,250000\\s+Допустимое",
                           "№\\s+Символ\\s+Уровень загрязнения\\s+Оценка",
-                          "Организация:\\s+ООО «Полигон»", "УТВЕРЖДАЮ", "Главный инженер",
-                          "П. П. Петров", "Мразм = 155,082731 т/год",
+                          "Организация:\\s+ООО «Полигон»",
+                          "УТВЕРЖДАЮ",
+                          "Главный инженер",
+                          "П. П. Петров",
+                          "Мразм = 155,082731 т/год",
                           "Исполнитель:\\s+Инженер-эколог\\s+_+\\s+И. И. Иванов",
-                          "Проверил:\\s+_+\\s+С. С. Сидоров", "Страница 1 из 1",
+                          "Проверил:\\s+_+\\s+С. С. Сидоров",
+                          "Страница 1 из 1",
                           "место расположения «Полигон»"};
     for (const char* row : rows)
         EXPECT_TRUE(QRegularExpression(QString::fromUtf8(row)).match(text).hasMatch())

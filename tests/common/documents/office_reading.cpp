@@ -25,7 +25,8 @@ QByteArray runTool(const QString& program, const QStringList& arguments, int sec
 
 QString libreOfficeText(const QString& odt, const QString& folder) {
     const QString profile =
-        QUrl::fromLocalFile(QDir(folder).filePath(QStringLiteral("libreoffice-profile"))).toString();
+        QUrl::fromLocalFile(QDir(folder).filePath(QStringLiteral("libreoffice-profile")))
+            .toString();
     runTool(QStringLiteral("libreoffice"),
             {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
              QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
@@ -33,9 +34,8 @@ QString libreOfficeText(const QString& odt, const QString& folder) {
             240);
     const QString pdf = QDir(folder).filePath(QFileInfo(odt).completeBaseName() + ".pdf");
     if (!QFileInfo::exists(pdf)) return {};
-    return QString::fromUtf8(
-        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")},
-                60));
+    return QString::fromUtf8(runTool(QStringLiteral("pdftotext"),
+                                     {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, 60));
 }
 
 QStringList tableRowPatterns(const Document& document) {
