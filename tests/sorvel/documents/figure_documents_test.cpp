@@ -35,6 +35,12 @@ QString regional(double value) {
     return QString::fromStdString(formatRegional(value, decimalPoint().toStdString()));
 }
 
+// A calculated value as the report rounds it, its digits grouped by `group`.
+QString rounded(double value, const char* group = " ") {
+    return QString::fromStdString(
+        common::formatSignificantFor(value, 6, {decimalPoint().toStdString(), group}));
+}
+
 QString pdfText(const QString& path) {
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"),
@@ -247,7 +253,7 @@ TEST_F(FigureDocumentsTest, DocumentsSayWhatEachStateOfTheFileAllows) {
          {QStringLiteral("Расчёт категории опасности: ") + time,
           QStringLiteral("Расчёт санитарно-защитной зоны: ") + time, QStringLiteral("ООО «Завод»"),
           QStringLiteral("Иванов И. И."), QStringLiteral("Взвешенные вещества"),
-          regional(1674.85031876909), QStringLiteral("Категория опасности предприятия: III"),
+          rounded(1674.85031876909), QStringLiteral("Категория опасности предприятия: III"),
           regional(39.68),
           QStringLiteral("Рисунок 1 — Санитарно-защитная зона с учётом розы ветров"),
           QStringLiteral("Страница 1 из "), QStringLiteral("(подпись)"),
@@ -270,7 +276,7 @@ TEST_F(FigureDocumentsTest, DocumentsSayWhatEachStateOfTheFileAllows) {
          {QStringLiteral("Исходные данные изменены после расчёта категории опасности (") + time,
           QStringLiteral("«Вещество 2, масса выброса»")},
          {QStringLiteral("Рисунок"), QStringLiteral("Категория опасности предприятия:"),
-          regional(1674.85031876909), regional(39.68)},
+          rounded(1674.85031876909), regional(39.68)},
          QStringLiteral("Исходные данные изменены после расчёта")},
         {"frequency edited after",
          [](SorvelCalculation& c) { c.frequencies[3] = 25; },
@@ -418,7 +424,7 @@ TEST_F(FigureDocumentsTest, OdtIsAPackageWithTablesFigureAndPageNumbers) {
                                    QStringLiteral("Pictures/figure1.png")}));
     EXPECT_TRUE(entries.contains(images.value(0)) && entries.contains(images.value(1)));
     EXPECT_TRUE(text.contains(QStringLiteral("ООО «Завод» & Co <1>")));
-    EXPECT_TRUE(text.contains(regional(1674.85031876909)));
+    EXPECT_TRUE(text.contains(rounded(1674.85031876909, "\u00A0")));
     EXPECT_TRUE(QImage::fromData(unzip("Pictures/figure1.png")).width() > 0);
 
     const QByteArray styles = unzip("styles.xml");
@@ -428,6 +434,38 @@ TEST_F(FigureDocumentsTest, OdtIsAPackageWithTablesFigureAndPageNumbers) {
     EXPECT_TRUE(styles.contains("<text:page-number")) << styles.toStdString();
     EXPECT_TRUE(styles.contains("<text:page-count")) << styles.toStdString();
     EXPECT_TRUE(QString::fromUtf8(styles).contains(QStringLiteral("Страница ")));
+}
+
+// A report rounds what the calculation gives to six significant digits and writes every number
+// in plain decimals: a user's 0,000001 stays 0,000001, never 1E-06.
+TEST_F(FigureDocumentsTest, ReportNumbersAreRoundedAndNeverInExponentForm) {
+    auto calculation = defaultCalculation();
+    calculation.substances[1].pdk = 0.000001;
+    calculation.substances[1].mass = 0.00002;
+    calculation.substances[2].mass = 0.000123456789;
+    calculation = withResults(calculation, "2026-03-01T09:05:00").value();
+    const auto record = recordOf(calculation);
+    const QString pdf = path("report.pdf");
+    ASSERT_EQ(writeReport(reportFor(record, QDateTime::currentDateTime()), pdf, ReportFormat::Pdf,
+                          decimalPoint()),
+              QString());
+    const QString text = pdfText(pdf).simplified();
+    const QString point = decimalPoint();
+    for (const QString& says :
+         {QStringLiteral("0,000001"), QStringLiteral("0,00002"), QStringLiteral("0,000123456789"),
+          rounded(calculation.hazard->result.kop)}) {
+        QString shown = says;
+        shown.replace(u',', point);
+        EXPECT_TRUE(text.contains(shown)) << "no «" << shown.toStdString() << "» in\n"
+                                          << text.toStdString();
+    }
+    static const QRegularExpression exponent(QStringLiteral(R"(\d[eE][-+]?\d)"));
+    EXPECT_FALSE(exponent.match(text).hasMatch()) << text.toStdString();
+    // No calculated value shows more than six significant digits.
+    static const QRegularExpression longNumber(QStringLiteral(R"(\d{7,}|\d[,.]\d{6,})"));
+    const QString results = text.mid(text.indexOf(QStringLiteral("Итого")));
+    EXPECT_FALSE(longNumber.match(results.left(results.indexOf(QStringLiteral("где")))).hasMatch())
+        << results.toStdString();
 }
 
 }  // namespace
