@@ -1,7 +1,10 @@
 // The figure and the report read back by real readers: the SVG by an XML parser, the PDFs by
 // pdftotext, the PNG by an image reader.
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLocale>
@@ -172,6 +175,31 @@ TEST_F(FigureDocumentsTest, FailedWriteNamesTheFileAndLeavesNothing) {
         writeFigure(zoneFigure(corrected(100)), target, FigureFormat::Svg, decimalPoint());
     EXPECT_TRUE(fault.contains(target)) << fault.toStdString();
     EXPECT_FALSE(QFile::exists(target));
+}
+
+// Saving over a figure that is a link writes the file the link leads to; the link stays.
+TEST_F(FigureDocumentsTest, SavingThroughALinkWritesItsFile) {
+    QDir(folder.path()).mkdir(QStringLiteral("kept"));
+    for (const bool symbolic : {true, false}) {
+        SCOPED_TRACE(symbolic ? "symbolic link" : "hard link");
+        const std::filesystem::path file = path("kept/figure.png").toStdString();
+        const std::filesystem::path link = path("figure.png").toStdString();
+        std::filesystem::remove(link);
+        { std::ofstream(file) << "keep me"; }
+        if (symbolic) {
+            std::filesystem::create_symlink(file, link);
+        } else {
+            std::filesystem::create_hard_link(file, link);
+        }
+        ASSERT_EQ(writeFigure(zoneFigure(corrected(100)), path("figure.png"), FigureFormat::Png,
+                              decimalPoint()),
+                  QString());
+        EXPECT_FALSE(QImage(path("kept/figure.png")).isNull());
+        EXPECT_EQ(std::filesystem::is_symlink(link), symbolic);
+        EXPECT_EQ(std::filesystem::file_size(file), std::filesystem::file_size(link));
+        EXPECT_EQ(QDir(path("kept")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"figure.png"});
+    }
 }
 
 // The SVG rendered by a real renderer and the PNG painted by Qt, at one size: outside the map's
