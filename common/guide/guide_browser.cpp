@@ -1,5 +1,7 @@
 #include "guide_browser.h"
 
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -29,6 +31,7 @@ QVariant GuideBrowser::loadResource(int type, const QUrl& name) {
                                  ? data.toByteArray().toStdString()
                                  : data.toString().toStdString();
     markers_.insert(name.path(), sectionMarkers(text));
+    pageLoaded_ = true;
     return QString::fromStdString(withoutMarkers(text));
 }
 
@@ -48,11 +51,30 @@ bool GuideBrowser::focusNextPrevChild(bool next) {
     return stayed;
 }
 
-// Done again on a page already prepared, which it leaves as it is.
+// QTextBrowser reads and lays out a page again when its document has changed since it was
+// read, which takes long on the guide's pages. The names and styles given here are the page's
+// own, so the document does not say it changed; the page shown stays laid out, and showing it
+// again (F1 after Escape, a link or history step within it) only scrolls.
 void GuideBrowser::preparePage(const QUrl& url) {
-    nameHeadings(url.path());
-    styleBlocks();
+    if (pageLoaded_) {
+        const QSignalBlocker unchanged(document());
+        nameHeadings(url.path());
+        styleBlocks();
+        pageLoaded_ = false;
+    } else {
+        markFromPageStart();
+    }
     emit pageShown(url);
+}
+
+// A page read afresh starts with no mark, at its start; one shown again does the same, where
+// QTextBrowser has scrolled it.
+void GuideBrowser::markFromPageStart() {
+    const int across = horizontalScrollBar()->value();
+    const int down = verticalScrollBar()->value();
+    setTextCursor(QTextCursor(document()));
+    horizontalScrollBar()->setValue(across);
+    verticalScrollBar()->setValue(down);
 }
 
 void GuideBrowser::nameHeadings(const QString& path) {

@@ -33,8 +33,10 @@ class GuideBrowser : public QTextBrowser {
     void preparePage(const QUrl& url);
     void nameHeadings(const QString& path);
     void styleBlocks();
+    void markFromPageStart();
 
     QHash<QString, std::vector<SectionMarker>> markers_;
+    bool pageLoaded_ = false;  // a page was read into the document and is not prepared yet
 };
 
 }  // namespace guide

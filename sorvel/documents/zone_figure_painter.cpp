@@ -111,8 +111,14 @@ QString number(double value, const QString& decimalPoint) {
     return window_text::toQString(formatRegional(value, window_text::toUtf8(decimalPoint)));
 }
 
+// A computed value as a document rounds it: six significant digits, never an exponent.
+QString rounded(double value, const QString& decimalPoint) {
+    return window_text::toQString(
+        common::formatSignificantFor(value, 6, {window_text::toUtf8(decimalPoint), ""}));
+}
+
 QString metres(double value, const QString& decimalPoint) {
-    return number(value, decimalPoint) + QStringLiteral(" м");
+    return rounded(value, decimalPoint) + QStringLiteral(" м");
 }
 
 QString name(int k) { return window_text::toQString(directionName(k)); }
@@ -330,7 +336,7 @@ QString subtitle(const ZoneFigure& figure, const QString& decimalPoint) {
     if (!figure.category.category.empty())
         parts << QStringLiteral("категория опасности ") +
                      window_text::toQString(figure.category.category) + QStringLiteral(" (КОП ") +
-                     number(figure.category.kop, decimalPoint) + QStringLiteral(")");
+                     rounded(figure.category.kop, decimalPoint) + QStringLiteral(")");
     return parts.join(QStringLiteral(", "));
 }
 

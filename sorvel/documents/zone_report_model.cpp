@@ -19,7 +19,15 @@ class ReportWriter {
   public:
     explicit ReportWriter(std::string decimalSeparator) : separator_(std::move(decimalSeparator)) {}
 
-    std::string number(double value) const { return formatRegional(value, separator_); }
+    // What the user entered, as typed: up to 15 significant digits, never the exponent form
+    // ("0,000001", not "1E-06"), digits grouped.
+    std::string number(double value) const {
+        return common::formatSignificantFor(value, 15, {separator_, NoBreakSpace});
+    }
+    // What the calculation gives, as a document rounds it: six significant digits.
+    std::string rounded(double value) const {
+        return common::formatSignificantFor(value, 6, {separator_, NoBreakSpace});
+    }
 
     void heading(std::string text) { addSection(document_, std::move(text)); }
     void paragraph(Text text, bool spaced = false) {
@@ -127,8 +135,9 @@ DocumentTable substanceTable(const ReportWriter& w, const CategorySection& categ
     for (const auto& s : category.substances)
         addRow(table, {plain(std::to_string(s.number)), plain(s.name.empty() ? "—" : s.name),
                        plain(w.number(s.pdk)), plain(w.number(s.mv)), plain(w.number(s.exponent)),
-                       plain(w.number(s.term))});
-    addRow(table, {{}, bold("Итого (КОП)"), {}, {}, {}, bold(w.number(category.result.kop))}, true);
+                       plain(w.rounded(s.term))});
+    addRow(table, {{}, bold("Итого (КОП)"), {}, {}, {}, bold(w.rounded(category.result.kop))},
+           true);
     return table;
 }
 
@@ -141,7 +150,7 @@ void writeSubstances(ReportWriter& w, const CategorySection& category) {
                         plain(")"),
                         {{"αi", false, Script::Super}},
                         plain(" = "),
-                        bold(w.number(category.result.kop))}),
+                        bold(w.rounded(category.result.kop))}),
                 true);
     w.paragraph(
         joined({plain("где "), sub("M", "i"), plain(" — масса выброса i-го вещества, т/год; "),
@@ -186,7 +195,7 @@ void writeCategory(ReportWriter& w, const CategorySection& category) {
     w.table(std::move(table));
     w.field("Категория опасности предприятия", category.result.category);
     w.paragraph(joined({plain("Нормативный размер санитарно-защитной зоны "), sub("L", "0"),
-                        plain(": "), bold(w.number(category.result.zoneSize) + " м")}));
+                        plain(": "), bold(w.rounded(category.result.zoneSize) + " м")}));
 }
 
 void writeZoneTable(ReportWriter& w, const ZoneSection& zone) {
@@ -201,7 +210,7 @@ void writeZoneTable(ReportWriter& w, const ZoneSection& zone) {
     DocumentTable table = tableOf(columns);
     for (const auto& d : zone.directions) {
         std::vector<Text> row{plain(d.name), plain(w.number(d.frequency))};
-        if (drawn) row.push_back(plain(w.number(d.distance)));
+        if (drawn) row.push_back(plain(w.rounded(d.distance)));
         addRow(table, std::move(row));
     }
     std::vector<Text> total{bold("Сумма"), bold(w.number(zone.frequencyTotal))};

@@ -19,7 +19,8 @@ FormMenu addFormMenu(QWidget& form, QWidget& client, FigureCommands figure) {
     menu.reportDetails = file->addAction(QStringLiteral("Сведения для отчёта..."));
     menu.report = file->addAction(QStringLiteral("Отчёт..."));
     menu.report->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    menu.exportReport = file->addAction(QStringLiteral("Сохранить отчёт в PDF или ODT..."));
+    // Its own letter: the first free one of its words would take «Выход»'s В.
+    menu.exportReport = file->addAction(QStringLiteral("Сохранить отчёт в PDF &или ODT..."));
     if (figure == FigureCommands::With) {
         menu.zoneFigure = file->addAction(QStringLiteral("Санитарно-защитная зона..."));
         menu.exportFigure = file->addAction(QStringLiteral("Экспорт рисунка..."));

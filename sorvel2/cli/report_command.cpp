@@ -1,5 +1,6 @@
 #include "report_command.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -87,15 +88,16 @@ std::string reportTextBytes(const ReportOptions& o, const std::vector<std::strin
     return text;
 }
 
-void writeCaseReport(const ReportOptions& o, const DbArrays& ar, const Catalogue& catalogue,
-                     int variant, int location, const OutputChoice& output) {
+void writeCaseReport(const ReportOptions& o, const std::string& database, const DbArrays& ar,
+                     const Catalogue& catalogue, int variant, int location,
+                     const OutputChoice& output) {
     const AssessmentResults results = take(Calculate(ar, variant, location, catalogue));
     if (output.format == FileFormat::Text) {
         const auto lines = reportTextLines(o, ar, catalogue, variant, location, results);
         common::writeOutput(output, reportTextBytes(o, lines, output.toStandardOutput()));
         return;
     }
-    const ReportCase reportCase{o.database, variant,
+    const ReportCase reportCase{database, variant,
                                 ar.MestoR[static_cast<std::size_t>(location - 1)],
                                 documentTimeText(std::time(nullptr))};
     const ReportContent content = take(reportContent(ar, catalogue, location, results, reportCase,
@@ -121,22 +123,32 @@ int runOneReport(const ReportOptions& o) {
                                ReportHelp};
         }
     }
+    if (o.databases.size() > 1) {
+        throw UsageFailure{
+            "Отчет одного случая строится по одной базе данных; отчеты нескольких "
+            "баз записывает --all --output-dir ПАПКА." +
+            std::string(ReportHelp)};
+    }
     const OutputChoice output = common::chooseOutput(ReportFormats, o.output, o.format, o.force);
     refuseTextOptions(o, output.format);
-    const DbArrays ar = readDatabaseWarning(o.database, o.acceptTruncated);
+    const std::string& database = o.databases.front();
+    const DbArrays ar = readDatabaseWarning(database, o.acceptTruncated);
     const Catalogue catalogue = loadCatalogue(o.catalogue);
     const int location = take(chooseLocation(ar, o.locations.front()));
-    writeCaseReport(o, ar, catalogue, o.variants.front(), location, output);
+    writeCaseReport(o, database, ar, catalogue, o.variants.front(), location, output);
     return 0;
 }
 
 struct BatchCase {
+    std::size_t database = 0;  // its index among the databases given
     int variant = 0;
     int location = 0;
     OutputChoice output;
 };
 
-std::vector<BatchCase> batchCases(const ReportOptions& o, const DbArrays& ar, FileFormat format) {
+// The cases of database `index` (of those given), each with its file in the folder.
+std::vector<BatchCase> batchCases(const ReportOptions& o, std::size_t index, const DbArrays& ar,
+                                  FileFormat format) {
     std::vector<int> variants = o.variants;
     if (variants.empty()) {
         for (int v = 1; v <= ar.NVar; ++v) variants.push_back(v);
@@ -153,14 +165,30 @@ std::vector<BatchCase> batchCases(const ReportOptions& o, const DbArrays& ar, Fi
     const std::filesystem::path folder = common::pathFromUtf8(o.outputFolder);
     for (const int v : variants) {
         for (const int k : locations) {
+            const std::string database =
+                o.databases.size() > 1
+                    ? common::utf8FromPath(common::pathFromUtf8(o.databases[index]).stem())
+                    : std::string();
             const std::string name = caseFileName(v, k, ar.MestoR[static_cast<std::size_t>(k - 1)],
-                                                  common::extensionOf(format));
-            cases.push_back({v, k,
+                                                  common::extensionOf(format), database);
+            cases.push_back({index, v, k,
                              OutputChoice{common::utf8FromPath(folder / common::pathFromUtf8(name)),
                                           format, o.force}});
         }
     }
     return cases;
+}
+
+// Two databases of one name in different folders would write each other's reports.
+void refuseSharedNames(const std::vector<BatchCase>& cases) {
+    std::vector<std::string> names;
+    for (const BatchCase& c : cases) names.push_back(c.output.path);
+    std::sort(names.begin(), names.end());
+    const auto twice = std::adjacent_find(names.begin(), names.end());
+    if (twice != names.end()) {
+        throw UsageFailure{"Два отчета получили бы одно имя файла «" + *twice +
+                           "»: у баз данных одинаковые имена."};
+    }
 }
 
 void prepareFolder(const std::string& folder) {
@@ -191,10 +219,16 @@ int runAllReports(const ReportOptions& o) {
         o.format.empty() ? FileFormat::Text
                          : common::chooseOutput(ReportFormats, "-", o.format, false).format;
     refuseTextOptions(o, format);
-    const DbArrays ar = readDatabaseWarning(o.database, o.acceptTruncated);
+    common::checkStandardInputOnce(o.databases);
+    std::vector<DbArrays> databases;
+    std::vector<BatchCase> cases;
+    for (std::size_t i = 0; i < o.databases.size(); ++i) {
+        databases.push_back(readDatabaseWarning(o.databases[i], o.acceptTruncated));
+        for (BatchCase& c : batchCases(o, i, databases.back(), format)) cases.push_back(c);
+    }
     const Catalogue catalogue = loadCatalogue(o.catalogue);
-    const std::vector<BatchCase> cases = batchCases(o, ar, format);
     // Every name is checked before the first report is made.
+    refuseSharedNames(cases);
     for (const BatchCase& c : cases) common::checkOutputFree(c.output.path, o.force);
     prepareFolder(o.outputFolder);
 
@@ -205,12 +239,15 @@ int runAllReports(const ReportOptions& o) {
         if (showProgress)
             std::cerr << "\rОтчеты: " << i + 1 << " из " << cases.size() << std::flush;
         try {
-            writeCaseReport(o, ar, catalogue, c.variant, c.location, c.output);
+            writeCaseReport(o, o.databases[c.database], databases[c.database], catalogue, c.variant,
+                            c.location, c.output);
             ++written;
         } catch (const CommandFailure& failure) {
             if (showProgress) std::cerr << '\n';
-            std::cerr << "sorvel2-cli: вариант " << c.variant << ", место " << c.location << ": "
-                      << failure.message << '\n';
+            const std::string where =
+                o.databases.size() > 1 ? "«" + o.databases[c.database] + "», " : std::string();
+            std::cerr << "sorvel2-cli: " << where << "вариант " << c.variant << ", место "
+                      << c.location << ": " << failure.message << '\n';
         }
     }
     if (showProgress) std::cerr << '\n';
@@ -226,9 +263,9 @@ int runAllReports(const ReportOptions& o) {
 }  // namespace
 
 std::string caseFileName(int variant, int location, const std::string& locationName,
-                         const std::string& extension) {
-    std::string name =
-        "Вариант " + std::to_string(variant) + " - место " + std::to_string(location);
+                         const std::string& extension, const std::string& database) {
+    std::string name = (database.empty() ? std::string() : database + " - ") + "Вариант " +
+                       std::to_string(variant) + " - место " + std::to_string(location);
     std::string shown = locationName;
     while (!shown.empty() && shown.back() == ' ') shown.pop_back();
     if (!shown.empty()) name += " - " + shown;
@@ -240,7 +277,10 @@ CLI::App* addReportCommand(CLI::App& app, ReportOptions& report) {
         "report",
         "Отчет об оценке одного варианта в одном месте расположения, как в Sorvel2, или (--all) "
         "отчеты всех случаев, по файлу на случай.");
-    command->add_option("БАЗА", report.database, "Файл базы данных (.dat); «-» — стандартный ввод")
+    command
+        ->add_option("БАЗА", report.databases,
+                     "Файл базы данных (.dat); «-» — стандартный ввод; с --all — один или "
+                     "несколько, и имя каждого отчета начинается с имени его базы")
         ->required();
     command
         ->add_option("--variant", report.variants,

@@ -10,7 +10,7 @@
 namespace sorvel2 {
 
 struct ReportOptions {
-    std::string database;
+    std::vector<std::string> databases;  // one, or several with --all
     std::vector<int> variants;
     std::vector<std::string> locations;
     bool all = false;
@@ -32,8 +32,9 @@ CLI::App* addReportCommand(CLI::App& app, ReportOptions& options);
 int runReport(const ReportOptions& options);
 
 // The file name of a case's report in a folder, safe on every file system:
-// "Вариант 1 - место 2 - Шламонакопитель.pdf".
+// "Вариант 1 - место 2 - Шламонакопитель.pdf"; after the database's name ("example - …") when
+// `database` is given, as for reports of several databases in one folder.
 std::string caseFileName(int variant, int location, const std::string& locationName,
-                         const std::string& extension);
+                         const std::string& extension, const std::string& database = {});
 
 }  // namespace sorvel2

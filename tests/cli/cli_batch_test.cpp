@@ -114,6 +114,34 @@ TEST(CliBatch, ReportAllNamesEachCaseThatFailedAndExitsWithOne) {
     }
 }
 
+TEST(CliBatch, ReportAllOfSeveralDatabasesNamesEachFileAfterItsDatabase) {
+    TempFolder dir;
+    const std::string out = dir.file("out");
+    const ProgramRun run =
+        runProgram(Sorvel2Cli, {"report", ExampleDb, SmallDb, "--all", "--output-dir", out});
+    EXPECT_EQ(run.status, 1) << "small.dat's location 2 fails";
+    EXPECT_EQ(run.out, "Записано отчетов: 10 из 12 в папку «" + out + "».\n");
+    EXPECT_NE(run.err.find("sorvel2-cli: «" + SmallDb + "», вариант 2, место 2: "),
+              std::string::npos)
+        << run.err;
+    const std::string first = out + "/example - " + caseName(1, 1, "Полигон ТБО", ".txt");
+    EXPECT_TRUE(readBytes(first) == singleReport(ExampleDb, 1, 1, dir)) << first;
+    EXPECT_TRUE(std::filesystem::exists(out + "/small - " + caseName(2, 3, "Пустырь", ".txt")));
+
+    // The same database twice would write each report twice over: refused before any work.
+    const ProgramRun twice = runProgram(
+        Sorvel2Cli, {"report", SmallDb, SmallDb, "--all", "--output-dir", dir.file("twice")});
+    EXPECT_EQ(twice.status, 2);
+    EXPECT_NE(twice.err.find("Два отчета получили бы одно имя файла"), std::string::npos)
+        << twice.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("twice")));
+    // One case's report reads one database.
+    EXPECT_EQ(
+        runProgram(Sorvel2Cli, {"report", ExampleDb, SmallDb, "--variant", "1", "--location", "1"})
+            .status,
+        2);
+}
+
 TEST(CliBatch, SummaryOfSeveralDatabasesNamesTheFileOfEachRow) {
     const ProgramRun run = runProgram(Sorvel2Cli, {"summary", ExampleDb, SmallDb});
     EXPECT_EQ(run.status, 0) << run.err;

@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
@@ -21,6 +23,7 @@
 #include "guide_browser.h"
 #include "guide_checks.h"
 #include "guide_pages.h"
+#include "guide_section.h"
 #include "guide_text.h"
 #include "guide_window.h"
 
@@ -222,6 +225,70 @@ TEST(GuideWindow, TheFindBarSpeaksOnlyOfTheMarkItMade) {
                 << "after " << what << " the mark is «" << selected(window).toStdString() << "»";
         }
     }
+}
+
+// F1 after Escape shows the help window as it was left, without reading and laying out its page
+// again: the window's section at its heading, no mark (a page shown afresh has none), and the
+// back and forward steps the reader had; a step back leads to where the reader went last.
+TEST(GuideWindow, OpenedAgainItKeepsItsPageAndItsHistory) {
+    QWidget front;
+    guide::setSection(&front, QStringLiteral("sorvel2-messages"));
+    front.show();
+    ASSERT_TRUE(waitForKeys(&front));
+    guide::Guide guide(QStringLiteral("index"));
+    const auto reopen = [&] {
+        GuideWindow* window = guide.window();
+        ASSERT_TRUE(waitForKeys(window));
+        // The first Escape closes the find bar when it is open.
+        for (int press = 0; press < 2 && window->isVisible(); ++press)
+            QTest::keyClick(window->browser, Qt::Key_Escape);
+        ASSERT_FALSE(window->isVisible());
+        ASSERT_TRUE(waitForKeys(&front));
+        QTest::keyClick(&front, Qt::Key_F1);
+    };
+
+    QTest::keyClick(&front, Qt::Key_F1);
+    GuideWindow* window = guide.window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(showsSection(guide, "sorvel2-messages"));
+    const int sectionTop = window->browser->verticalScrollBar()->value();
+    // To another page and back, then a word found on this page.
+    window->browser->setSource(Pages::url(QStringLiteral("method-placement.md#placement-summed")));
+    window->backAction->trigger();
+    ASSERT_TRUE(showsSection(guide, "sorvel2-messages"));
+    window->startFind();
+    typeText(window->findBox, QStringLiteral("Сохранить"));
+    ASSERT_EQ(selected(*window).toLower(), QStringLiteral("сохранить"));
+
+    QSignalSpy pageRead(window->browser->document(), &QTextDocument::contentsChanged);
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    EXPECT_EQ(guide.window(), window);
+    EXPECT_TRUE(showsSection(guide, "sorvel2-messages"));
+    EXPECT_EQ(window->browser->verticalScrollBar()->value(), sectionTop);
+    EXPECT_EQ(pageRead.count(), 0) << "the page was read and laid out again";
+    EXPECT_EQ(selected(*window), QString());
+    EXPECT_EQ(window->browser->textCursor().position(), 0);
+    EXPECT_FALSE(window->backAction->isEnabled());
+    ASSERT_TRUE(window->forwardAction->isEnabled());
+    window->forwardAction->trigger();
+    EXPECT_TRUE(showsSection(guide, "placement-summed"));
+    window->backAction->trigger();
+    EXPECT_TRUE(showsSection(guide, "sorvel2-messages"));
+
+    // Read elsewhere on the same page, closed, opened again: a step back leads there.
+    window->browser->setSource(Pages::url(QStringLiteral("sorvel2-main.md#sorvel2-save-as")));
+    ASSERT_TRUE(showsSection(guide, "sorvel2-save-as"));
+    window->browser->verticalScrollBar()->setValue(sectionTop / 2);
+    const int readTo = window->browser->verticalScrollBar()->value();
+    pageRead.clear();
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    EXPECT_TRUE(showsSection(guide, "sorvel2-messages"));
+    EXPECT_EQ(pageRead.count(), 0) << "the page was read and laid out again";
+    window->backAction->trigger();
+    EXPECT_EQ(window->currentUrl().fragment(), QStringLiteral("sorvel2-save-as"));
+    EXPECT_EQ(window->browser->verticalScrollBar()->value(), readTo);
+    window->backAction->trigger();
+    EXPECT_TRUE(showsSection(guide, "sorvel2-messages"));
 }
 
 }  // namespace

@@ -59,10 +59,10 @@ TEST_F(SorvelCliDocumentsTest, WritesTheReportAndTheFigureOfACurrentFile) {
     std::string report;
     for (const char c : text("/usr/bin/pdftotext", {"-layout", pdf, "-"}))
         if (c != ' ' || report.empty() || report.back() != ' ') report += c;
-    for (const char* says : {"ООО «Завод»", "Пыль неорганическая", "1674,85031876909",
-                             "Категория опасности предприятия: III", "39,68",
-                             "Рисунок 1 — Санитарно-защитная зона с учётом розы ветров",
-                             "Расчёт категории опасности: 01.03.2026 09:05", "Страница 1 из "})
+    for (const char* says :
+         {"ООО «Завод»", "Пыль неорганическая", "1 674,85", "Категория опасности предприятия: III",
+          "39,68", "Рисунок 1 — Санитарно-защитная зона с учётом розы ветров",
+          "Расчёт категории опасности: 01.03.2026 09:05", "Страница 1 из "})
         EXPECT_NE(report.find(says), std::string::npos) << "no «" << says << "» in\n" << report;
     EXPECT_EQ(text("/usr/bin/unzip", {"-p", odt, "mimetype"}),
               "application/vnd.oasis.opendocument.text");

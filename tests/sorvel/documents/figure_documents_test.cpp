@@ -1,7 +1,10 @@
 // The figure and the report read back by real readers: the SVG by an XML parser, the PDFs by
 // pdftotext, the PNG by an image reader.
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLocale>
@@ -14,6 +17,7 @@
 
 #include "calculation_file.h"
 #include "figure_export.h"
+#include "office_reading.h"
 #include "regional_number.h"
 #include "report_data.h"
 #include "report_files.h"
@@ -33,6 +37,12 @@ QString decimalPoint() { return QLocale::system().decimalPoint(); }
 
 QString regional(double value) {
     return QString::fromStdString(formatRegional(value, decimalPoint().toStdString()));
+}
+
+// A calculated value as the report rounds it, its digits grouped by `group`.
+QString rounded(double value, const char* group = " ") {
+    return QString::fromStdString(
+        common::formatSignificantFor(value, 6, {decimalPoint().toStdString(), group}));
 }
 
 QString pdfText(const QString& path) {
@@ -168,6 +178,31 @@ TEST_F(FigureDocumentsTest, FailedWriteNamesTheFileAndLeavesNothing) {
     EXPECT_FALSE(QFile::exists(target));
 }
 
+// Saving over a figure that is a link writes the file the link leads to; the link stays.
+TEST_F(FigureDocumentsTest, SavingThroughALinkWritesItsFile) {
+    QDir(folder.path()).mkdir(QStringLiteral("kept"));
+    for (const bool symbolic : {true, false}) {
+        SCOPED_TRACE(symbolic ? "symbolic link" : "hard link");
+        const std::filesystem::path file = path("kept/figure.png").toStdString();
+        const std::filesystem::path link = path("figure.png").toStdString();
+        std::filesystem::remove(link);
+        { std::ofstream(file) << "keep me"; }
+        if (symbolic) {
+            std::filesystem::create_symlink(file, link);
+        } else {
+            std::filesystem::create_hard_link(file, link);
+        }
+        ASSERT_EQ(writeFigure(zoneFigure(corrected(100)), path("figure.png"), FigureFormat::Png,
+                              decimalPoint()),
+                  QString());
+        EXPECT_FALSE(QImage(path("kept/figure.png")).isNull());
+        EXPECT_EQ(std::filesystem::is_symlink(link), symbolic);
+        EXPECT_EQ(std::filesystem::file_size(file), std::filesystem::file_size(link));
+        EXPECT_EQ(QDir(path("kept")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"figure.png"});
+    }
+}
+
 // The SVG rendered by a real renderer and the PNG painted by Qt, at one size: outside the map's
 // frame, the rose's panel, the legend and the titles there must be no ink in either. A line that
 // ran past the map's frame (the SVG keeps no clip) crosses the gaps between them.
@@ -247,7 +282,7 @@ TEST_F(FigureDocumentsTest, DocumentsSayWhatEachStateOfTheFileAllows) {
          {QStringLiteral("Расчёт категории опасности: ") + time,
           QStringLiteral("Расчёт санитарно-защитной зоны: ") + time, QStringLiteral("ООО «Завод»"),
           QStringLiteral("Иванов И. И."), QStringLiteral("Взвешенные вещества"),
-          regional(1674.85031876909), QStringLiteral("Категория опасности предприятия: III"),
+          rounded(1674.85031876909), QStringLiteral("Категория опасности предприятия: III"),
           regional(39.68),
           QStringLiteral("Рисунок 1 — Санитарно-защитная зона с учётом розы ветров"),
           QStringLiteral("Страница 1 из "), QStringLiteral("(подпись)"),
@@ -270,7 +305,7 @@ TEST_F(FigureDocumentsTest, DocumentsSayWhatEachStateOfTheFileAllows) {
          {QStringLiteral("Исходные данные изменены после расчёта категории опасности (") + time,
           QStringLiteral("«Вещество 2, масса выброса»")},
          {QStringLiteral("Рисунок"), QStringLiteral("Категория опасности предприятия:"),
-          regional(1674.85031876909), regional(39.68)},
+          rounded(1674.85031876909), regional(39.68)},
          QStringLiteral("Исходные данные изменены после расчёта")},
         {"frequency edited after",
          [](SorvelCalculation& c) { c.frequencies[3] = 25; },
@@ -375,6 +410,22 @@ TEST_F(FigureDocumentsTest, LongNamesWrapAtWords) {
             << word << " is not whole in the report";
 }
 
+// LibreOffice lays the report's tables out with every cell apart from its neighbours.
+TEST_F(FigureDocumentsTest, LibreOfficeReadsTheOdtsTablesCellByCell) {
+    auto calculation = defaultCalculation();
+    calculation.details.organization = "ООО «Завод»";
+    const auto record = recordOf(withResults(calculation, "2026-03-01T09:05:00").value());
+    const documents::Document report = reportFor(record, QDateTime::currentDateTime());
+    ASSERT_EQ(writeReport(report, path("report.odt"), ReportFormat::Odt, decimalPoint()),
+              QString());
+    const QString text = documents::testing::libreOfficeText(path("report.odt"), path(""));
+    ASSERT_FALSE(text.isEmpty()) << "LibreOffice did not convert the report";
+    const QStringList rows = documents::testing::tableRowPatterns(report);
+    EXPECT_GE(rows.size(), 4);
+    EXPECT_EQ(documents::testing::missingPatterns(rows, text), QStringList()) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Страница 1 из ")));
+}
+
 // The ODT holds real tables, the figure as SVG and PNG, and page numbers in its footer.
 TEST_F(FigureDocumentsTest, OdtIsAPackageWithTablesFigureAndPageNumbers) {
     auto calculation = defaultCalculation();
@@ -418,7 +469,7 @@ TEST_F(FigureDocumentsTest, OdtIsAPackageWithTablesFigureAndPageNumbers) {
                                    QStringLiteral("Pictures/figure1.png")}));
     EXPECT_TRUE(entries.contains(images.value(0)) && entries.contains(images.value(1)));
     EXPECT_TRUE(text.contains(QStringLiteral("ООО «Завод» & Co <1>")));
-    EXPECT_TRUE(text.contains(regional(1674.85031876909)));
+    EXPECT_TRUE(text.contains(rounded(1674.85031876909, "\u00A0")));
     EXPECT_TRUE(QImage::fromData(unzip("Pictures/figure1.png")).width() > 0);
 
     const QByteArray styles = unzip("styles.xml");
@@ -428,6 +479,38 @@ TEST_F(FigureDocumentsTest, OdtIsAPackageWithTablesFigureAndPageNumbers) {
     EXPECT_TRUE(styles.contains("<text:page-number")) << styles.toStdString();
     EXPECT_TRUE(styles.contains("<text:page-count")) << styles.toStdString();
     EXPECT_TRUE(QString::fromUtf8(styles).contains(QStringLiteral("Страница ")));
+}
+
+// A report rounds what the calculation gives to six significant digits and writes every number
+// in plain decimals: a user's 0,000001 stays 0,000001, never 1E-06.
+TEST_F(FigureDocumentsTest, ReportNumbersAreRoundedAndNeverInExponentForm) {
+    auto calculation = defaultCalculation();
+    calculation.substances[1].pdk = 0.000001;
+    calculation.substances[1].mass = 0.00002;
+    calculation.substances[2].mass = 0.000123456789;
+    calculation = withResults(calculation, "2026-03-01T09:05:00").value();
+    const auto record = recordOf(calculation);
+    const QString pdf = path("report.pdf");
+    ASSERT_EQ(writeReport(reportFor(record, QDateTime::currentDateTime()), pdf, ReportFormat::Pdf,
+                          decimalPoint()),
+              QString());
+    const QString text = pdfText(pdf).simplified();
+    const QString point = decimalPoint();
+    for (const QString& says :
+         {QStringLiteral("0,000001"), QStringLiteral("0,00002"), QStringLiteral("0,000123456789"),
+          rounded(calculation.hazard->result.kop)}) {
+        QString shown = says;
+        shown.replace(u',', point);
+        EXPECT_TRUE(text.contains(shown)) << "no «" << shown.toStdString() << "» in\n"
+                                          << text.toStdString();
+    }
+    static const QRegularExpression exponent(QStringLiteral(R"(\d[eE][-+]?\d)"));
+    EXPECT_FALSE(exponent.match(text).hasMatch()) << text.toStdString();
+    // No calculated value shows more than six significant digits.
+    static const QRegularExpression longNumber(QStringLiteral(R"(\d{7,}|\d[,.]\d{6,})"));
+    const QString results = text.mid(text.indexOf(QStringLiteral("Итого")));
+    EXPECT_FALSE(longNumber.match(results.left(results.indexOf(QStringLiteral("где")))).hasMatch())
+        << results.toStdString();
 }
 
 }  // namespace

@@ -153,6 +153,8 @@ class DesktopConventionsTest : public QObject {
             QVERIFY(QTest::qWaitForWindowActive(&form));
             QMenu* file = form.menu.bar->actions().constFirst()->menu();
             QCOMPARE(file->menuAction()->text(), QStringLiteral("&Файл"));
+            // The keys a user learns: Alt+Ф, В ends the program.
+            QCOMPARE(form.menu.exit->text(), QStringLiteral("&Выход"));
             for (const bool f10 : {true, false}) {
                 if (f10)
                     QTest::keyClick(&form, Qt::Key_F10);

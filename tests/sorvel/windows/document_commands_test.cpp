@@ -155,7 +155,8 @@ class DocumentCommandsTest : public QObject {
         QVERIFY(pdfButtonShown);
         const QString text = pdfText(path);
         QVERIFY2(text.contains(QStringLiteral("КОП")), qPrintable(text));
-        QVERIFY2(text.contains(s.form1.Label5->text()), qPrintable(text));
+        // The window's 15 digits, rounded as a document writes a calculated value.
+        QVERIFY2(text.contains(regional("1 674,85")), qPrintable(text));
         for (int k = 1; k <= 8; ++k)
             QVERIFY2(text.contains(s.form2.resultLabel(k)->text()),
                      qPrintable(s.form2.resultLabel(k)->text()));
@@ -248,7 +249,7 @@ class DocumentCommandsTest : public QObject {
         QVERIFY2(text.contains(QStringLiteral("Исходные данные изменены после расчёта зоны")),
                  qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("направление «Юг»")), qPrintable(text));
-        QVERIFY2(text.contains(s.form1.Label5->text()), "the category still matches its boxes");
+        QVERIFY2(text.contains(regional("1 674,85")), "the category still matches its boxes");
         QVERIFY2(!text.contains(QStringLiteral("Рисунок")), qPrintable(text));
         QVERIFY2(!text.contains(s.form2.resultLabel(3)->text()), qPrintable(text));
     }
