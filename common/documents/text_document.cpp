@@ -82,9 +82,9 @@ class DocumentWriter {
 
     void signatures(const std::vector<Signature>& signatures) {
         if (signatures.empty()) return;
-        QTextTableFormat format = tableFormat(0, {QTextLength(QTextLength::PercentageLength, 17),
-                                                  QTextLength(QTextLength::PercentageLength, 27),
+        QTextTableFormat format = tableFormat(0, {QTextLength(QTextLength::PercentageLength, 20),
                                                   QTextLength(QTextLength::PercentageLength, 26),
+                                                  QTextLength(QTextLength::PercentageLength, 24),
                                                   QTextLength(QTextLength::PercentageLength, 30)});
         format.setBorder(0);
         format.setCellPadding(3 * PixelsPerPoint);

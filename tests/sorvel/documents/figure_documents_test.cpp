@@ -17,6 +17,7 @@
 
 #include "calculation_file.h"
 #include "figure_export.h"
+#include "office_reading.h"
 #include "regional_number.h"
 #include "report_data.h"
 #include "report_files.h"
@@ -407,6 +408,22 @@ TEST_F(FigureDocumentsTest, LongNamesWrapAtWords) {
                              "(двуокись", "пероксид"})
         EXPECT_TRUE(words.contains(QString::fromUtf8(word)))
             << word << " is not whole in the report";
+}
+
+// LibreOffice lays the report's tables out with every cell apart from its neighbours.
+TEST_F(FigureDocumentsTest, LibreOfficeReadsTheOdtsTablesCellByCell) {
+    auto calculation = defaultCalculation();
+    calculation.details.organization = "ООО «Завод»";
+    const auto record = recordOf(withResults(calculation, "2026-03-01T09:05:00").value());
+    const documents::Document report = reportFor(record, QDateTime::currentDateTime());
+    ASSERT_EQ(writeReport(report, path("report.odt"), ReportFormat::Odt, decimalPoint()),
+              QString());
+    const QString text = documents::testing::libreOfficeText(path("report.odt"), path(""));
+    ASSERT_FALSE(text.isEmpty()) << "LibreOffice did not convert the report";
+    const QStringList rows = documents::testing::tableRowPatterns(report);
+    EXPECT_GE(rows.size(), 4);
+    EXPECT_EQ(documents::testing::missingPatterns(rows, text), QStringList()) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Страница 1 из ")));
 }
 
 // The ODT holds real tables, the figure as SVG and PNG, and page numbers in its footer.
