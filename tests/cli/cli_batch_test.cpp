@@ -11,6 +11,7 @@
 #include "calculation.h"
 #include "calculation_file.h"
 #include "cli_fixtures.h"
+#include "common/platform.h"
 #include "program_run.h"
 #include "temp_folder.h"
 #include "tool_paths.h"
@@ -59,8 +60,8 @@ TEST(CliBatch, ReportAllWritesOneFilePerCaseAsTheSingleCaseCommandWritesIt) {
     }
     std::sort(expected.begin(), expected.end());
     std::vector<std::string> listing;
-    for (const auto& entry : std::filesystem::directory_iterator(out)) {
-        listing.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(common::pathFromUtf8(out))) {
+        listing.push_back(common::utf8FromPath(entry.path().filename()));
     }
     std::sort(listing.begin(), listing.end());
     EXPECT_EQ(listing, expected);
