@@ -82,9 +82,10 @@ class DocumentWriter {
 
     void signatures(const std::vector<Signature>& signatures) {
         if (signatures.empty()) return;
-        QTextTableFormat format = tableFormat(0, {QTextLength(QTextLength::PercentageLength, 17),
-                                                  QTextLength(QTextLength::PercentageLength, 27),
-                                                  QTextLength(QTextLength::PercentageLength, 26),
+        // The role's column holds "Исполнитель:" in bold on one line.
+        QTextTableFormat format = tableFormat(0, {QTextLength(QTextLength::PercentageLength, 21),
+                                                  QTextLength(QTextLength::PercentageLength, 25),
+                                                  QTextLength(QTextLength::PercentageLength, 24),
                                                   QTextLength(QTextLength::PercentageLength, 30)});
         format.setBorder(0);
         format.setCellPadding(3 * PixelsPerPoint);
