@@ -101,7 +101,12 @@ set(sorvel_tests_needing_host_tools
   sorvel_cli_documents
   sorvel_figure_documents_ru
   sorvel_figure_documents_en
-  conventions.CliBatch.CalcAndSummaryOfSeveralFiles)
+  conventions.CliBatch.CalcAndSummaryOfSeveralFiles
+  OdtWriterTest.IsAPackageWithItsTypeStoredFirstAndEveryPartDeflated
+  OdtWriterTest.EveryStyleTheTextNamesIsDefined
+  OdtWriterTest.HeadingsAreHeadingsWithTheirOutlineLevels
+  OdtWriterTest.LibreOfficeShowsEveryTableCellApartFromItsNeighbours
+  ReportDocumentTest.LibreOfficeReadsTheOdtsTablesCellByCell)
 # POSIX's own files: symbolic and hard links, which Windows users do not make (and which need
 # privileges there), and /dev/null as an output.
 set(sorvel_tests_of_posix_files

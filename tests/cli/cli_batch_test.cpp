@@ -126,7 +126,8 @@ TEST(CliBatch, ReportAllOfSeveralDatabasesNamesEachFileAfterItsDatabase) {
         << run.err;
     const std::string first = out + "/example - " + caseName(1, 1, "Полигон ТБО", ".txt");
     EXPECT_TRUE(readBytes(first) == singleReport(ExampleDb, 1, 1, dir)) << first;
-    EXPECT_TRUE(std::filesystem::exists(out + "/small - " + caseName(2, 3, "Пустырь", ".txt")));
+    EXPECT_TRUE(std::filesystem::exists(
+        common::pathFromUtf8(out + "/small - " + caseName(2, 3, "Пустырь", ".txt"))));
 
     // The same database twice would write each report twice over: refused before any work.
     const ProgramRun twice = runProgram(
