@@ -1,8 +1,8 @@
-// The report's documents of the largest case (109 elements, every one present): its PDF and its
-// XLSX; and `sorvel2-cli summary` of 990,000 cases (109 elements × 10,000 variants × 99
-// locations) written as CSV and as XLSX, each run as its own process so that its peak resident
-// memory can be read from the system (the counter peak_rss_MB). Runs offscreen unless a
-// platform is chosen.
+// The report's documents of the largest case (109 elements, every one present): its PDF (and the
+// text laid out for it alone), its ODT and its XLSX; and `sorvel2-cli summary` of 990,000 cases
+// (109 elements × 10,000 variants × 99 locations) written as CSV and as XLSX, each run as its own
+// process so that its peak resident memory can be read from the system (the counter peak_rss_MB).
+// Runs offscreen unless a platform is chosen.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -18,6 +18,7 @@
 #include "document_files.h"
 #include "document_workbook.h"
 #include "generated_database.h"
+#include "odt_writer.h"
 #include "report_model.h"
 #include "summary_workbook.h"
 #include "text_document.h"
@@ -57,6 +58,28 @@ void BM_ReportPdf(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReportPdf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// The text laid into a QTextDocument alone, the first part of every PDF and print.
+void BM_ReportText(benchmark::State& state) {
+    const Document document = largestReport();
+    for (auto _ : state) {
+        const documents::PagedDocument pages = pagedDocument(document);
+        benchmark::DoNotOptimize(pages.text.get());
+    }
+}
+BENCHMARK(BM_ReportText)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+void BM_ReportOdt(benchmark::State& state) {
+    const Document document = largestReport();
+    const fs::path file =
+        fs::temp_directory_path() / ("document_bench_" + std::to_string(::getpid()) + ".odt");
+    for (auto _ : state) {
+        const Status written = documents::writeOdt(document, file.string());
+        if (!written) state.SkipWithError(written.error().message.c_str());
+    }
+    fs::remove(file);
+}
+BENCHMARK(BM_ReportOdt)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 void BM_ReportXlsx(benchmark::State& state) {
     const Document document = largestReport();

@@ -286,13 +286,13 @@ class ContentWriter {
         for (const TitleField& field : titleFields_)
             longest = std::max<std::size_t>(longest, toQString(field.label).size() + 1);
         const double labelShare =
-            std::clamp((0.2 * static_cast<double>(longest) + 0.4) / TextWidthCm, 0.2, 0.5);
+            std::clamp((0.24 * static_cast<double>(longest) + 0.4) / TextWidthCm, 0.2, 0.5);
         table(QStringLiteral("TitleFields"), TextWidthCm, QStringLiteral("margins"),
               {labelShare, 1 - labelShare}, {{"fo:margin-bottom", cm(0.35)}});
         table(QStringLiteral("Verdict"), TextWidthCm, QStringLiteral("margins"), {1.0},
               {{"fo:margin-top", cm(0.14)}, {"fo:margin-bottom", cm(0.14)}});
         table(QStringLiteral("Signatures"), TextWidthCm, QStringLiteral("margins"),
-              {0.17, 0.27, 0.26, 0.30},
+              {0.2, 0.26, 0.24, 0.30},
               {{"fo:margin-top", cm(0.5)},
                {"style:may-break-between-rows", QStringLiteral("false")}});
     }

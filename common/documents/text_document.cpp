@@ -82,9 +82,8 @@ class DocumentWriter {
 
     void signatures(const std::vector<Signature>& signatures) {
         if (signatures.empty()) return;
-        // The role's column holds "Исполнитель:" in bold on one line.
-        QTextTableFormat format = tableFormat(0, {QTextLength(QTextLength::PercentageLength, 21),
-                                                  QTextLength(QTextLength::PercentageLength, 25),
+        QTextTableFormat format = tableFormat(0, {QTextLength(QTextLength::PercentageLength, 20),
+                                                  QTextLength(QTextLength::PercentageLength, 26),
                                                   QTextLength(QTextLength::PercentageLength, 24),
                                                   QTextLength(QTextLength::PercentageLength, 30)});
         format.setBorder(0);

@@ -7,9 +7,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
+#include "common/atomic_file.h"
 #include "zone_figure_painter.h"
 
 namespace sorvel {
@@ -88,9 +88,10 @@ QString writeFigure(const ZoneFigure& figure, const QString& path, FigureFormat 
     const QByteArray bytes = figureBytes(figure, format, decimalPoint);
     if (bytes.isEmpty())
         return QStringLiteral("Не удалось записать рисунок в файл «%1».").arg(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, file.errorString());
+    // The program's own save: through links, keeping hard links, the reason in its words.
+    const common::Status written = common::replaceFileContents(
+        path.toUtf8().toStdString(), std::string_view(bytes.constData(), bytes.size()));
+    if (!written) return QString::fromStdString(written.error().message);
     return {};
 }
 

@@ -14,6 +14,7 @@
 #include "document_files.h"
 #include "document_readers.h"
 #include "example_report.h"
+#include "office_reading.h"
 #include "report_checks.h"
 #include "text_document.h"
 
@@ -148,6 +149,18 @@ TEST_F(ReportDocumentTest, NoPageEndsWithAHeadingWhereverTheHeadingsFall) {
         ASSERT_EQ(text(exported(document, file, DocumentFormat::Pdf)), "");
         EXPECT_EQ(text(pdfProblem(path(file), document)), "");
         EXPECT_EQ(text(pdfWordOrderProblem(path(file), document)), "");
+    }
+}
+
+TEST_F(ReportDocumentTest, LibreOfficeReadsTheOdtsTablesCellByCell) {
+    for (const ExampleReport& report : {bundledExampleReport(2, 3, Details), largestReport()}) {
+        ASSERT_EQ(report.error, "");
+        ASSERT_EQ(text(exported(report.document, "lo.odt", DocumentFormat::Odt)), "");
+        const QString laidOut = documents::testing::libreOfficeText(path("lo.odt"), path(""));
+        ASSERT_FALSE(laidOut.isEmpty()) << "LibreOffice did not convert the report";
+        const QStringList rows = documents::testing::tableRowPatterns(report.document);
+        EXPECT_GE(rows.size(), 10);
+        EXPECT_EQ(documents::testing::missingPatterns(rows, laidOut), QStringList());
     }
 }
 

@@ -1,7 +1,10 @@
 // The figure and the report read back by real readers: the SVG by an XML parser, the PDFs by
 // pdftotext, the PNG by an image reader.
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLocale>
@@ -14,6 +17,7 @@
 
 #include "calculation_file.h"
 #include "figure_export.h"
+#include "office_reading.h"
 #include "regional_number.h"
 #include "report_data.h"
 #include "report_files.h"
@@ -172,6 +176,31 @@ TEST_F(FigureDocumentsTest, FailedWriteNamesTheFileAndLeavesNothing) {
         writeFigure(zoneFigure(corrected(100)), target, FigureFormat::Svg, decimalPoint());
     EXPECT_TRUE(fault.contains(target)) << fault.toStdString();
     EXPECT_FALSE(QFile::exists(target));
+}
+
+// Saving over a figure that is a link writes the file the link leads to; the link stays.
+TEST_F(FigureDocumentsTest, SavingThroughALinkWritesItsFile) {
+    QDir(folder.path()).mkdir(QStringLiteral("kept"));
+    for (const bool symbolic : {true, false}) {
+        SCOPED_TRACE(symbolic ? "symbolic link" : "hard link");
+        const std::filesystem::path file = path("kept/figure.png").toStdString();
+        const std::filesystem::path link = path("figure.png").toStdString();
+        std::filesystem::remove(link);
+        { std::ofstream(file) << "keep me"; }
+        if (symbolic) {
+            std::filesystem::create_symlink(file, link);
+        } else {
+            std::filesystem::create_hard_link(file, link);
+        }
+        ASSERT_EQ(writeFigure(zoneFigure(corrected(100)), path("figure.png"), FigureFormat::Png,
+                              decimalPoint()),
+                  QString());
+        EXPECT_FALSE(QImage(path("kept/figure.png")).isNull());
+        EXPECT_EQ(std::filesystem::is_symlink(link), symbolic);
+        EXPECT_EQ(std::filesystem::file_size(file), std::filesystem::file_size(link));
+        EXPECT_EQ(QDir(path("kept")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"figure.png"});
+    }
 }
 
 // The SVG rendered by a real renderer and the PNG painted by Qt, at one size: outside the map's
@@ -379,6 +408,22 @@ TEST_F(FigureDocumentsTest, LongNamesWrapAtWords) {
                              "(двуокись", "пероксид"})
         EXPECT_TRUE(words.contains(QString::fromUtf8(word)))
             << word << " is not whole in the report";
+}
+
+// LibreOffice lays the report's tables out with every cell apart from its neighbours.
+TEST_F(FigureDocumentsTest, LibreOfficeReadsTheOdtsTablesCellByCell) {
+    auto calculation = defaultCalculation();
+    calculation.details.organization = "ООО «Завод»";
+    const auto record = recordOf(withResults(calculation, "2026-03-01T09:05:00").value());
+    const documents::Document report = reportFor(record, QDateTime::currentDateTime());
+    ASSERT_EQ(writeReport(report, path("report.odt"), ReportFormat::Odt, decimalPoint()),
+              QString());
+    const QString text = documents::testing::libreOfficeText(path("report.odt"), path(""));
+    ASSERT_FALSE(text.isEmpty()) << "LibreOffice did not convert the report";
+    const QStringList rows = documents::testing::tableRowPatterns(report);
+    EXPECT_GE(rows.size(), 4);
+    EXPECT_EQ(documents::testing::missingPatterns(rows, text), QStringList()) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Страница 1 из ")));
 }
 
 // The ODT holds real tables, the figure as SVG and PNG, and page numbers in its footer.

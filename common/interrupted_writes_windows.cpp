@@ -1,12 +1,8 @@
-#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
-#include <cstdio>
-
 #include "common/interrupted_writes.h"
 #include "common/platform.h"
-#include "common/quiet_standard_error.h"
 
 namespace common {
 
@@ -27,20 +23,5 @@ BOOL WINAPI removeAndEnd(DWORD event) {
 }  // namespace
 
 void removeTemporaryFilesOnInterruption() { ::SetConsoleCtrlHandler(removeAndEnd, TRUE); }
-
-QuietStandardError::QuietStandardError() {
-    std::fflush(stderr);
-    saved_ = ::_dup(2);
-    const int null = ::_open("NUL", _O_WRONLY);
-    if (saved_ >= 0 && null >= 0) ::_dup2(null, 2);
-    if (null >= 0) ::_close(null);
-}
-
-QuietStandardError::~QuietStandardError() {
-    std::fflush(stderr);
-    if (saved_ < 0) return;
-    ::_dup2(saved_, 2);
-    ::_close(saved_);
-}
 
 }  // namespace common

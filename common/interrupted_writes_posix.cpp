@@ -1,11 +1,7 @@
-#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <cstdio>
-
 #include "common/interrupted_writes.h"
-#include "common/quiet_standard_error.h"
 
 namespace common {
 
@@ -38,21 +34,6 @@ void removeTemporaryFilesOnInterruption() {
         }
         ::sigaction(signal, &action, nullptr);
     }
-}
-
-QuietStandardError::QuietStandardError() {
-    std::fflush(stderr);
-    saved_ = ::dup(STDERR_FILENO);
-    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
-    if (null >= 0) ::close(null);
-}
-
-QuietStandardError::~QuietStandardError() {
-    std::fflush(stderr);
-    if (saved_ < 0) return;
-    ::dup2(saved_, STDERR_FILENO);
-    ::close(saved_);
 }
 
 }  // namespace common
