@@ -137,7 +137,8 @@ class HeadingKeeper {
         qreal bottom = 0;
         for (int column = 0; column < table.columns(); ++column) {
             const QTextBlock last = table.cellAt(row, column).lastCursorPosition().block();
-            bottom = std::max(bottom, pages_.documentLayout()->blockBoundingRect(last).bottom() - 1);
+            bottom =
+                std::max(bottom, pages_.documentLayout()->blockBoundingRect(last).bottom() - 1);
         }
         return bottom;
     }
