@@ -11,6 +11,7 @@
 #include "calculation.h"
 #include "calculation_file.h"
 #include "cli_fixtures.h"
+#include "common/platform.h"
 #include "program_run.h"
 #include "temp_folder.h"
 #include "tool_paths.h"
@@ -59,8 +60,8 @@ TEST(CliBatch, ReportAllWritesOneFilePerCaseAsTheSingleCaseCommandWritesIt) {
     }
     std::sort(expected.begin(), expected.end());
     std::vector<std::string> listing;
-    for (const auto& entry : std::filesystem::directory_iterator(out)) {
-        listing.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(common::pathFromUtf8(out))) {
+        listing.push_back(common::utf8FromPath(entry.path().filename()));
     }
     std::sort(listing.begin(), listing.end());
     EXPECT_EQ(listing, expected);
@@ -125,7 +126,8 @@ TEST(CliBatch, ReportAllOfSeveralDatabasesNamesEachFileAfterItsDatabase) {
         << run.err;
     const std::string first = out + "/example - " + caseName(1, 1, "Полигон ТБО", ".txt");
     EXPECT_TRUE(readBytes(first) == singleReport(ExampleDb, 1, 1, dir)) << first;
-    EXPECT_TRUE(std::filesystem::exists(out + "/small - " + caseName(2, 3, "Пустырь", ".txt")));
+    EXPECT_TRUE(std::filesystem::exists(
+        common::pathFromUtf8(out + "/small - " + caseName(2, 3, "Пустырь", ".txt"))));
 
     // The same database twice would write each report twice over: refused before any work.
     const ProgramRun twice = runProgram(

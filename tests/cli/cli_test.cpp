@@ -11,6 +11,7 @@
 #include "cli_run.h"
 #include "cp1251.h"
 #include "database_file.h"
+#include "named_pipe.h"
 #include "summary.h"
 #include "worked_example_report.h"
 
@@ -326,7 +327,7 @@ TEST(CliExportImport, ImportRefusesBadInputBeforeWriting) {
 TEST(CliExportImport, InputsThatAreNoFileAreRefusedAtOnce) {
     TempFolder dir;
     const std::string pipe = dir.file("pipe");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    if (!testing::makeNamedPipe(pipe)) GTEST_SKIP() << "no named pipes in this file system";
     const struct {
         const char* what;
         std::vector<std::string> args;
