@@ -91,7 +91,7 @@ void addDetailOptions(CLI::App& command, ReportDetails& details) {
         ->type_name("ТЕКСТ");
     command.add_option("--object", details.object, "Объект в заголовке документа")
         ->type_name("ТЕКСТ");
-    command.add_option("--author", details.author, "Исполнитель в заголовке документа")
+    command.add_option("--author", details.author.name, "Исполнитель в заголовке документа")
         ->type_name("ТЕКСТ");
 }
 

@@ -297,16 +297,15 @@ Document reportDocument(const ReportContent& content, const ReportDetails& detai
     const std::string variant = std::to_string(c.variant);
     Document document;
     document.title = ReportTitle;
-    document.titleFields = detailFields(details);
-    document.titleFields.insert(document.titleFields.end(),
-                                {{"База данных", file},
-                                 {"Вариант", variant},
-                                 {"Место расположения", c.location},
-                                 {"Дата и время расчета", c.calculatedAt}});
+    document.titleFields = {{"База данных", file},
+                            {"Вариант", variant},
+                            {"Место расположения", c.location},
+                            {"Дата и время расчета", c.calculatedAt}};
     document.runningHeading =
         file + ", вариант " + variant + ", место расположения «" + c.location + "»";
     document.fileTitle = "Отчет: вариант " + variant + ", " + c.location;
     document.sections = content.sections;
+    documents::addReportDetails(document, details);
     return document;
 }
 

@@ -317,8 +317,9 @@ void TestDocumentCommands::detailsTypedIntoTheDialogReachTheDocuments() {
         typeText(dialog->authorEdit, QStringLiteral("Иванов И. И."));
         QTest::keyClick(dialog->authorEdit, Qt::Key_Return);
     }));
-    QCOMPARE(s.window.reportDetails(),
-             (ReportDetails{"ООО «Полигон»", "Отвал № 3", "Иванов И. И."}));
+    QCOMPARE(s.window.reportDetails(), (ReportDetails{.organization = "ООО «Полигон»",
+                                                      .object = "Отвал № 3",
+                                                      .author = {.name = "Иванов И. И."}}));
     // Kept in the settings file in a section of its own, beside the default database.
     const QSettings settings(path("Sorvely.ini"), QSettings::IniFormat);
     QCOMPARE(settings.value("ReportDetails/Organization").toString(),
