@@ -73,7 +73,10 @@ class HeadingKeeper {
         // The layout is lazy; the whole document must be laid out before it is looked at.
         pages_.pageCount();
         QTextFrame* root = pages_.rootFrame();
-        QTextBlock chainStart;  // the first of the headings just before what comes next
+        // The first of the headings just before what comes next, and whether one paragraph
+        // (a table's lead-in) already stands between them and it.
+        QTextBlock chainStart;
+        bool leadIn = false;
         for (QTextFrame::iterator it = root->begin(); !it.atEnd(); ++it) {
             if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
                 if (keepTableTogether(*table, chainStart)) return true;
@@ -81,11 +84,14 @@ class HeadingKeeper {
                 continue;
             }
             const QTextBlock block = it.currentBlock();
+            if (block.text().isEmpty()) continue;  // the empty block Qt keeps before a table
             if (!isHeading(block)) {
-                chainStart = {};
+                if (!chainStart.isValid() || leadIn) chainStart = {};
+                leadIn = chainStart.isValid();
                 continue;
             }
-            if (!chainStart.isValid()) chainStart = block;
+            if (!chainStart.isValid() || leadIn) chainStart = block;
+            leadIn = false;
             if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
                 continue;
             const qreal top = lineTop(block);
@@ -105,7 +111,16 @@ class HeadingKeeper {
         if (table.rows() == 0 || table.columns() == 0) return false;
         if (table.format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) return false;
         const qreal top = rowTop(table, 0);
-        if (pageOf(top) == pageOf(rowBottomOf(table, table.rows() - 1))) return false;
+        if (pageOf(top) == pageOf(rowBottomOf(table, table.rows() - 1))) {
+            // Whole on its page, but its headings left at the end of the page before.
+            if (!headings.isValid() || pageOf(lineTop(headings)) == pageOf(top)) return false;
+            if (headings.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                return false;
+            QTextBlockFormat format = headings.blockFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(headings).setBlockFormat(format);
+            return true;
+        }
         qreal height = 0;
         for (int row = 0; row < table.rows(); ++row)
             height += rowBottomOf(table, row) - rowTop(table, row);

@@ -565,6 +565,8 @@ TEST_F(FigureDocumentsTest, ReportKeepsEachTableOnOnePage) {
     const std::pair<QString, QString> tables[] = {
         {QStringLiteral("КОП ≥"), QStringLiteral("КОП ≤ 1")},
         {QStringLiteral("Север "), QStringLiteral("Сумма")},
+        // The heading and its lead-in stay with the table.
+        {QStringLiteral("3. Роза ветров"), QStringLiteral("Север ")},
         {QStringLiteral("Инженер-эколог"), QStringLiteral("Ведущий инженер")}};
     for (int lines = 0; lines <= 40; lines += 2) {
         SCOPED_TRACE(::testing::Message() << lines << " lines of method");
