@@ -377,8 +377,15 @@ TEST(CliArguments, MistakesNameTheArgumentInRussian) {
          "sorvel2-cli: Параметр --variant: число «99999999999» слишком велико. Справка: "
          "sorvel2-cli report --help\n"},
         {"extra argument",
+         {"import", "small.json", "new.dat", "more.dat"},
+         "sorvel2-cli: Лишний аргумент «more.dat». Справка: sorvel2-cli import --help\n"},
+        {"export of two databases: one JSON document holds one",
          {"export", SmallDb, "small.json"},
-         "sorvel2-cli: Лишний аргумент «small.json». Справка: sorvel2-cli export --help\n"},
+         "sorvel2-cli: Команда export записывает одну базу данных в один документ JSON, а "
+         "указано аргументов: 2 («" +
+             std::string(SmallDb) +
+             "», «small.json»). Файл JSON указывается параметром -o; несколько баз выгружаются "
+             "отдельными вызовами export. Справка: sorvel2-cli export --help\n"},
         {"missing argument",
          {"import", "small.json"},
          "sorvel2-cli: Не указан аргумент БАЗА. Справка: sorvel2-cli import --help\n"},
