@@ -104,6 +104,10 @@ set(sorvel_tests_needing_host_tools
   sorvel_figure_documents_ru
   sorvel_figure_documents_en
   conventions.CliBatch.CalcAndSummaryOfSeveralFiles
+  conventions.CliBatch.SummaryGivesEachFileItCannotUseARowThatSaysWhy
+  # man renders the Linux pages and runs the Linux tools' --help
+  man_pages
+  man_pages_see_what_is_missing
   OdtWriterTest.IsAPackageWithItsTypeStoredFirstAndEveryPartDeflated
   OdtWriterTest.EveryStyleTheTextNamesIsDefined
   OdtWriterTest.HeadingsAreHeadingsWithTheirOutlineLevels
