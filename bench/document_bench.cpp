@@ -45,7 +45,9 @@ Document largestReport() {
     const AssessmentResults results = Calculate(ar, 1, 1, catalogue).value();
     const ReportCase reportCase{"/home/user/большая база.dat", 1, ar.MestoR[0], "16.12.2026 09:30"};
     const ReportContent content = reportContent(ar, catalogue, 1, results, reportCase).value();
-    return reportDocument(content, {"ООО «Полигон»", "Полигон ТБО № 2", "Иванов И. И."});
+    return reportDocument(content, {.organization = "ООО «Полигон»",
+                                    .object = "Полигон ТБО № 2",
+                                    .author = {.name = "Иванов И. И."}});
 }
 
 void BM_ReportPdf(benchmark::State& state) {

@@ -55,7 +55,8 @@ std::string writeFailureReason(int error);
 // The system calls the two functions use, so that tests can make each step fail in turn. They
 // follow POSIX on every system (file descriptors, errno); platform_windows.cpp gives them on
 // Windows by the wide-character API, flushing with FlushFileBuffers and replacing with
-// MoveFileExW. `link` puts `from` at `to` only when no file `to` exists; `from` may remain.
+// MoveFileExW. `link` puts `from` at `to` only when no file `to` exists; `from` may
+// remain.
 struct FileSystemCalls {
     std::function<int(const char* templ)> makeTemporary;  // mkstemp-like: fd, or -1
     std::function<long(int fd, const char* data, unsigned long size)> write;

@@ -37,7 +37,11 @@ int answered(const CLI::App& app, const CLI::Error& request, std::string_view pr
 
 void setUpCommandLine(CLI::App& app, std::string_view program, std::string_view version) {
     useBinaryStandardStreams();
+    useUtf8Console();
     app.name(std::string(program));
+    // CLI11 reads "/name" as an option on Windows; the tools take options as on Linux, and a
+    // path such as "/data/base.dat" stays a path.
+    app.allow_windows_style_options(false);
     app.formatter(std::make_shared<HelpFormatter>());
     app.group("Команды");
     app.set_help_flag("-h,--help", "Показать эту справку и выйти");
@@ -55,8 +59,11 @@ int reportFailure(std::string_view program, const std::string& message) {
 
 std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv,
                                     std::string_view program) {
+    const std::vector<std::string> arguments = commandLineArguments(argc, argv);
+    std::vector<const char*> pointers;
+    for (const std::string& argument : arguments) pointers.push_back(argument.c_str());
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(pointers.size()), pointers.data());
     } catch (const CLI::CallForHelp& e) {
         return answered(app, e, program);
     } catch (const CLI::CallForAllHelp& e) {

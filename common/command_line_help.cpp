@@ -74,6 +74,12 @@ std::string HelpFormatter::make_option(const CLI::Option* option, bool isPositio
                      make_option_desc(option));
 }
 
+std::string HelpFormatter::make_option_usage(const CLI::Option* option) const {
+    if (option->get_option_text().empty()) return CLI::Formatter::make_option_usage(option);
+    return option->get_required() ? option->get_option_text()
+                                  : "[" + option->get_option_text() + "]";
+}
+
 std::string HelpFormatter::make_subcommand(const CLI::App* command) const {
     return listEntry(command->get_display_name(true), command->get_description());
 }

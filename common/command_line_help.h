@@ -18,6 +18,9 @@ class HelpFormatter : public CLI::Formatter {
     std::string make_description(const CLI::App* app) const override;
     std::string make_option(const CLI::Option* option, bool isPositional) const override;
     std::string make_subcommand(const CLI::App* command) const override;
+    // An argument's word in the usage line: its option text when it has one (an argument that
+    // collects extra words only to refuse them shows as the one word it takes), else CLI11's.
+    std::string make_option_usage(const CLI::Option* option) const override;
 };
 
 // `text` broken at spaces into lines of at most `width` characters (not bytes); a word longer

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "common/cli_messages.h"
+#include "common/platform.h"
 
 namespace common {
 
@@ -49,6 +50,8 @@ void describe(QCommandLineParser& parser, const ProgramCommandLine& commandLine)
 }
 
 [[noreturn]] void answer(const ProgramCommandLine& commandLine, const QString& text) {
+    common::useBinaryStandardStreams();
+    common::useUtf8Console();
     const QByteArray bytes = text.toUtf8();
     errno = 0;
     if (std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout) !=
@@ -63,6 +66,7 @@ void describe(QCommandLineParser& parser, const ProgramCommandLine& commandLine)
 }
 
 [[noreturn]] void refuse(const ProgramCommandLine& commandLine, const QString& why) {
+    common::useUtf8Console();
     const QString line = commandLine.program + QStringLiteral(": ") + why +
                          QStringLiteral(" Справка: ") + commandLine.program +
                          QStringLiteral(" --help\n");

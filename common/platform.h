@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What differs between the systems the programs run on, behind one small interface with one
 // implementation file per system (platform_posix.cpp, platform_windows.cpp). Every path here is
@@ -16,6 +17,14 @@ namespace common {
 // A path from UTF-8 text and back; on POSIX the bytes pass unchanged.
 std::filesystem::path pathFromUtf8(std::string_view utf8);
 std::string utf8FromPath(const std::filesystem::path& path);
+
+// What stat says of a file: whether it is a regular file (no folder, device or pipe), and its
+// size; nothing, with errno set, when it cannot be looked at.
+struct FileFacts {
+    bool regular;
+    std::uint64_t size;
+};
+std::optional<FileFacts> fileFacts(const std::string& utf8Path);
 
 // std::fopen for a UTF-8 path: nullptr and errno on failure.
 std::FILE* openFile(const std::string& utf8Path, const char* mode);
@@ -36,9 +45,31 @@ void giveUsualPermissions(int fd, const std::string& utf8Path);
 // The running program's own file as the system records it; nothing when it cannot be read.
 std::optional<std::filesystem::path> runningProgramFile();
 
+// The command line's arguments in UTF-8, the program's name first: on Windows, when `argv` is
+// the program's own, from the wide-character command line, since `argv` there is in the ANSI
+// code page; any other `argv` (a test's) is taken as it is.
+std::vector<std::string> commandLineArguments(int argc, char** argv);
+// The console shows the UTF-8 that the tools write, and standard error takes its bytes as they
+// are (no CR put before LF), so that a message is the same on every system.
+void useUtf8Console();
+
 // The calendar time of `moment` in the local time zone and in UTC (thread-safe forms).
 std::optional<std::tm> localTime(std::time_t moment);
 std::optional<std::tm> utcTime(std::time_t moment);
+
+// While it lives, printf and strtod on this thread read and write numbers with the C locale's
+// decimal point, whatever the process's locale; the process's locale is not touched.
+class CNumbersForThisThread {
+  public:
+    CNumbersForThisThread();
+    ~CNumbersForThisThread();
+    CNumbersForThisThread(const CNumbersForThisThread&) = delete;
+    CNumbersForThisThread& operator=(const CNumbersForThisThread&) = delete;
+
+  private:
+    void* c_ = nullptr;
+    void* previous_ = nullptr;
+};
 
 // Standard input and output carry bytes as they are (Windows would turn LF into CR LF and stop
 // at a Ctrl+Z), so that a database, a PDF or a workbook passes a pipe unchanged.

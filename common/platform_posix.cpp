@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
 
 #include "common/atomic_file.h"
@@ -13,6 +14,12 @@ namespace common {
 std::filesystem::path pathFromUtf8(std::string_view utf8) { return std::filesystem::path(utf8); }
 
 std::string utf8FromPath(const std::filesystem::path& path) { return path.string(); }
+
+std::optional<FileFacts> fileFacts(const std::string& utf8Path) {
+    struct stat info {};
+    if (::stat(utf8Path.c_str(), &info) != 0) return std::nullopt;
+    return FileFacts{S_ISREG(info.st_mode), static_cast<std::uint64_t>(info.st_size)};
+}
 
 std::FILE* openFile(const std::string& utf8Path, const char* mode) {
     return std::fopen(utf8Path.c_str(), mode);
@@ -59,6 +66,12 @@ std::optional<std::filesystem::path> runningProgramFile() {
     return exe;
 }
 
+std::vector<std::string> commandLineArguments(int argc, char** argv) {
+    return std::vector<std::string>(argv, argv + argc);
+}
+
+void useUtf8Console() {}
+
 std::optional<std::tm> localTime(std::time_t moment) {
     std::tm time{};
     if (::localtime_r(&moment, &time) == nullptr) return std::nullopt;
@@ -69,6 +82,17 @@ std::optional<std::tm> utcTime(std::time_t moment) {
     std::tm time{};
     if (::gmtime_r(&moment, &time) == nullptr) return std::nullopt;
     return time;
+}
+
+CNumbersForThisThread::CNumbersForThisThread()
+    : c_(::newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr))) {
+    if (c_ != nullptr) previous_ = ::uselocale(static_cast<locale_t>(c_));
+}
+
+CNumbersForThisThread::~CNumbersForThisThread() {
+    if (c_ == nullptr) return;
+    ::uselocale(static_cast<locale_t>(previous_));
+    ::freelocale(static_cast<locale_t>(c_));
 }
 
 std::optional<std::string> systemSpecificErrorText(int error) {

@@ -2,6 +2,8 @@
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -64,10 +66,25 @@ int failWithLastError() {
 }
 
 // mkstemp for Windows: the trailing XXXXXX of `templ` become a name no file has yet.
+// NTFS and FAT take at most 255 UTF-16 units a name; Windows would call a longer one a
+// missing folder.
+bool hasOverlongName(const std::wstring& path) {
+    std::size_t run = 0;
+    for (const wchar_t c : path) {
+        run = c == L'\\' || c == L'/' ? 0 : run + 1;
+        if (run > 255) return true;
+    }
+    return false;
+}
+
 int makeTemporary(char* templ) {
     const std::size_t length = std::char_traits<char>::length(templ);
     if (length < 6) {
         errno = EINVAL;
+        return -1;
+    }
+    if (hasOverlongName(wide(templ))) {
+        errno = ENAMETOOLONG;
         return -1;
     }
     static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -78,7 +95,10 @@ int makeTemporary(char* templ) {
         seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
         std::uint64_t bits = seed >> 16;
         for (std::size_t i = length - 6; i < length; ++i, bits /= 36) templ[i] = letters[bits % 36];
-        const HANDLE file = ::CreateFileW(wide(templ).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+        // Shared for deleting, as a POSIX file is: an interrupted save removes its temporary
+        // file while it is still open.
+        const HANDLE file = ::CreateFileW(wide(templ).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                           nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
             if (::GetLastError() == ERROR_FILE_EXISTS) continue;
@@ -104,10 +124,47 @@ int flushToDisk(int fd) {
     return ::FlushFileBuffers(handle) ? 0 : failWithLastError();
 }
 
+// Whether another program holds `path` open so that it cannot be replaced (an editor, a
+// spreadsheet): Windows then refuses the move with "access denied", as for a lack of rights.
+bool heldByAnotherProgram(const std::wstring& path) {
+    const HANDLE probe =
+        ::CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(probe);
+        return false;
+    }
+    return ::GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 // The finished file takes the target's place in one step, written through to the disk before
-// the call returns; without MOVEFILE_REPLACE_EXISTING only where no file of that name exists.
-int moveInPlace(const char* from, const char* to, DWORD flags) {
-    return ::MoveFileExW(wide(from).c_str(), wide(to).c_str(), flags | MOVEFILE_WRITE_THROUGH)
+// the call returns. (ReplaceFileW would keep the target's permissions, but Wine's leaves a
+// file of its own behind when it fails.)
+int replaceInPlace(const char* from, const char* to) {
+    const std::wstring target = wide(to);
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        errno = EISDIR;
+        return -1;
+    }
+    // Windows refuses to replace a read-only file; Wine would replace it.
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        errno = EACCES;
+        return -1;
+    }
+    if (::MoveFileExW(wide(from).c_str(), target.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return 0;
+    }
+    const DWORD error = ::GetLastError();
+    errno =
+        error == ERROR_ACCESS_DENIED && heldByAnotherProgram(target) ? ETXTBSY : errnoFor(error);
+    return -1;
+}
+
+// Without MOVEFILE_REPLACE_EXISTING the move is made only where no file of that name exists.
+int moveToFreeName(const char* from, const char* to) {
+    return ::MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_WRITE_THROUGH)
                ? 0
                : failWithLastError();
 }
@@ -122,6 +179,13 @@ std::filesystem::path pathFromUtf8(std::string_view utf8) {
 std::string utf8FromPath(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
     return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
+std::optional<FileFacts> fileFacts(const std::string& utf8Path) {
+    struct _stat64 info {};
+    if (::_wstat64(wide(utf8Path).c_str(), &info) != 0) return std::nullopt;
+    return FileFacts{(info.st_mode & _S_IFMT) == _S_IFREG,
+                     static_cast<std::uint64_t>(info.st_size)};
 }
 
 std::FILE* openFile(const std::string& utf8Path, const char* mode) {
@@ -184,6 +248,26 @@ std::optional<std::filesystem::path> runningProgramFile() {
     }
 }
 
+std::vector<std::string> commandLineArguments(int argc, char** argv) {
+    // The C runtime hands main a copy of __argv.
+    const std::vector<std::string> given(argv, argv + argc);
+    if (argc != __argc || !std::equal(given.begin(), given.end(), __argv)) return given;
+    int count = 0;
+    LPWSTR* wideArguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (wideArguments == nullptr) return std::vector<std::string>(argv, argv + argc);
+    std::vector<std::string> arguments;
+    for (int i = 0; i < count; ++i) {
+        arguments.push_back(utf8FromPath(std::filesystem::path(wideArguments[i])));
+    }
+    ::LocalFree(wideArguments);
+    return arguments;
+}
+
+void useUtf8Console() {
+    ::SetConsoleOutputCP(CP_UTF8);
+    (void)::_setmode(::_fileno(stderr), _O_BINARY);
+}
+
 std::optional<std::tm> localTime(std::time_t moment) {
     std::tm time{};
     if (::localtime_s(&time, &moment) != 0) return std::nullopt;
@@ -195,6 +279,11 @@ std::optional<std::tm> utcTime(std::time_t moment) {
     if (::gmtime_s(&time, &moment) != 0) return std::nullopt;
     return time;
 }
+
+// Qt leaves the C runtime's locale as "C" on Windows and the programs never change it, so the
+// numbers are already the C locale's.
+CNumbersForThisThread::CNumbersForThisThread() = default;
+CNumbersForThisThread::~CNumbersForThisThread() = default;
 
 std::optional<std::string> systemSpecificErrorText(int) { return std::nullopt; }
 
@@ -212,10 +301,8 @@ FileSystemCalls realFileSystemCalls() {
         [](int fd, const char* data, unsigned long size) { return writeToFile(fd, data, size); },
         flushToDisk,
         [](int fd) { return ::_close(fd); },
-        [](const char* from, const char* to) {
-            return moveInPlace(from, to, MOVEFILE_REPLACE_EXISTING);
-        },
-        [](const char* from, const char* to) { return moveInPlace(from, to, 0); },
+        replaceInPlace,
+        moveToFreeName,
         [](const char* path) { return ::_wunlink(wide(path).c_str()); },
     };
 }

@@ -8,8 +8,8 @@ namespace common {
 // Someone the documents name with a position and a name: who made the calculation, who checked
 // it, who approves it.
 struct ReportPerson {
-    std::string position;  // "Инженер-эколог"
-    std::string name;      // "И. И. Иванов"
+    std::string position = {};  // "Инженер-эколог"
+    std::string name = {};      // "И. И. Иванов"
     bool operator==(const ReportPerson&) const = default;
     bool empty() const { return position.empty() && name.empty(); }
 };
@@ -19,13 +19,13 @@ struct ReportPerson {
 // signature block's author and checker, and the method or regulations the user names in their
 // own words. An empty field is left out of the documents.
 struct ReportDetails {
-    std::string organization;
-    std::string object;
-    std::string address;
-    ReportPerson author;    // Исполнитель
-    ReportPerson checker;   // Проверил
-    ReportPerson approver;  // Утверждаю
-    std::string method;  // Методика / нормативная база; may hold several lines
+    std::string organization = {};
+    std::string object = {};
+    std::string address = {};
+    ReportPerson author = {};    // Исполнитель
+    ReportPerson checker = {};   // Проверил
+    ReportPerson approver = {};  // Утверждаю
+    std::string method = {};  // Методика / нормативная база; may hold several lines
     bool operator==(const ReportDetails&) const = default;
     bool empty() const { return *this == ReportDetails{}; }
 };

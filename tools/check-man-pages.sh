@@ -48,16 +48,23 @@ options_of() { grep -oE '^  (-[[:alnum:]], ?)?--[[:alnum:]-]+' | grep -oE -- '--
 # The commands of a tool's --help: the lines under "Команды:".
 commands_of() { sed -n '/^Команды:/,/^$/p' | grep -oE '^  [a-z]+' | tr -d ' '; }
 
-# `word` as a page's source spells it: every "-" as "\-".
+# `word` as a page's source spells it (every "-" as "\-"), as a whole option: "\-\-output" is
+# not found in "\-\-output\-dir", nor "\-\-calc" in "\-\-calculate". What may follow it is a
+# font or other escape ("\fR"), a blank, punctuation or the line's end.
 in_pages() {
-  local program=$1 word=$2 escaped=${2//-/\\-}
+  local program=$1 word=$2
+  local pattern=${word//-/\\\\-}'(\\[^-]|[^[:alnum:]\\]|$)'
   for page in "$man_folder/man1/$program.1" "$man_folder/ru/man1/$program.1"; do
-    grep -qF -- "$escaped" "$page" || fail "$page does not document $word"
+    grep -qE -- "$pattern" "$page" || fail "$page does not document $word"
   done
 }
 
+# The window programs are not built without Qt Widgets; the command-line tools always are.
 for program in sorvel2-cli sorvel-cli Sorvel2 sorvel; do
-  [ -x "$bin/$program" ] || continue
+  if [ ! -x "$bin/$program" ]; then
+    case $program in *-cli) fail "no program $bin/$program to check its pages against" ;; esac
+    continue
+  fi
   [ -e "$man_folder/man1/$program.1" ] || { fail "$program has no man page"; continue; }
   help=$(QT_QPA_PLATFORM=offscreen "$bin/$program" --help)
   for option in $(options_of <<<"$help"); do in_pages "$program" "$option"; done

@@ -3,6 +3,7 @@ SORVEL_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev wine wine64 nsis icoutils zip
   nlohmann-json3-dev libcli11-dev
   clang-14 libclang-rt-14-dev clang-format-14
   xvfb xauth xclip fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35

@@ -13,6 +13,7 @@
 #include <QTextTable>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -72,9 +73,25 @@ class HeadingKeeper {
         // The layout is lazy; the whole document must be laid out before it is looked at.
         pages_.pageCount();
         QTextFrame* root = pages_.rootFrame();
+        // The first of the headings just before what comes next, and whether one paragraph
+        // (a table's lead-in) already stands between them and it.
+        QTextBlock chainStart;
+        bool leadIn = false;
         for (QTextFrame::iterator it = root->begin(); !it.atEnd(); ++it) {
+            if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+                if (keepTableTogether(*table, chainStart)) return true;
+                chainStart = {};
+                continue;
+            }
             const QTextBlock block = it.currentBlock();
-            if (!isHeading(block)) continue;
+            if (block.text().isEmpty()) continue;  // the empty block Qt keeps before a table
+            if (!isHeading(block)) {
+                if (!chainStart.isValid() || leadIn) chainStart = {};
+                leadIn = chainStart.isValid();
+                continue;
+            }
+            if (!chainStart.isValid() || leadIn) chainStart = block;
+            leadIn = false;
             if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
                 continue;
             const qreal top = lineTop(block);
@@ -86,6 +103,59 @@ class HeadingKeeper {
             return true;
         }
         return false;
+    }
+
+    // A table that fits on a page but is parted across two starts the next page, with the
+    // headings before it; a longer one runs on as it must.
+    bool keepTableTogether(QTextTable& table, const QTextBlock& headings) {
+        if (table.rows() == 0 || table.columns() == 0) return false;
+        if (table.format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) return false;
+        const qreal top = rowTop(table, 0);
+        if (pageOf(top) == pageOf(rowBottomOf(table, table.rows() - 1))) {
+            // Whole on its page, but its headings left at the end of the page before.
+            if (!headings.isValid() || pageOf(lineTop(headings)) == pageOf(top)) return false;
+            if (headings.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                return false;
+            QTextBlockFormat format = headings.blockFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(headings).setBlockFormat(format);
+            return true;
+        }
+        qreal height = 0;
+        for (int row = 0; row < table.rows(); ++row)
+            height += rowBottomOf(table, row) - rowTop(table, row);
+        if (height > 0.9 * pageHeight()) return false;
+        if (headings.isValid()) {
+            if (headings.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                return false;
+            QTextBlockFormat format = headings.blockFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(headings).setBlockFormat(format);
+        } else {
+            QTextTableFormat format = table.format();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            table.setFormat(format);
+        }
+        return true;
+    }
+
+    qreal rowTop(const QTextTable& table, int row) const {
+        qreal top = std::numeric_limits<qreal>::max();
+        for (int column = 0; column < table.columns(); ++column) {
+            const QTextBlock first = table.cellAt(row, column).firstCursorPosition().block();
+            top = std::min(top, pages_.documentLayout()->blockBoundingRect(first).top());
+        }
+        return top;
+    }
+
+    qreal rowBottomOf(const QTextTable& table, int row) const {
+        qreal bottom = 0;
+        for (int column = 0; column < table.columns(); ++column) {
+            const QTextBlock last = table.cellAt(row, column).lastCursorPosition().block();
+            bottom =
+                std::max(bottom, pages_.documentLayout()->blockBoundingRect(last).bottom() - 1);
+        }
+        return bottom;
     }
 
     qreal pageHeight() const { return pages_.pageSize().height(); }

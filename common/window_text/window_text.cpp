@@ -1,5 +1,9 @@
 #include "window_text.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
@@ -19,13 +23,33 @@ QFont pixelFont(QFont base, int pixels, bool bold) {
     return base;
 }
 
+void useBundledFonts() {
+    static bool added = false;
+    if (added || QCoreApplication::instance() == nullptr) return;
+    added = true;
+    const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    for (const QString& file : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
+        QFontDatabase::addApplicationFont(fonts.filePath(file));
+    }
+}
+
+void useBundledFaceWhereNoOtherIs() {
+    useBundledFonts();
+    if (!QFontDatabase::families().contains(QGuiApplication::font().family()) &&
+        QFontDatabase::families().contains(SansFamily)) {
+        QGuiApplication::setFont(QFont(SansFamily, 9));
+    }
+}
+
 QFont figureFont(double pixels, bool bold) {
+    useBundledFonts();
     QFont font(SansFamily);
     font.setStyleHint(QFont::SansSerif);
     return pixelFont(font, std::max(1, static_cast<int>(std::lround(pixels))), bold);
 }
 
 QFont pointFont(const QString& family, qreal points, bool bold) {
+    useBundledFonts();
     QFont font(family);
     font.setPointSizeF(points);
     // Left unset otherwise, so that a painter's or a document's own weight still applies.

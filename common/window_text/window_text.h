@@ -20,6 +20,15 @@ QString toQString(std::string_view utf8);
 // A QString as the core's UTF-8 text.
 std::string toUtf8(const QString& text);
 
+// Adds the faces in the "fonts" folder beside the program, once an application exists: the
+// Windows programs ship the DejaVu faces there, which Windows lacks. Nothing where there is no
+// such folder, as on Linux, where the packages install them. The font functions below call it.
+void useBundledFonts();
+// For the tests: where the platform knows no face but the bundled ones (Qt's offscreen platform
+// on Windows), the application's font becomes the one Linux's offscreen platform gives (DejaVu
+// Sans, 9 pt), so that windows are laid out alike.
+void useBundledFaceWhereNoOtherIs();
+
 // `base` at `pixels` pixels high, bold or not: the windows size their texts in pixels, as the
 // forms were laid out.
 QFont pixelFont(QFont base, int pixels, bool bold = false);

@@ -117,14 +117,35 @@ std::vector<std::string> summaryHeads() {
     std::vector<std::string> heads{"Файл", "n", "КОП", "Категория опасности", "Размер СЗЗ, м"};
     for (int k = 1; k <= Directions; ++k) heads.push_back(std::string(directionName(k)) + ", м");
     heads.push_back("Повторяемость ветров 100 %");
+    heads.push_back("Причина");
     return heads;
 }
 
+// One file's row: its results, or why it has none (the file unreadable or not computable).
 struct SummaryRow {
     std::string file;
     int n = 0;
-    SorvelResults results;
+    std::optional<SorvelResults> results;
+    std::string reason;
 };
+
+// A failure's message without the "Файл «…»: " that names the file: its row names it already.
+std::string reasonOnly(const std::string& path, const std::string& message) {
+    for (const std::string& prefix : {"Файл «" + path + "»: ", std::string("Стандартный ввод: ")}) {
+        if (message.rfind(prefix, 0) == 0) return message.substr(prefix.size());
+    }
+    return message;
+}
+
+// The row of `path`; a file that cannot be read or computed gets a row that says why.
+SummaryRow summaryRow(const std::string& path) {
+    try {
+        const SorvelCalculation calculation = readCalculation(path);
+        return {path, calculation.n, resultsOf(path, calculation), {}};
+    } catch (const CommandFailure& failure) {
+        return {path, 0, std::nullopt, failure.message};
+    }
+}
 
 // The CSV's field separator and decimal separator: "," and "." for programs, ";" and "," (and a
 // byte-order mark) for a spreadsheet in a Russian locale, as sorvel2-cli's --excel writes them.
@@ -153,14 +174,20 @@ std::string summaryCsv(const std::vector<SummaryRow>& rows, const CsvForm& form)
     }
     csv += "\r\n";
     for (const SummaryRow& row : rows) {
-        const SorvelResults& r = row.results;
-        csv += csvField(row.file, form) + sep + std::to_string(row.n) + sep + number(r.hazard.kop) +
-               sep + r.hazard.category + sep + number(r.hazard.zoneSize);
+        csv += csvField(row.file, form) + sep;
+        if (!row.results) {
+            csv += std::string(heads.size() - 2, form.separator) +
+                   csvField(reasonOnly(row.file, row.reason), form) + "\r\n";
+            continue;
+        }
+        const SorvelResults& r = *row.results;
+        csv += std::to_string(row.n) + sep + number(r.hazard.kop) + sep + r.hazard.category + sep +
+               number(r.hazard.zoneSize);
         for (int k = 1; k <= Directions; ++k) {
             csv += sep;
             if (r.wind) csv += number(r.wind->distances[static_cast<std::size_t>(k)]);
         }
-        csv += sep + (r.wind ? "да\r\n" : "нет\r\n");
+        csv += sep + (r.wind ? "да" : "нет") + sep + "\r\n";
     }
     return csv;
 }
@@ -174,6 +201,7 @@ common::Status summaryWorkbook(const std::vector<SummaryRow>& rows, const std::s
     setup.columnWidths = {30, 4, 16, 12, 10};
     for (int k = 1; k <= Directions; ++k) setup.columnWidths.push_back(11);
     setup.columnWidths.push_back(14);
+    setup.columnWidths.push_back(60);
     setup.frozenRows = 1;
     setup.filterColumns = static_cast<std::uint32_t>(heads.size());
     setup.landscape = true;
@@ -184,9 +212,13 @@ common::Status summaryWorkbook(const std::vector<SummaryRow>& rows, const std::s
     for (std::uint32_t c = 0; c < heads.size(); ++c) book.text(c, heads[c], head);
     std::uint32_t at = 0;
     for (const SummaryRow& row : rows) {
-        const SorvelResults& r = row.results;
         book.row(++at);
         book.text(0, row.file);
+        if (!row.results) {
+            book.text(6 + Directions, reasonOnly(row.file, row.reason));
+            continue;
+        }
+        const SorvelResults& r = *row.results;
         book.number(1, row.n);
         book.number(2, r.hazard.kop);
         book.text(3, r.hazard.category);
@@ -251,6 +283,8 @@ int runCalc(const CalcOptions& o) {
     return 0;
 }
 
+// The table is written whole: a file that cannot be read or computed gets a row saying why and a
+// line on stderr, and the exit status tells a script that the table is not complete.
 int runSummary(const SummaryOptions& o) {
     checkFiles(o.files, false);
     const common::OutputChoice output =
@@ -260,9 +294,10 @@ int runSummary(const SummaryOptions& o) {
                                                             common::formatName(output.format))};
     }
     std::vector<SummaryRow> rows;
+    int status = 0;
     for (const std::string& path : o.files) {
-        const SorvelCalculation calculation = readCalculation(path);
-        rows.push_back({path, calculation.n, resultsOf(path, calculation)});
+        rows.push_back(summaryRow(path));
+        if (!rows.back().results) status = common::reportFailure(ProgramName, rows.back().reason);
     }
     if (output.format == FileFormat::Csv) {
         const CsvForm form = o.excel ? CsvForm{';', ",", "\xEF\xBB\xBF"} : CsvForm{};
@@ -271,7 +306,7 @@ int runSummary(const SummaryOptions& o) {
         common::writeOutputThrough(
             output, [&rows](const std::string& file) { return summaryWorkbook(rows, file); });
     }
-    return 0;
+    return status;
 }
 
 }  // namespace sorvel::cli

@@ -10,6 +10,8 @@
 // results of several as text, JSON or a table, and storing the results in the file.
 namespace sorvel::cli {
 
+inline constexpr const char* ProgramName = "sorvel-cli";
+
 // The calculation of `path`; failures are thrown as common::CommandFailure naming the file.
 SorvelCalculation readCalculation(const std::string& path);
 

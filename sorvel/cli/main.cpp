@@ -18,7 +18,6 @@ namespace {
 using namespace sorvel;
 using namespace sorvel::cli;
 
-constexpr const char* ProgramName = "sorvel-cli";
 constexpr const char* CalculationArgument = "ФАЙЛ";
 constexpr const char* CalculationHelp =
     "Файл расчёта (.json), сохранённый sorvel; «-» — стандартный ввод";
@@ -47,7 +46,10 @@ CLI::App* addSummaryCommand(CLI::App& app, SummaryOptions& o) {
     CLI::App* summary = app.add_subcommand(
         "summary",
         "Таблица расчётов: по строке на файл расчёта (файл, n, КОП, категория опасности, "
-        "размер СЗЗ, расстояния по восьми направлениям, дают ли повторяемости ветров 100\u00A0%).");
+        "размер СЗЗ, расстояния по восьми направлениям, дают ли повторяемости ветров 100\u00A0%). "
+        "Файл, который не прочитан или не рассчитан, получает строку с его именем и причиной в "
+        "последнем столбце «Причина» и строку «sorvel-cli: …» в стандартном потоке ошибок; "
+        "таблица пишется целиком, код завершения тогда 1.");
     summary->add_option(CalculationArgument, o.files, CalculationsHelp)->required();
     summary->add_flag("--excel", o.excel,
                       "Для русской версии электронной таблицы: «;» между полями, десятичная "

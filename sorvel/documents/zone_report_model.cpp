@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "regional_number.h"
+#include "report_details_blocks.h"
 #include "zone_figure_art.h"
 
 namespace sorvel {
@@ -43,7 +44,7 @@ class ReportWriter {
     void table(DocumentTable table) { block(std::move(table)); }
     void figure(const ZoneFigure& figure, std::string caption) {
         block(DocumentFigure{std::make_shared<ZoneFigureArt>(figure), std::move(caption),
-                             ReportFigureHeightToWidth, true});
+                             ReportFigureHeightToWidth, false});
     }
     Document& document() { return document_; }
     Document take() { return std::move(document_); }
@@ -104,13 +105,8 @@ std::string when(const std::string& calculatedAt) {
 }
 
 void writeTitleBlock(ReportWriter& w, const ReportData& data, const std::string& madeAt) {
-    const std::pair<const char*, const std::string*> details[] = {
-        {"Организация", &data.details.organization},
-        {"Объект", &data.details.object},
-        {"Адрес", &data.details.address},
-        {"Исполнитель", &data.details.author.name}};
-    for (const auto& [caption, value] : details)
-        if (!value->empty()) w.titleField(caption, *value);
+    for (TitleField& field : detailTitleFields(data.details))
+        w.titleField(field.label, std::move(field.value));
     if (data.category.state == RunState::Current && !data.category.calculatedAt.empty())
         w.titleField("Расчёт категории опасности", data.category.calculatedAt);
     if (data.zone.state == RunState::Current && !data.zone.calculatedAt.empty())
@@ -279,14 +275,14 @@ void writeZone(ReportWriter& w, const ReportData& data) {
                               : "Рисунок 1 — Нормативная санитарно-защитная зона и роза ветров");
 }
 
+// The approval at the top of the first page, the signatures at the end, and the method the
+// user names before the calculation's sections.
 void writeSignature(ReportWriter& w, const ReportDetails& details) {
     Document& document = w.document();
-    document.approval = {details.approver.position, details.approver.name};
-    // The author's line always, to be signed by hand when no name is given; the checker's when
-    // filled in.
-    document.signatures.push_back({"Исполнитель", details.author.position, details.author.name});
-    if (!details.checker.empty())
-        document.signatures.push_back({"Проверил", details.checker.position, details.checker.name});
+    document.approval = approvalOf(details);
+    document.signatures = signaturesOf(details);
+    std::vector<DocumentSection> method = methodSections(details);
+    document.sections.insert(document.sections.begin(), method.begin(), method.end());
 }
 
 }  // namespace

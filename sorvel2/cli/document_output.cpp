@@ -91,7 +91,23 @@ void addDetailOptions(CLI::App& command, ReportDetails& details) {
         ->type_name("ТЕКСТ");
     command.add_option("--object", details.object, "Объект в заголовке документа")
         ->type_name("ТЕКСТ");
-    command.add_option("--author", details.author, "Исполнитель в заголовке документа")
+    command.add_option("--author", details.author.name, "Исполнитель в заголовке документа")
+        ->type_name("ТЕКСТ");
+    command.add_option("--address", details.address, "Адрес объекта в заголовке документа")
+        ->type_name("ТЕКСТ");
+    command.add_option("--author-position", details.author.position, "Должность исполнителя")
+        ->type_name("ТЕКСТ");
+    command.add_option("--checker", details.checker.name, "Проверил: фамилия и инициалы")
+        ->type_name("ТЕКСТ");
+    command.add_option("--checker-position", details.checker.position, "Должность проверившего")
+        ->type_name("ТЕКСТ");
+    command
+        .add_option("--approver", details.approver.name,
+                    "Утверждаю: фамилия и инициалы (блок «УТВЕРЖДАЮ»)")
+        ->type_name("ТЕКСТ");
+    command.add_option("--approver-position", details.approver.position, "Должность утверждающего")
+        ->type_name("ТЕКСТ");
+    command.add_option("--method", details.method, "Методика / нормативная база, своими словами")
         ->type_name("ТЕКСТ");
 }
 

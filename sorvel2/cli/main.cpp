@@ -190,7 +190,7 @@ CLI::App* addSummaryCommand(CLI::App& app, SummaryOptions& summary) {
 }
 
 struct ExportOptions {
-    std::string database;
+    std::vector<std::string> databases;  // one; more are collected only to refuse them clearly
     std::string catalogue;
     std::string output;
     bool force = false;
@@ -200,17 +200,41 @@ struct ExportOptions {
 
 const common::OutputFormats ExportFormats{"export", {FileFormat::Json}};
 
+// One JSON document holds one database: several would need a container no reader of the export
+// knows, so they are refused, and a second argument meant as the output is pointed to -o.
+void refuseSeveralDatabases(const std::vector<std::string>& databases) {
+    if (databases.size() == 1) return;
+    std::string named;
+    for (const std::string& database : databases) {
+        named += (named.empty() ? "«" : ", «") + database + "»";
+    }
+    throw UsageFailure{
+        "Команда export записывает одну базу данных в один документ JSON, а "
+        "указано аргументов: " +
+        std::to_string(databases.size()) + " (" + named +
+        "). Файл JSON указывается параметром -o; несколько баз выгружаются "
+        "отдельными вызовами export. Справка: sorvel2-cli export --help"};
+}
+
 void runExport(const ExportOptions& o) {
+    refuseSeveralDatabases(o.databases);
     const OutputChoice output = common::chooseOutput(ExportFormats, o.output, o.format, o.force);
-    const DbArrays ar = readDatabaseWarning(o.database, o.acceptTruncated);
+    const DbArrays ar = readDatabaseWarning(o.databases.front(), o.acceptTruncated);
     const Catalogue catalogue = loadCatalogue(o.catalogue);
     common::writeOutput(output, databaseToJson(ar, catalogue) + "\n");
 }
 
 CLI::App* addExportCommand(CLI::App& app, ExportOptions& o) {
     CLI::App* command = app.add_subcommand(
-        "export", "Записать базу данных в формате JSON (по умолчанию в стандартный вывод).");
-    command->add_option(DatabaseArgument, o.database, DatabaseHelp)->required();
+        "export",
+        "Записать одну базу данных в формате JSON (по умолчанию в стандартный вывод): один "
+        "документ JSON на одну базу. Несколько баз не принимаются (ошибка командной строки, код "
+        "2): каждую выгружают отдельным вызовом export.");
+    command
+        ->add_option(DatabaseArgument, o.databases,
+                     "Файл базы данных (.dat), один; «-» — стандартный ввод")
+        ->option_text(DatabaseArgument)
+        ->required();
     addCatalogueOption(*command, o.catalogue);
     addAcceptTruncatedOption(*command, o.acceptTruncated);
     common::addOutputOptions(*command, ExportFormats, o.output, o.force, o.format,

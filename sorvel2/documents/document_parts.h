@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "common/report_details.h"
 #include "document_model.h"
+#include "report_details_blocks.h"
 
 namespace sorvel2 {
 
@@ -23,15 +25,7 @@ using documents::TitleField;
 
 // What the user enters once under "Сведения для отчета..." and every document names; an empty
 // field is left out.
-struct ReportDetails {
-    std::string organization;
-    std::string object;
-    std::string author;
-    bool operator==(const ReportDetails&) const = default;
-};
-
-// The title block's fields for the details that are filled in: Организация, Объект,
-// Исполнитель.
-std::vector<TitleField> detailFields(const ReportDetails& details);
+using common::ReportDetails;
+using documents::detailTitleFields;
 
 }  // namespace sorvel2

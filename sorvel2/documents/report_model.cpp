@@ -62,9 +62,14 @@ class ReportBuilder {
     void inputData(std::vector<DocumentSection>& sections, int variant) const {
         sections.push_back({std::string(document_words::InputHeading), 1, {}});
         sections.push_back(locationSection());
-        sections.push_back({"Элементы базы данных, вариант концентраций " + std::to_string(variant),
-                            2,
-                            {paragraph(std::string(document_words::InputElementsIntro))}});
+        // No paragraph under this heading: the heading goes to the next page with the first
+        // table when that table does not fit at the end of this one.
+        sections.push_back(
+            {"Концентрации, ПДК и классы опасности элементов базы данных, "
+             "вариант концентраций " +
+                 std::to_string(variant),
+             2,
+             {}});
         for (int m = 0; m < MediaCount; ++m) sections.push_back(mediumInputSection(m, variant));
         sections.push_back({{}, 1, {paragraph(std::string(document_words::ResultsIntro))}});
     }
@@ -297,16 +302,15 @@ Document reportDocument(const ReportContent& content, const ReportDetails& detai
     const std::string variant = std::to_string(c.variant);
     Document document;
     document.title = ReportTitle;
-    document.titleFields = detailFields(details);
-    document.titleFields.insert(document.titleFields.end(),
-                                {{"База данных", file},
-                                 {"Вариант", variant},
-                                 {"Место расположения", c.location},
-                                 {"Дата и время расчета", c.calculatedAt}});
+    document.titleFields = {{"База данных", file},
+                            {"Вариант", variant},
+                            {"Место расположения", c.location},
+                            {"Дата и время расчета", c.calculatedAt}};
     document.runningHeading =
         file + ", вариант " + variant + ", место расположения «" + c.location + "»";
     document.fileTitle = "Отчет: вариант " + variant + ", " + c.location;
     document.sections = content.sections;
+    documents::addReportDetails(document, details);
     return document;
 }
 

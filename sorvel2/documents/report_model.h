@@ -40,9 +40,6 @@ struct ReportContent {
 // document to be filed must be, the masses per year.
 namespace document_words {
 inline constexpr std::string_view InputHeading = "Исходные данные";
-inline constexpr std::string_view InputElementsIntro =
-    "Концентрации, ПДК и классы опасности всех элементов базы данных по компонентам "
-    "окружающей среды.";
 inline constexpr std::string_view NoElementPresent =
     "На месте размещения нет ни одного элемента базы данных.";
 inline constexpr std::string_view ResultsIntro = "Результаты вычислений представлены ниже.";

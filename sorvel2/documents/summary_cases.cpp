@@ -14,7 +14,7 @@ std::string casesWord(std::size_t count) {
 }
 
 std::vector<TitleField> summaryFields(const SummarySource& source, const ReportDetails& details) {
-    std::vector<TitleField> fields = detailFields(details);
+    std::vector<TitleField> fields = detailTitleFields(details);
     fields.push_back({"База данных", fileNameOf(source.databaseFile)});
     fields.push_back({"Дата и время расчета", source.calculatedAt});
     return fields;

@@ -100,7 +100,7 @@ common::ReportDetails TMForm1::allReportDetails() const {
     return IniFile ? report_details::readReportDetails(*IniFile) : sessionDetails_;
 }
 
-ReportDetails TMForm1::reportDetails() const { return titleDetails(allReportDetails()); }
+ReportDetails TMForm1::reportDetails() const { return allReportDetails(); }
 
 void TMForm1::editReportDetails() {
     ReportDetailsDialog dialog(this);

@@ -8,8 +8,4 @@ ReportDetailsDialog::ReportDetailsDialog(QWidget* parent)
            QStringLiteral("sorvel2-report-details")},
           parent) {}
 
-ReportDetails titleDetails(const common::ReportDetails& details) {
-    return {details.organization, details.object, details.author.name};
-}
-
 }  // namespace sorvel2

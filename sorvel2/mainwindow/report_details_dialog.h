@@ -14,7 +14,4 @@ class ReportDetailsDialog : public report_details::ReportDetailsDialog {
     explicit ReportDetailsDialog(QWidget* parent = nullptr);
 };
 
-// The details the title block of Sorvel2's documents names: organisation, object, author.
-ReportDetails titleDetails(const common::ReportDetails& details);
-
 }  // namespace sorvel2

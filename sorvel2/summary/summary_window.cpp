@@ -51,6 +51,9 @@ namespace {
 // Work on more rows than this may take over a few tenths of a second, and goes to a worker
 // thread behind a progress dialog; less is done at once.
 constexpr std::size_t BackgroundRows = 200'000;
+// A row of a PDF costs about as much as a hundred rows of a file: a summary of more than 2,000
+// rows takes over half a second to lay out and write as PDF, and gets the progress dialog too.
+constexpr std::size_t PageRowCost = 100;
 constexpr QSize ChartFileSize(1200, 600);
 // A printout longer than this many rows (about a hundred pages) is made only when confirmed.
 constexpr std::size_t LargePrintoutRows = 5'000;
@@ -307,7 +310,7 @@ void SummaryWindow::openCurrentCase() {
 }
 
 QString SummaryWindow::askExportPath(const QString& title, const QString& filter,
-                                     const QString& suffix) {
+                                     const QString& suffix, documents::DocumentFormat format) {
     const FileDialogRequest request = exportDialog_ ? exportDialog_(title, filter, suffix)
                                                     : FileDialogRequest{title, filter, suffix, {}};
     for (;;) {
@@ -318,6 +321,11 @@ QString SummaryWindow::askExportPath(const QString& title, const QString& filter
             prompts_.message(
                 QStringLiteral("«") + path + QStringLiteral("» — это папка. Укажите имя файла."),
                 MessageKind::Information);
+            continue;
+        }
+        // Never written as something its name does not say: sum.pdf is no workbook.
+        if (const auto named = documents::formatForSaving(toUtf8(path), {format}); !named) {
+            prompts_.message(toQString(named.error().message), MessageKind::Information);
             continue;
         }
         if (!QFileInfo::exists(path) ||
@@ -337,8 +345,9 @@ void SummaryWindow::reportFailure(const QString& what, const QString& path, cons
 }
 
 void SummaryWindow::exportCsv(CsvStyle style) {
-    const QString path = askExportPath(QStringLiteral("Экспорт сводки в CSV"),
-                                       QStringLiteral("Файлы CSV (*.csv)"), QStringLiteral("csv"));
+    const QString path =
+        askExportPath(QStringLiteral("Экспорт сводки в CSV"), QStringLiteral("Файлы CSV (*.csv)"),
+                      QStringLiteral("csv"), documents::DocumentFormat::Csv);
     if (path.isEmpty()) return;
     const std::vector<std::uint32_t> rows = model->shown();
     const SummaryTable& data = model->table();
@@ -378,9 +387,9 @@ SummaryDocument SummaryWindow::shownDocument() const {
                            details_ ? details_() : ReportDetails{});
 }
 
-bool SummaryWindow::paintPages(QPagedPaintDevice& device) {
+bool SummaryWindow::paintPages(QPagedPaintDevice& device, std::size_t rowCost) {
     const SummaryDocument document = shownDocument();
-    return runSized<bool>(this, document.shown, QStringLiteral("Подготовка страниц..."),
+    return runSized<bool>(this, document.shown * rowCost, QStringLiteral("Подготовка страниц..."),
                           [&](const WorkProgress& progress) {
                               return paintSummaryPages(device, document, QLocale(), progress);
                           });
@@ -397,9 +406,9 @@ bool SummaryWindow::confirmLargePrintout() {
 
 void SummaryWindow::exportPdf() {
     if (!confirmLargePrintout()) return;
-    const QString path =
-        askExportPath(QStringLiteral("Экспорт сводки в PDF"),
-                      QStringLiteral("Документы PDF (*.pdf)"), QStringLiteral("pdf"));
+    const QString path = askExportPath(QStringLiteral("Экспорт сводки в PDF"),
+                                       QStringLiteral("Документы PDF (*.pdf)"),
+                                       QStringLiteral("pdf"), documents::DocumentFormat::Pdf);
     if (path.isEmpty()) return;
     // Through the program's own save, which writes through links and keeps hard links.
     bool stopped = false;
@@ -411,7 +420,7 @@ void SummaryWindow::exportPdf() {
             QPdfWriter writer(&file);
             writer.setTitle(windowTitle());
             writer.setCreator(QStringLiteral("Sorvel2"));
-            painted = paintPages(writer);
+            painted = paintPages(writer, PageRowCost);
         }
         if (!file.flush() || file.error() != QFileDevice::NoError) {
             return Status{Error{file.error() == QFileDevice::ResourceError
@@ -443,9 +452,9 @@ void SummaryWindow::printTable() {
 }
 
 void SummaryWindow::exportWorkbook() {
-    const QString path =
-        askExportPath(QStringLiteral("Экспорт сводки в книгу Excel"),
-                      QStringLiteral("Книга Excel (*.xlsx)"), QStringLiteral("xlsx"));
+    const QString path = askExportPath(QStringLiteral("Экспорт сводки в книгу Excel"),
+                                       QStringLiteral("Книга Excel (*.xlsx)"),
+                                       QStringLiteral("xlsx"), documents::DocumentFormat::Xlsx);
     if (path.isEmpty()) return;
     SummaryDocument document = shownDocument();
     bool cancelled = false;
@@ -475,9 +484,9 @@ void SummaryWindow::exportWorkbook() {
 
 void SummaryWindow::exportChartPng() {
     if (chart->variant() == 0) return;
-    const QString path =
-        askExportPath(QStringLiteral("Экспорт диаграммы в PNG"),
-                      QStringLiteral("Рисунки PNG (*.png)"), QStringLiteral("png"));
+    const QString path = askExportPath(QStringLiteral("Экспорт диаграммы в PNG"),
+                                       QStringLiteral("Рисунки PNG (*.png)"), QStringLiteral("png"),
+                                       documents::DocumentFormat::Png);
     if (path.isEmpty()) return;
     QImage image(ChartFileSize, QImage::Format_RGB32);
     {
@@ -503,9 +512,9 @@ void SummaryWindow::saveChartFile(const QString& path, const QByteArray& bytes) 
 
 void SummaryWindow::exportChartSvg() {
     if (chart->variant() == 0) return;
-    const QString path =
-        askExportPath(QStringLiteral("Экспорт диаграммы в SVG"),
-                      QStringLiteral("Рисунки SVG (*.svg)"), QStringLiteral("svg"));
+    const QString path = askExportPath(QStringLiteral("Экспорт диаграммы в SVG"),
+                                       QStringLiteral("Рисунки SVG (*.svg)"), QStringLiteral("svg"),
+                                       documents::DocumentFormat::Svg);
     if (path.isEmpty()) return;
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -7,6 +7,7 @@
 #include "ch_item.h"
 #include "csv_text.h"
 #include "db_arrays.h"
+#include "document_format.h"
 #include "document_parts.h"
 #include "summary_cases.h"
 #include "user_prompts.h"
@@ -94,7 +95,10 @@ class SummaryWindow : public QWidget {
     void followCurrentRow();
     void showCount();
     // A new or confirmed file name for an export; empty when the user gave none.
-    QString askExportPath(const QString& title, const QString& filter, const QString& suffix);
+    // A file name for an export in `format`: one whose extension names another format, or
+    // none, is refused with a message and asked for again.
+    QString askExportPath(const QString& title, const QString& filter, const QString& suffix,
+                          documents::DocumentFormat format);
     void reportFailure(const QString& what, const QString& path, const QString& reason);
     // Writes a chart's file through the program's own save, telling a failure.
     void saveChartFile(const QString& path, const QByteArray& bytes);
@@ -102,7 +106,9 @@ class SummaryWindow : public QWidget {
     SummaryDocument shownDocument() const;
     // Asks before a printout of thousands of pages; true to go on.
     bool confirmLargePrintout();
-    bool paintPages(QPagedPaintDevice& device);
+    // The pages on `device`, behind the progress dialog once their rows, each counted
+    // `rowCost` times, are many.
+    bool paintPages(QPagedPaintDevice& device, std::size_t rowCost = 1);
 
     UserPrompts& prompts_;
     QSplitter* splitter_ = nullptr;

@@ -11,6 +11,7 @@
 #include "calculation.h"
 #include "calculation_file.h"
 #include "cli_fixtures.h"
+#include "common/platform.h"
 #include "program_run.h"
 #include "temp_folder.h"
 #include "tool_paths.h"
@@ -59,8 +60,8 @@ TEST(CliBatch, ReportAllWritesOneFilePerCaseAsTheSingleCaseCommandWritesIt) {
     }
     std::sort(expected.begin(), expected.end());
     std::vector<std::string> listing;
-    for (const auto& entry : std::filesystem::directory_iterator(out)) {
-        listing.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(common::pathFromUtf8(out))) {
+        listing.push_back(common::utf8FromPath(entry.path().filename()));
     }
     std::sort(listing.begin(), listing.end());
     EXPECT_EQ(listing, expected);
@@ -125,7 +126,8 @@ TEST(CliBatch, ReportAllOfSeveralDatabasesNamesEachFileAfterItsDatabase) {
         << run.err;
     const std::string first = out + "/example - " + caseName(1, 1, "Полигон ТБО", ".txt");
     EXPECT_TRUE(readBytes(first) == singleReport(ExampleDb, 1, 1, dir)) << first;
-    EXPECT_TRUE(std::filesystem::exists(out + "/small - " + caseName(2, 3, "Пустырь", ".txt")));
+    EXPECT_TRUE(std::filesystem::exists(
+        common::pathFromUtf8(out + "/small - " + caseName(2, 3, "Пустырь", ".txt"))));
 
     // The same database twice would write each report twice over: refused before any work.
     const ProgramRun twice = runProgram(
@@ -222,10 +224,10 @@ TEST(CliBatch, CalcAndSummaryOfSeveralFiles) {
     EXPECT_EQ(csv.out.substr(0, csv.out.find("\r\n")),
               "Файл,n,КОП,Категория опасности,\"Размер СЗЗ, м\",\"Север, м\",\"Юг, м\","
               "\"Восток, м\",\"Запад, м\",\"Северо-запад, м\",\"Северо-восток, м\","
-              "\"Юго-запад, м\",\"Юго-восток, м\",Повторяемость ветров 100 %");
+              "\"Юго-запад, м\",\"Юго-восток, м\",Повторяемость ветров 100 %,Причина");
     EXPECT_NE(csv.out.find("\r\n" + a + ",3,1674.85031876909,III,100,39.68,"), std::string::npos)
         << csv.out;
-    EXPECT_NE(csv.out.find("\r\n" + b + ",3,1674.85031876909,III,100,,,,,,,,,нет\r\n"),
+    EXPECT_NE(csv.out.find("\r\n" + b + ",3,1674.85031876909,III,100,,,,,,,,,нет,\r\n"),
               std::string::npos)
         << csv.out;
 
@@ -252,6 +254,62 @@ TEST(CliBatch, CalcAndSummaryOfSeveralFiles) {
     EXPECT_TRUE(sheet.at(2, 6)->number);
     EXPECT_EQ(sheet.at(3, 6), nullptr) << "no distances without a whole rose";
     EXPECT_EQ(sheet.at(3, 14)->text, "нет");
+}
+
+// A batch over many files goes on past a file it cannot use: that file's row names it and says
+// why, stderr has one line for it, and the exit status tells the script the table is not whole.
+TEST(CliBatch, SummaryGivesEachFileItCannotUseARowThatSaysWhy) {
+    TempFolder dir;
+    const std::string good = inputsOnly(dir, "good.json");
+    const std::string missing = dir.file("нет такого.json");
+    const std::string garbage = dir.file("garbage.json");
+    writeBytes(garbage, "не JSON");
+    sorvel::SorvelCalculation refused = sorvel::defaultCalculation();
+    refused.substances[2].pdk = -1;
+    const std::string uncomputable = dir.file("bad pdk.json");
+    writeBytes(uncomputable, sorvel::calculationToJson(refused));
+    const std::string failing[] = {missing, garbage, uncomputable};
+
+    const ProgramRun csv = runProgram(SorvelCli, {"summary", missing, good, garbage, uncomputable});
+    EXPECT_EQ(csv.status, 1);
+    EXPECT_NE(csv.out.find("\r\n" + good + ",3,1674.85031876909,III,100,39.68,"), std::string::npos)
+        << csv.out;
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < csv.err.size();) {
+        const std::size_t end = csv.err.find('\n', at);
+        lines.push_back(csv.err.substr(at, end - at));
+        at = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 3u) << csv.err;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string& file = failing[i];
+        const std::string prefix = "sorvel-cli: Файл «" + file + "»: ";
+        ASSERT_EQ(lines[i].rfind(prefix, 0), 0u) << lines[i];
+        const std::string reason = lines[i].substr(prefix.size());
+        EXPECT_FALSE(reason.empty());
+        // Every column empty but the file and, last, the reason (quoted where it has a comma).
+        const std::string field =
+            reason.find(',') == std::string::npos ? reason : "\"" + reason + "\"";
+        EXPECT_NE(csv.out.find("\r\n" + file + std::string(14, ',') + field + "\r\n"),
+                  std::string::npos)
+            << file << "\n"
+            << csv.out;
+    }
+
+    const std::string table = dir.file("table.xlsx");
+    const ProgramRun xlsx = runProgram(SorvelCli, {"summary", good, uncomputable, "-o", table});
+    EXPECT_EQ(xlsx.status, 1);
+    const XlsxBook book = readXlsx(table);
+    ASSERT_EQ(book.error, "");
+    const XlsxSheet& sheet = book.sheets.at(0);
+    ASSERT_NE(sheet.at(1, 15), nullptr);
+    EXPECT_EQ(sheet.at(1, 15)->text, "Причина");
+    EXPECT_TRUE(sheet.at(2, 3)->number);
+    EXPECT_EQ(sheet.at(2, 15), nullptr) << "a computed row has no reason";
+    EXPECT_EQ(sheet.at(3, 1)->text, uncomputable);
+    EXPECT_EQ(sheet.at(3, 2), nullptr);
+    ASSERT_NE(sheet.at(3, 15), nullptr);
+    EXPECT_NE(xlsx.err.find(sheet.at(3, 15)->text), std::string::npos) << xlsx.err;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "cli_fixtures.h"
 #include "cli_run.h"
 #include "common/number_text.h"
+#include "common/platform.h"
 #include "xlsx_reader.h"
 
 namespace sorvel2 {
@@ -119,7 +120,7 @@ TEST(CliReportDocuments, PdfOdtAndXlsxHoldTheReportAndItsTitleBlock) {
 TEST(CliReportDocuments, RefusedWithoutWritingAnything) {
     TempFolder dir;
     writeBytes(dir.file("old.pdf"), "keep me");
-    std::filesystem::create_directory(dir.path() / "папка.pdf");
+    std::filesystem::create_directory(dir.path() / common::pathFromUtf8("папка.pdf"));
     struct Row {
         const char* what;
         std::vector<std::string> args;

@@ -11,6 +11,7 @@
 #include "cli_run.h"
 #include "cp1251.h"
 #include "database_file.h"
+#include "named_pipe.h"
 #include "summary.h"
 #include "worked_example_report.h"
 
@@ -326,7 +327,7 @@ TEST(CliExportImport, ImportRefusesBadInputBeforeWriting) {
 TEST(CliExportImport, InputsThatAreNoFileAreRefusedAtOnce) {
     TempFolder dir;
     const std::string pipe = dir.file("pipe");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    if (!testing::makeNamedPipe(pipe)) GTEST_SKIP() << "no named pipes in this file system";
     const struct {
         const char* what;
         std::vector<std::string> args;
@@ -376,8 +377,15 @@ TEST(CliArguments, MistakesNameTheArgumentInRussian) {
          "sorvel2-cli: Параметр --variant: число «99999999999» слишком велико. Справка: "
          "sorvel2-cli report --help\n"},
         {"extra argument",
+         {"import", "small.json", "new.dat", "more.dat"},
+         "sorvel2-cli: Лишний аргумент «more.dat». Справка: sorvel2-cli import --help\n"},
+        {"export of two databases: one JSON document holds one",
          {"export", SmallDb, "small.json"},
-         "sorvel2-cli: Лишний аргумент «small.json». Справка: sorvel2-cli export --help\n"},
+         "sorvel2-cli: Команда export записывает одну базу данных в один документ JSON, а "
+         "указано аргументов: 2 («" +
+             std::string(SmallDb) +
+             "», «small.json»). Файл JSON указывается параметром -o; несколько баз выгружаются "
+             "отдельными вызовами export. Справка: sorvel2-cli export --help\n"},
         {"missing argument",
          {"import", "small.json"},
          "sorvel2-cli: Не указан аргумент БАЗА. Справка: sorvel2-cli import --help\n"},

@@ -8,6 +8,7 @@
 
 #include "database_json.h"
 #include "db_arrays.h"
+#include "named_pipe.h"
 #include "temp_folder.h"
 
 namespace sorvel2 {
@@ -40,7 +41,7 @@ TEST(JsonFile, WhatIsNoJsonFileIsNamed) {
 TEST(JsonFile, APipeOrAFileLargerThanAnyDatabaseIsRefusedBeforeItIsRead) {
     testing::TempFolder folder;
     const std::string pipe = folder.file("pipe.json");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    if (!testing::makeNamedPipe(pipe)) GTEST_SKIP() << "no named pipes in this file system";
     // Sparse: as large as it says without taking the disk.
     const std::string huge = folder.file("huge.json");
     testing::writeBytes(huge, "{");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ const char* const QtWords[] = {"Usage",    "Options",        "Arguments",
 
 TEST(WindowProgramsCommandLine, HelpVersionAndMistakesInRussian) {
     for (const std::string& program : {std::string(SORVEL2_PROGRAM), std::string(SORVEL_PROGRAM)}) {
-        const std::string name = program.substr(program.rfind('/') + 1);
+        // The program's name without its folder, and on Windows without its ".exe".
+        const std::string name = std::filesystem::path(program).stem().string();
         SCOPED_TRACE(name);
         const ProgramRun help = runProgram(program, {"--help"});
         EXPECT_EQ(help.status, 0);

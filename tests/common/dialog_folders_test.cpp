@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -14,10 +15,16 @@ const std::set<std::string> Folders = {"/home/u/Документы", "/home/u/wo
                                        "/home/u/reports"};
 const std::set<std::string> Writable = {"/home/u/Документы", "/home/u/work", "/home/u/reports"};
 
+// The made-up folders as an absolute path names them: on Windows with a drive.
+std::string withoutDrive(const std::string& folder) {
+    return folder.rfind("C:", 0) == 0 ? folder.substr(2) : folder;
+}
+
 DialogFolders folders() {
     return DialogFolders(
-        "/home/u/Документы", [](const std::string& f) { return Writable.count(f) > 0; },
-        [](const std::string& f) { return Folders.count(f) > 0; });
+        "/home/u/Документы",
+        [](const std::string& f) { return Writable.count(withoutDrive(f)) > 0; },
+        [](const std::string& f) { return Folders.count(withoutDrive(f)) > 0; });
 }
 
 }  // namespace
@@ -62,15 +69,19 @@ TEST(DialogFolders, ARememberedFolderThatIsGoneGivesWayToTheUsualRule) {
 }
 
 TEST(DialogFolders, RestoresWhatTheSettingsKeptAndSkipsWhatIsNoFolderPath) {
+    // A path from the root is absolute on POSIX; Windows wants a drive too.
+    const auto absolute = [](const std::string& path) {
+        return std::filesystem::path(path).is_absolute() ? path : "C:" + path;
+    };
     DialogFolders saved = folders();
-    saved.remember(common::DatabaseFiles, "/home/u/work/a.dat");
-    saved.remember(common::ReportFiles, "/home/u/reports/r.txt");
+    saved.remember(common::DatabaseFiles, absolute("/home/u/work/a.dat"));
+    saved.remember(common::ReportFiles, absolute("/home/u/reports/r.txt"));
 
     DialogFolders next = folders();
     std::map<std::string, std::string> kept = saved.remembered();
     kept["export"] = "relative/folder";
-    kept[""] = "/home/u/work";
+    kept[""] = absolute("/home/u/work");
     next.restore(kept);
     EXPECT_EQ(next.remembered(), saved.remembered());
-    EXPECT_EQ(next.folderFor(common::ReportFiles, ""), "/home/u/reports");
+    EXPECT_EQ(next.folderFor(common::ReportFiles, ""), absolute("/home/u/reports"));
 }

@@ -75,7 +75,8 @@ TEST_F(InstalledTree, NothingFoundNamesEveryPathTried) {
 
 TEST(RunningProgramFolder, IsTheFolderOfThisTestProgram) {
     const fs::path folder = runningProgramFolder(nullptr);
-    EXPECT_TRUE(fs::exists(folder / "places_tests")) << folder;
+    EXPECT_TRUE(fs::exists(folder / "places_tests") || fs::exists(folder / "places_tests.exe"))
+        << folder;
 }
 
 }  // namespace

@@ -65,6 +65,9 @@ QStringList verdictSentences(const Document& document) {
 
 int tableCount(const Document& document) {
     int count = document.titleFields.empty() ? 0 : 1;
+    // The approval stands in a box of its own, the signatures in a grid.
+    if (document.approval.isFilled()) ++count;
+    if (!document.signatures.empty()) ++count;
     for (const DocumentSection& section : document.sections) {
         for (const DocumentBlock& block : section.blocks) {
             if (!std::holds_alternative<DocumentParagraph>(block)) ++count;
@@ -107,6 +110,12 @@ struct TextWords {
 
 TextWords documentWords(const Document& document) {
     TextWords found;
+    if (const ApprovalBlock& a = document.approval; a.isFilled()) {
+        found.add(QStringLiteral("УТВЕРЖДАЮ"));
+        found.add(q(a.position));
+        found.add(q(std::string(documents::SignatureLine) + " " + a.name));
+        found.add(q(documents::DateLine));
+    }
     found.add(q(document.title));
     for (const TitleField& field : document.titleFields) {
         found.add(q(field.label) + QLatin1Char(':'));
@@ -130,6 +139,14 @@ TextWords documentWords(const Document& document) {
                 }
             }
         }
+    }
+    for (const Signature& s : document.signatures) {
+        found.add(q(s.role) + QLatin1Char(':'));
+        found.add(q(s.position));
+        found.add(q(documents::SignatureLine));
+        found.add(QStringLiteral("(подпись)"));
+        found.add(q(s.name));
+        found.add(q(documents::DateLine));
     }
     return found;
 }
@@ -251,14 +268,15 @@ QString pdfFontProblem(const QString& pdf) {
     return {};
 }
 
-double smallestWordHeight(const QString& pdf) {
+double smallestWordHeight(const QString& pdf, const QStringList& except) {
     const ToolOutput boxes =
         runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression word(
-        QStringLiteral(R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)")re"));
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)<)re"));
     double smallest = std::numeric_limits<double>::infinity();
     for (auto match = word.globalMatch(QString::fromUtf8(boxes.out)); match.hasNext();) {
         const QRegularExpressionMatch m = match.next();
+        if (except.contains(m.captured(3))) continue;
         smallest = std::min(smallest, m.captured(2).toDouble() - m.captured(1).toDouble());
     }
     return smallest;

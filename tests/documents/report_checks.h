@@ -28,7 +28,8 @@ QString pdfWordOrderProblem(const QString& pdf, const Document& document);
 QString pdfFontProblem(const QString& pdf);
 
 // The height of the smallest word pdftotext -bbox finds on the pages, in points.
-double smallestWordHeight(const QString& pdf);
+// Words in `except` (a signature line's small caption) are not measured.
+double smallestWordHeight(const QString& pdf, const QStringList& except = {});
 
 // The .odt: an ODF text whose content.xml holds a table:table for every table of the document
 // (the title block's and the verdict's frame included), whose paragraphs hold the title, every

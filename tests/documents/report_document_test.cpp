@@ -47,7 +47,9 @@ class ReportDocumentTest : public ::testing::Test {
     QTemporaryDir dir_;
 };
 
-const ReportDetails Details{"ООО «Экология & Право»", "Полигон ТБО № 2", "Иванова А. П."};
+const ReportDetails Details{.organization = "ООО «Экология & Право»",
+                            .object = "Полигон ТБО № 2",
+                            .author = {.name = "Иванова А. П."}};
 
 struct Case {
     int variant;
@@ -120,8 +122,9 @@ TEST_F(ReportDocumentTest, BundledExamplePdfHoldsTitleBlockTablesAndVerdictInEmb
         EXPECT_EQ(text(pdfProblem(path(file), report.document)), "");
         EXPECT_EQ(text(pdfWordOrderProblem(path(file), report.document)), "");
         EXPECT_EQ(text(pdfFontProblem(path(file))), "");
-        // The body in 10 pt, the page's heading and foot in 9 pt: no word below 9 pt.
-        EXPECT_GE(smallestWordHeight(path(file)), 9.0);
+        // The body in 10 pt, the page's heading and foot in 9 pt: no word below 9 pt but the
+        // caption under a signature line.
+        EXPECT_GE(smallestWordHeight(path(file), {QStringLiteral("(подпись)")}), 9.0);
         const QString size = pdfPageSize(path(file));
         EXPECT_TRUE(size.startsWith(QStringLiteral("595")) && size.endsWith(QStringLiteral("(A4)")))
             << text(size);
@@ -135,7 +138,7 @@ TEST_F(ReportDocumentTest, LongestReportKeepsRowsWholeAndHeadingsWithTheirText) 
     EXPECT_EQ(text(pdfProblem(path("long.pdf"), report.document)), "");
     EXPECT_EQ(text(pdfWordOrderProblem(path("long.pdf"), report.document)), "");
     EXPECT_GE(pdfPageCount(path("long.pdf")), 6);
-    EXPECT_GE(smallestWordHeight(path("long.pdf")), 9.0);
+    EXPECT_GE(smallestWordHeight(path("long.pdf"), {QStringLiteral("(подпись)")}), 9.0);
 }
 
 TEST_F(ReportDocumentTest, NoPageEndsWithAHeadingWhereverTheHeadingsFall) {

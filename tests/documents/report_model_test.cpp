@@ -446,32 +446,75 @@ TEST(ReportModel, TheTextExportMendsTheMemosSpellingAndNothingElse) {
     EXPECT_EQ(documentSpelling(memo), text);
 }
 
-TEST(ReportModel, TitleBlockNamesTheFilledDetailsAndTheCase) {
+ReportDetails everyDetail() {
+    ReportDetails d;
+    d.organization = "ООО «Полигон»";
+    d.object = "Отвал № 3";
+    d.address = "г. Пермь, ул. Заводская, 1";
+    d.author = {"Инженер-эколог", "Иванов И. И."};
+    d.checker = {"Ведущий инженер", "Петров П. П."};
+    d.approver = {"Главный инженер", "Сидоров С. С."};
+    d.method = "Методика предприятия\n\nРедакция 2";
+    return d;
+}
+
+TEST(ReportModel, DetailsGoToTheTitleTheApprovalTheSignaturesAndTheMethod) {
     ReportContent content;
     content.reportCase = {"/home/инженер/базы/отвал.dat", 2, "Шламонакопитель", "16.12.2026 09:30"};
-    struct Row {
-        ReportDetails details;
-        std::vector<TitleField> first;
-    };
-    const Row rows[] = {{{"ООО «Полигон»", "Отвал № 3", "Иванов И. И."},
-                         {{"Организация", "ООО «Полигон»"},
-                          {"Объект", "Отвал № 3"},
-                          {"Исполнитель", "Иванов И. И."}}},
-                        {{"", "Отвал № 3", ""}, {{"Объект", "Отвал № 3"}}},
-                        {{}, {}}};
+    content.sections = {{"Исходные данные", 1, {}}};
     const std::vector<TitleField> caseFields{{"База данных", "отвал.dat"},
                                              {"Вариант", "2"},
                                              {"Место расположения", "Шламонакопитель"},
                                              {"Дата и время расчета", "16.12.2026 09:30"}};
+    ReportDetails onlyObject;
+    onlyObject.object = "Отвал № 3";
+    struct Row {
+        const char* what;
+        ReportDetails details;
+        std::vector<TitleField> first;
+        ApprovalBlock approval;
+        std::vector<Signature> signatures;
+        std::vector<std::string> headings;
+    };
+    const Row rows[] = {{"every field",
+                         everyDetail(),
+                         {{"Организация", "ООО «Полигон»"},
+                          {"Объект", "Отвал № 3"},
+                          {"Адрес", "г. Пермь, ул. Заводская, 1"},
+                          {"Исполнитель", "Иванов И. И."}},
+                         {"Главный инженер", "Сидоров С. С."},
+                         {{"Исполнитель", "Инженер-эколог", "Иванов И. И."},
+                          {"Проверил", "Ведущий инженер", "Петров П. П."}},
+                         {"Методика / нормативная база", "Исходные данные"}},
+                        {"the object alone",
+                         onlyObject,
+                         {{"Объект", "Отвал № 3"}},
+                         {},
+                         {{"Исполнитель", "", ""}},
+                         {"Исходные данные"}},
+                        {"nothing", {}, {}, {}, {{"Исполнитель", "", ""}}, {"Исходные данные"}}};
     for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
         const Document document = reportDocument(content, row.details);
         std::vector<TitleField> expected = row.first;
         expected.insert(expected.end(), caseFields.begin(), caseFields.end());
         EXPECT_EQ(document.titleFields, expected);
+        EXPECT_EQ(document.approval, row.approval);
+        EXPECT_EQ(document.approval.isFilled(), !row.details.approver.empty());
+        EXPECT_EQ(document.signatures, row.signatures);
+        std::vector<std::string> headings;
+        for (const DocumentSection& section : document.sections)
+            headings.push_back(section.heading);
+        EXPECT_EQ(headings, row.headings);
         EXPECT_EQ(document.title, "Расчет допустимого объема размещения отходов");
         EXPECT_EQ(document.runningHeading,
                   "отвал.dat, вариант 2, место расположения «Шламонакопитель»");
     }
+    // The method's lines are its paragraphs; the empty line between them is left out.
+    const Document document = reportDocument(content, everyDetail());
+    const auto& method = document.sections.front().blocks;
+    ASSERT_EQ(method.size(), 2u);
+    EXPECT_EQ(paragraphText(std::get<DocumentParagraph>(method[1])), "Редакция 2");
 }
 
 TEST(SummaryTitle, SaysWhichCasesAreShown) {

@@ -29,7 +29,9 @@ namespace {
 
 using namespace testing;
 
-const ReportDetails Details{"ООО «Полигон & Ко»", "Отвал № 3", "Иванов И. И."};
+const ReportDetails Details{.organization = "ООО «Полигон & Ко»",
+                            .object = "Отвал № 3",
+                            .author = {.name = "Иванов И. И."}};
 
 std::vector<std::string> sixDecimalNumbers(const std::vector<std::string>& lines) {
     std::vector<std::string> found;

@@ -1,13 +1,8 @@
 // Saving a database (writeDatabase) and a report (createNewFile, under the report writer) with
 // every step of the save failing in turn: the previous file must stay byte for byte, no
-// temporary file may be left, and the message must say which file and what went wrong.
-#include <fcntl.h>
+// temporary file may be left, and the message must say which file and what went wrong. The
+// system calls are those of the platform the tests run on (POSIX or Windows).
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <functional>
@@ -20,6 +15,7 @@
 #include "database_file.h"
 #include "hostile_text.h"
 #include "report_file.h"
+#include "save_faults.h"
 #include "temp_folder.h"
 
 using namespace sorvel2;
@@ -30,47 +26,14 @@ using common::realFileSystemCalls;
 using common::Status;
 using sorvel2::testing::contains;
 using sorvel2::testing::readBytes;
+using sorvel2::testing::sampleDatabase;
+using sorvel2::testing::sampleReport;
+using sorvel2::testing::sampleReportLines;
+using sorvel2::testing::SaveFaults;
 using sorvel2::testing::TempFolder;
 using sorvel2::testing::writeBytes;
 
 namespace {
-
-// A database of some kilobytes, so that a disk can fill up in the middle of it; with many
-// variants, large enough to be written in several pieces.
-DbArrays sampleDatabase(double scale, int variants = 20) {
-    DbArrays ar;
-    ar.NCh = 12;
-    ar.NVar = variants;
-    ar.NMR = 4;
-    SetLengthAr(ar);
-    for (int j = 0; j < ar.NCh; ++j) {
-        ar.ChNum[j] = j + 20;
-        for (int m = 0; m < MediaCount; ++m) {
-            ar.KlOp[m][j] = 1 + (j + m) % 4;
-            ar.PDK[m][j] = 0.5 + j + m;
-            for (int v = 0; v < ar.NVar; ++v) ar.Cij[m][v][j] = scale * (v + 1) * (j + 1) / 7.0;
-        }
-    }
-    for (int k = 0; k < ar.NMR; ++k) {
-        for (int j = 0; j < ar.NCh; ++j) ar.ChMR[k][j] = (j + k) % 2;
-        ar.MObr[k] = 1000 * scale + k;
-        ar.MIsp[k] = 10.0 * k;
-        ar.MNak[k] = 15000;
-        ar.TK[k] = 2000;
-        ar.TN[k] = 1990 - k;
-        ar.MestoR[k] = "Полигон " + std::to_string(k + 1);
-    }
-    return ar;
-}
-
-std::vector<std::string> sampleReportLines() {
-    std::vector<std::string> lines;
-    for (int i = 0; i < 200; ++i)
-        lines.push_back(" Уровень загрязнения по элементу " + std::to_string(i));
-    return lines;
-}
-
-std::string sampleReport() { return *formatReportFile(sampleReportLines()); }
 
 // A disk with `budget` bytes left: writes succeed, shortened, until it is full.
 void diskFullAfter(FileSystemCalls& calls, long budget) {
@@ -148,13 +111,6 @@ std::vector<Fault> everyFault(long fileSize) {
          Uses::Create},
     };
 }
-
-// A folder per test, and the real system calls back after every test that swapped them.
-class SaveFaults : public ::testing::Test {
-  protected:
-    void TearDown() override { fileSystemCalls() = realFileSystemCalls(); }
-    TempFolder folder_;
-};
 
 }  // namespace
 
@@ -296,146 +252,4 @@ TEST_F(SaveFaults, UnusablePathsAreRefusedWithTheReason) {
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder_.path() / "folder" / "inside"));
     EXPECT_EQ(readBytes(folder_.file("plain file")), "x");
-}
-
-TEST_F(SaveFaults, AReplacedDatabaseKeepsItsPermissions) {
-    const std::string target = folder_.file("base.dat");
-    writeBytes(target, "old");
-    ::chmod(target.c_str(), 0640);
-    ASSERT_TRUE(writeDatabase(sampleDatabase(1.0), target).ok());
-    struct stat info {};
-    ASSERT_EQ(::stat(target.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0640u);
-}
-
-// The same faults from a real file system.
-
-namespace {
-
-constexpr int Unsupported = 77;
-
-// Runs `body` in a child process, which may change what only it should see: its own mounts, its
-// own user. The body returns what went wrong (empty when nothing did) or exits with Unsupported.
-struct ChildOutcome {
-    bool supported = true;
-    std::string failures;
-};
-
-ChildOutcome inChild(const std::function<std::string()>& body) {
-    int channel[2];
-    if (::pipe(channel) != 0) return {false, "no pipe"};
-    const pid_t pid = ::fork();
-    if (pid < 0) return {false, "no fork"};
-    if (pid == 0) {
-        ::close(channel[0]);
-        const std::string failures = body();
-        if (!failures.empty()) (void)!::write(channel[1], failures.data(), failures.size());
-        ::_exit(failures.empty() ? 0 : 1);
-    }
-    ::close(channel[1]);
-    ChildOutcome outcome;
-    char buffer[4096];
-    for (long n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        outcome.failures.append(buffer, n);
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == Unsupported) return {false, outcome.failures};
-    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) outcome.failures += "\nthe child crashed";
-    return outcome;
-}
-
-// A private mount namespace with a small tmpfs over `folder`; exits Unsupported where the system
-// does not allow it (no CAP_SYS_ADMIN), so that nothing outside this process ever sees it.
-void mountSmallDisk(const std::string& folder) {
-    if (::unshare(CLONE_NEWNS) != 0 ||
-        ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=32k") != 0) {
-        ::_exit(Unsupported);
-    }
-}
-
-std::string expectFailure(const Status& status, const char* what, const std::string& reason) {
-    if (status.ok()) return std::string(what) + ": succeeded\n";
-    if (!contains(status.error().message, reason)) {
-        return std::string(what) + ": " + status.error().message + "\n";
-    }
-    return {};
-}
-
-}  // namespace
-
-TEST_F(SaveFaults, ARealFullDiskAndARealReadOnlyDisk) {
-    const std::string folder = folder_.path().string();
-    const ChildOutcome outcome = inChild([&] {
-        mountSmallDisk(folder);
-        std::string failures;
-        const std::string target = folder + "/base.dat";
-        const DbArrays small = sampleDatabase(1.0);
-        if (!writeDatabase(small, target).ok()) return std::string("the first save failed");
-        const std::string previous = readBytes(target);
-        DbArrays big = sampleDatabase(2.0);
-        big.NVar = 60;  // about 31 kB, more than the disk has left
-        SetLengthAr(big);
-        big.ChNum = small.ChNum;
-
-        failures += expectFailure(writeDatabase(big, target), "database, disk full", "нет места");
-        failures += expectFailure(createNewFile(folder + "/report.txt", std::string(40000, 'r')),
-                                  "report, disk full", "нет места");
-        if (readBytes(target) != previous) failures += "disk full: the database changed\n";
-        if (folder_.listing() != std::vector<std::string>{"base.dat"})
-            failures += "disk full: leftovers\n";
-
-        // A file with another name is written in place: the room is taken before a byte of
-        // it changes, so a full disk leaves both names as they were.
-        if (::link(target.c_str(), (folder + "/other.dat").c_str()) != 0)
-            return failures + "cannot make a hard link\n";
-        // About 18 kB: its temporary file fits beside the old one, but not a second copy.
-        DbArrays medium = big;
-        medium.NVar = 34;
-        SetLengthAr(medium);
-        medium.ChNum = small.ChNum;
-        failures += expectFailure(writeDatabase(medium, target), "hard link, disk full",
-                                  "(запись на место): нет места");
-        if (readBytes(target) != previous || readBytes(folder + "/other.dat") != previous)
-            failures += "disk full: a hard-linked database changed\n";
-        if (folder_.listing() != std::vector<std::string>{"base.dat", "other.dat"})
-            failures += "disk full, hard link: leftovers\n";
-        ::unlink((folder + "/other.dat").c_str());
-
-        if (::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
-            return failures + "cannot remount read-only\n";
-        }
-        failures +=
-            expectFailure(writeDatabase(small, target), "database, read-only", "только для чтения");
-        failures += expectFailure(createNewFile(folder + "/report.txt", "report"),
-                                  "report, read-only", "только для чтения");
-        if (readBytes(target) != previous) failures += "read-only: the database changed\n";
-        return failures;
-    });
-    if (!outcome.supported) GTEST_SKIP() << "no private mounts here; the injected faults cover it";
-    EXPECT_EQ(outcome.failures, "");
-    EXPECT_TRUE(folder_.listing().empty()) << "the small disk was this child's alone";
-}
-
-TEST_F(SaveFaults, ARealFolderWithoutWritePermission) {
-    const std::string target = folder_.file("base.dat");
-    ASSERT_TRUE(writeDatabase(sampleDatabase(1.0), target).ok());
-    const std::string previous = readBytes(target);
-    ::chmod(folder_.path().c_str(), 0555);
-    // Permission bits do not stop root, so the save runs as an ordinary user.
-    const ChildOutcome outcome = inChild([&] {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-            ::_exit(Unsupported);
-        }
-        return expectFailure(writeDatabase(sampleDatabase(2.0), target), "database",
-                             "нет доступа") +
-               expectFailure(createNewFile(folder_.file("report.txt"), "report"), "report",
-                             "нет доступа");
-    });
-    ::chmod(folder_.path().c_str(), 0755);
-    if (!outcome.supported) GTEST_SKIP() << "cannot drop root here; the injected faults cover it";
-    EXPECT_EQ(outcome.failures, "");
-    EXPECT_EQ(readBytes(target), previous);
-    EXPECT_EQ(folder_.listing(), std::vector<std::string>{"base.dat"});
 }

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPageSize>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "common/number_text.h"
 #include "document_readers.h"
 #include "example_report.h"
+#include "program_run.h"
 #include "qtest_classes.h"
 #include "report_checks.h"
 #include "report_details_dialog.h"
@@ -49,6 +51,7 @@ class TestDocumentCommands : public WindowFixture {
     void printPreviewOfBundledExample();
     void exportsInEveryFormatHoldTheReportUnwrapped();
     void detailsTypedIntoTheDialogReachTheDocuments();
+    void commandLineDocumentsSayWhatTheWindowsSay();
     void detailsDialogCancelledChangesNothing();
     void exportAsksBeforeReplacing();
     void exportsThroughLinksWriteTheirFile_data();
@@ -177,6 +180,62 @@ void TestDocumentCommands::printPreviewOfBundledExample() {
     QCOMPARE(s.prompts.messageTexts(), QStringList());
 }
 
+namespace {
+
+// A document's words and numbers, with the moments it was made at (which differ by the
+// seconds between the two runs) left out.
+QStringList withoutMoments(QStringList lines) {
+    static const QRegularExpression moment(
+        QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d"));
+    for (QString& line : lines) line = line.replace(moment, QStringLiteral("<время>")).simplified();
+    lines.removeAll(QString());
+    return lines;
+}
+
+QStringList workbookCells(const QString& path) {
+    const XlsxBook book = readXlsx(path.toStdString());
+    QStringList cells;
+    if (!book.error.empty()) return {QString::fromStdString(book.error)};
+    for (const XlsxCell& cell : book.sheets.at(0).cells)
+        cells << QStringLiteral("%1:%2 %3")
+                     .arg(cell.row)
+                     .arg(cell.column)
+                     .arg(cell.number ? QString::number(cell.value, 'g', 17)
+                                      : QString::fromStdString(cell.text));
+    return cells;
+}
+
+}  // namespace
+
+// sorvel2-cli writes the same documents as the window for the same case: the same words and
+// numbers in the PDF, the ODT and the workbook.
+void TestDocumentCommands::commandLineDocumentsSayWhatTheWindowsSay() {
+    prepareBundledExample();
+    Session& s = start();
+    QVERIFY(runCase(true));
+    s.prompts.saveAnswers = {path("window.pdf"), path("window.odt"), path("window.xlsx")};
+    for (int i = 0; i < 3; ++i) s.window.NExport->trigger();
+    QCOMPARE(s.prompts.messageTexts(), QStringList());
+    for (const char* suffix : {"pdf", "odt", "xlsx"}) {
+        const ProgramRun cli = runProgram(
+            SORVEL2_CLI,
+            {"report", path("example.dat").toStdString(), "--variant", std::to_string(s.state.SVar),
+             "--location", std::to_string(s.state.SMR), "--catalogue",
+             path("ChItems.itm").toStdString(), "-o", path("cli.").toStdString() + suffix});
+        QVERIFY2(cli.status == 0, cli.err.c_str());
+    }
+    const QStringList windowPdf = withoutMoments(pdfTextLines(path("window.pdf")));
+    QVERIFY(windowPdf.size() > 20);
+    QCOMPARE(withoutMoments(pdfTextLines(path("cli.pdf"))), windowPdf);
+    const QStringList windowOdt =
+        withoutMoments(odfParagraphs(zipEntry(path("window.odt"), "content.xml")));
+    QVERIFY(windowOdt.size() > 20);
+    QCOMPARE(withoutMoments(odfParagraphs(zipEntry(path("cli.odt"), "content.xml"))), windowOdt);
+    const QStringList windowCells = withoutMoments(workbookCells(path("window.xlsx")));
+    QVERIFY(windowCells.size() > 20);
+    QCOMPARE(withoutMoments(workbookCells(path("cli.xlsx"))), windowCells);
+}
+
 void TestDocumentCommands::exportsInEveryFormatHoldTheReportUnwrapped() {
     prepareBundledExample();
     Session& s = start();
@@ -258,8 +317,9 @@ void TestDocumentCommands::detailsTypedIntoTheDialogReachTheDocuments() {
         typeText(dialog->authorEdit, QStringLiteral("Иванов И. И."));
         QTest::keyClick(dialog->authorEdit, Qt::Key_Return);
     }));
-    QCOMPARE(s.window.reportDetails(),
-             (ReportDetails{"ООО «Полигон»", "Отвал № 3", "Иванов И. И."}));
+    QCOMPARE(s.window.reportDetails(), (ReportDetails{.organization = "ООО «Полигон»",
+                                                      .object = "Отвал № 3",
+                                                      .author = {.name = "Иванов И. И."}}));
     // Kept in the settings file in a section of its own, beside the default database.
     const QSettings settings(path("Sorvely.ini"), QSettings::IniFormat);
     QCOMPARE(settings.value("ReportDetails/Organization").toString(),

@@ -24,6 +24,8 @@
 
 using namespace sorvel2;
 using namespace sorvel2::testing;
+using documents::exportDocument;
+using documents::exportTextLines;
 
 namespace {
 
@@ -142,7 +144,10 @@ int main(int argc, char* argv[]) {
          [&](const QString& f) {
              return exportDocument(pagedDocument(document), f, DocumentFormat::Odt);
          }},
-        {"report.xlsx", [&](const QString& f) { return exportWorkbook(document, f); }},
+        {"report.xlsx",
+         [&](const QString& f) {
+             return exportDocument(pagedDocument(document), f, DocumentFormat::Xlsx);
+         }},
         {"report.txt", [&](const QString& f) { return exportTextLines(text, f); }}};
     for (const auto& [name, write] : files) {
         const Status written = write(out.filePath(name));

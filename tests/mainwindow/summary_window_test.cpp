@@ -76,6 +76,9 @@ class TestSummaryWindow : public WindowFixture {
     void chartOfAnOutlierReadsInTheUsersNumbersAndTellsItsBars();
     void printoutOfThousandsOfRowsIsConfirmed();
     void backgroundWorkStopsOnCancel();
+    void exportNamedAsAnotherFormatIsAskedAgain();
+    void cancelledExportsLeaveNoFile_data();
+    void cancelledExportsLeaveNoFile();
     void f10OpensTheFileMenu();
     void exportsOpenWhereTheMainWindowsExportsGo();
 
@@ -532,6 +535,74 @@ void TestSummaryWindow::backgroundWorkStopsOnCancel() {
                                                });
     QVERIFY(answer.answered());
     QVERIFY(stopped);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+// A name whose extension says another format is refused, never written as something else.
+void TestSummaryWindow::exportNamedAsAnotherFormatIsAskedAgain() {
+    prepareDefaultDatabase(summaryDatabase());
+    Session& s = start();
+    SummaryWindow* summary = openSummary();
+    QVERIFY(summary);
+    s.prompts.saveAnswers << path("sum.pdf") << path("sum") << path("sum.xlsx");
+    summary->actionXlsx->trigger();
+    QCOMPARE(s.prompts.unexpected, QStringList());
+    QCOMPARE(s.prompts.messageTexts(),
+             (QStringList{"Файл «sum.pdf»: этот документ не записывается как PDF; укажите .xlsx.",
+                          "Файл «sum»: нет расширения; укажите .xlsx."}));
+    QCOMPARE(QDir(folder()).entryList({QStringLiteral("sum*")}, QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("sum.xlsx")});
+    QCOMPARE(QString::fromStdString(readXlsx(path("sum.xlsx").toStdString()).error), QString());
+
+    s.prompts.messages.clear();
+    s.prompts.saveAnswers << path("sum.xlsx") << QString();
+    summary->actionCsv->trigger();
+    QCOMPARE(s.prompts.messageTexts().size(), 1);
+    QVERIFY2(s.prompts.messageTexts()[0].startsWith(QStringLiteral(
+                 "Файл «sum.xlsx»: этот документ не записывается как Excel (.xlsx)")),
+             qPrintable(s.prompts.messageTexts()[0]));
+}
+
+void TestSummaryWindow::cancelledExportsLeaveNoFile_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("PDF of 5,200 rows") << QStringLiteral("t.pdf");
+    QTest::newRow("workbook of 240,000 rows") << QStringLiteral("t.xlsx");
+}
+
+// Long work shows its progress with «Отмена»; cancelled, it leaves neither the file nor a
+// temporary one, and says nothing more.
+void TestSummaryWindow::cancelledExportsLeaveNoFile() {
+    QFETCH(QString, file);
+    const bool pdf = file.endsWith(QStringLiteral(".pdf"));
+    DbArrays ar = summaryDatabase();
+    ar.NVar = pdf ? 1300 : 60000;  // 5,200 or 240,000 cases, failing alike on zero ПДК
+    SetLengthAr(ar);
+    ar.ChNum = {16, 82};
+    prepareDefaultDatabase(ar);
+    Session& s = start();
+    SummaryWindow* summary = openSummary();
+    QVERIFY(summary);
+    s.prompts.yesNoAnswers << true;  // the large printout's question
+    s.prompts.saveAnswers << path(file.toUtf8().constData());
+    QString label;
+    ModalAnswer answer(
+        [&label](QDialog* dialog) {
+            auto* progress = qobject_cast<QProgressDialog*>(dialog);
+            QVERIFY(progress);
+            label = progress->labelText();
+            QPushButton* cancel = progress->findChild<QPushButton*>();
+            QVERIFY(cancel);
+            QCOMPARE(cancel->text(), QStringLiteral("Отмена"));
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        },
+        30000);
+    (pdf ? summary->actionPdf : summary->actionXlsx)->trigger();
+    QVERIFY(answer.answered());
+    QVERIFY2(!label.isEmpty(), "no progress was shown");
+    QCOMPARE(s.prompts.unexpected, QStringList());
+    QCOMPARE(s.prompts.messageTexts(), QStringList());
+    QCOMPARE(QDir(folder()).entryList({QStringLiteral("*t.*")}, QDir::Files | QDir::Hidden),
+             QStringList());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qtest_classes.h"
+#include "window_text.h"
 
 namespace qtest_classes {
 
@@ -36,6 +37,7 @@ int run(const std::string& name, std::vector<char*> arguments) {
     int count = static_cast<int>(arguments.size());
     QApplication application(count, arguments.data());
     application.setAttribute(Qt::AA_Use96Dpi, true);
+    window_text::useBundledFaceWhereNoOtherIs();
     const std::unique_ptr<QObject> test = found->second();
     return QTest::qExec(test.get(), count, arguments.data());
 }

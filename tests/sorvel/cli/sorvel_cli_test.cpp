@@ -10,6 +10,7 @@
 
 #include "calculation.h"
 #include "calculation_file.h"
+#include "named_pipe.h"
 #include "program_run.h"
 #include "sorvel_version.h"
 #include "temp_folder.h"
@@ -203,9 +204,10 @@ TEST(SorvelCliTest, FailuresAreOneLineWithTheStatusOfTheirKind) {
     const std::string missing = folder.file("none.json");
     // With no writer, a pipe would keep the reader waiting for ever.
     const std::string pipe = folder.file("pipe.json");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    if (!sorvel2::testing::makeNamedPipe(pipe))
+        GTEST_SKIP() << "no named pipes in this file system";
 
-    // A build without the windows has no documents, so the tool has the calculation alone.
+        // A build without the windows has no documents, so the tool has the calculation alone.
 #ifdef SORVEL_CLI_DOCUMENTS
     const std::string either = "calc, report, figure или summary";
     const std::string all = "calc, report, figure и summary";

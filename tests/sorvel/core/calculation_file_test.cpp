@@ -1,5 +1,6 @@
 #include "calculation_file.h"
 #include "common/atomic_file.h"
+#include "named_pipe.h"
 #include "result_message.h"
 #include "temp_folder.h"
 
@@ -347,7 +348,8 @@ TEST(CalculationFileTest, FileFaultsNameTheFile) {
     writeBytes(broken, "{\"format\": ");
     // Neither may keep the reader waiting: a pipe for a writer, /dev/zero for its end.
     const std::string pipe = folder.file("pipe.json");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    if (!sorvel2::testing::makeNamedPipe(pipe))
+        GTEST_SKIP() << "no named pipes in this file system";
     const FaultCase cases[] = {
         {"named pipe", pipe, "это именованный канал, а не файл."},
         {"endless device", "/dev/zero", "это устройство, а не файл."},

@@ -513,5 +513,83 @@ TEST_F(FigureDocumentsTest, ReportNumbersAreRoundedAndNeverInExponentForm) {
         << results.toStdString();
 }
 
+// The details both programs ask for: «УТВЕРЖДАЮ» on the first page, the signatures at the end,
+// the method before the calculation; empty ones leave their lines out.
+TEST_F(FigureDocumentsTest, ReportPrintsTheApprovalSignaturesAndMethod) {
+    auto calculation = defaultCalculation();
+    calculation.details.approver = {"Главный инженер", "Сидоров С. С."};
+    calculation.details.author = {"Инженер-эколог", "Иванов И. И."};
+    calculation.details.checker = {"", "Петров П. П."};
+    calculation.details.method = "Методика предприятия, редакция 2";
+    calculation = withResults(calculation, "2026-03-01T09:05:00").value();
+    const QString pdf = path("report.pdf");
+    ASSERT_EQ(writeReport(reportFor(recordOf(calculation), QDateTime::currentDateTime()), pdf,
+                          ReportFormat::Pdf, decimalPoint()),
+              QString());
+    const QString text = pdfText(pdf).simplified();
+    const QStringList order{QStringLiteral("УТВЕРЖДАЮ"),
+                            QStringLiteral("Главный инженер"),
+                            QStringLiteral("Сидоров С. С."),
+                            QStringLiteral("Категория опасности предприятия"),
+                            QStringLiteral("Методика / нормативная база"),
+                            QStringLiteral("Методика предприятия, редакция 2"),
+                            QStringLiteral("1. Загрязняющие вещества"),
+                            QStringLiteral("Исполнитель:"),
+                            QStringLiteral("Инженер-эколог"),
+                            QStringLiteral("Проверил:"),
+                            QStringLiteral("Петров П. П.")};
+    qsizetype at = 0;
+    for (const QString& says : order) {
+        const qsizetype found = text.indexOf(says, at);
+        EXPECT_GE(found, 0) << "no «" << says.toStdString() << "» after the words before it in\n"
+                            << text.toStdString();
+        if (found >= 0) at = found;
+    }
+    // Without an approver there is no approval block.
+    calculation.details.approver = {};
+    ASSERT_EQ(writeReport(reportFor(recordOf(calculation), QDateTime::currentDateTime()), pdf,
+                          ReportFormat::Pdf, decimalPoint()),
+              QString());
+    EXPECT_FALSE(pdfText(pdf).contains(QStringLiteral("УТВЕРЖДАЮ")));
+}
+
+// Each table whole on one page wherever the page ends fall (lines of the method push them
+// down): no page holds the wind rose's «Сумма» row alone, none the start of a table whose end
+// is on the next.
+TEST_F(FigureDocumentsTest, ReportKeepsEachTableOnOnePage) {
+    auto calculation = defaultCalculation();
+    calculation.n = 6;
+    calculation.details.author = {"Инженер-эколог", "Иванов И. И."};
+    calculation.details.checker = {"Ведущий инженер", "Петров П. П."};
+    calculation = withResults(calculation, "2026-03-01T09:05:00").value();
+    const std::pair<QString, QString> tables[] = {
+        {QStringLiteral("КОП ≥"), QStringLiteral("КОП ≤ 1")},
+        {QStringLiteral("Север "), QStringLiteral("Сумма")},
+        // The heading and its lead-in stay with the table.
+        {QStringLiteral("3. Роза ветров"), QStringLiteral("Север ")},
+        {QStringLiteral("Инженер-эколог"), QStringLiteral("Ведущий инженер")}};
+    for (int lines = 0; lines <= 40; lines += 2) {
+        SCOPED_TRACE(::testing::Message() << lines << " lines of method");
+        calculation.details.method.clear();
+        for (int line = 1; line <= lines; ++line)
+            calculation.details.method += (line > 1 ? "\n" : "") + std::to_string(line);
+        const QString pdf = path("report.pdf");
+        ASSERT_EQ(writeReport(reportFor(recordOf(calculation), QDateTime::currentDateTime()), pdf,
+                              ReportFormat::Pdf, decimalPoint()),
+                  QString());
+        const QStringList pages = pdfText(pdf).split(u'\f', Qt::SkipEmptyParts);
+        const auto pageOf = [&pages](const QString& text) {
+            for (qsizetype p = 0; p < pages.size(); ++p)
+                if (pages[p].contains(text)) return p;
+            return qsizetype{-1};
+        };
+        for (const auto& [first, last] : tables) {
+            EXPECT_GE(pageOf(first), 0) << first.toStdString();
+            EXPECT_EQ(pageOf(first), pageOf(last))
+                << first.toStdString() << " … " << last.toStdString();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sorvel

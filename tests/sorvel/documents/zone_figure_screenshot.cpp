@@ -88,8 +88,13 @@ int main(int argc, char* argv[]) {
     auto calculation = sorvel::defaultCalculation();
     calculation.substances[1].name = "Свинец и его неорганические соединения";
     calculation.substances[3].name = "Азота диоксид";
-    calculation.details = {"ООО «Заводские технологии»", "Цех литья № 2",
-                           "г. Казань, ул. Заводская, д. 1", "Иванов И. И."};
+    calculation.details.organization = "ООО «Заводские технологии»";
+    calculation.details.object = "Цех литья № 2";
+    calculation.details.address = "г. Казань, ул. Заводская, д. 1";
+    calculation.details.author = {"Инженер-эколог", "Иванов И. И."};
+    calculation.details.checker = {"Начальник отдела", "Сидоров С. С."};
+    calculation.details.approver = {"Главный инженер ООО «Заводские технологии»", "Петров П. П."};
+    const QString odt = folder.filePath(QStringLiteral("report.odt"));
     const auto record = sorvel::recordOf(
         sorvel::withResults(calculation, QDateTime::currentDateTime()
                                              .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
@@ -100,6 +105,9 @@ int main(int argc, char* argv[]) {
     const QString fault =
         sorvel::writeReport(report, pdf, sorvel::ReportFormat::Pdf, QStringLiteral(","));
     std::printf("%s %s\n", qPrintable(pdf), qPrintable(fault));
+    const QString odtFault =
+        sorvel::writeReport(report, odt, sorvel::ReportFormat::Odt, QStringLiteral(","));
+    std::printf("%s %s\n", qPrintable(odt), qPrintable(odtFault));
 
     // A mass edited after "расчёт": the banner over the figure.
     auto edited = record;

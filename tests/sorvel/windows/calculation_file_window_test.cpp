@@ -17,6 +17,7 @@
 #include "calculation_file.h"
 #include "controls.h"
 #include "menu_testing.h"
+#include "named_pipe.h"
 #include "qtest_classes.h"
 #include "result_message.h"
 #include "sorvel_version.h"
@@ -277,7 +278,8 @@ class CalculationFileWindowTest : public QObject {
                                          : writeText(folder, "bad.json", content);
         if (content == "<pipe>") {
             path = folder.filePath("pipe.json");
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            if (!sorvel2::testing::makeNamedPipe(path.toStdString()))
+                QSKIP("no named pipes in this file system");
         }
         Session s;
         runDefaultSession(s);

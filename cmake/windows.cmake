@@ -1,0 +1,142 @@
+# The Windows tree: cross-built with mingw-w64 against the Windows SDK (its toolchain file finds
+# Qt and libxlsxwriter there), its test programs run under Wine. Included from the top
+# CMakeLists.txt before anything is found; tools/windows/build.sh configures it.
+
+# The header-only libraries are Debian's own; only their headers are taken into the Windows
+# build, never /usr/include as a whole, whose C library is not mingw's.
+set(sorvel_windows_headers ${CMAKE_BINARY_DIR}/windows-headers)
+file(MAKE_DIRECTORY ${sorvel_windows_headers})
+foreach(folder CLI nlohmann)
+  if(NOT EXISTS ${sorvel_windows_headers}/${folder})
+    file(COPY /usr/include/${folder} DESTINATION ${sorvel_windows_headers})
+  endif()
+endforeach()
+# find_package(CLI11 CONFIG) and find_package(nlohmann_json CONFIG) find these.
+foreach(package CLI11 nlohmann_json)
+  set(config ${CMAKE_BINARY_DIR}/windows-packages/${package})
+  if(package STREQUAL CLI11)
+    set(target CLI11::CLI11)
+  else()
+    set(target nlohmann_json::nlohmann_json)
+  endif()
+  file(WRITE ${config}/${package}Config.cmake
+    "if(NOT TARGET ${target})\n"
+    "  add_library(${target} INTERFACE IMPORTED)\n"
+    "  set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "
+    "\"${sorvel_windows_headers}\")\n"
+    "endif()\n")
+  set(${package}_DIR ${config} CACHE PATH "Debian's ${package} headers for Windows" FORCE)
+endforeach()
+
+# zlib (Debian's libz-mingw-w64-dev) linked in, so that no zlib DLL is shipped.
+set(ZLIB_USE_STATIC_LIBS ON)
+find_package(ZLIB REQUIRED)
+
+# The compilers' runtime DLLs, which the Qt DLLs need too, ship beside the programs.
+set(SORVEL_MINGW_RUNTIME_DLLS
+  /usr/lib/gcc/x86_64-w64-mingw32/12-posix/libstdc++-6.dll
+  /usr/lib/gcc/x86_64-w64-mingw32/12-posix/libgcc_s_seh-1.dll
+  /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll)
+
+# Debian's rcc compresses with zstd, which the SDK's Qt cannot read; zlib it is.
+set(SORVEL_RCC_OPTIONS --no-zstd)
+set(CMAKE_AUTORCC_OPTIONS ${SORVEL_RCC_OPTIONS})
+
+# Windows has no DejaVu faces, which the documents are drawn in: they ship in fonts/ beside
+# the programs (window_text::useBundledFonts), in the build tree as in the installed one.
+set(SORVEL_WINDOWS_FONTS
+  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+  /usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf
+  /usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf
+  /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
+  /usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf)
+file(COPY ${SORVEL_WINDOWS_FONTS} DESTINATION ${CMAKE_BINARY_DIR}/bin/fonts)
+
+# The test programs run under Wine, in one prefix of this tree that the wine_prefix fixture
+# makes (tools/windows/wine-run.sh makes it too when a test is run alone).
+if(SORVEL_BUILD_TESTS)
+  set(SORVEL_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
+  get_filename_component(sorvel_windows_sdk ${CMAKE_TOOLCHAIN_FILE} DIRECTORY)
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+    ${PROJECT_SOURCE_DIR}/tools/windows/wine-run.sh ${SORVEL_WINE_PREFIX} ${sorvel_windows_sdk})
+  # Discovered when CTest runs, under Wine, rather than at build time.
+  set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+
+  # The prefix is made once, under a lock, by whichever comes first: this fixture, or the
+  # listing of a test program's cases under Wine when CTest starts (PRE_TEST discovery runs
+  # before any test), or a test run alone (wine-run.sh).
+  add_test(NAME wine_prefix COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/wine-prefix.sh
+                                    ${SORVEL_WINE_PREFIX} ${sorvel_windows_sdk})
+  set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix LABELS "core;ui")
+endif()
+
+# Tests that read what the programs wrote with a tool of the building machine (pdftotext, unzip,
+# file, python3 with openpyxl) do not run under Wine: Wine starts a Linux program but hands it
+# Windows paths and loses its exit status. The Linux tree runs them on the same code.
+set(sorvel_tests_needing_host_tools
+  CliReportDocuments.PdfOdtAndXlsxHoldTheReportAndItsTitleBlock
+  CliSummaryDocuments.WorkbookPagesAndCsvHoldEveryCase
+  StreamedWorkbook.NumbersReadBackExactlyWhateverTheirSize
+  StreamedWorkbook.TextsKeepEveryCharacterInlineOrShared
+  StreamedWorkbook.CellsAndRowsLeftOutLeaveTheOthersInTheirPlaces
+  StreamedWorkbook.StylesSheetsPanesFilterAndPagesAreWhatSpreadsheetsRead
+  ReportWorkbook.EveryNumberIsANumericCellEqualToTheReports
+  SummaryWorkbook.OneRowPerCaseUnderAFrozenFilteredHead
+  SummaryWorkbook.AFilteredSummaryHoldsTheShownRowsInTheirOrderAndSaysSo
+  Workbook.ALongPageHeadingIsCutBetweenCharacters
+  ZipStream.EntriesOfEverySizeReadBackWholeInTheirOrder
+  ReportDocumentTest.AParagraphRunsOnAcrossPagesWithEachLineOnce
+  ReportDocumentTest.BundledExamplePdfHoldsTitleBlockTablesAndVerdictInEmbeddedFonts
+  ReportDocumentTest.LongestReportKeepsRowsWholeAndHeadingsWithTheirText
+  ReportDocumentTest.NoPageEndsWithAHeadingWhereverTheHeadingsFall
+  ReportDocumentTest.OdtHoldsTheTablesAsTablesAndThePageStyle
+  ReportDocumentTest.PrintedToPdfMatchesTheExport
+  ReportDocumentTest.AnExportLeavesADocumentHeldElsewhereAsItWas
+  ReportDocumentTest.ExportsReplaceAnExistingFileWholeAndLeaveNothingElse
+  SummaryPages.FilteredPdfSaysWhatItShowsWithHeadsAndNamesWhole
+  sorvel_cli_documents
+  sorvel_figure_documents_ru
+  sorvel_figure_documents_en
+  conventions.CliBatch.CalcAndSummaryOfSeveralFiles
+  OdtWriterTest.IsAPackageWithItsTypeStoredFirstAndEveryPartDeflated
+  OdtWriterTest.EveryStyleTheTextNamesIsDefined
+  OdtWriterTest.HeadingsAreHeadingsWithTheirOutlineLevels
+  OdtWriterTest.LibreOfficeShowsEveryTableCellApartFromItsNeighbours
+  ReportDocumentTest.LibreOfficeReadsTheOdtsTablesCellByCell)
+# POSIX's own files: symbolic and hard links, which Windows users do not make (and which need
+# privileges there), and /dev/null as an output.
+set(sorvel_tests_of_posix_files
+  CliExportImport.ImportThroughALinkWritesItsFileAndKeepsTheLink
+  common.AtomicFile.SavingThroughSymbolicLinksWritesTheirFile
+  common.AtomicFile.SavingAFileWithHardLinksKeepsEveryName
+  common.AtomicFile.ALoopOfLinksIsRefusedAndANewFileNeverGoesThroughALink
+  conventions.CliConventions.EveryCommandOfSorvel2Cli
+  conventions.CliConventions.NoDocumentToATerminal  # a pseudo-terminal
+  # A file removed while open stays listed until it is closed, under Wine as on Windows
+  # before 10 (1903); the test looks at the folder in between. Nothing is left in the end.
+  common.AtomicFile.AnInterruptionRemovesOnlyTheTemporaryFilesBeingWritten)
+# The QtTest window classes measure their layouts in the faces Linux's fontconfig gives; Qt's
+# offscreen platform on Windows has no font database of its own (only the bundled DejaVu
+# faces), so sizes and the fixed-pitch face of the report differ. They run on Linux; under
+# Wine the GoogleTest window tests (wizard, guide, documents) run offscreen.
+set(sorvel_tests_measuring_linux_faces
+  sorvel_ui_zone_figure_window
+  sorvel_ui_calculation_file_window
+  sorvel_ui_calculation_file_window_en
+  sorvel_ui_desktop_conventions
+  sorvel_ui_document_commands
+  sorvel2_ui_casedlg
+  sorvel2_ui_database_commands
+  sorvel2_ui_document_commands
+  sorvel2_ui_report_commands
+  sorvel2_ui_summary_window
+  sorvel2_ui_tmform1
+  sorvel2_ui_desktop_conventions)
+string(REPLACE ";" "\" \"" sorvel_ignored
+       "${sorvel_tests_needing_host_tools};${sorvel_tests_of_posix_files};${sorvel_tests_measuring_linux_faces}")
+file(WRITE ${CMAKE_BINARY_DIR}/CTestCustom.cmake
+  "set(CTEST_CUSTOM_TESTS_IGNORE \"${sorvel_ignored}\")\n")

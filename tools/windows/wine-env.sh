@@ -1,0 +1,48 @@
+# Shell functions for running the Windows programs under Wine (sourced by wine-run.sh, the
+# installer tests and the screenshots).
+
+# The SDK: $SORVEL_WINDOWS_SDK, else ../shared/windows-sdk beside the repository.
+sorvel_windows_sdk() {
+  if [ -n "${SORVEL_WINDOWS_SDK:-}" ]; then
+    echo "$SORVEL_WINDOWS_SDK"
+    return
+  fi
+  repo=$(cd "$(dirname "$0")/../.." && pwd)
+  echo "$(cd "$repo/.." && pwd)/shared/windows-sdk"
+}
+
+# Wine's settings for one prefix: quiet, no desktop integration, Russian regional settings,
+# the DLLs of Qt and of the compilers on the search path, no Mono or Gecko offered.
+sorvel_wine_env() {
+  export WINEPREFIX="$1"
+  export WINEDEBUG="${WINEDEBUG:--all}"
+  export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"
+  export WINEARCH=win64
+  sdk=$(sorvel_windows_sdk)
+  export WINEPATH="$(sorvel_windows_path "$sdk/qt6/bin");$(sorvel_windows_path \
+    /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(sorvel_windows_path /usr/x86_64-w64-mingw32/lib)"
+  export QT_PLUGIN_PATH="$(sorvel_windows_path "$sdk/qt6/plugins")"
+  # Wine keeps the QT_ variables of the Unix side from its programs and passes WINEQT_ ones
+  # under their own names instead.
+  local name
+  for name in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do
+    export "WINE$name=$(printenv "$name")"
+  done
+}
+
+# An absolute path as Wine's programs see it: Z: is the root folder.
+sorvel_windows_path() {
+  echo "Z:$1" | tr / '\\'
+}
+
+# Makes the prefix once; later calls wait for the first to finish.
+sorvel_wine_prefix() {
+  mkdir -p "$(dirname "$1")"
+  (
+    flock 9
+    if [ ! -f "$1/system.reg" ]; then
+      wineboot -i >/dev/null 2>&1 || true
+      wineserver -w
+    fi
+  ) 9>"$1.lock"
+}
