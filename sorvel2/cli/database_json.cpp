@@ -718,7 +718,7 @@ class JsonInputIterator {
 };
 
 // The database the text of `input` describes; `streamRows` as for DocumentBuilder.
-Result<DbArrays> readDatabase(JsonInput& input, bool streamRows) {
+Result<DbArrays> readJsonDatabase(JsonInput& input, bool streamRows) {
     Json doc;
     DbArrays ar;
     DocumentBuilder builder(doc, ar, input.size(), streamRows);
@@ -750,7 +750,7 @@ Result<DbArrays> readDatabase(JsonInput& input, bool streamRows) {
 template <class Again>
 Result<DbArrays> readDatabaseOnce(JsonInput& input, Again again) {
     try {
-        return readDatabase(input, true);
+        return readJsonDatabase(input, true);
     } catch (const NeedsWholeTree&) {
         return again();
     }
@@ -785,7 +785,7 @@ Result<DbArrays> databaseFromJson(std::string_view json) {
     JsonInput input(json);
     return readDatabaseOnce(input, [&] {
         JsonInput whole(json);
-        return readDatabase(whole, false);
+        return readJsonDatabase(whole, false);
     });
 }
 
@@ -812,7 +812,7 @@ Result<DbArrays> readDatabaseJsonFileOnce(const std::string& path, bool streamRo
     const std::uint64_t limit = largestDatabaseJsonBytes();
     if (file.size() > limit) return common::tooLargeFile(path, file.size(), limit, JsonKind);
     JsonInput input(file, path, limit, JsonKind);
-    if (!streamRows) return readDatabase(input, false);
+    if (!streamRows) return readJsonDatabase(input, false);
     return readDatabaseOnce(input, [&] { return readDatabaseJsonFileOnce(path, false); });
 }
 
