@@ -32,6 +32,8 @@ endforeach()
 set(ZLIB_USE_STATIC_LIBS ON)
 find_package(ZLIB REQUIRED)
 
+get_filename_component(SORVEL_WINDOWS_SDK_DIR ${CMAKE_TOOLCHAIN_FILE} DIRECTORY)
+
 # The compilers' runtime DLLs, which the Qt DLLs need too, ship beside the programs.
 set(SORVEL_MINGW_RUNTIME_DLLS
   /usr/lib/gcc/x86_64-w64-mingw32/12-posix/libstdc++-6.dll
@@ -57,7 +59,7 @@ file(COPY ${SORVEL_WINDOWS_FONTS} DESTINATION ${CMAKE_BINARY_DIR}/bin/fonts)
 # makes (tools/windows/wine-run.sh makes it too when a test is run alone).
 if(SORVEL_BUILD_TESTS)
   set(SORVEL_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
-  get_filename_component(sorvel_windows_sdk ${CMAKE_TOOLCHAIN_FILE} DIRECTORY)
+  set(sorvel_windows_sdk ${SORVEL_WINDOWS_SDK_DIR})
   set(CMAKE_CROSSCOMPILING_EMULATOR
     ${PROJECT_SOURCE_DIR}/tools/windows/wine-run.sh ${SORVEL_WINE_PREFIX} ${sorvel_windows_sdk})
   # Discovered when CTest runs, under Wine, rather than at build time.
@@ -102,6 +104,10 @@ set(sorvel_tests_needing_host_tools
   sorvel_figure_documents_ru
   sorvel_figure_documents_en
   conventions.CliBatch.CalcAndSummaryOfSeveralFiles
+  conventions.CliBatch.SummaryGivesEachFileItCannotUseARowThatSaysWhy
+  # man renders the Linux pages and runs the Linux tools' --help
+  man_pages
+  man_pages_see_what_is_missing
   OdtWriterTest.IsAPackageWithItsTypeStoredFirstAndEveryPartDeflated
   OdtWriterTest.EveryStyleTheTextNamesIsDefined
   OdtWriterTest.HeadingsAreHeadingsWithTheirOutlineLevels
