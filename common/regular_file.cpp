@@ -28,11 +28,17 @@ std::string sizeText(std::uint64_t bytes) {
     return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + " МБ";
 }
 
-namespace {
-
 Error readFailure(const std::string& path, int error) {
     return Error{"Ошибка чтения файла «" + path + "»: " + systemErrorText(error) + "."};
 }
+
+Error tooLargeFile(const std::string& path, std::uint64_t size, std::uint64_t limit,
+                   std::string_view kind) {
+    return Error{"Файл «" + path + "» слишком велик: " + sizeText(size) + ", а " +
+                 std::string(kind) + " занимает не больше " + sizeText(limit) + "."};
+}
+
+namespace {
 
 // Up to `count` bytes of `file`, in a string never larger than what the file holds (and at
 // most `count`), however large `count` is.
@@ -60,10 +66,7 @@ Result<std::string> readUpTo(RegularFile& file, const std::string& path, std::ui
 
 Result<std::string> readWhole(RegularFile& file, const std::string& path, std::uint64_t limit,
                               std::string_view kind) {
-    const auto tooLarge = [&](std::uint64_t size) {
-        return Error{"Файл «" + path + "» слишком велик: " + sizeText(size) + ", а " +
-                     std::string(kind) + " занимает не больше " + sizeText(limit) + "."};
-    };
+    const auto tooLarge = [&](std::uint64_t size) { return tooLargeFile(path, size, limit, kind); };
     if (file.size() > limit) return tooLarge(file.size());
     Result<std::string> bytes = readUpTo(file, path, limit + 1);
     if (bytes && bytes->size() > limit) return tooLarge(bytes->size());

@@ -68,6 +68,12 @@ Result<std::string> readRegularFile(const std::string& path, std::uint64_t limit
 // The first `count` bytes of `file` (fewer when it is shorter); the rest is never read.
 Result<std::string> readStart(RegularFile& file, const std::string& path, std::uint64_t count);
 
+// The refusals of readWhole, for a reader that takes a file in parts: a failed read of `path`
+// (`error` is the system's number), and a file of `size` bytes where `kind` takes at most `limit`.
+Error readFailure(const std::string& path, int error);
+Error tooLargeFile(const std::string& path, std::uint64_t size, std::uint64_t limit,
+                   std::string_view kind);
+
 // "1,5 МБ", "4360 байт": a size as the messages give it.
 std::string sizeText(std::uint64_t bytes);
 

@@ -35,6 +35,8 @@ Result<DbArrays> databaseFromJson(std::string_view json);
 
 // The same, read from the regular file `path`, which may hold at most
 // largestDatabaseJsonBytes(): a pipe, a device or a larger file is refused before it is read.
+// The file is parsed as it is read, straight into the database: the import holds little more
+// than the database itself, never the text or a whole tree of it.
 Result<DbArrays> readDatabaseJsonFile(const std::string& path);
 
 // The size of the JSON of the largest database a database file holds (109 elements, 9999

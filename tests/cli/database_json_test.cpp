@@ -193,6 +193,71 @@ TEST(DatabaseJson, SyntaxFaultsSayWhereAndWhat) {
     }
 }
 
+// Concentrations are read into the tables as they are parsed; a document whose counts come
+// late, or whose keys repeat (the last value counts, as for any JSON reader here), reads the same.
+TEST(DatabaseJson, FieldsInAnyOrderOrRepeatedGiveTheSameDatabase) {
+    const std::string element1 = R"({"ChNum":16,"KlOp":[1,2,3],"PDK":[0.5,1,2],)"
+                                 R"("Cij":[[1,2,3],[4.5,5,6e-7]]})";
+    const std::string element2 = R"({"ChNum":82,"KlOp":[3,2,1],"PDK":[1,1,1],)"
+                                 R"("Cij":[[7,8,9],[10,11,12]]})";
+    const std::string elements = R"("elements":[)" + element1 + "," + element2 + "]";
+    const std::string locations =
+        R"("locations":[{"MestoR":"Полигон","MObr":1,"MIsp":0,"MNak":5,"TK":2020,"TN":2000,)"
+        R"("elements":[82]}])";
+    const std::string counts = R"("NCh":2,"NVar":2,"NMR":1)";
+    const Result<DbArrays> plain =
+        databaseFromJson("{" + counts + "," + elements + "," + locations + "}");
+    ASSERT_TRUE(plain.ok()) << plain.error().message;
+    EXPECT_EQ(plain->Cij[2][1][0], 6e-7);
+    EXPECT_EQ(plain->ChMR[0][1], 1);
+
+    const std::string cases[] = {
+        "{" + locations + "," + elements + "," + counts + "}",
+        "{" + elements + "," + counts + "," + locations + "}",
+        // The count that was read first sized nothing for good.
+        R"({"NCh":2,"NVar":1,"NMR":1,)" + elements + R"(,"NVar":2,)" + locations + "}",
+        R"({"NCh":1,"NVar":2,"NMR":1,)" + elements + R"(,"NCh":2,)" + locations + "}",
+        "{" + counts + R"(,"elements":[)" + element2 + "]," + elements + "," + locations + "}",
+        "{" + counts + R"(,"elements":[)" + element1 + R"(,{"Cij":[[0,0,0]],)" +
+            element2.substr(1) + "]," + locations + "}",
+    };
+    for (const std::string& json : cases) {
+        const Result<DbArrays> read = databaseFromJson(json);
+        ASSERT_TRUE(read.ok()) << read.error().message << "\n" << json;
+        EXPECT_EQ(*read, *plain) << json;
+    }
+}
+
+// Rows of three numbers are not kept as written, but a faulty row among them is still named by
+// its place, and a count of rows still counts each.
+TEST(DatabaseJson, AFaultyRowAmongGoodOnesIsNamedByItsPlace) {
+    const auto document = [](const std::string& rows) {
+        return R"({"NCh":1,"NVar":3,"NMR":0,"locations":[],"elements":[{"ChNum":1,)"
+               R"("KlOp":[1,1,1],"PDK":[1,1,1],"Cij":)" +
+               rows + "}]}";
+    };
+    const struct {
+        std::string rows;
+        std::string message;
+    } cases[] = {
+        {"[[1,2,3],[1,\"x\",3],[1,2,3]]", "JSON, поле elements[0].Cij[1][1]: ожидается число."},
+        {"[[1,2,3],[1,2,3],[1,2]]", "JSON, поле elements[0].Cij[2]: ожидается 3 значений, а их 2."},
+        {"[[1,2,3],[1,2,3],[1,2,3,4]]",
+         "JSON, поле elements[0].Cij[2]: ожидается 3 значений, а их 4."},
+        {"[[1,2,3],[1,[2],3],[1,2,3]]", "JSON, поле elements[0].Cij[1][1]: ожидается число."},
+        {"[[1,2,3],7,[1,2,3]]", "JSON, поле elements[0].Cij[1]: ожидается массив."},
+        {"[[1,2,3],[1,2,3],[1,2,3],[1,2,3]]",
+         "JSON, поле elements[0].Cij: ожидается 3 значений, а их 4."},
+        {"[[1,2,3],{},[1,2,3],[1,2,3]]",
+         "JSON, поле elements[0].Cij: ожидается 3 значений, а их 4."},
+    };
+    for (const auto& c : cases) {
+        const Result<DbArrays> read = databaseFromJson(document(c.rows));
+        ASSERT_FALSE(read.ok()) << c.rows;
+        EXPECT_EQ(read.error().message, c.message) << c.rows;
+    }
+}
+
 TEST(DatabaseJson, SymbolIsNotRead) {
     const Result<DbArrays> r = databaseFromJson(
         R"({"NCh":1,"NVar":0,"NMR":0,"elements":[{"ChNum":16,"Sym":"Zz","KlOp":[1,2,3],)"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "database_json.h"
+#include "db_arrays.h"
 #include "named_pipe.h"
 #include "temp_folder.h"
 
@@ -66,6 +67,47 @@ TEST(JsonFile, APipeOrAFileLargerThanAnyDatabaseIsRefusedBeforeItIsRead) {
         EXPECT_EQ(read.error().message.substr(0, c.message.size()), c.message)
             << c.what << ": " << read.error().message;
     }
+}
+
+// The file is parsed as it is read, a part at a time: what it gives, and where a fault far into
+// it stands, are what the same text gives whole.
+TEST(JsonFile, AFileReadInPartsReadsAsItsText) {
+    testing::TempFolder folder;
+    DbArrays ar;
+    ar.NCh = 109;
+    ar.NVar = 300;
+    ar.NMR = 1;
+    SetLengthAr(ar);
+    for (int j = 0; j < ar.NCh; ++j) {
+        ar.ChNum[j] = j + 1;
+        for (int m = 0; m < MediaCount; ++m) {
+            ar.KlOp[m][j] = 1 + m;
+            ar.PDK[m][j] = 0.25 * (j + 1);
+            for (int v = 0; v < ar.NVar; ++v) ar.Cij[m][v][j] = 1e-3 * (v + 1) + j + m / 7.0;
+        }
+    }
+    ar.MestoR[0] = "Полигон";
+    ar.ChMR[0][5] = 1;
+    const std::string json = databaseToJson(ar, {});
+    ASSERT_GT(json.size(), 1'000'000u);
+    const std::string whole = folder.file("whole.json");
+    testing::writeBytes(whole, json);
+    const Result<DbArrays> read = readDatabaseJsonFile(whole);
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    EXPECT_EQ(*read, ar);
+
+    // A name in Cyrillic before the fault: columns count characters, not bytes.
+    std::string broken = json;
+    broken.replace(broken.rfind("\"MObr\""), 6, "]");
+    const std::string brokenFile = folder.file("broken.json");
+    testing::writeBytes(brokenFile, broken);
+    const Result<DbArrays> fromText = databaseFromJson(broken);
+    const Result<DbArrays> fromFile = readDatabaseJsonFile(brokenFile);
+    ASSERT_FALSE(fromText.ok());
+    ASSERT_FALSE(fromFile.ok());
+    EXPECT_EQ(fromFile.error().message, fromText.error().message);
+    EXPECT_EQ(fromFile.error().message,
+              "Недопустимый JSON (строка 117, столбец 25): здесь не ожидается знак «]».");
 }
 
 TEST(JsonFile, TheLimitHoldsTheLargestExportWithRoomToSpare) {

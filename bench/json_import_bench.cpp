@@ -1,0 +1,63 @@
+// The JSON import of sorvel2-cli reading a large export (109 elements, 100 locations): its time
+// and the most memory it holds at once, over what the database it gives takes itself (counted
+// by replacing the global allocator).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "allocation_counter.h"
+#include "database_json.h"
+#include "generated_database.h"
+
+namespace {
+
+using namespace sorvel2;
+using allocation_counter::liveBytes;
+using allocation_counter::peakBytes;
+
+std::string exportFile() {
+    return (std::filesystem::temp_directory_path() / "sorvel2-json-import-bench.json").string();
+}
+
+// About 37 MB of JSON, as `sorvel2-cli export` writes it.
+void writeLargeExport(const std::string& path) {
+    DbArrays ar = bench::databaseWithLevels(MaxElements, 5500, MaxLocations);
+    bench::spreadLocations(ar);
+    for (int k = 0; k < ar.NMR; ++k) {
+        for (int j = 0; j < ar.NCh; j += 3) ar.ChMR[k][j] = 1;
+    }
+    std::ofstream(path, std::ios::binary) << databaseToJson(ar, bench::generatedCatalogue());
+}
+
+void ImportLargeExport(benchmark::State& state) {
+    const std::string path = exportFile();
+    writeLargeExport(path);
+    const std::size_t inMemory = [&] {
+        const std::size_t before = liveBytes;
+        auto ar = std::make_unique<DbArrays>(*readDatabaseJsonFile(path));
+        return liveBytes - before;
+    }();
+    double peakRatio = 0;
+    for (auto _ : state) {
+        const std::size_t base = liveBytes;
+        peakBytes = base;
+        Result<DbArrays> imported = readDatabaseJsonFile(path);
+        if (!imported) state.SkipWithError(imported.error().message.c_str());
+        peakRatio = std::max(peakRatio, double(peakBytes - base) / double(inMemory));
+        benchmark::DoNotOptimize(imported);
+    }
+    const auto size = static_cast<std::int64_t>(std::filesystem::file_size(path));
+    state.SetBytesProcessed(state.iterations() * size);
+    state.counters["json_MB"] = double(size) / 1e6;
+    state.counters["db_MB"] = double(inMemory) / 1e6;
+    state.counters["peak_MB"] = peakRatio * double(inMemory) / 1e6;
+    state.counters["peak_over_db"] = peakRatio;
+    std::filesystem::remove(path);
+}
+BENCHMARK(ImportLargeExport)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
