@@ -11,7 +11,7 @@ sorvel_windows_sdk() {
   echo "$(cd "$repo/.." && pwd)/shared/windows-sdk"
 }
 
-# Wine's settings for one prefix: quiet, no desktop integration, Russian regional settings,
+# Wine's settings for one prefix: quiet, no desktop integration,
 # the DLLs of Qt and of the compilers on the search path, no Mono or Gecko offered.
 sorvel_wine_env() {
   export WINEPREFIX="$1"
