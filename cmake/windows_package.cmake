@@ -9,6 +9,7 @@ set(sorvel_windows_packaging ${PROJECT_SOURCE_DIR}/packaging/windows)
 find_program(SORVEL_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(SORVEL_ICOTOOL icotool REQUIRED)
 find_program(SORVEL_MAKENSIS makensis REQUIRED)
+find_program(SORVEL_MINGW_STRIP x86_64-w64-mingw32-strip REQUIRED)
 
 # Sorvel2.ico and sorvel.ico from the artwork; the command-line tools carry their program's.
 foreach(icon org.sorvel.Sorvel2 org.sorvel.sorvel)
@@ -87,6 +88,7 @@ add_custom_target(windows_packages ALL
   COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${CMAKE_BINARY_DIR}/stage/Sorvel
   COMMAND ${CMAKE_COMMAND} -DSTAGE=${CMAKE_BINARY_DIR}/stage -DVERSION=${PROJECT_VERSION}
           -DSOURCE=${sorvel_windows_packaging} -DMAKENSIS=${SORVEL_MAKENSIS}
+          -DSTRIP=${SORVEL_MINGW_STRIP}
           -DSETUP=${SORVEL_WINDOWS_SETUP} -DZIP=${SORVEL_WINDOWS_ZIP}
           -DICON=${CMAKE_BINARY_DIR}/icons/org.sorvel.Sorvel2.ico
           -P ${sorvel_windows_packaging}/make-packages.cmake

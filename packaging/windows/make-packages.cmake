@@ -1,6 +1,11 @@
 # Makes the installer and the portable zip from the installed folder STAGE/Sorvel (cmake -P,
 # from the windows_packages target): the installer's lists of files to put and to remove come
 # from the folder itself, so they always match it.
+# The programs and the compilers' runtime without their symbols (Debian's libstdc++-6.dll keeps
+# 20 MB of them); Qt's DLLs come without.
+file(GLOB stripped ${STAGE}/Sorvel/*.exe ${STAGE}/Sorvel/lib*.dll)
+execute_process(COMMAND ${STRIP} --strip-unneeded ${stripped} COMMAND_ERROR_IS_FATAL ANY)
+
 file(GLOB_RECURSE files RELATIVE ${STAGE}/Sorvel ${STAGE}/Sorvel/*)
 list(SORT files)
 set(install_lines "")
