@@ -4,6 +4,10 @@
 # the compilers' DLLs are found where the SDK and Debian keep them, through WINEPATH.
 set -eu
 prefix=$1
+# Wine keeps the regional settings in the prefix and sets them from LANG when a program starts:
+# programs started in different locales at once would change them under each other, so each
+# locale has a prefix of its own.
+[ -n "${LANG:-}" ] && prefix="$prefix-$(printf %s "$LANG" | tr -c 'A-Za-z0-9_' _)"
 export SORVEL_WINDOWS_SDK=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
