@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/settings_place.h"
+
 // What differs between the systems the programs run on, behind one small interface with one
 // implementation file per system (platform_posix.cpp, platform_windows.cpp). Every path here is
 // UTF-8: on Windows a narrow path would be read in the ANSI code page and lose Cyrillic names.
@@ -41,6 +43,9 @@ bool folderIsWritable(const std::string& utf8Folder);
 
 // A new file's permissions as a newly created file gets them, or those of the file it replaces.
 void giveUsualPermissions(int fd, const std::string& utf8Path);
+
+// How this system's programs use a folder they run from for their settings (settings_place.h).
+FolderUse settingsPlaceRule(const ProgramFolderFacts& facts);
 
 // The running program's own file as the system records it; nothing when it cannot be read.
 std::optional<std::filesystem::path> runningProgramFile();

@@ -125,4 +125,6 @@ void useBinaryStandardStreams() {}
 bool standardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
 bool standardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 
+FolderUse settingsPlaceRule(const ProgramFolderFacts& facts) { return posixFolderUse(facts); }
+
 }  // namespace common

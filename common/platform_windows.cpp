@@ -307,4 +307,6 @@ FileSystemCalls realFileSystemCalls() {
     };
 }
 
+FolderUse settingsPlaceRule(const ProgramFolderFacts& facts) { return windowsFolderUse(facts); }
+
 }  // namespace common

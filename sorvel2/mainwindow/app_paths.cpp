@@ -30,16 +30,15 @@ QString installedDataFolderOf(const QString& programFolder) {
     return QString::fromStdString(data.string());
 }
 
-// The portable folder's own settings file, when the program may write there; else none.
-QString portableSettings(const QString& folder, const WritableTest& writable) {
-    const QString path = QDir(folder).absoluteFilePath(SettingsFileName);
-    return writable(QFileInfo::exists(path) ? path : folder) ? path : QString();
+QString settingsFileIn(const QString& folder) {
+    return QDir(folder).absoluteFilePath(SettingsFileName);
 }
 
-// The portable folder's settings file that the program may read but not write.
-QString readyPortableSettings(const QString& folder) {
-    const QString path = QDir(folder).absoluteFilePath(SettingsFileName);
-    return isFile(path) ? path : QString();
+common::ProgramFolderFacts factsOf(const QString& folder, const WritableTest& writable) {
+    const QString settings = settingsFileIn(folder);
+    const bool holdsSettings = isFile(settings);
+    return {isFile(catalogueIn(folder)), holdsSettings,
+            writable(QFileInfo::exists(settings) ? settings : folder)};
 }
 
 // The example beside the catalogue found, else the installed one.
@@ -53,22 +52,27 @@ QString exampleDatabase(const QString& catalogue, const QString& installedData) 
     return {};
 }
 
-AppPaths resolvePaths(const AppPlaces& places, const WritableTest& writable) {
+AppPaths resolvePaths(const AppPlaces& places, const WritableTest& writable,
+                      const FolderRule& rule) {
     AppPaths paths;
     const QString userSettings = QDir(places.configFolder).absoluteFilePath(SettingsFileName);
     for (const QString& folder : {places.workingFolder, places.programFolder}) {
         paths.catalogueTried << catalogueIn(folder);
-        if (!isFile(paths.catalogueTried.back())) continue;
-        paths.portable = true;
+        const common::FolderUse use = rule(factsOf(folder, writable));
+        if (use == common::FolderUse::NotAProgramFolder) continue;
         paths.catalogue = paths.catalogueTried.back();
-        const QString own = portableSettings(folder, writable);
-        paths.settings = own.isEmpty() ? userSettings : own;
-        if (own.isEmpty()) paths.readySettings = readyPortableSettings(folder);
+        if (use == common::FolderUse::Installed) break;
+        paths.portable = true;
+        const QString own = settingsFileIn(folder);
+        paths.settings = use == common::FolderUse::Portable ? own : userSettings;
+        if (use == common::FolderUse::ReadOnlyPortable && isFile(own)) paths.readySettings = own;
         paths.dialogFolder = places.programFolder;
         return paths;
     }
-    paths.catalogueTried << catalogueIn(installedDataFolderOf(places.programFolder));
-    if (isFile(paths.catalogueTried.back())) paths.catalogue = paths.catalogueTried.back();
+    if (paths.catalogue.isEmpty()) {
+        paths.catalogueTried << catalogueIn(installedDataFolderOf(places.programFolder));
+        if (isFile(paths.catalogueTried.back())) paths.catalogue = paths.catalogueTried.back();
+    }
     paths.settings = userSettings;
     // A dialog given a folder that does not exist would offer its name as the file name.
     paths.dialogFolder =
@@ -78,8 +82,9 @@ AppPaths resolvePaths(const AppPlaces& places, const WritableTest& writable) {
 
 }  // namespace
 
-AppPaths resolveAppPaths(const AppPlaces& places, const WritableTest& writable) {
-    AppPaths paths = resolvePaths(places, writable);
+AppPaths resolveAppPaths(const AppPlaces& places, const WritableTest& writable,
+                         const FolderRule& rule) {
+    AppPaths paths = resolvePaths(places, writable, rule);
     paths.example = exampleDatabase(paths.catalogue, installedDataFolderOf(places.programFolder));
     return paths;
 }

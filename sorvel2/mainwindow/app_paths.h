@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "common/platform.h"
+
 namespace sorvel2 {
 
 // The folders Sorvel2 may keep its files in, as the system gives them for this run.
@@ -17,12 +19,13 @@ struct AppPlaces {
 
 // Where the program's files are for one set of places.
 //
-// A folder is portable when it holds the element catalogue: the working directory first (the
-// folder ./run and the tests prepare), then the program's own folder (a folder unpacked and
-// started from anywhere). A portable program keeps its settings there when it may write them,
-// and its file dialogs open in the program folder. Otherwise the program is installed: the
-// catalogue comes from the installed data folder, the settings from the user's configuration
-// folder, and the dialogs open in the user's documents (their home while there is no such folder).
+// The working directory is looked at first (the folder ./run and the tests prepare), then the
+// program's own folder (a folder unpacked and started from anywhere); the system's rule
+// (common::settingsPlaceRule) says what such a folder holding the element catalogue is. A
+// portable program keeps its settings there when it may write them, and its file dialogs open in
+// the program folder. Otherwise the program is installed: the catalogue comes from its folder or
+// the installed data folder, the settings from the user's configuration folder, and the dialogs
+// open in the user's documents (their home while there is no such folder).
 // This is the one place where the settings' place is decided.
 struct AppPaths {
     bool portable = false;
@@ -42,7 +45,11 @@ struct AppPaths {
 // Whether the program may write the file or folder at a path.
 using WritableTest = std::function<bool(const QString& path)>;
 
-AppPaths resolveAppPaths(const AppPlaces& places, const WritableTest& writable);
+// What a folder is for the settings' place; this system's rule unless a test gives another.
+using FolderRule = std::function<common::FolderUse(const common::ProgramFolderFacts& facts)>;
+
+AppPaths resolveAppPaths(const AppPlaces& places, const WritableTest& writable,
+                         const FolderRule& rule = common::settingsPlaceRule);
 AppPlaces currentAppPlaces();
 AppPaths currentAppPaths();
 

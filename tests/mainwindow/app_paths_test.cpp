@@ -41,6 +41,8 @@ class TestAppPaths : public QObject {
   private slots:
     void resolve_data();
     void resolve();
+    void resolveWithTheWindowsRule_data();
+    void resolveWithTheWindowsRule();
     void catalogueMissingMessageNamesEveryPath();
     void readySettings_data();
     void readySettings();
@@ -104,7 +106,8 @@ void TestAppPaths::resolve_data() {
                                            << "home/docs";
 }
 
-void TestAppPaths::resolve() {
+// The rows of the tables above and below, resolved with one system's rule.
+void resolveRow(const FolderRule& rule) {
     QFETCH(QStringList, files);
     QFETCH(QStringList, unwritable);
     QFETCH(bool, portable);
@@ -121,15 +124,62 @@ void TestAppPaths::resolve() {
     QSet<QString> locked;
     for (const QString& path : unwritable) locked.insert(layout.at(path));
 
-    const AppPaths paths = resolveAppPaths(layout.places, [&](const QString& path) {
-        return !locked.contains(QDir::cleanPath(path));
-    });
+    const AppPaths paths = resolveAppPaths(
+        layout.places, [&](const QString& path) { return !locked.contains(QDir::cleanPath(path)); },
+        rule);
 
     QCOMPARE(paths.portable, portable);
     QCOMPARE(paths.catalogue, catalogue.isEmpty() ? QString() : layout.at(catalogue));
     QCOMPARE(paths.settings, layout.at(settings));
     QCOMPARE(paths.dialogFolder, layout.at(dialogs));
 }
+
+// The POSIX rule: a folder holding the catalogue is portable.
+void TestAppPaths::resolve() { resolveRow(common::posixFolderUse); }
+
+// Windows: the installer puts the catalogue beside the programs, and a per-user install may write
+// there; only the settings file the portable zip ships beside the programs makes a copy portable.
+void TestAppPaths::resolveWithTheWindowsRule_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("unwritable");
+    QTest::addColumn<bool>("portable");
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("dialogs");
+
+    QTest::newRow("installed per user: a writable folder without a settings file")
+        << QStringList{"prefix/bin/ChItems.itm"} << QStringList{} << false
+        << "prefix/bin/ChItems.itm"
+        << "config/Sorvely.ini"
+        << "home/docs";
+    QTest::newRow("installed in Program Files: a folder the user may not write")
+        << QStringList{"prefix/bin/ChItems.itm"} << QStringList{"prefix/bin"} << false
+        << "prefix/bin/ChItems.itm"
+        << "config/Sorvely.ini"
+        << "home/docs";
+    QTest::newRow("portable zip unpacked: the settings file beside the programs")
+        << QStringList{"prefix/bin/ChItems.itm", "prefix/bin/Sorvely.ini"} << QStringList{} << true
+        << "prefix/bin/ChItems.itm"
+        << "prefix/bin/Sorvely.ini"
+        << "prefix/bin";
+    QTest::newRow("portable copy in a read-only folder: the user's settings")
+        << QStringList{"prefix/bin/ChItems.itm", "prefix/bin/Sorvely.ini"}
+        << QStringList{"prefix/bin", "prefix/bin/Sorvely.ini"} << true << "prefix/bin/ChItems.itm"
+        << "config/Sorvely.ini"
+        << "prefix/bin";
+    QTest::newRow("a working folder with a catalogue and no settings file is not portable")
+        << QStringList{"work/ChItems.itm", "prefix/bin/ChItems.itm", "prefix/bin/Sorvely.ini"}
+        << QStringList{} << false << "work/ChItems.itm"
+        << "config/Sorvely.ini"
+        << "home/docs";
+    QTest::newRow("a settings file without a catalogue is not a program folder")
+        << QStringList{"prefix/bin/Sorvely.ini", "prefix/share/sorvel/ChItems.itm"} << QStringList{}
+        << false << "prefix/share/sorvel/ChItems.itm"
+        << "config/Sorvely.ini"
+        << "home/docs";
+}
+
+void TestAppPaths::resolveWithTheWindowsRule() { resolveRow(common::windowsFolderUse); }
 
 void TestAppPaths::readySettings_data() {
     QTest::addColumn<QStringList>("files");
@@ -159,9 +209,9 @@ void TestAppPaths::readySettings() {
     for (const QString& file : files) layout.touch(file);
     QSet<QString> locked;
     for (const QString& path : unwritable) locked.insert(layout.at(path));
-    const AppPaths paths = resolveAppPaths(layout.places, [&](const QString& path) {
-        return !locked.contains(QDir::cleanPath(path));
-    });
+    const AppPaths paths = resolveAppPaths(
+        layout.places, [&](const QString& path) { return !locked.contains(QDir::cleanPath(path)); },
+        common::posixFolderUse);
     QCOMPARE(paths.readySettings, ready.isEmpty() ? QString() : layout.at(ready));
     if (!ready.isEmpty()) QCOMPARE(paths.settings, layout.at("config/Sorvely.ini"));
 }
@@ -169,7 +219,8 @@ void TestAppPaths::readySettings() {
 void TestAppPaths::catalogueMissingMessageNamesEveryPath() {
     Layout layout;
     QDir(layout.at("work")).mkdir("ChItems.itm");  // a folder of that name is no catalogue
-    const AppPaths paths = resolveAppPaths(layout.places, [](const QString&) { return true; });
+    const AppPaths paths = resolveAppPaths(
+        layout.places, [](const QString&) { return true; }, common::posixFolderUse);
     QCOMPARE(paths.catalogueTried,
              (QStringList{layout.at("work/ChItems.itm"), layout.at("prefix/bin/ChItems.itm"),
                           layout.at("prefix/share/sorvel/ChItems.itm")}));
@@ -202,7 +253,8 @@ void TestAppPaths::exampleDatabase() {
     QFETCH(QString, example);
     Layout layout;
     for (const QString& file : files) layout.touch(file);
-    const AppPaths paths = resolveAppPaths(layout.places, [](const QString&) { return true; });
+    const AppPaths paths = resolveAppPaths(
+        layout.places, [](const QString&) { return true; }, common::posixFolderUse);
     QCOMPARE(paths.example, example.isEmpty() ? QString() : layout.at(example));
 }
 
