@@ -1,6 +1,7 @@
 // Sorvel2: the current database named in the status bar, the recently loaded databases in
 // "База Данных", and the warning for a database file that ends early.
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QSettings>
@@ -50,9 +51,15 @@ class TestDatabaseNameAndRecent : public WindowFixture {
         s_->prompts.openAnswers = {file};
         press(Qt::Key_F3);
     }
+    // A portable folder on every system: the catalogue and a settings file beside it, as the
+    // Windows zip ships it, so that the recent list is kept in the folder's Sorvely.ini.
+    void makePortableFolder() {
+        writeCatalogue(folder());
+        if (!QFileInfo::exists(path("Sorvely.ini"))) writeBytes(path("Sorvely.ini"), {});
+    }
     // "a.dat" (the worked example), then "b.dat" (the other database) loaded.
     Session& startWithTwoLoaded() {
-        writeCatalogue(folder());
+        makePortableFolder();
         writeDatabaseFile(path("a.dat"), workedExample());
         writeDatabaseFile(path("b.dat"), otherDatabase());
         Session& s = startWithoutDatabase();
@@ -117,7 +124,7 @@ void TestDatabaseNameAndRecent::recentList_data() {
 void TestDatabaseNameAndRecent::recentList() {
     QFETCH(QStringList, loaded);
     QFETCH(QStringList, expected);
-    writeCatalogue(folder());
+    makePortableFolder();
     for (const QString& n : loaded) writeDatabaseFile(path(n + ".dat"), workedExample());
     Session& s = startWithoutDatabase();
     QVERIFY(recentCaptions().isEmpty());
@@ -190,7 +197,7 @@ void TestDatabaseNameAndRecent::recentListReadWithSuspicion_data() {
 void TestDatabaseNameAndRecent::recentListReadWithSuspicion() {
     QFETCH(QString, section);
     QFETCH(QStringList, expected);
-    writeCatalogue(folder());
+    makePortableFolder();
     writeDatabaseFile(path("a.dat"), workedExample());
     writeBytes(path("Sorvely.ini"), ("[Location]\nDataBase=" + path("a.dat") +
                                      "\n[RecentDatabases]\n" + section.arg(folder()) + "\n")
@@ -218,7 +225,7 @@ void TestDatabaseNameAndRecent::earlyEndIsWarnedAbout_data() {
 
 void TestDatabaseNameAndRecent::earlyEndIsWarnedAbout() {
     QFETCH(bool, atStart);
-    writeCatalogue(folder());
+    makePortableFolder();
     writeDatabaseFile(path("whole.dat"), workedExample());
     const QByteArray whole = readBytes(path("whole.dat"));
     const QString cut = path("cut.dat");
