@@ -4,7 +4,9 @@
 # A silent install (/S) into Program Files; the installed sorvel2-cli.exe writes every case's
 # report of the example database byte for byte as the Linux sorvel2-cli does; the installed
 # window programs start with Qt's Windows platform on a virtual display; a Cyrillic folder takes
-# a report and an export; the uninstaller removes everything it installed and nothing else.
+# a report and an export; the installed sorvel-cli.exe calculates the repository's calculation
+# files as the Linux sorvel-cli does; an installed Sorvel2.exe keeps its settings in the user's
+# %APPDATA%, never in its install folder; the uninstaller removes everything it installed and nothing else.
 set -euo pipefail
 # All of it on one virtual display, so that Wine's desktop process has one from the start.
 if [ -z "${SORVEL_INSTALLER_DISPLAY:-}" ]; then
@@ -49,6 +51,20 @@ wine "$installed/sorvel2-cli.exe" export 'C:\Program Files\Sorvel\example.dat' \
     > "$work/Отчёты/база.json"
 cmp "$work/linux/example.json" "$work/Отчёты/база.json" || fail "the export differs from Linux's"
 
+# The calculation files, as Linux calculates them: byte for byte, LF line ends included, since
+# the tools write their standard output unchanged on every system.
+calculations=$(cd "$here/../.." && pwd)/fuzz/corpus/fuzz_calculation_file
+mkdir -p "$work/Расчёты"
+for file in default recorded_results station_rose with_results; do
+  cp "$calculations/$file.json" "$work/Расчёты/$file.json"
+  "$linux/bin/sorvel-cli" calc --json "$calculations/$file.json" > "$work/linux/$file.calc.json"
+  wine "$installed/sorvel-cli.exe" calc --json "$(sorvel_windows_path "$work/Расчёты/$file.json")" \
+    > "$work/Расчёты/$file.calc.json"
+  cmp "$work/linux/$file.calc.json" "$work/Расчёты/$file.calc.json" ||
+    fail "sorvel-cli.exe calc --json $file.json differs from Linux's"
+done
+echo "calculations: 4 files, byte for byte as on Linux"
+
 # The window programs start with the real platform plugin on a virtual display.
 shown() {
   local i
@@ -65,6 +81,10 @@ for program in Sorvel2 sorvel; do
   wait || true
   echo "$program.exe starts on the display: $(xdotool search --onlyvisible --name . getwindowname 2>/dev/null | head -1)"
 done
+
+# An installed copy, even one the user may write (as a per-user install, or Wine's Program
+# Files), keeps its settings in %APPDATA%: only the portable zip's Sorvely.ini makes a copy portable.
+[ ! -e "$installed/Sorvely.ini" ] || fail "Sorvel2.exe wrote Sorvely.ini into its install folder"
 
 wine "$installed/uninstall.exe" /AllUsers /S
 wineserver -w
