@@ -35,9 +35,7 @@ void SorvelSession::setEntry(BoxEntry& entry, const Result<double>& reading) {
     emit inputsChanged();
 }
 
-void SorvelSession::setCountBox(const Result<double>& reading) {
-    setEntry(inputs_.count, reading);
-}
+void SorvelSession::setCountBox(const Result<double>& reading) { setEntry(inputs_.count, reading); }
 
 void SorvelSession::setMpc(int row, const Result<double>& reading) {
     setEntry(inputs_.pdk.at(at(row)), reading);
@@ -106,8 +104,9 @@ Result<ZoneRun> SorvelSession::calculateZone(std::string calculatedAt) {
     // Unreachable from the windows, which lead on to the zone only after a category: the zone's
     // size comes from one.
     if (!hazard_)
-        return Error{"Размер зоны следует из категории опасности: сначала нажмите «расчёт» в "
-                     "окне категории."};
+        return Error{
+            "Размер зоны следует из категории опасности: сначала нажмите «расчёт» в "
+            "окне категории."};
     auto run = runZone(*hazard_, pw, std::move(calculatedAt), inputs_.convention);
     if (!run.ok()) return run.error();
     zone_ = run.value();

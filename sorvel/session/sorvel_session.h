@@ -33,7 +33,7 @@ struct BoxEntry {
 // the report's details.
 struct SessionInputs {
     BoxEntry count;  // the count box n
-    double Nv = 0;   // n as "параметры веществ" last took it; 0 before it was first pressed
+    double Nv = 0;  // n as "параметры веществ" last took it; 0 before it was first pressed
     std::array<BoxEntry, MaxSubstances + 1> pdk{};   // by row, from 1
     std::array<BoxEntry, MaxSubstances + 1> mass{};  // by row, from 1
     std::array<BoxEntry, Directions + 1> frequencies{};

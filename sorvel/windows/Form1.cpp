@@ -81,9 +81,8 @@ Form1::Form1(SorvelSession& session, UserPrompts& prompts, QWidget* parent)
     connect(Text1, &QLineEdit::textChanged, this,
             [this] { session_.setCountBox(boxNumber(*Text1, CountBoxName)); });
     for (int row = 1; row <= MaxSubstances; ++row) {
-        connect(mpcBoxes_[row], &QLineEdit::textChanged, this, [this, row] {
-            session_.setMpc(row, boxNumber(*mpcBoxes_[row], mpcBoxName(row)));
-        });
+        connect(mpcBoxes_[row], &QLineEdit::textChanged, this,
+                [this, row] { session_.setMpc(row, boxNumber(*mpcBoxes_[row], mpcBoxName(row))); });
         connect(massBoxes_[row], &QLineEdit::textChanged, this, [this, row] {
             session_.setMass(row, boxNumber(*massBoxes_[row], massBoxName(row)));
         });

@@ -35,9 +35,7 @@ DocumentCommands::DocumentCommands(SorvelWindows& windows, UserPrompts& prompts)
         action->setEnabled(true);
 }
 
-CalculationRecord DocumentCommands::currentRecord() const {
-    return session_.record();
-}
+CalculationRecord DocumentCommands::currentRecord() const { return session_.record(); }
 
 void DocumentCommands::openFigure() {
     figureWindow.setState(figureState(currentRecord()));

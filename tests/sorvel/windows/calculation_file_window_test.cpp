@@ -59,8 +59,8 @@ QStringList visibleState(Session& s) {
     add(s.form2.Text1);
     add(s.form2.Label15);
     for (int k = 1; k <= Directions; ++k) add(s.form2.frequencyBox(k)), add(s.form2.resultLabel(k));
-    state << QString::number(s.session.kop(), 'g', 17) << QString::number(s.session.inputs().Nv, 'g', 17)
-          << QString::number(s.lo(), 'g', 17)
+    state << QString::number(s.session.kop(), 'g', 17)
+          << QString::number(s.session.inputs().Nv, 'g', 17) << QString::number(s.lo(), 'g', 17)
           << QString::number(s.form2.Drawing->drawing().outlineVisible)
           << QString::number(s.form1.isVisible()) << QString::number(s.form2.isVisible());
     return state;

@@ -148,7 +148,9 @@ struct Session {
     double lp() const { return session.category().zoneSize; }
     // The zone window's last "расчёт": lo, the distances lw and the total h; zeros before one.
     double lo() const { return session.zone() ? session.zone()->zoneBase() : 0; }
-    DirectionValues lw() const { return session.zone() ? session.zone()->distances : DirectionValues{}; }
+    DirectionValues lw() const {
+        return session.zone() ? session.zone()->distances : DirectionValues{};
+    }
     double h() const { return session.zone() ? frequencyTotal(session.zone()->frequencies) : 0; }
 };
 
