@@ -26,6 +26,7 @@ std::size_t at(int index) { return static_cast<std::size_t>(index); }
 SorvelSession::SorvelSession() {
     replaceWith(defaultCalculation());
     inputs_.Nv = 0;
+    markUnchanged();
 }
 
 void SorvelSession::setEntry(BoxEntry& entry, const Result<double>& reading) {
@@ -101,12 +102,13 @@ Result<ZoneRun> SorvelSession::calculateZone(std::string calculatedAt) {
         if (!frequency.ok()) return frequency.error();
         pw[at(k)] = frequency.value();
     }
-    // Unreachable from the windows, which lead on to the zone only after a category: the zone's
-    // size comes from one.
+    // The windows lead on to the zone only after a category with a positive index, whose zone
+    // size the zone takes; sorvel-cli refuses an index of 0 in the same words.
     if (!hazard_)
         return Error{
             "Размер зоны следует из категории опасности: сначала нажмите «расчёт» в "
             "окне категории."};
+    if (!sorvel::leadsToZone(hazard_->result.kop)) return Error{std::string(ZeroIndexRefusal)};
     auto run = runZone(*hazard_, pw, std::move(calculatedAt), inputs_.convention);
     if (!run.ok()) return run.error();
     zone_ = run.value();

@@ -67,7 +67,8 @@ class SorvelSession : public QObject {
     Result<HazardRun> calculateCategory(std::string calculatedAt);
     // The zone window's "расчёт": the zone size of the last category calculation, corrected by
     // the frequencies the boxes hold now; the outline waits for drawWind(). Refused, changing
-    // nothing, for a box that is not a number or before any category calculation.
+    // nothing, for a box that is not a number, before any category calculation and after one
+    // that gave an index of 0.
     Result<ZoneRun> calculateZone(std::string calculatedAt);
     // "c учётом ветра" on what the last zone "расчёт" read: true when the frequencies total 100
     // and the outline and distances are shown.
