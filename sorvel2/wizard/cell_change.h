@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "string_grid_model.h"
+#include "sorvel2/wizard/string_grid_model.h"
 
 namespace sorvel2 {
 

@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "CrBD.h"
-#include "key_filters.h"
-#include "wizard_widgets.h"
+#include "sorvel2/wizard/CrBD.h"
+#include "sorvel2/wizard/key_filters.h"
+#include "sorvel2/wizard/wizard_widgets.h"
 
 namespace sorvel2 {
 

@@ -1,4 +1,4 @@
-#include "key_filters.h"
+#include "sorvel2/wizard/key_filters.h"
 
 namespace sorvel2 {
 
