@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "sorvel/documents/report_preview.h"
+#include "sorvel/document_windows/report_preview.h"
 #include "sorvel/prompts/sorvel_prompts.h"
 #include "sorvel/windows/calculation_snapshot.h"
 #include "sorvel/windows/sorvel_windows.h"

@@ -3,8 +3,8 @@
 #include <QObject>
 
 #include "sorvel/core/calculation_record.h"
+#include "sorvel/document_windows/zone_figure_window.h"
 #include "sorvel/documents/report_data.h"
-#include "sorvel/documents/zone_figure_window.h"
 
 class QWidget;
 

@@ -3,8 +3,8 @@
 #include <QStandardPaths>
 
 #include "common/desktop/desktop_program.h"
+#include "common/desktop/help_or_version.h"
 #include "common/guide/guide.h"
-#include "common/help_or_version.h"
 #include "common/interrupted_writes.h"
 #include "sorvel/prompts/sorvel_prompts.h"
 #include "sorvel/windows/document_menu_commands.h"

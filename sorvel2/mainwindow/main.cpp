@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "common/desktop/desktop_program.h"
+#include "common/desktop/help_or_version.h"
 #include "common/guide/guide.h"
-#include "common/help_or_version.h"
 #include "common/interrupted_writes.h"
 #include "sorvel2/casedialog/CaseUnit.h"
 #include "sorvel2/data/MainForm2.h"

@@ -34,7 +34,7 @@
 #include "sorvel2/data/ch_item.h"
 #include "sorvel2/data/database_file.h"
 #include "sorvel2/summary/summary_window.h"
-#include "sorvel2/wizard/interface/database_wizard.h"
+#include "sorvel2/wizard_model/database_wizard.h"
 
 // The title picture lives in a static library; its resources must be registered by name.
 static void registerTitlePicture() { Q_INIT_RESOURCE(title); }

@@ -10,7 +10,7 @@
 #include <span>
 
 #include "common/guide/guide_section.h"
-#include "sorvel2/wizard/cell_numbers.h"
+#include "sorvel2/wizard_model/cell_numbers.h"
 
 namespace sorvel2 {
 

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "sorvel2/data/MainForm2.h"
-#include "sorvel2/wizard/database_grids.h"
-#include "sorvel2/wizard/interface/database_wizard.h"
 #include "sorvel2/wizard/page_editing.h"
 #include "sorvel2/wizard/string_grid.h"
 #include "sorvel2/wizard/wizard_prompts.h"
+#include "sorvel2/wizard_model/database_grids.h"
+#include "sorvel2/wizard_model/database_wizard.h"
 
 class QComboBox;
 class QFrame;

@@ -10,7 +10,7 @@
 #include <array>
 
 #include "sorvel2/wizard/CrBD.h"
-#include "sorvel2/wizard/cell_rules.h"
+#include "sorvel2/wizard_model/cell_rules.h"
 
 namespace sorvel2 {
 

@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "sorvel2/wizard/CrBD.h"
-#include "sorvel2/wizard/cell_numbers.h"
 #include "sorvel2/wizard/wizard_widgets.h"
+#include "sorvel2/wizard_model/cell_numbers.h"
 
 namespace sorvel2 {
 

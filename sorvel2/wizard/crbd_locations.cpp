@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "sorvel2/wizard/CrBD.h"
-#include "sorvel2/wizard/key_filters.h"
 #include "sorvel2/wizard/wizard_widgets.h"
+#include "sorvel2/wizard_model/key_filters.h"
 
 namespace sorvel2 {
 

@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QToolTip>
 
-#include "sorvel2/wizard/key_filters.h"
 #include "sorvel2/wizard/string_grid.h"
+#include "sorvel2/wizard_model/key_filters.h"
 
 namespace sorvel2 {
 

@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 #include <QScopedValueRollback>
 
-#include "sorvel2/wizard/cell_paste.h"
-#include "sorvel2/wizard/clipboard_text.h"
+#include "sorvel2/wizard_model/cell_paste.h"
+#include "sorvel2/wizard_model/clipboard_text.h"
 
 namespace sorvel2 {
 

@@ -5,10 +5,10 @@
 #include <functional>
 #include <vector>
 
-#include "sorvel2/wizard/cell_change.h"
-#include "sorvel2/wizard/cell_rules.h"
 #include "sorvel2/wizard/string_grid.h"
 #include "sorvel2/wizard/wizard_prompts.h"
+#include "sorvel2/wizard_model/cell_change.h"
+#include "sorvel2/wizard_model/cell_rules.h"
 
 namespace sorvel2 {
 

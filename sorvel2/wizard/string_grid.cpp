@@ -11,7 +11,7 @@
 #include <QStyleOptionHeader>
 #include <QToolTip>
 
-#include "sorvel2/wizard/key_filters.h"
+#include "sorvel2/wizard_model/key_filters.h"
 
 namespace sorvel2 {
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "sorvel2/wizard/grid_editor.h"
-#include "sorvel2/wizard/string_grid_model.h"
+#include "sorvel2/wizard_model/string_grid_model.h"
 
 class QHeaderView;
 class QHelpEvent;

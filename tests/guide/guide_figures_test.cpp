@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/guide/guide_text.h"
+#include "common/guide_text/guide_text.h"
 #include "common/number_text.h"
 #include "sorvel/core/Module1.h"
 #include "sorvel/core/calculation.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "common/guide/guide_text.h"
+#include "common/guide_text/guide_text.h"
 #include "tests/guide/guide_test_pages.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include "common/guide/guide_browser.h"
 #include "common/guide/guide_pages.h"
 #include "common/guide/guide_section.h"
-#include "common/guide/guide_text.h"
 #include "common/guide/guide_window.h"
+#include "common/guide_text/guide_text.h"
 #include "tests/guide/guide_checks.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/number_text.h"
-#include "sorvel2/wizard/cell_numbers.h"
+#include "sorvel2/wizard_model/cell_numbers.h"
 
 using namespace sorvel2;
 using common::formatGeneral;

@@ -2,10 +2,10 @@
 // a whole, and a step of the editing history taken back and done again: without widgets.
 #include <gtest/gtest.h>
 
-#include "sorvel2/wizard/cell_change.h"
-#include "sorvel2/wizard/cell_paste.h"
-#include "sorvel2/wizard/cell_rules.h"
-#include "sorvel2/wizard/clipboard_text.h"
+#include "sorvel2/wizard_model/cell_change.h"
+#include "sorvel2/wizard_model/cell_paste.h"
+#include "sorvel2/wizard_model/cell_rules.h"
+#include "sorvel2/wizard_model/clipboard_text.h"
 #include "tests/wizard/qstring_printer.h"
 
 using namespace sorvel2;

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "sorvel2/wizard/cell_numbers.h"
-#include "sorvel2/wizard/database_grids.h"
+#include "sorvel2/wizard_model/cell_numbers.h"
+#include "sorvel2/wizard_model/database_grids.h"
 #include "tests/wizard/database_edits.h"
 #include "tests/wizard/qstring_printer.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "sorvel2/wizard/string_grid_model.h"
+#include "sorvel2/wizard_model/string_grid_model.h"
 #include "tests/wizard/qstring_printer.h"
 
 using sorvel2::StringGridModel;

@@ -17,10 +17,10 @@
 
 #include "sorvel/core/calculation_file.h"
 #include "sorvel/core/regional_number.h"
+#include "sorvel/document_windows/report_preview.h"
 #include "sorvel/documents/figure_export.h"
 #include "sorvel/documents/report_data.h"
 #include "sorvel/documents/report_files.h"
-#include "sorvel/documents/report_preview.h"
 #include "sorvel/documents/zone_figure_painter.h"
 #include "tests/common/documents/office_reading.h"
 

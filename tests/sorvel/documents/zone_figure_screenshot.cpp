@@ -12,10 +12,10 @@
 #include <cstdio>
 
 #include "sorvel/core/dialog_places.h"
+#include "sorvel/document_windows/report_preview.h"
+#include "sorvel/document_windows/zone_figure_window.h"
 #include "sorvel/documents/figure_export.h"
 #include "sorvel/documents/report_files.h"
-#include "sorvel/documents/report_preview.h"
-#include "sorvel/documents/zone_figure_window.h"
 #include "sorvel/prompts/sorvel_prompts.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "sorvel/core/dialog_places.h"
+#include "sorvel/document_windows/zone_figure_window.h"
 #include "sorvel/documents/figure_export.h"
-#include "sorvel/documents/zone_figure_window.h"
 #include "tests/qtest_main/qtest_classes.h"
 #include "tests/sorvel/windows/ui_session.h"
 

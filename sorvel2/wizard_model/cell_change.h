@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "sorvel2/wizard/string_grid_model.h"
+#include "sorvel2/wizard_model/string_grid_model.h"
 
 namespace sorvel2 {
 

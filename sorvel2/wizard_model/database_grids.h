@@ -6,7 +6,7 @@
 
 #include "sorvel2/data/ch_item.h"
 #include "sorvel2/data/db_arrays.h"
-#include "sorvel2/wizard/string_grid_model.h"
+#include "sorvel2/wizard_model/string_grid_model.h"
 
 namespace sorvel2 {
 

@@ -1,12 +1,12 @@
-#include "sorvel/documents/report_preview.h"
+#include "sorvel/document_windows/report_preview.h"
 
 #include <QDir>
 #include <QPrinter>
 
 #include "common/documents/paged_document.h"
 #include "common/window_text/window_text.h"
+#include "sorvel/document_windows/save_path.h"
 #include "sorvel/documents/report_files.h"
-#include "sorvel/documents/save_path.h"
 #include "sorvel/documents/zone_report_model.h"
 #include "sorvel/prompts/sorvel_prompts.h"
 

@@ -1,4 +1,4 @@
-#include "sorvel2/wizard/cell_rules.h"
+#include "sorvel2/wizard_model/cell_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "sorvel2/data/cp1251.h"
 #include "sorvel2/data/database_file.h"
 #include "sorvel2/data/db_arrays.h"
-#include "sorvel2/wizard/key_filters.h"
+#include "sorvel2/wizard_model/key_filters.h"
 
 namespace sorvel2 {
 namespace {

@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "sorvel2/wizard/string_grid_model.h"
+#include "sorvel2/wizard_model/string_grid_model.h"
 
 namespace sorvel2 {
 

@@ -1,4 +1,4 @@
-#include "sorvel/documents/save_path.h"
+#include "sorvel/document_windows/save_path.h"
 
 #include <QDir>
 #include <QFile>
