@@ -1,7 +1,7 @@
-#include "sorvel_session.h"
+#include "sorvel/session/sorvel_session.h"
 
-#include "box_reading.h"
-#include "calculation_file.h"
+#include "sorvel/core/box_reading.h"
+#include "sorvel/core/calculation_file.h"
 
 namespace sorvel {
 

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "calculation.h"
-#include "calculation_record.h"
-#include "saved_inputs.h"
-#include "shown_results.h"
+#include "sorvel/core/calculation.h"
+#include "sorvel/core/calculation_record.h"
+#include "sorvel/core/saved_inputs.h"
+#include "sorvel/core/shown_results.h"
 
 // The calculation that sorvel's two windows show: what their boxes hold, the category and zone
 // calculations last run, whether these still belong to the boxes, and the file it came from.

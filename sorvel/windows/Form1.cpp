@@ -1,15 +1,15 @@
-#include "Form1.h"
+#include "sorvel/windows/Form1.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "Module1.h"
-#include "box_reading.h"
-#include "controls.h"
-#include "guide_section.h"
-#include "sorvel_prompts.h"
-#include "sorvel_session.h"
+#include "common/guide/guide_section.h"
+#include "sorvel/core/Module1.h"
+#include "sorvel/core/box_reading.h"
+#include "sorvel/prompts/sorvel_prompts.h"
+#include "sorvel/session/sorvel_session.h"
+#include "sorvel/windows/controls.h"
 
 namespace sorvel {
 

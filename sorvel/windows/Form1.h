@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "sorvel_form.h"
+#include "sorvel/windows/sorvel_form.h"
 
 class QLabel;
 class QLineEdit;

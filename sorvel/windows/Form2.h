@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "Module1.h"
-#include "sorvel_form.h"
+#include "sorvel/core/Module1.h"
+#include "sorvel/windows/sorvel_form.h"
 
 class QComboBox;
 class QLabel;

@@ -1,9 +1,9 @@
-#include "sorvel_windows.h"
+#include "sorvel/windows/sorvel_windows.h"
 
 #include <QTimer>
 
-#include "desktop_program.h"
-#include "menu_keys.h"
+#include "common/desktop/desktop_program.h"
+#include "common/desktop/menu_keys.h"
 
 namespace sorvel {
 

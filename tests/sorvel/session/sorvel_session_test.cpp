@@ -1,5 +1,5 @@
 // The calculation the windows show, driven by the commands their buttons send.
-#include "sorvel_session.h"
+#include "sorvel/session/sorvel_session.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <cmath>
 #include <string>
 
-#include "box_reading.h"
-#include "calculation_file.h"
-#include "result_message.h"
-#include "temp_folder.h"
+#include "sorvel/core/box_reading.h"
+#include "sorvel/core/calculation_file.h"
+#include "tests/sorvel/core/result_message.h"
+#include "tests/support/temp_folder.h"
 
 using namespace sorvel;
 using sorvel2::testing::TempFolder;
@@ -137,11 +137,14 @@ TEST(SorvelSession, ARefusedCategoryChangesNothing) {
         {"count 7", 7, 1, false, number(0.01), std::string(CountBoxName) + ": "},
         {"MPC not a number", 3, 2, false, notANumber("Вещество 2, ПДК: поле пустое."),
          "Вещество 2, ПДК: поле пустое."},
-        {"mass not a number", 3, 3, true, notANumber("Вещество 3, масса выброса: «7 т» — не число."),
+        {"mass not a number", 3, 3, true,
+         notANumber("Вещество 3, масса выброса: «7 т» — не число."),
          "Вещество 3, масса выброса: «7 т» — не число."},
         {"MPC of zero", 3, 2, false, number(0), "Вещество 2, ПДК: ПДК должна быть больше нуля"},
-        {"negative mass", 3, 1, true, number(-3), "Вещество 1, масса выброса: масса выброса не может"},
-        {"index overflows", 3, 1, true, number(1e300), "Вещество 1: показатель опасности получается"},
+        {"negative mass", 3, 1, true, number(-3),
+         "Вещество 1, масса выброса: масса выброса не может"},
+        {"index overflows", 3, 1, true, number(1e300),
+         "Вещество 1: показатель опасности получается"},
     };
     for (const auto& c : cases) {
         SorvelSession session;
@@ -268,8 +271,7 @@ TEST(SorvelSession, ABoxThatIsNotANumberDiffersFromEveryValueRead) {
     SorvelSession session;
     calculateEverything(session);
     session.setFrequency(2, notANumber("Повторяемость ветра, направление «Юг»: поле пустое."));
-    EXPECT_EQ(session.zoneFreshness().changed,
-              std::vector<std::string>{frequencyBoxName(2)});
+    EXPECT_EQ(session.zoneFreshness().changed, std::vector<std::string>{frequencyBoxName(2)});
     session.setMpc(1, notANumber("Вещество 1, ПДК: поле пустое."));
     EXPECT_TRUE(session.categoryFreshness().stale());
 }
