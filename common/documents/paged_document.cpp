@@ -68,6 +68,10 @@ class HeadingKeeper {
         }
     }
 
+    // Where the last pass moved a heading or a table to the next page. Nothing before it
+    // moved, so what was kept there stays kept and the next pass looks on from there.
+    int resumeFrom_ = 0;
+
   private:
     bool moveOneHeading() {
         // The layout is lazy; the whole document must be laid out before it is looked at.
@@ -79,11 +83,13 @@ class HeadingKeeper {
         bool leadIn = false;
         for (QTextFrame::iterator it = root->begin(); !it.atEnd(); ++it) {
             if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+                if (table->firstPosition() < resumeFrom_) continue;
                 if (keepTableTogether(*table, chainStart)) return true;
                 chainStart = {};
                 continue;
             }
             const QTextBlock block = it.currentBlock();
+            if (block.position() < resumeFrom_) continue;
             if (block.text().isEmpty()) continue;  // the empty block Qt keeps before a table
             if (!isHeading(block)) {
                 if (!chainStart.isValid() || leadIn) chainStart = {};
@@ -97,12 +103,19 @@ class HeadingKeeper {
             const qreal top = lineTop(block);
             if (top - pageOf(top) * pageHeight() < 1) continue;  // already first on its page
             if (pageOf(top) == pageOf(keptBottom(it))) continue;
-            QTextBlockFormat format = block.blockFormat();
-            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            QTextCursor(block).setBlockFormat(format);
+            startPageAt(block, chainStart.position());
             return true;
         }
         return false;
+    }
+
+    // Starts a page at `block`; the next pass looks on from `resumeAt`, the first of the
+    // headings it belongs with, which are looked at again as a whole.
+    void startPageAt(const QTextBlock& block, int resumeAt) {
+        QTextBlockFormat format = block.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(block).setBlockFormat(format);
+        resumeFrom_ = resumeAt;
     }
 
     // A table that fits on a page but is parted across two starts the next page, with the
@@ -116,27 +129,31 @@ class HeadingKeeper {
             if (!headings.isValid() || pageOf(lineTop(headings)) == pageOf(top)) return false;
             if (headings.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
                 return false;
-            QTextBlockFormat format = headings.blockFormat();
-            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            QTextCursor(headings).setBlockFormat(format);
+            startPageAt(headings, headings.position());
             return true;
         }
-        qreal height = 0;
-        for (int row = 0; row < table.rows(); ++row)
-            height += rowBottomOf(table, row) - rowTop(table, row);
-        if (height > 0.9 * pageHeight()) return false;
+        if (longerThanKept(table)) return false;
         if (headings.isValid()) {
             if (headings.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
                 return false;
-            QTextBlockFormat format = headings.blockFormat();
-            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            QTextCursor(headings).setBlockFormat(format);
+            startPageAt(headings, headings.position());
         } else {
             QTextTableFormat format = table.format();
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             table.setFormat(format);
+            resumeFrom_ = table.firstPosition();
         }
         return true;
+    }
+
+    // Whether the table's rows, without the room left at the ends of its pages, take more than
+    // nine tenths of a page: the sum stops there, as a long table's other rows change nothing.
+    bool longerThanKept(const QTextTable& table) const {
+        const qreal most = 0.9 * pageHeight();
+        qreal height = 0;
+        for (int row = 0; row < table.rows() && height <= most; ++row)
+            height += rowBottomOf(table, row) - rowTop(table, row);
+        return height > most;
     }
 
     qreal rowTop(const QTextTable& table, int row) const {
