@@ -44,13 +44,23 @@ PageBands pageBands(QPagedPaintDevice& device, bool withHeading) {
             QRectF(0, height - band, width, band)};
 }
 
+// Qt lays a document out lazily, a few thousand characters at a time, as far as it is asked
+// about. Asking for a block's place lays the text out up to that block and no further, so
+// that a page started before a heading lays out anew only what was laid out after it, not the
+// rest of the document.
+void layOutThrough(const QTextBlock& block) {
+    block.document()->documentLayout()->blockBoundingRect(block);
+}
+
 bool isHeading(const QTextBlock& block) {
-    return block.isValid() && block.blockFormat().boolProperty(KeepWithNextProperty) &&
-           block.layout() && block.layout()->lineCount() > 0;
+    if (!block.isValid() || !block.blockFormat().boolProperty(KeepWithNextProperty)) return false;
+    layOutThrough(block);
+    return block.layout() && block.layout()->lineCount() > 0;
 }
 
 // Where the first line of a block of the document's top level lies.
 qreal lineTop(const QTextBlock& block) {
+    layOutThrough(block);
     return block.layout()->position().y() + block.layout()->lineAt(0).y();
 }
 
@@ -74,8 +84,6 @@ class HeadingKeeper {
 
   private:
     bool moveOneHeading() {
-        // The layout is lazy; the whole document must be laid out before it is looked at.
-        pages_.pageCount();
         QTextFrame* root = pages_.rootFrame();
         // The first of the headings just before what comes next, and whether one paragraph
         // (a table's lead-in) already stands between them and it.
@@ -114,8 +122,23 @@ class HeadingKeeper {
     void startPageAt(const QTextBlock& block, int resumeAt) {
         QTextBlockFormat format = block.blockFormat();
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        QTextCursor(block).setBlockFormat(format);
+        changeToTheEnd([&] { QTextCursor(block).setBlockFormat(format); });
         resumeFrom_ = resumeAt;
+    }
+
+    // Makes `change` and lays the text out anew from it. Qt lays out again after a change only
+    // as far as it had laid the text out before, a little further, and takes the text it had
+    // not laid out yet in that stretch as laid out (without lines, unseen): the change is
+    // therefore told as reaching the document's end, which has Qt lay every block after it out
+    // as it comes to it.
+    template <typename Change>
+    void changeToTheEnd(Change change) {
+        QTextCursor edit(&pages_);
+        edit.beginEditBlock();
+        change();
+        const QTextBlock last = pages_.lastBlock();
+        QTextCursor(last).setBlockFormat(last.blockFormat());
+        edit.endEditBlock();
     }
 
     // A table that fits on a page but is parted across two starts the next page, with the
@@ -140,7 +163,7 @@ class HeadingKeeper {
         } else {
             QTextTableFormat format = table.format();
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            table.setFormat(format);
+            changeToTheEnd([&] { table.setFormat(format); });
             resumeFrom_ = table.firstPosition();
         }
         return true;
@@ -188,7 +211,9 @@ class HeadingKeeper {
         if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) return rowBottom(*table);
         if (it.currentFrame() != nullptr) return own;
         const QTextBlock next = it.currentBlock();
-        if (!next.isValid() || !next.layout() || next.layout()->lineCount() == 0) return own;
+        if (!next.isValid()) return own;
+        layOutThrough(next);
+        if (!next.layout() || next.layout()->lineCount() == 0) return own;
         if (isHeading(next)) return keptBottom(it);
         return lineTop(next) + next.layout()->lineAt(0).height() - 1;
     }
