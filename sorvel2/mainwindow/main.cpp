@@ -4,12 +4,12 @@
 
 #include "CaseUnit.h"
 #include "CrBD.h"
-#include "MainForm2.h"
 #include "common/help_or_version.h"
 #include "common/interrupted_writes.h"
 #include "desktop_program.h"
 #include "guide.h"
 #include "qt_user_prompts.h"
+#include "sorvel2/session/sorvel2_session.h"
 #include "sorvel_version.h"
 #include "tmform1.h"
 
@@ -42,14 +42,15 @@ int main(int argc, char* argv[]) {
     desktop::loadQtTranslations(app);
     desktop::setProgramIcon(QStringLiteral("org.sorvel.Sorvel2"));
 
-    sorvel2::SharedState state;
+    // What the windows show and change, from start to exit.
+    sorvel2::Sorvel2Session session;
     sorvel2::QtUserPrompts prompts;
 
     // The three windows, in this order, live for the whole run.
-    sorvel2::TMForm1 MForm1(state, prompts);
+    sorvel2::TMForm1 MForm1(session, prompts);
     prompts.setParent(&MForm1);
-    sorvel2::TDlg1 Dlg1(state, &MForm1);
-    sorvel2::TCaseDlg1 CaseDlg1(state, &MForm1);
+    sorvel2::TDlg1 Dlg1(&MForm1);
+    sorvel2::TCaseDlg1 CaseDlg1(&MForm1);
     MForm1.setDialogs(Dlg1, CaseDlg1);
     MForm1.setStartupDatabase(database);
     guide::Guide guide(QStringLiteral("sorvel2-main"));

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "CaseUnit.h"
-#include "MainForm2.h"
 #include "scripted_wizard.h"
+#include "sorvel2/session/sorvel2_session.h"
 #include "tmform1.h"
 #include "user_prompts.h"
 
@@ -42,8 +42,8 @@ struct ProgramWindows {
     // Shows the main window and waits for its start-up step; false when it did not run.
     bool start();
 
-    SharedState state;
-    ScriptedWizard wizard{state};
+    Sorvel2Session session;
+    ScriptedWizard wizard;
     TMForm1 window;
     TCaseDlg1 caseDialog;
 };
