@@ -138,9 +138,9 @@ Result<ReportContent> Sorvel2Session::reportContent(const std::string& calculate
                                                     const common::NumberForm& form) const {
     if (!hasResults_) return Error{"Расчет еще не выполнен."};
     const std::size_t location = static_cast<std::size_t>(case_.SMR) - 1;
-    ReportCase reportCase{
-        DbFileName_, case_.SVar,
-        location < Ar_.MestoR.size() ? Ar_.MestoR[location] : std::string(), calculatedAt};
+    ReportCase reportCase{DbFileName_, case_.SVar,
+                          location < Ar_.MestoR.size() ? Ar_.MestoR[location] : std::string(),
+                          calculatedAt};
     return sorvel2::reportContent(Ar_, ChCatalogue_, case_.SMR, Results_, std::move(reportCase),
                                   form);
 }

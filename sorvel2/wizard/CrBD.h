@@ -7,11 +7,11 @@
 #include <memory>
 #include <optional>
 
-#include "database_grids.h"
-#include "database_wizard.h"
-#include "page_editing.h"
-#include "string_grid.h"
-#include "wizard_prompts.h"
+#include "sorvel2/wizard/page_editing.h"
+#include "sorvel2/wizard/string_grid.h"
+#include "sorvel2/wizard/wizard_prompts.h"
+#include "sorvel2/wizard_model/database_grids.h"
+#include "sorvel2/wizard_model/database_wizard.h"
 
 class QComboBox;
 class QFrame;

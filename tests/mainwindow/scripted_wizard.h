@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "database_wizard.h"
+#include "sorvel2/wizard_model/database_wizard.h"
 
 namespace sorvel2::testing {
 

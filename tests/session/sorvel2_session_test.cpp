@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "example_databases.h"
 #include "sorvel2/data/database_file.h"
-#include "temp_folder.h"
-#include "worked_example_report.h"
+#include "tests/support/example_databases.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/worked_example_report.h"
 
 namespace sorvel2 {
 namespace {
@@ -50,8 +50,7 @@ std::string fileOf(const DbArrays& ar) {
 class SessionTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        QObject::connect(&session, &Sorvel2Session::databaseChanged,
-                         [this] { ++databaseChanges; });
+        QObject::connect(&session, &Sorvel2Session::databaseChanged, [this] { ++databaseChanges; });
         QObject::connect(&session, &Sorvel2Session::resultsChanged, [this] { ++resultChanges; });
         const std::string catalogue = folder.file("ChItems.itm");
         writeBytes(catalogue, *formatCatalogue(testCatalogue()));
@@ -257,8 +256,8 @@ TEST_F(SessionTest, ASavedDatabaseIsTakenAsItsFileHoldsIt) {
 TEST_F(SessionTest, ASavedFileThatDoesNotReadBackLeavesTheDatabaseAsGiven) {
     DbArrays edited = workedExample();
     edited.Cij[0][0][0] = 0.12345678;
-    for (const std::string& bytes : {std::string("  1    1    1   16      0,5"),
-                                     fileOf(edited).substr(0, 60)}) {
+    for (const std::string& bytes :
+         {std::string("  1    1    1   16      0,5"), fileOf(edited).substr(0, 60)}) {
         const std::string path = folder.file("broken.dat");
         writeBytes(path, bytes);
         const Status taken = session.replaceWithSaved(edited, path);
@@ -321,8 +320,8 @@ TEST_F(SessionTest, ACaseThatDoesNotCalculateLeavesThePreviousResults) {
         const char* name;
         AssessmentCase chosen;
     } cases[] = {
-        {"variant 0", {0, 1}},     {"variant past the last", {2, 1}},
-        {"location 0", {1, 0}},    {"location past the last", {1, 3}},
+        {"variant 0", {0, 1}},   {"variant past the last", {2, 1}},
+        {"location 0", {1, 0}},  {"location past the last", {1, 3}},
         {"equal years", {1, 2}},
     };
     for (const auto& c : cases) {
