@@ -16,9 +16,9 @@ namespace sorvel2::testing {
 template <class Control = QWidget>
 Control* control(const QObject& form, const QString& name) {
     if (auto* found = form.findChild<Control*>(name)) return found;
-    const std::string message = form.objectName().toStdString() + " (" +
-                                form.metaObject()->className() + ") has no " +
-                                Control::staticMetaObject.className() + " named \"" + name.toStdString() + "\"";
+    const std::string message =
+        form.objectName().toStdString() + " (" + form.metaObject()->className() + ") has no " +
+        Control::staticMetaObject.className() + " named \"" + name.toStdString() + "\"";
     ADD_FAILURE() << message;
     // Thrown on, so that the test stops here rather than on a null pointer.
     throw std::logic_error(message);

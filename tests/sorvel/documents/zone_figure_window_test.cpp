@@ -118,7 +118,7 @@ TEST_F(ZoneFigureWindowTest, ExportsEachFormatBySuffix) {
     exportByMenu();
     exportByKeys();
     ASSERT_EQ(prompts->saveCaptions, QStringList(3, QStringLiteral("Экспорт рисунка")));
-    ASSERT_TRUE(prompts->messages().isEmpty()) << qPrintable(prompts->messages().join(u'\n'));
+    ASSERT_TRUE(prompts->messages().isEmpty()) << (prompts->messages().join(u'\n')).toStdString();
     ASSERT_TRUE(prompts->questions.isEmpty()) << "no file was there to replace";
     ASSERT_EQ(QImage(path("zone.png")).size(), QSize(FigurePngWidth, FigurePngHeight));
     ASSERT_TRUE(contentOf(path("zone.svg")).contains("<svg"));
@@ -132,7 +132,7 @@ TEST_F(ZoneFigureWindowTest, AsksBeforeReplacingAFile) {
     exportByMenu();
     ASSERT_EQ(prompts->questions.size(), 1);
     ASSERT_TRUE(prompts->questions[0].contains(QStringLiteral("zone.svg")))
-        << qPrintable(prompts->questions[0]);
+        << (prompts->questions[0]).toStdString();
     ASSERT_EQ(contentOf(path("zone.svg")), QByteArray("kept"));
 
     prompts->savePaths << path("zone.svg");
@@ -140,7 +140,7 @@ TEST_F(ZoneFigureWindowTest, AsksBeforeReplacingAFile) {
     exportByKeys();
     ASSERT_EQ(prompts->questions.size(), 2);
     ASSERT_TRUE(contentOf(path("zone.svg")).contains("<svg"));
-    ASSERT_TRUE(prompts->messages().isEmpty()) << qPrintable(prompts->messages().join(u'\n'));
+    ASSERT_TRUE(prompts->messages().isEmpty()) << (prompts->messages().join(u'\n')).toStdString();
 }
 
 TEST_F(ZoneFigureWindowTest, RefusesWhatItCannotWrite) {
@@ -160,7 +160,7 @@ TEST_F(ZoneFigureWindowTest, RefusesWhatItCannotWrite) {
         ASSERT_EQ(prompts->messages().size(), 1);
         ASSERT_TRUE(prompts->messages()[0].contains(QString::fromUtf8(c.says)) &&
                     prompts->messages()[0].contains(QString::fromUtf8(c.name)))
-            << qPrintable(prompts->messages()[0]);
+            << (prompts->messages()[0]).toStdString();
         ASSERT_TRUE(!QFile::exists(path(c.name))) << c.name;
     }
     ASSERT_EQ(QDir(folder->path()).entryList(QDir::Files), QStringList());

@@ -165,7 +165,8 @@ TEST(CalculationFileWindow, SavedCalculationOpensInANewSession) {
         s.prompts.saveAnswers << path;
         pressShortcut(s.form1, Qt::Key_S);
         ASSERT_EQ(s.prompts.dialogs, QStringList{QStringLiteral("Сохранить расчёт")});
-        ASSERT_TRUE(s.prompts.messages().isEmpty()) << qPrintable(s.prompts.messages().join('\n'));
+        ASSERT_TRUE(s.prompts.messages().isEmpty())
+            << (s.prompts.messages().join('\n')).toStdString();
         // Numbers come back in the system's own form.
         typed = visibleState(s)
                     .replaceInStrings("0.35|", regional("0,35") + "|")
@@ -184,7 +185,7 @@ TEST(CalculationFileWindow, SavedCalculationOpensInANewSession) {
     Session s;
     s.prompts.openAnswers << path;
     pressShortcut(s.form1, Qt::Key_O);
-    ASSERT_TRUE(s.prompts.messages().isEmpty()) << qPrintable(s.prompts.messages().join('\n'));
+    ASSERT_TRUE(s.prompts.messages().isEmpty()) << (s.prompts.messages().join('\n')).toStdString();
     for (int row = 1; row <= 5; ++row) ASSERT_TRUE(shown(mpcBox(s.form1, row)));
     ASSERT_TRUE(!shown(mpcBox(s.form1, 6)));
     ASSERT_EQ(mpcBox(s.form1, 4)->text(), regional("0,35"));
@@ -294,7 +295,7 @@ TEST(CalculationFileWindow, BadFileChangesNothing) {
         ASSERT_EQ(s.prompts.messages().size(), 1);
         const QString expected = QStringLiteral("Файл «%1»: %2").arg(path, c.fault);
         ASSERT_TRUE(s.prompts.messages().front().startsWith(expected))
-            << qPrintable(s.prompts.messages().front());
+            << (s.prompts.messages().front()).toStdString();
         ASSERT_EQ(visibleState(s), before);
     }
 }
@@ -308,7 +309,7 @@ TEST(CalculationFileWindow, SaveNamesABoxThatIsNotANumberBeforeAskingForAFile) {
     ASSERT_EQ(s.prompts.messages().size(), 1);
     ASSERT_TRUE(s.prompts.messages().front().startsWith(
         QStringLiteral("Вещество 6, масса выброса: «много» — не число.")))
-        << qPrintable(s.prompts.messages().front());
+        << (s.prompts.messages().front()).toStdString();
     ASSERT_TRUE(s.prompts.dialogs.isEmpty());
     ASSERT_TRUE(QDir(folder.path()).isEmpty());
 
@@ -319,7 +320,7 @@ TEST(CalculationFileWindow, SaveNamesABoxThatIsNotANumberBeforeAskingForAFile) {
     s.form1.menu.saveCalculation->trigger();
     ASSERT_TRUE(s.prompts.messages().value(0).startsWith(
         QStringLiteral("Количество загрязняющих веществ n: в расчёте может быть")))
-        << qPrintable(s.prompts.messages().value(0));
+        << (s.prompts.messages().value(0)).toStdString();
 }
 
 TEST(CalculationFileWindow, CancelledOrFailedSaveLeavesFilesAlone) {
@@ -452,7 +453,7 @@ TEST(CalculationFileWindow, AboutTellsNameVersionAndPurpose) {
     ASSERT_EQ(s.prompts.informations().size(), 1);
     const QString text = s.prompts.informations().front();
     ASSERT_TRUE(text.startsWith(QStringLiteral("О программе\nsorvel, версия " SORVEL_VERSION)))
-        << qPrintable(text);
+        << (text).toStdString();
     ASSERT_TRUE(text.contains(QStringLiteral("санитарно-защитной зоны")));
 }
 

@@ -77,8 +77,8 @@ TEST(CategoryWindow, DefaultsUseTheRegionalSeparator) {
 TEST(CategoryWindow, StartsWithNoRowsIndexOrCategoryShown) {
     Session s;
     for (int row = 1; row <= 6; ++row) {
-        ASSERT_TRUE(!shown(mpcBox(s.form1, row))) << qPrintable(QString::number(row));
-        ASSERT_TRUE(!shown(massBox(s.form1, row))) << qPrintable(QString::number(row));
+        ASSERT_TRUE(!shown(mpcBox(s.form1, row))) << (QString::number(row)).toStdString();
+        ASSERT_TRUE(!shown(massBox(s.form1, row))) << (QString::number(row)).toStdString();
     }
     ASSERT_TRUE(!shown(label(s.form1, "Label5")));
     ASSERT_TRUE(!shown(label(s.form1, "Label6")));
@@ -166,7 +166,7 @@ TEST(CategoryWindow, CountThatShowsNoRowsIsRefused) {
     click(button(s.form1, "Command2"));
     ASSERT_EQ(s.prompts.messages().size(), 1);
     ASSERT_TRUE(s.prompts.messages().front().startsWith(CountBoxMessage))
-        << qPrintable(s.prompts.messages().front());
+        << (s.prompts.messages().front()).toStdString();
     ASSERT_TRUE(!shown(label(s.form1, "Label5")) && !shown(label(s.form1, "Label6")));
     ASSERT_TRUE(!s.session.hazard());
 
@@ -180,7 +180,7 @@ TEST(CategoryWindow, CountThatShowsNoRowsIsRefused) {
         click(button(s.form1, "Command2"));
         ASSERT_EQ(s.prompts.messages().size(), 1);
         ASSERT_TRUE(s.prompts.messages().front().startsWith(CountBoxMessage))
-            << qPrintable(s.prompts.messages().front());
+            << (s.prompts.messages().front()).toStdString();
         ASSERT_EQ(s.session.kop(), kop);
         ASSERT_EQ(label(s.form1, "Label6")->text(), QStringLiteral("III"));
         ASSERT_EQ(s.lp(), 100.0);
@@ -203,7 +203,7 @@ TEST(CategoryWindow, CountAboveSixIsRefusedNamingTheCountBox) {
         ASSERT_EQ(s.prompts.messages().size(), 1);
         ASSERT_TRUE(s.prompts.messages().front().startsWith(
             QStringLiteral("Количество загрязняющих веществ n: ")))
-            << qPrintable(s.prompts.messages().front());
+            << (s.prompts.messages().front()).toStdString();
         ASSERT_EQ(s.session.kop(), kop);
         ASSERT_EQ(label(s.form1, "Label5")->text(), QString());
         ASSERT_EQ(label(s.form1, "Label6")->text(), QStringLiteral("III"));
@@ -279,7 +279,7 @@ void checkBadInputChangesNothing(const QString& kind, int row, const QString& te
 
     ASSERT_EQ(s.prompts.messages().size(), 1);
     ASSERT_TRUE(s.prompts.messages().front().startsWith(message))
-        << qPrintable(s.prompts.messages().front());
+        << (s.prompts.messages().front()).toStdString();
     ASSERT_EQ(s.session.kop(), kop);
     ASSERT_EQ(s.session.inputs().Nv, 3.0);
     ASSERT_EQ(label(s.form1, "Label5")->text(), index);
@@ -335,11 +335,11 @@ TEST(CategoryWindow, NumbersShowWhole) {
     mass->setText(QStringLiteral("1E30"));
     calculateCategory(s, "1");
     const QString kop = label(s.form1, "Label5")->text();
-    ASSERT_TRUE(kop.contains(u'E')) << qPrintable(kop);
+    ASSERT_TRUE(kop.contains(u'E')) << (kop).toStdString();
     ASSERT_EQ(label(s.form1, "Label5")->toolTip(), kop);
     const QString drawn = static_cast<WrappedLabel*>(label(s.form1, "Label5"))->shownText();
-    ASSERT_TRUE(drawn.endsWith(u'…') && kop.startsWith(drawn.chopped(1))) << qPrintable(drawn);
-    ASSERT_TRUE(drawn.size() > 8) << qPrintable(drawn);
+    ASSERT_TRUE(drawn.endsWith(u'…') && kop.startsWith(drawn.chopped(1))) << (drawn).toStdString();
+    ASSERT_TRUE(drawn.size() > 8) << (drawn).toStdString();
     mass->setText(QStringLiteral("3"));
     calculateCategory(s, "3");
     ASSERT_EQ(label(s.form1, "Label5")->toolTip(), QString());
@@ -365,8 +365,10 @@ TEST(CategoryWindow, BoxesTellOneFromEll) {
     for (int y = 0; y < one.height(); ++y)
         for (int x = 0; x < one.width(); ++x)
             differing += std::abs(qGray(one.pixel(x, y)) - qGray(ell.pixel(x, y))) > 96;
-    ASSERT_TRUE(differing >= 4) << qPrintable(
-        QStringLiteral("%1: only %2 pixels differ").arg(QFontInfo(font).family()).arg(differing));
+    ASSERT_TRUE(differing >= 4) << (QStringLiteral("%1: only %2 pixels differ")
+                                        .arg(QFontInfo(font).family())
+                                        .arg(differing))
+                                       .toStdString();
 }
 
 TEST(CategoryWindow, ContinueNeedsAPositiveIndex) {

@@ -101,7 +101,7 @@ TEST_F(DesktopConventions, FileDialogsSpeakRussian) {
     ASSERT_TRUE(open.seen() && !open.timedOut()) << "no file dialog came up, or it stayed";
     for (const char* text : {"Открыть", "Отмена", "Перейти к:", "Имя файла:", "Типы файлов:"}) {
         ASSERT_TRUE(openTexts.contains(QString::fromUtf8(text)))
-            << qPrintable(QString::fromUtf8(text) + " missing from " + openTexts.join(" | "));
+            << (QString::fromUtf8(text) + " missing from " + openTexts.join(" | ")).toStdString();
     }
     for (const char* english : {"Open", "Cancel", "File name:", "Look in:"})
         ASSERT_TRUE(!openTexts.contains(english)) << english;
@@ -139,9 +139,9 @@ TEST_F(DesktopConventions, FileDialogsSpeakRussian) {
                                             QStringLiteral("json"), dir.path());
     ASSERT_TRUE(!save.timedOut()) << "the save dialog stayed open";
     ASSERT_EQ(chosen, QString());
-    ASSERT_TRUE(question.contains(QStringLiteral("уже существует"))) << qPrintable(question);
+    ASSERT_TRUE(question.contains(QStringLiteral("уже существует"))) << (question).toStdString();
     ASSERT_TRUE(answers.contains(QStringLiteral("Да")) && answers.contains(QStringLiteral("Нет")))
-        << qPrintable(answers.join(" | "));
+        << (answers.join(" | ")).toStdString();
 }
 
 TEST_F(DesktopConventions, F10AndAltOpenTheFileMenuOfEachWindow) {

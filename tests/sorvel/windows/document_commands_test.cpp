@@ -90,10 +90,10 @@ TEST(DocumentCommands, ExportFigureMenuWritesTheShownZone) {
     s.prompts.savePaths << path;
     chooseFromMenu(s.form2.menu, s.form2.menu.exportFigure);
     ASSERT_TRUE(QTest::qWaitFor([&] { return bool(QFile::exists(path)); }));
-    ASSERT_TRUE(s.prompts.messages().isEmpty()) << qPrintable(s.prompts.messages().join(u'\n'));
+    ASSERT_TRUE(s.prompts.messages().isEmpty()) << (s.prompts.messages().join(u'\n')).toStdString();
     const QString text = pdfText(path);
-    ASSERT_TRUE(text.contains(regional("384") + QStringLiteral(" м"))) << qPrintable(text);
-    ASSERT_TRUE(text.contains(regional("39,68") + QStringLiteral(" м"))) << qPrintable(text);
+    ASSERT_TRUE(text.contains(regional("384") + QStringLiteral(" м"))) << (text).toStdString();
+    ASSERT_TRUE(text.contains(regional("39,68") + QStringLiteral(" м"))) << (text).toStdString();
 }
 
 // "Сохранить отчёт в PDF или ODT..." in either window's menu writes the report without the
@@ -111,8 +111,8 @@ TEST(DocumentCommands, ReportIsSavedFromTheMenu) {
     s.form1.menu.exportReport->trigger();
     s.form2.menu.exportReport->trigger();
     ASSERT_TRUE(!watchdog.fired());
-    ASSERT_TRUE(s.prompts.messages().isEmpty()) << qPrintable(s.prompts.messages().join(u'\n'));
-    ASSERT_TRUE(pdfText(pdf).contains(QStringLiteral("КОП"))) << qPrintable(pdfText(pdf));
+    ASSERT_TRUE(s.prompts.messages().isEmpty()) << (s.prompts.messages().join(u'\n')).toStdString();
+    ASSERT_TRUE(pdfText(pdf).contains(QStringLiteral("КОП"))) << (pdfText(pdf)).toStdString();
     QFile written(odt);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     ASSERT_EQ(written.read(2), QByteArray("PK"));
@@ -151,12 +151,12 @@ TEST(DocumentCommands, ReportPreviewSavesAPdf) {
     ASSERT_TRUE(pdfButtonFound);
     ASSERT_TRUE(pdfButtonShown);
     const QString text = pdfText(path);
-    ASSERT_TRUE(text.contains(QStringLiteral("КОП"))) << qPrintable(text);
+    ASSERT_TRUE(text.contains(QStringLiteral("КОП"))) << (text).toStdString();
     // The window's 15 digits, rounded as a document writes a calculated value.
-    ASSERT_TRUE(text.contains(regional("1 674,85"))) << qPrintable(text);
+    ASSERT_TRUE(text.contains(regional("1 674,85"))) << (text).toStdString();
     for (int k = 1; k <= 8; ++k)
         ASSERT_TRUE(text.contains(resultLabel(s.form2, k)->text()))
-            << qPrintable(resultLabel(s.form2, k)->text());
+            << (resultLabel(s.form2, k)->text()).toStdString();
 }
 
 // The open figure window says when the boxes no longer match the calculation it shows,
@@ -178,7 +178,7 @@ TEST(DocumentCommands, FigureWindowShowsTheBannerAfterAnEdit) {
     ASSERT_EQ(banner->text(),
               QStringLiteral("Исходные данные изменены после расчёта — нажмите «расчёт»"));
     ASSERT_TRUE(banner->toolTip().contains(QStringLiteral("Вещество 2, масса выброса")))
-        << qPrintable(banner->toolTip());
+        << (banner->toolTip()).toStdString();
     ASSERT_TRUE(documents.figureWindow.figure().hasOutline) << "the figure it was made from stays";
 
     // Exporting the figure of other values is refused; nothing is asked, nothing written.
@@ -186,7 +186,7 @@ TEST(DocumentCommands, FigureWindowShowsTheBannerAfterAnEdit) {
     ASSERT_EQ(s.prompts.messages().size(), 1);
     ASSERT_TRUE(s.prompts.messages()[0].startsWith(
         QStringLiteral("Исходные данные изменены после расчёта")))
-        << qPrintable(s.prompts.messages()[0]);
+        << (s.prompts.messages()[0]).toStdString();
     ASSERT_TRUE(s.prompts.saveCaptions.isEmpty());
 
     retype(massBox(s.form1, 2), QStringLiteral("8"));
@@ -219,7 +219,7 @@ TEST(DocumentCommands, FigureWindowBeforeAnyCalculation) {
     documents.figureWindow.printAction->trigger();
     ASSERT_EQ(s.prompts.messages().size(), 1);
     ASSERT_TRUE(s.prompts.messages()[0].startsWith(QStringLiteral("Зона ещё не рассчитана")))
-        << qPrintable(s.prompts.messages()[0]);
+        << (s.prompts.messages()[0]).toStdString();
 }
 
 // A box that is not a number after the calculation: the report names it and leaves out the
@@ -244,9 +244,9 @@ TEST(DocumentCommands, ReportSaysWhichBoxChanged) {
     ASSERT_TRUE(!watchdog.fired());
     const QString text = pdfText(path).simplified();
     ASSERT_TRUE(text.contains(QStringLiteral("Исходные данные изменены после расчёта зоны")))
-        << qPrintable(text);
-    ASSERT_TRUE(text.contains(QStringLiteral("направление «Юг»"))) << qPrintable(text);
+        << (text).toStdString();
+    ASSERT_TRUE(text.contains(QStringLiteral("направление «Юг»"))) << (text).toStdString();
     ASSERT_TRUE(text.contains(regional("1 674,85"))) << "the category still matches its boxes";
-    ASSERT_TRUE(!text.contains(QStringLiteral("Рисунок"))) << qPrintable(text);
-    ASSERT_TRUE(!text.contains(resultLabel(s.form2, 3)->text())) << qPrintable(text);
+    ASSERT_TRUE(!text.contains(QStringLiteral("Рисунок"))) << (text).toStdString();
+    ASSERT_TRUE(!text.contains(resultLabel(s.form2, 3)->text())) << (text).toStdString();
 }

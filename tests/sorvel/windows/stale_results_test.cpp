@@ -86,7 +86,7 @@ TEST(StaleResults, AnEditedInputMarksTheCategoryStaleAndCalculationClearsIt) {
         ASSERT_EQ(label(s.form1, "Label6")->text(), QStringLiteral("III"));
         checkCategoryStale(s, true);
         ASSERT_TRUE(staleNotice(s.form1)->toolTip().contains(named))
-            << qPrintable(staleNotice(s.form1)->toolTip());
+            << (staleNotice(s.form1)->toolTip()).toStdString();
 
         if (text == "x") {
             click(button(s.form1, "Command2"));  // refused: still the old results

@@ -180,7 +180,7 @@ inline void retype(QLineEdit* box, const QString& text) {
 }
 
 inline void click(QPushButton* button) {
-    ASSERT_TRUE(button->isVisible()) << qPrintable(button->text() + " is not on screen");
+    ASSERT_TRUE(button->isVisible()) << (button->text() + " is not on screen").toStdString();
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
@@ -221,10 +221,12 @@ inline void checkControls(const QWidget& window, std::initializer_list<ControlCa
         ASSERT_TRUE(c.control->parentWidget() == &window) << c.name;
         const QRect expected = pixelsOf(window, c.twips);
         ASSERT_TRUE(c.control->geometry() == expected)
-            << qPrintable(QStringLiteral("%1 stands at %2, not at %3")
-                              .arg(c.name, describe(c.control->geometry()), describe(expected)));
-        ASSERT_TRUE(textOf(c.control) == c.text) << qPrintable(
-            QStringLiteral("%1 reads \"%2\", not \"%3\"").arg(c.name, textOf(c.control), c.text));
+            << (QStringLiteral("%1 stands at %2, not at %3")
+                    .arg(c.name, describe(c.control->geometry()), describe(expected)))
+                   .toStdString();
+        ASSERT_TRUE(textOf(c.control) == c.text) << (QStringLiteral("%1 reads \"%2\", not \"%3\"")
+                                                         .arg(c.name, textOf(c.control), c.text))
+                                                        .toStdString();
     }
 }
 

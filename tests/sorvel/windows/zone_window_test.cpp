@@ -253,7 +253,7 @@ TEST(ZoneWindow, BadFrequencyChangesNothing) {
 
         ASSERT_EQ(s.prompts.messages().size(), 1);
         ASSERT_TRUE(s.prompts.messages().front().startsWith(message))
-            << qPrintable(s.prompts.messages().front());
+            << (s.prompts.messages().front()).toStdString();
         ASSERT_EQ(box(s.form2, "Text1")->text(), QStringLiteral("100"));
         ASSERT_EQ(zoneView(s.form2)->drawing().zone, drawing.zone);
         ASSERT_EQ(zoneView(s.form2)->drawing().outline, drawing.outline);
@@ -369,7 +369,7 @@ TEST(ZoneWindow, CtrlVRefusesAnythingButARoseWholeAndPastesOneValueIntoItsBox) {
     ASSERT_EQ(s.prompts.messages().size(), 1);
     ASSERT_TRUE(s.prompts.messages().front().startsWith(
         QStringLiteral("В буфере обмена 3 значения вместо восьми.")))
-        << qPrintable(s.prompts.messages().front());
+        << (s.prompts.messages().front()).toStdString();
     ASSERT_EQ(box(s.form2, "Text3")->text(), regional("1,52"));
     ASSERT_EQ(box(s.form2, "Text2")->text(), regional("2,48"));
 
