@@ -156,7 +156,7 @@ class HeadingKeeper {
             startPageAt(headings, headings.position());
             return true;
         }
-        if (longerThanKept(table)) return false;
+        if (longerThanKept(table)) return keepLastRowsTogether(table);
         if (headings.isValid()) {
             if (headings.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
                 return false;
@@ -178,6 +178,48 @@ class HeadingKeeper {
         for (int row = 0; row < table.rows() && height <= most; ++row)
             height += rowBottomOf(table, row) - rowTop(table, row);
         return height > most;
+    }
+
+    // A table that runs on over pages ends with two of its rows at least on its last page,
+    // under its head rows: when its last row would stand there alone, the row before goes on
+    // with it. The row before that one is given room below its text down to the end of its
+    // page, as Qt gives a row whose next goes on to the next page; what is left of the page
+    // no longer holds the row after it.
+    bool keepLastRowsTogether(QTextTable& table) {
+        const int last = table.rows() - 1;
+        const int heads = std::max(0, std::min(table.format().headerRowCount(), last));
+        if (last - 2 < heads) return false;
+        const int page = pageOf(rowTop(table, last - 1));
+        if (page == pageOf(rowTop(table, last)) || page != pageOf(rowTop(table, last - 2)))
+            return false;
+        const QTextTableFormat format = table.format();
+        const QPaintDevice* device = pages_.documentLayout()->paintDevice();
+        const qreal scale = device ? device->logicalDpiY() / 96.0 : 1.0;
+        const qreal rule = std::round(format.border() * scale);
+        const qreal padding = format.cellPadding() * scale;
+        // Qt ends a page's rows above the table's top margin counted once more and two rules.
+        const qreal rowsEnd =
+            (page + 1) * pageHeight() - std::round(format.topMargin() * scale) - 2 * rule;
+        const qreal rowEnd = rowTop(table, last - 1) - padding - 2 * rule;
+        // A rule's width short of the end, which is room enough either way for Qt's rounding.
+        const qreal room = rowsEnd - rowEnd - rule;
+        if (room <= 0) return false;
+        for (int column = 0; column < table.columns(); ++column) {
+            if (table.cellAt(last - 2, column)
+                    .format()
+                    .hasProperty(QTextFormat::TableCellBottomPadding))
+                return false;  // given room before, which did not help
+        }
+        changeToTheEnd([&] {
+            for (int column = 0; column < table.columns(); ++column) {
+                QTextTableCell cell = table.cellAt(last - 2, column);
+                QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+                cellFormat.setBottomPadding((padding + room) / scale);
+                cell.setFormat(cellFormat);
+            }
+        });
+        resumeFrom_ = table.firstPosition();
+        return true;
     }
 
     qreal rowTop(const QTextTable& table, int row) const {
