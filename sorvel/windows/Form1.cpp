@@ -8,9 +8,9 @@
 #include "Module1.h"
 #include "box_reading.h"
 #include "calculation_snapshot.h"
+#include "common/prompts/user_prompts.h"
 #include "controls.h"
 #include "guide_section.h"
-#include "sorvel_prompts.h"
 
 namespace sorvel {
 
@@ -32,7 +32,7 @@ constexpr std::array<SubstanceRow, 7> Rows = {{{0, "", ""},
 
 }  // namespace
 
-Form1::Form1(UserPrompts& prompts, QWidget* parent)
+Form1::Form1(prompts::UserPrompts& prompts, QWidget* parent)
     : SorvelForm(prompts, QStringLiteral("Form1"), 6660, 4635, parent) {
     guide::setSection(this, QStringLiteral("sorvel-category"));
     const TwipScale scale(*this);
@@ -146,7 +146,8 @@ void Form1::Command1_Click() {
 void Form1::Command2_Click() {
     const auto rows = rowsToSum(Nv_);
     if (!rows.ok()) {
-        prompts_.message(this, QString::fromStdString(rows.error().message));
+        prompts_.message(QString::fromStdString(rows.error().message),
+                         prompts::MessageKind::Warning);
         return;
     }
     // Only the rows that enter the sum are read: a hidden row beyond n cannot be corrected
@@ -161,7 +162,8 @@ void Form1::Command2_Click() {
     }
     const auto run = runCategory(rows.value(), substances, calculationTimeNow());
     if (!run.ok()) {
-        prompts_.message(this, QString::fromStdString(run.error().message));
+        prompts_.message(QString::fromStdString(run.error().message),
+                         prompts::MessageKind::Warning);
         return;
     }
 
@@ -177,8 +179,9 @@ void Form1::Command2_Click() {
 void Form1::Command3_Click() {
     // Before any "расчёт" there is nothing to go on with; after one that gave 0, say why.
     if (hazardRun_ && !leadsToZone(kop_))
-        prompts_.message(this, QString::fromUtf8(ZeroIndexRefusal.data(),
-                                                 static_cast<qsizetype>(ZeroIndexRefusal.size())));
+        prompts_.message(QString::fromUtf8(ZeroIndexRefusal.data(),
+                                           static_cast<qsizetype>(ZeroIndexRefusal.size())),
+                         prompts::MessageKind::Warning);
     if (!leadsToZone(kop_)) return;
     hide();
     if (form2_) form2_->show();

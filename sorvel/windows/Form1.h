@@ -20,7 +20,7 @@ class Form2;
 class Form1 : public SorvelForm {
     Q_OBJECT
   public:
-    explicit Form1(UserPrompts& prompts, QWidget* parent = nullptr);
+    explicit Form1(prompts::UserPrompts& prompts, QWidget* parent = nullptr);
     // The zone window whose lp UpdateCategory writes; set before Form_Load.
     void setZoneWindow(Form2& form2) { form2_ = &form2; }
 

@@ -13,9 +13,9 @@
 #include "Form1.h"
 #include "box_reading.h"
 #include "calculation_snapshot.h"
+#include "common/prompts/user_prompts.h"
 #include "controls.h"
 #include "guide_section.h"
-#include "sorvel_prompts.h"
 #include "station_rose.h"
 #include "zone_view.h"
 
@@ -40,7 +40,7 @@ constexpr std::array<DirectionColumn, Directions + 1> DirectionColumns = {{{0, "
 
 }  // namespace
 
-Form2::Form2(UserPrompts& prompts, QWidget* parent)
+Form2::Form2(prompts::UserPrompts& prompts, QWidget* parent)
     : SorvelForm(prompts, QStringLiteral("Form2"), 6960, 6660, parent) {
     guide::setSection(this, QStringLiteral("sorvel-zone"));
     const TwipScale scale(*this);
@@ -127,7 +127,9 @@ Form2::Form2(UserPrompts& prompts, QWidget* parent)
     connect(paste, &QAction::triggered, this, [this] {
         if (pasteStationRose()) return;
         const auto refused = stationRose(QApplication::clipboard()->text().toStdString());
-        if (!refused.ok()) prompts_.message(this, QString::fromStdString(refused.error().message));
+        if (!refused.ok())
+            prompts_.message(QString::fromStdString(refused.error().message),
+                             prompts::MessageKind::Warning);
     });
     addAction(paste);
 }
@@ -137,7 +139,8 @@ bool Form2::pasteStationRose() {
     if (!holdsSeveralValues(text)) return false;
     const auto rose = stationRose(text);
     if (!rose.ok()) {
-        prompts_.message(this, QString::fromStdString(rose.error().message));
+        prompts_.message(QString::fromStdString(rose.error().message),
+                         prompts::MessageKind::Warning);
         return true;
     }
     for (int k = 1; k <= Directions; ++k)
@@ -253,7 +256,8 @@ void Form2::Command1_Click() {
     }
     const auto wind = correctByWind(lp_, pw, convention());
     if (!wind.ok()) {
-        prompts_.message(this, QString::fromStdString(wind.error().message));
+        prompts_.message(QString::fromStdString(wind.error().message),
+                         prompts::MessageKind::Warning);
         return;
     }
 

@@ -22,7 +22,7 @@ class ZoneView;
 class Form2 : public SorvelForm {
     Q_OBJECT
   public:
-    explicit Form2(UserPrompts& prompts, QWidget* parent = nullptr);
+    explicit Form2(prompts::UserPrompts& prompts, QWidget* parent = nullptr);
     // The category window whose kop UpdateCategory reads; set before Form_Load.
     void setCategoryWindow(Form1& form1) { form1_ = &form1; }
 

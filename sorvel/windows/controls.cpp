@@ -8,8 +8,8 @@
 #include <charconv>
 
 #include "box_reading.h"
+#include "common/prompts/user_prompts.h"
 #include "regional_number.h"
-#include "sorvel_prompts.h"
 #include "twips.h"
 #include "wrapped_text.h"
 
@@ -134,10 +134,10 @@ Result<double> boxNumber(const QLineEdit& box, std::string_view boxName) {
 }
 
 std::optional<double> readBox(const QLineEdit& box, std::string_view boxName,
-                              UserPrompts& prompts) {
+                              prompts::UserPrompts& prompts) {
     const auto value = boxNumber(box, boxName);
     if (value.ok()) return value.value();
-    prompts.message(box.window(), QString::fromStdString(value.error().message));
+    prompts.message(QString::fromStdString(value.error().message), prompts::MessageKind::Warning);
     return std::nullopt;
 }
 

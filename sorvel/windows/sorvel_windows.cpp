@@ -11,15 +11,15 @@
 
 namespace sorvel {
 
-SorvelWindows::SorvelWindows(UserPrompts& prompts, int titleInterval)
+SorvelWindows::SorvelWindows(prompts::UserPrompts& prompts, int titleInterval)
     : form1(prompts),
       form2(prompts),
       form3(form1, form2, titleInterval),
       commands(form1, form2, prompts, dialogPlaces) {
     form1.setZoneWindow(form2);
     form2.setCategoryWindow(form1);
-    connect(&form1, &Form1::programEndRequested, this, [this] { requestEnd(&form1); });
-    connect(&form2, &Form2::programEndRequested, this, [this] { requestEnd(&form2); });
+    connect(&form1, &Form1::programEndRequested, this, &SorvelWindows::requestEnd);
+    connect(&form2, &Form2::programEndRequested, this, &SorvelWindows::requestEnd);
     for (SorvelForm* form : {static_cast<SorvelForm*>(&form1), static_cast<SorvelForm*>(&form2)})
         connect(form, &SorvelForm::resultsChanged, this, &SorvelWindows::showFreshness);
     for (int row = 1; row <= MaxSubstances; ++row)
@@ -38,8 +38,8 @@ void SorvelWindows::showFreshness() {
     form2.showFreshness(zoneFreshness(form2.zoneRun(), form2.shownWind(), record.boxes));
 }
 
-void SorvelWindows::requestEnd(QWidget* window) {
-    if (commands.settleUnsavedInputs(window)) endProgram();
+void SorvelWindows::requestEnd() {
+    if (commands.settleUnsavedInputs()) endProgram();
 }
 
 namespace {

@@ -7,9 +7,9 @@
 #include "MainForm2.h"
 #include "common/help_or_version.h"
 #include "common/interrupted_writes.h"
+#include "common/prompts/qt_user_prompts.h"
 #include "desktop_program.h"
 #include "guide.h"
-#include "qt_user_prompts.h"
 #include "sorvel_version.h"
 #include "tmform1.h"
 
@@ -39,11 +39,10 @@ int main(int argc, char* argv[]) {
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &common::removeNotedTemporaryFiles);
     const QString database = common::programArguments(app, commandLine()).value(0);
 
-    desktop::loadQtTranslations(app);
-    desktop::setProgramIcon(QStringLiteral("org.sorvel.Sorvel2"));
+    desktop::setUpWindowProgram(app, QStringLiteral("org.sorvel.Sorvel2"));
 
     sorvel2::SharedState state;
-    sorvel2::QtUserPrompts prompts;
+    prompts::QtUserPrompts prompts(prompts::sorvel2Boxes());
 
     // The three windows, in this order, live for the whole run.
     sorvel2::TMForm1 MForm1(state, prompts);

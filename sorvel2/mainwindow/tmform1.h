@@ -9,12 +9,12 @@
 #include "MainForm2.h"
 #include "app_paths.h"
 #include "common/dialog_folders.h"
+#include "common/prompts/user_prompts.h"
 #include "common/report_details.h"
 #include "common/result.h"
 #include "document_files.h"
 #include "recent_databases.h"
 #include "report_model.h"
-#include "user_prompts.h"
 
 class QAction;
 class QFrame;
@@ -44,7 +44,7 @@ class TMForm1 : public QMainWindow {
     Q_OBJECT
 
   public:
-    TMForm1(SharedState& state, UserPrompts& prompts, QWidget* parent = nullptr);
+    TMForm1(SharedState& state, prompts::UserPrompts& prompts, QWidget* parent = nullptr);
     ~TMForm1() override;
 
     // The wizard and the case dialog are made after the main window, so the program entry
@@ -165,7 +165,7 @@ class TMForm1 : public QMainWindow {
     // The content of the documents of the last calculation, named by its case and time.
     Result<ReportContent> currentReportContent() const;
     Status writeReportDocument(const QString& path, DocumentFormat format) const;
-    QString askForNewFileName(const FileDialogRequest& dialog);
+    QString askForNewFileName(const prompts::FileDialogRequest& dialog);
     void rewrapMemo(bool force);
     void fitCaption();
     bool writeDefaultDatabaseSetting(const QString& path);
@@ -182,8 +182,8 @@ class TMForm1 : public QMainWindow {
     // session_commands.cpp: the example offered at a first start, the dialogs' folders, the
     // window's place, and an edited database that cannot go back into its file.
     void offerExample(const AppPaths& paths);
-    FileDialogRequest fileDialog(common::FileKind kind, const QString& title, const QString& filter,
-                                 const QString& suffix);
+    prompts::FileDialogRequest fileDialog(common::FileKind kind, const QString& title,
+                                          const QString& filter, const QString& suffix);
     void rememberFolder(common::FileKind kind, const QString& chosen);
     bool mayReplace(const QString& path) const;
     void saveEditedDatabaseAs(const QString& reason);
@@ -192,7 +192,7 @@ class TMForm1 : public QMainWindow {
     void saveSessionSettings();
 
     SharedState& state_;
-    UserPrompts& prompts_;
+    prompts::UserPrompts& prompts_;
     DatabaseWizard* wizard_ = nullptr;
     TCaseDlg1* caseDialog_ = nullptr;
     bool activationQueued_ = false;

@@ -92,13 +92,13 @@ bool TDlg1::runModal(const QString& caption) {
     return exec() == QDialog::Accepted;
 }
 
-void TDlg1::setPrompts(WizardPrompts& prompts) { prompts_ = &prompts; }
+void TDlg1::setPrompts(prompts::UserPrompts& prompts) { prompts_ = &prompts; }
 
 void TDlg1::guarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const ConversionError& error) {
-        prompts_->message(error.message, WizardPrompts::Kind::Error);
+        prompts_->message(error.message, prompts::MessageKind::Error);
     }
 }
 

@@ -7,8 +7,8 @@
 
 #include "cell_change.h"
 #include "cell_rules.h"
+#include "common/prompts/user_prompts.h"
 #include "string_grid.h"
-#include "wizard_prompts.h"
 
 namespace sorvel2 {
 
@@ -39,7 +39,7 @@ class PageEditing : public QObject {
     // A paste that would add more rows (variants) than this asks first.
     static constexpr int LargePasteRows = 1000;
 
-    PageEditing(std::function<WizardPrompts&()> prompts, QObject* parent);
+    PageEditing(std::function<prompts::UserPrompts&()> prompts, QObject* parent);
 
     void addGrid(Grid grid);
     const QUndoStack& history() const { return history_; }
@@ -73,7 +73,7 @@ class PageEditing : public QObject {
     QString refusal(const Grid& grid, int col, int row, const QString& text, const QString& reason,
                     FileRefusal why) const;
 
-    std::function<WizardPrompts&()> prompts_;
+    std::function<prompts::UserPrompts&()> prompts_;
     std::vector<Grid> grids_;
     QUndoStack history_;
     bool applying_ = false;  // a step is being done or taken back

@@ -22,9 +22,9 @@
 #include "guide_window.h"
 #include "modal_driver.h"
 #include "report_details_dialog.h"
-#include "scripted_prompts.h"
 #include "summary_window.h"
 #include "test_data.h"
+#include "tests/support/scripted_prompts.h"
 #include "tmform1.h"
 
 namespace {
@@ -75,7 +75,7 @@ struct Sorvel2Program {
     QTemporaryDir folder;
     QString previous;
     sorvel2::SharedState state;
-    sorvel2::testing::ScriptedPrompts prompts;
+    prompts::testing::ScriptedPrompts prompts;
     sorvel2::TMForm1 window{state, prompts};
     TDlg1 wizard{state, &window};
     sorvel2::TCaseDlg1 caseDialog{state, &window};

@@ -14,8 +14,8 @@
 #include <QTest>
 #include <functional>
 
+#include "common/prompts/qt_user_prompts.h"
 #include "menu_testing.h"
-#include "qt_user_prompts.h"
 #include "qtest_classes.h"
 #include "test_data.h"
 #include "window_fixture.h"
@@ -114,7 +114,7 @@ void TestDesktopConventions::firstStartOffersTheExample() {
 void TestDesktopConventions::offerAnsweredInRealBoxesLoadsTheExample() {
     prepareFirstStart();
     SharedState state;
-    QtUserPrompts prompts;
+    prompts::QtUserPrompts prompts(prompts::sorvel2Boxes());
     TMForm1 window(state, prompts);
     prompts.setParent(&window);
     MessageBoxAnswers answers({QStringLiteral("OK"), QStringLiteral("Да")});
@@ -183,7 +183,7 @@ void TestDesktopConventions::firstStartInAPortableFolderSaysSoAndOffersTheExampl
     writeDatabaseFile(path("example.dat"), workedExample());
     {
         SharedState state;
-        QtUserPrompts prompts;
+        prompts::QtUserPrompts prompts(prompts::sorvel2Boxes());
         TMForm1 window(state, prompts);
         prompts.setParent(&window);
         MessageBoxAnswers answers(

@@ -7,9 +7,9 @@
 
 #include "CaseUnit.h"
 #include "MainForm2.h"
+#include "common/prompts/user_prompts.h"
 #include "scripted_wizard.h"
 #include "tmform1.h"
-#include "user_prompts.h"
 
 class QWidget;
 
@@ -38,7 +38,7 @@ bool saveScreenshot(QWidget* widget, const QString& file);
 
 // The main window with its dialogs over `prompts`, as the program entry puts them together.
 struct ProgramWindows {
-    explicit ProgramWindows(UserPrompts& prompts);
+    explicit ProgramWindows(prompts::UserPrompts& prompts);
     // Shows the main window and waits for its start-up step; false when it did not run.
     bool start();
 

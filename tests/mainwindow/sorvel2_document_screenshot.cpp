@@ -13,11 +13,11 @@
 #include <QTest>
 #include <cstdio>
 
+#include "common/prompts/qt_user_prompts.h"
 #include "database_file.h"
 #include "document_files.h"
 #include "generated_database.h"
 #include "modal_driver.h"
-#include "qt_user_prompts.h"
 #include "report_details_dialog.h"
 #include "screenshot_setup.h"
 #include "text_document.h"
@@ -112,7 +112,7 @@ int main(int argc, char* argv[]) {
         database = largestDatabase(work);
     if (!prepareWorkingFolder(work, arguments->catalogue, database)) return 1;
 
-    QtUserPrompts prompts;
+    prompts::QtUserPrompts prompts(prompts::sorvel2Boxes());
     ProgramWindows program(prompts);
     TMForm1& window = program.window;
     prompts.setParent(&window);

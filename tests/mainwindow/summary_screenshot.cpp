@@ -18,10 +18,10 @@
 #include "example_databases.h"
 #include "generated_database.h"
 #include "screenshot_setup.h"
-#include "scripted_prompts.h"
 #include "summary_chart.h"
 #include "summary_model.h"
 #include "summary_window.h"
+#include "tests/support/scripted_prompts.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;
@@ -54,7 +54,7 @@ int main(int argc, char* argv[]) {
     }
     if (!prepareWorkingFolder(work, arguments->catalogue, database)) return 1;
 
-    ScriptedPrompts prompts;
+    prompts::testing::ScriptedPrompts prompts;
     ProgramWindows program(prompts);
     TMForm1& window = program.window;
     if (!program.start()) return 1;

@@ -11,8 +11,8 @@
 #include "CaseUnit.h"
 #include "MainForm2.h"
 #include "modal_driver.h"
-#include "scripted_prompts.h"
 #include "scripted_wizard.h"
+#include "tests/support/scripted_prompts.h"
 #include "tmform1.h"
 
 namespace sorvel2::testing {
@@ -20,7 +20,7 @@ namespace sorvel2::testing {
 // The window with its dialogs and scripted answers, as the program entry puts them together.
 struct Session {
     SharedState state;
-    ScriptedPrompts prompts;
+    prompts::testing::ScriptedPrompts prompts;
     ScriptedWizard wizard{state};
     TMForm1 window{state, prompts};
     TCaseDlg1 caseDialog{state, &window};

@@ -13,12 +13,12 @@
 #include "Module1.h"
 #include "box_reading.h"
 #include "calculation_file.h"
+#include "common/prompts/user_prompts.h"
 #include "controls.h"
 #include "document_menu_commands.h"
 #include "folder_watch.h"
 #include "regional_number.h"
 #include "sorvel_folder.h"
-#include "sorvel_prompts.h"
 #include "sorvel_windows.h"
 
 namespace monkey {

@@ -21,7 +21,7 @@
 #include "CrBD.h"
 #include "database_file.h"
 #include "qstring_printer.h"
-#include "scripted_wizard_prompts.h"
+#include "tests/support/scripted_prompts.h"
 
 namespace wizard_test {
 
@@ -160,7 +160,7 @@ class WizardTest : public ::testing::Test {
     }
 
     sorvel2::SharedState shared;
-    ScriptedWizardPrompts prompts;
+    prompts::testing::ScriptedPrompts prompts;
     std::unique_ptr<sorvel2::TDlg1> dialog;
 };
 

@@ -5,8 +5,8 @@
 
 #include "CaseUnit.h"
 #include "modal_driver.h"
-#include "scripted_prompts.h"
 #include "test_data.h"
+#include "tests/support/scripted_prompts.h"
 #include "tmform1.h"
 #include "wizard_driver.h"
 
@@ -77,8 +77,8 @@ struct Program {
     QTemporaryDir folder;
     QString previous;
     SharedState state;
-    sorvel2::testing::ScriptedPrompts prompts;
-    wizard_test::ScriptedWizardPrompts wizardPrompts;
+    prompts::testing::ScriptedPrompts prompts;
+    prompts::testing::ScriptedPrompts wizardPrompts;
     TMForm1 window{state, prompts};
     TDlg1 wizard{state, &window};
     TCaseDlg1 caseDialog{state, &window};

@@ -11,11 +11,11 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "common/prompts/qt_user_prompts.h"
 #include "dialog_places.h"
 #include "figure_export.h"
 #include "report_files.h"
 #include "report_preview.h"
-#include "sorvel_prompts.h"
 #include "zone_figure_window.h"
 
 namespace {
@@ -48,7 +48,7 @@ int main(int argc, char* argv[]) {
     const QDir folder(app.arguments()[1]);
     QDir().mkpath(folder.path());
 
-    sorvel::MessageBoxPrompts prompts;
+    prompts::QtUserPrompts prompts(prompts::sorvelBoxes());
     sorvel::DialogPlaces places;
     sorvel::ZoneFigureWindow window(prompts, places);
     bool saved = true;
@@ -123,6 +123,6 @@ int main(int argc, char* argv[]) {
             preview->close();
         }
     });
-    sorvel::showReport(nullptr, prompts, places, record);
+    sorvel::showReport(prompts, places, record);
     return saved && fault.isEmpty() ? 0 : 1;
 }

@@ -103,7 +103,7 @@ class ZoneFigureWindowTest : public QObject {
     // calculation file in use leads it beside itself before that.
     void exportDialogOpensWhereFiguresWent() {
         QVERIFY(QDir(folder->path()).mkpath(QStringLiteral("рисунки")));
-        prompts->savePaths << path("рисунки/zone.png") << QString();
+        prompts->saveAnswers << path("рисунки/zone.png") << QString();
         exportByKeys();
         exportByKeys();
         QCOMPARE(prompts->dialogFolders, (QStringList{folder->path(), path("рисунки")}));
@@ -118,12 +118,13 @@ class ZoneFigureWindowTest : public QObject {
     }
 
     void exportsEachFormatBySuffix() {
-        prompts->savePaths << path("zone.png") << path("zone.svg") << path("zone.PDF");
+        prompts->saveAnswers << path("zone.png") << path("zone.svg") << path("zone.PDF");
         exportByKeys();
         exportByMenu();
         exportByKeys();
-        QCOMPARE(prompts->saveCaptions, QStringList(3, QStringLiteral("Экспорт рисунка")));
-        QVERIFY2(prompts->messages().isEmpty(), qPrintable(prompts->messages().join(u'\n')));
+        QCOMPARE(prompts->dialogs, QStringList(3, QStringLiteral("Экспорт рисунка")));
+        QVERIFY2(prompts->messageTexts().isEmpty(),
+                 qPrintable(prompts->messageTexts().join(u'\n')));
         QVERIFY2(prompts->questions.isEmpty(), "no file was there to replace");
         QCOMPARE(QImage(path("zone.png")).size(), QSize(FigurePngWidth, FigurePngHeight));
         QVERIFY(contentOf(path("zone.svg")).contains("<svg"));
@@ -132,20 +133,21 @@ class ZoneFigureWindowTest : public QObject {
 
     void asksBeforeReplacingAFile() {
         writeFile(path("zone.svg"), "kept");
-        prompts->savePaths << path("zone.svg");
-        prompts->answers << false;
+        prompts->saveAnswers << path("zone.svg");
+        prompts->yesNoAnswers << false;
         exportByMenu();
         QCOMPARE(prompts->questions.size(), 1);
         QVERIFY2(prompts->questions[0].contains(QStringLiteral("zone.svg")),
                  qPrintable(prompts->questions[0]));
         QCOMPARE(contentOf(path("zone.svg")), QByteArray("kept"));
 
-        prompts->savePaths << path("zone.svg");
-        prompts->answers << true;
+        prompts->saveAnswers << path("zone.svg");
+        prompts->yesNoAnswers << true;
         exportByKeys();
         QCOMPARE(prompts->questions.size(), 2);
         QVERIFY(contentOf(path("zone.svg")).contains("<svg"));
-        QVERIFY2(prompts->messages().isEmpty(), qPrintable(prompts->messages().join(u'\n')));
+        QVERIFY2(prompts->messageTexts().isEmpty(),
+                 qPrintable(prompts->messageTexts().join(u'\n')));
     }
 
     void refusesWhatItCannotWrite() {
@@ -159,23 +161,23 @@ class ZoneFigureWindowTest : public QObject {
             {"no-such-folder/zone.png", "Не удалось записать файл"},
         };
         for (const auto& c : cases) {
-            prompts->messages().clear();
-            prompts->savePaths << path(c.name);
+            prompts->takeMessages();
+            prompts->saveAnswers << path(c.name);
             exportByKeys();
-            QCOMPARE(prompts->messages().size(), 1);
-            QVERIFY2(prompts->messages()[0].contains(QString::fromUtf8(c.says)) &&
-                         prompts->messages()[0].contains(QString::fromUtf8(c.name)),
-                     qPrintable(prompts->messages()[0]));
+            QCOMPARE(prompts->messageTexts().size(), 1);
+            QVERIFY2(prompts->messageTexts()[0].contains(QString::fromUtf8(c.says)) &&
+                         prompts->messageTexts()[0].contains(QString::fromUtf8(c.name)),
+                     qPrintable(prompts->messageTexts()[0]));
             QVERIFY2(!QFile::exists(path(c.name)), c.name);
         }
         QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList());
     }
 
     void cancellingWritesNothing() {
-        prompts->savePaths << QString();  // the dialog cancelled
+        prompts->saveAnswers << QString();  // the dialog cancelled
         exportByKeys();
-        QCOMPARE(prompts->saveCaptions.size(), 1);
-        QVERIFY(prompts->messages().isEmpty());
+        QCOMPARE(prompts->saveRequests.size(), 1);
+        QVERIFY(prompts->messageTexts().isEmpty());
         QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 };

@@ -114,9 +114,9 @@ bool answerSaveDialog(const QString& path, bool replace) {
         if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
     });
     watchdog.start(10'000);
-    MessageBoxPrompts prompts;
+    prompts::QtUserPrompts prompts(prompts::sorvelBoxes());
     const QString answer =
-        prompts.saveFile(nullptr, "Сохранить расчёт", "Расчёт sorvel (*.json)", "json", QString());
+        prompts.saveFile({"Сохранить расчёт", "Расчёт sorvel (*.json)", "json", {}, {}, true});
     if (!watchdog.isActive()) qWarning("the dialog had to be closed by the watchdog");
     return watchdog.isActive() && asked && (replace ? answer == path : answer.isEmpty());
 }
@@ -169,7 +169,8 @@ class CalculationFileWindowTest : public QObject {
             s.prompts.saveAnswers << path;
             pressShortcut(s.form1, Qt::Key_S);
             QCOMPARE(s.prompts.dialogs, QStringList{QStringLiteral("Сохранить расчёт")});
-            QVERIFY2(s.prompts.messages().isEmpty(), qPrintable(s.prompts.messages().join('\n')));
+            QVERIFY2(s.prompts.messageTexts().isEmpty(),
+                     qPrintable(s.prompts.messageTexts().join('\n')));
             // Numbers come back in the system's own form.
             typed = visibleState(s)
                         .replaceInStrings("0.35|", regional("0,35") + "|")
@@ -188,7 +189,8 @@ class CalculationFileWindowTest : public QObject {
         Session s;
         s.prompts.openAnswers << path;
         pressShortcut(s.form1, Qt::Key_O);
-        QVERIFY2(s.prompts.messages().isEmpty(), qPrintable(s.prompts.messages().join('\n')));
+        QVERIFY2(s.prompts.messageTexts().isEmpty(),
+                 qPrintable(s.prompts.messageTexts().join('\n')));
         for (int row = 1; row <= 5; ++row) QVERIFY(shown(s.form1.mpcBox(row)));
         QVERIFY(!shown(s.form1.mpcBox(6)));
         QCOMPARE(s.form1.mpcBox(4)->text(), regional("0,35"));
@@ -232,7 +234,7 @@ class CalculationFileWindowTest : public QObject {
         for (int k = 1; k <= Directions; ++k)
             QCOMPARE(s.form2.resultLabel(k)->text(),
                      results.wind ? regionalNumber(results.wind->distances[k]) : QString());
-        QVERIFY(s.prompts.messages().isEmpty());
+        QVERIFY(s.prompts.messageTexts().isEmpty());
     }
 
     void openingFromTheZoneWindowStartsTheResultsAgain() {
@@ -287,15 +289,15 @@ class CalculationFileWindowTest : public QObject {
         retype(s.form1.massBox(1), "4");
         const QStringList before = visibleState(s);
 
-        s.prompts.choices << Answer::No;  // the edited mass need not be saved
+        s.prompts.yesNoCancelAnswers << prompts::Answer::No;  // the edited mass need not be saved
         s.prompts.openAnswers << path;
         s.form1.menu.openCalculation->trigger();
         QCOMPARE(s.prompts.questions,
                  QStringList{QStringLiteral("Сохранить изменения в расчёте?")});
-        QCOMPARE(s.prompts.messages().size(), 1);
+        QCOMPARE(s.prompts.messageTexts().size(), 1);
         const QString expected = QStringLiteral("Файл «%1»: %2").arg(path, fault);
-        QVERIFY2(s.prompts.messages().front().startsWith(expected),
-                 qPrintable(s.prompts.messages().front()));
+        QVERIFY2(s.prompts.messageTexts().front().startsWith(expected),
+                 qPrintable(s.prompts.messageTexts().front()));
         QCOMPARE(visibleState(s), before);
     }
 
@@ -305,21 +307,21 @@ class CalculationFileWindowTest : public QObject {
         retype(s.form1.massBox(6), "много");  // a hidden row: it is saved too
         s.prompts.saveAnswers << folder.filePath("c.json");
         s.form1.menu.saveCalculation->trigger();
-        QCOMPARE(s.prompts.messages().size(), 1);
-        QVERIFY2(s.prompts.messages().front().startsWith(
+        QCOMPARE(s.prompts.messageTexts().size(), 1);
+        QVERIFY2(s.prompts.messageTexts().front().startsWith(
                      QStringLiteral("Вещество 6, масса выброса: «много» — не число.")),
-                 qPrintable(s.prompts.messages().front()));
+                 qPrintable(s.prompts.messageTexts().front()));
         QVERIFY(s.prompts.dialogs.isEmpty());
         QVERIFY(QDir(folder.path()).isEmpty());
 
         retype(s.form1.Text1, "7");
         click(s.form1.Command1);
         retype(s.form1.massBox(6), "1");
-        s.prompts.messages().clear();
+        s.prompts.takeMessages();
         s.form1.menu.saveCalculation->trigger();
-        QVERIFY2(s.prompts.messages().value(0).startsWith(
+        QVERIFY2(s.prompts.messageTexts().value(0).startsWith(
                      QStringLiteral("Количество загрязняющих веществ n: в расчёте может быть")),
-                 qPrintable(s.prompts.messages().value(0)));
+                 qPrintable(s.prompts.messageTexts().value(0)));
     }
 
     void cancelledOrFailedSaveLeavesFilesAlone() {
@@ -328,14 +330,14 @@ class CalculationFileWindowTest : public QObject {
         s.prompts.saveAnswers << QString();  // the dialog cancelled
         s.form1.menu.saveCalculation->trigger();
         QCOMPARE(s.prompts.dialogs.size(), 1);
-        QVERIFY(s.prompts.messages().isEmpty());
+        QVERIFY(s.prompts.messageTexts().isEmpty());
         QVERIFY(QDir(folder.path()).isEmpty());
 
         const QString nowhere = folder.filePath("нет/c.json");
         s.prompts.saveAnswers << nowhere;
         s.form2.menu.saveCalculation->trigger();
-        QCOMPARE(s.prompts.messages().size(), 1);
-        QCOMPARE(s.prompts.messages().front(),
+        QCOMPARE(s.prompts.messageTexts().size(), 1);
+        QCOMPARE(s.prompts.messageTexts().front(),
                  QStringLiteral("Не удалось записать файл «%1»: папка не существует. Прежний "
                                 "файл, если он был, не изменён.")
                      .arg(nowhere));
@@ -447,9 +449,10 @@ class CalculationFileWindowTest : public QObject {
     void aboutTellsNameVersionAndPurpose() {
         Session s;
         s.form2.menu.about->trigger();
-        QCOMPARE(s.prompts.informations().size(), 1);
-        const QString text = s.prompts.informations().front();
-        QVERIFY2(text.startsWith(QStringLiteral("О программе\nsorvel, версия " SORVEL_VERSION)),
+        QCOMPARE(s.prompts.messages.size(), 1);
+        QCOMPARE(s.prompts.messages[0].kind, prompts::MessageKind::About);
+        const QString text = s.prompts.messageTexts().front();
+        QVERIFY2(text.startsWith(QStringLiteral("sorvel, версия " SORVEL_VERSION)),
                  qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("санитарно-защитной зоны")));
     }

@@ -117,7 +117,7 @@ class CategoryWindowTest : public QObject {
         QVERIFY2(shown(s.form1.Label5), "the index label keeps its visibility, emptied");
         QVERIFY2(shown(s.form1.Label6) && s.form1.Label6->text() == "III",
                  "the category stays as the last calculation left it");
-        QVERIFY(s.prompts.messages().isEmpty());
+        QVERIFY(s.prompts.messageTexts().isEmpty());
     }
 
     void calculationShowsIndexAndCategory_data() {
@@ -171,23 +171,23 @@ class CategoryWindowTest : public QObject {
     void countThatShowsNoRowsIsRefused() {
         Session s;
         click(s.form1.Command2);
-        QCOMPARE(s.prompts.messages().size(), 1);
-        QVERIFY2(s.prompts.messages().front().startsWith(CountBoxMessage),
-                 qPrintable(s.prompts.messages().front()));
+        QCOMPARE(s.prompts.messageTexts().size(), 1);
+        QVERIFY2(s.prompts.messageTexts().front().startsWith(CountBoxMessage),
+                 qPrintable(s.prompts.messageTexts().front()));
         QVERIFY(!shown(s.form1.Label5) && !shown(s.form1.Label6));
         QVERIFY(!s.form1.hazardRun());
 
         calculateCategory(s, "3");
         const double kop = s.form1.kop();
         for (const char* typed : {"2,5", "0", "-1", "0,999"}) {
-            s.prompts.messages().clear();
+            s.prompts.takeMessages();
             retype(s.form1.Text1, regional(typed));
             click(s.form1.Command1);
             QVERIFY2(!shown(s.form1.mpcBox(1)), typed);
             click(s.form1.Command2);
-            QCOMPARE(s.prompts.messages().size(), 1);
-            QVERIFY2(s.prompts.messages().front().startsWith(CountBoxMessage),
-                     qPrintable(s.prompts.messages().front()));
+            QCOMPARE(s.prompts.messageTexts().size(), 1);
+            QVERIFY2(s.prompts.messageTexts().front().startsWith(CountBoxMessage),
+                     qPrintable(s.prompts.messageTexts().front()));
             QCOMPARE(s.form1.kop(), kop);
             QCOMPARE(s.form1.Label6->text(), QStringLiteral("III"));
             QCOMPARE(s.form2.lp(), 100.0);
@@ -202,15 +202,15 @@ class CategoryWindowTest : public QObject {
         calculateCategory(s, "3");
         const double kop = s.form1.kop();
         for (const char* typed : {"7", "6,5", "1000"}) {
-            s.prompts.messages().clear();
+            s.prompts.takeMessages();
             retype(s.form1.Text1, regional(typed));
             click(s.form1.Command1);
             QVERIFY(!shown(s.form1.mpcBox(1)));
             click(s.form1.Command2);
-            QCOMPARE(s.prompts.messages().size(), 1);
-            QVERIFY2(s.prompts.messages().front().startsWith(
+            QCOMPARE(s.prompts.messageTexts().size(), 1);
+            QVERIFY2(s.prompts.messageTexts().front().startsWith(
                          QStringLiteral("Количество загрязняющих веществ n: ")),
-                     qPrintable(s.prompts.messages().front()));
+                     qPrintable(s.prompts.messageTexts().front()));
             QCOMPARE(s.form1.kop(), kop);
             QCOMPARE(s.form1.Label5->text(), QString());
             QCOMPARE(s.form1.Label6->text(), QStringLiteral("III"));
@@ -238,7 +238,7 @@ class CategoryWindowTest : public QObject {
         QCOMPARE(s.form1.massBox(6)->text(), QStringLiteral("100"));
         QCOMPARE(s.form1.mpcBox(5)->text(), QStringLiteral("abc"));
         QCOMPARE(s.form1.Label5->text(), regional(DefaultIndex[1]));
-        QVERIFY2(s.prompts.messages().isEmpty(), "a hidden row is not read");
+        QVERIFY2(s.prompts.messageTexts().isEmpty(), "a hidden row is not read");
     }
 
     void mpcOfOneHalfUsesExponentOne() {
@@ -261,7 +261,7 @@ class CategoryWindowTest : public QObject {
         s.form1.Text2->clear();
         QTest::keyClicks(s.form1.Text2, "0.8");
         calculateCategory(s, "2");
-        QVERIFY(s.prompts.messages().isEmpty());
+        QVERIFY(s.prompts.messageTexts().isEmpty());
         QCOMPARE(s.form1.Label5->text(), regional("1668,51497803532"));
     }
 
@@ -312,9 +312,9 @@ class CategoryWindowTest : public QObject {
             click(s.form1.Command2);
         }
 
-        QCOMPARE(s.prompts.messages().size(), 1);
-        QVERIFY2(s.prompts.messages().front().startsWith(message),
-                 qPrintable(s.prompts.messages().front()));
+        QCOMPARE(s.prompts.messageTexts().size(), 1);
+        QVERIFY2(s.prompts.messageTexts().front().startsWith(message),
+                 qPrintable(s.prompts.messageTexts().front()));
         QCOMPARE(s.form1.kop(), kop);
         QCOMPARE(s.form1.Nv(), 3.0);
         QCOMPARE(s.form1.Label5->text(), index);
@@ -385,7 +385,7 @@ class CategoryWindowTest : public QObject {
         click(s.form1.Command3);
         QVERIFY2(s.form1.isVisible() && !s.form2.isVisible(), "after an index of 0");
         // Said, where the first windows stayed silent; sorvel-cli refuses in the same words.
-        QCOMPARE(s.prompts.messages(),
+        QCOMPARE(s.prompts.messageTexts(),
                  QStringList{QString::fromUtf8(ZeroIndexRefusal.data(),
                                                static_cast<qsizetype>(ZeroIndexRefusal.size()))});
 

@@ -83,7 +83,7 @@ class DesktopConventionsTest : public QObject {
         QVERIFY(existing.open(QIODevice::WriteOnly));
         existing.close();
 
-        MessageBoxPrompts prompts;
+        prompts::QtUserPrompts prompts(prompts::sorvelBoxes());
         QStringList openTexts;
         QString openedIn;
         ModalSteps open([&](QWidget* modal) {
@@ -94,8 +94,12 @@ class DesktopConventionsTest : public QObject {
             dialog->reject();
             return false;
         });
-        prompts.openFile(nullptr, QStringLiteral("Открыть расчёт"),
-                         QStringLiteral("Расчёт sorvel (*.json)"), dir.path());
+        prompts.openFile({QStringLiteral("Открыть расчёт"),
+                          QStringLiteral("Расчёт sorvel (*.json)"),
+                          {},
+                          dir.path(),
+                          {},
+                          true});
         QCOMPARE(openedIn, QDir(dir.path()).absolutePath());
         QVERIFY2(open.seen() && !open.timedOut(), "no file dialog came up, or it stayed");
         for (const char* text : {"Открыть", "Отмена", "Перейти к:", "Имя файла:", "Типы файлов:"}) {
@@ -134,9 +138,12 @@ class DesktopConventionsTest : public QObject {
             }
             return true;
         });
-        const QString chosen = prompts.saveFile(nullptr, QStringLiteral("Сохранить расчёт"),
-                                                QStringLiteral("Расчёт sorvel (*.json)"),
-                                                QStringLiteral("json"), dir.path());
+        const QString chosen = prompts.saveFile({QStringLiteral("Сохранить расчёт"),
+                                                 QStringLiteral("Расчёт sorvel (*.json)"),
+                                                 QStringLiteral("json"),
+                                                 dir.path(),
+                                                 {},
+                                                 true});
         QVERIFY2(!save.timedOut(), "the save dialog stayed open");
         QCOMPARE(chosen, QString());
         QVERIFY2(question.contains(QStringLiteral("уже существует")), qPrintable(question));

@@ -90,10 +90,11 @@ class DocumentCommandsTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&s.form2));
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("zone.pdf"));
-        s.prompts.savePaths << path;
+        s.prompts.saveAnswers << path;
         chooseFromMenu(s.form2.menu, s.form2.menu.exportFigure);
         QTRY_VERIFY(QFile::exists(path));
-        QVERIFY2(s.prompts.messages().isEmpty(), qPrintable(s.prompts.messages().join(u'\n')));
+        QVERIFY2(s.prompts.messageTexts().isEmpty(),
+                 qPrintable(s.prompts.messageTexts().join(u'\n')));
         const QString text = pdfText(path);
         QVERIFY2(text.contains(regional("384") + QStringLiteral(" м")), qPrintable(text));
         QVERIFY2(text.contains(regional("39,68") + QStringLiteral(" м")), qPrintable(text));
@@ -108,13 +109,14 @@ class DocumentCommandsTest : public QObject {
         QTemporaryDir folder;
         const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
         const QString odt = folder.filePath(QStringLiteral("report.odt"));
-        s.prompts.savePaths << pdf << odt;
+        s.prompts.saveAnswers << pdf << odt;
         StrayDialogWatchdog watchdog;
         QVERIFY(s.form1.menu.exportReport->isEnabled());
         s.form1.menu.exportReport->trigger();
         s.form2.menu.exportReport->trigger();
         QVERIFY(!watchdog.fired());
-        QVERIFY2(s.prompts.messages().isEmpty(), qPrintable(s.prompts.messages().join(u'\n')));
+        QVERIFY2(s.prompts.messageTexts().isEmpty(),
+                 qPrintable(s.prompts.messageTexts().join(u'\n')));
         QVERIFY2(pdfText(pdf).contains(QStringLiteral("КОП")), qPrintable(pdfText(pdf)));
         QFile written(odt);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -130,7 +132,7 @@ class DocumentCommandsTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&s.form2));
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("report.pdf"));
-        s.prompts.savePaths << path;
+        s.prompts.saveAnswers << path;
         StrayDialogWatchdog watchdog;
         bool pdfButtonFound = false;
         bool pdfButtonShown = false;
@@ -186,11 +188,11 @@ class DocumentCommandsTest : public QObject {
 
         // Exporting the figure of other values is refused; nothing is asked, nothing written.
         documents.figureWindow.exportAction->trigger();
-        QCOMPARE(s.prompts.messages().size(), 1);
-        QVERIFY2(s.prompts.messages()[0].startsWith(
+        QCOMPARE(s.prompts.messageTexts().size(), 1);
+        QVERIFY2(s.prompts.messageTexts()[0].startsWith(
                      QStringLiteral("Исходные данные изменены после расчёта")),
-                 qPrintable(s.prompts.messages()[0]));
-        QVERIFY(s.prompts.saveCaptions.isEmpty());
+                 qPrintable(s.prompts.messageTexts()[0]));
+        QVERIFY(s.prompts.saveRequests.isEmpty());
 
         retype(s.form1.massBox(2), QStringLiteral("8"));
         QTRY_VERIFY(!banner->isVisible());
@@ -219,9 +221,9 @@ class DocumentCommandsTest : public QObject {
         QCOMPARE(documents.figureWindow.state().state, RunState::NotCalculated);
         QVERIFY(!documents.figureWindow.banner->isVisible());
         documents.figureWindow.printAction->trigger();
-        QCOMPARE(s.prompts.messages().size(), 1);
-        QVERIFY2(s.prompts.messages()[0].startsWith(QStringLiteral("Зона ещё не рассчитана")),
-                 qPrintable(s.prompts.messages()[0]));
+        QCOMPARE(s.prompts.messageTexts().size(), 1);
+        QVERIFY2(s.prompts.messageTexts()[0].startsWith(QStringLiteral("Зона ещё не рассчитана")),
+                 qPrintable(s.prompts.messageTexts()[0]));
     }
 
     // A box that is not a number after the calculation: the report names it and leaves out the
@@ -234,7 +236,7 @@ class DocumentCommandsTest : public QObject {
         s.form2.frequencyBox(2)->setText(QStringLiteral("abc"));
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("report.pdf"));
-        s.prompts.savePaths << path;
+        s.prompts.saveAnswers << path;
         StrayDialogWatchdog watchdog;
         ModalAnswer answer([&](QDialog* dialog) {
             for (QAction* action : dialog->findChild<QToolBar*>()->actions())

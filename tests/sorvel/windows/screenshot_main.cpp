@@ -18,9 +18,9 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "common/prompts/qt_user_prompts.h"
 #include "desktop_program.h"
 #include "document_menu_commands.h"
-#include "sorvel_prompts.h"
 #include "sorvel_windows.h"
 
 namespace {
@@ -62,7 +62,7 @@ int main(int argc, char* argv[]) {
 
     // As the program's entry does.
     desktop::loadQtTranslations(app);
-    sorvel::MessageBoxPrompts prompts;
+    prompts::QtUserPrompts prompts(prompts::sorvelBoxes());
     sorvel::SorvelWindows windows(prompts, 60'000);
     // As the program has them, so the menus show their documents' commands enabled.
     sorvel::DocumentCommands documents(windows, prompts);

@@ -92,7 +92,7 @@ class StaleResultsTest : public QObject {
 
         if (text == "x") {
             click(s.form1.Command2);  // refused: still the old results
-            QCOMPARE(s.prompts.messages().size(), 1);
+            QCOMPARE(s.prompts.messageTexts().size(), 1);
             checkCategoryStale(s, true);
             retype(box, "4");
         }
@@ -122,7 +122,7 @@ class StaleResultsTest : public QObject {
         checkCategoryStale(s, true);
         QVERIFY(s.form1.staleNotice->toolTip().contains(QStringLiteral("Количество")));
         click(s.form1.Command2);
-        if (!calculates) QCOMPARE(s.prompts.messages().size(), 1);
+        if (!calculates) QCOMPARE(s.prompts.messageTexts().size(), 1);
         checkCategoryStale(s, !calculates);
     }
 

@@ -134,8 +134,10 @@ class StartNavigationTest : public QObject {
             if (auto* modal = QApplication::activeModalWidget()) modal->close();
         });
 
-        MessageBoxPrompts prompts;
-        prompts.message(&parent, QStringLiteral("Вещество 2, ПДК: поле пустое."));
+        prompts::QtUserPrompts prompts(prompts::sorvelBoxes());
+        prompts.setParent(&parent);
+        prompts.message(QStringLiteral("Вещество 2, ПДК: поле пустое."),
+                        prompts::MessageKind::Warning);
         QVERIFY2(!timedOut, "the message box was not answered");
         QCOMPARE(text, QStringLiteral("Вещество 2, ПДК: поле пустое."));
         QCOMPARE(title, QStringLiteral("Ошибка ввода"));

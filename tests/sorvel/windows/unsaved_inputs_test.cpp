@@ -64,9 +64,9 @@ class UnsavedInputsTest : public QObject {
         for (const auto& [how, name] :
              {std::pair{Leave::ExitMenu, "«Выход»"}, std::pair{Leave::ExitButton, "«выход»"},
               std::pair{Leave::CloseBox, "close box"}}) {
-            QTest::addRow("%s, Нет", name) << int(how) << int(Answer::No);
-            QTest::addRow("%s, Отмена", name) << int(how) << int(Answer::Cancel);
-            QTest::addRow("%s, Да", name) << int(how) << int(Answer::Yes);
+            QTest::addRow("%s, Нет", name) << int(how) << int(prompts::Answer::No);
+            QTest::addRow("%s, Отмена", name) << int(how) << int(prompts::Answer::Cancel);
+            QTest::addRow("%s, Да", name) << int(how) << int(prompts::Answer::Yes);
         }
     }
 
@@ -79,16 +79,17 @@ class UnsavedInputsTest : public QObject {
         QSignalSpy ended(&s.windows, &SorvelWindows::programEnded);
         click(s.form1.Command1);
         retype(s.form1.Text6, "12");
-        s.prompts.choices << Answer(answer);
-        if (Answer(answer) == Answer::Yes) s.prompts.saveAnswers << path;
+        s.prompts.yesNoCancelAnswers << prompts::Answer(answer);
+        if (prompts::Answer(answer) == prompts::Answer::Yes) s.prompts.saveAnswers << path;
 
         leaveProgram(s, Leave(how));
 
         QCOMPARE(s.prompts.questions, QStringList{SaveQuestion});
-        QCOMPARE(ended.count(), Answer(answer) == Answer::Cancel ? 0 : 1);
-        QCOMPARE(s.form1.isVisible() || s.form2.isVisible(), Answer(answer) == Answer::Cancel);
-        QCOMPARE(QFile::exists(path), Answer(answer) == Answer::Yes);
-        if (Answer(answer) == Answer::Yes) QCOMPARE(savedMassOf(path, 2), 12.0);
+        QCOMPARE(ended.count(), prompts::Answer(answer) == prompts::Answer::Cancel ? 0 : 1);
+        QCOMPARE(s.form1.isVisible() || s.form2.isVisible(),
+                 prompts::Answer(answer) == prompts::Answer::Cancel);
+        QCOMPARE(QFile::exists(path), prompts::Answer(answer) == prompts::Answer::Yes);
+        if (prompts::Answer(answer) == prompts::Answer::Yes) QCOMPARE(savedMassOf(path, 2), 12.0);
     }
 
     // "Да" writes the file in use without asking its name; a save that fails keeps the
@@ -103,7 +104,7 @@ class UnsavedInputsTest : public QObject {
         click(s.form1.Command1);
         retype(s.form1.Text7, "70");
 
-        s.prompts.choices << Answer::Yes;
+        s.prompts.yesNoCancelAnswers << prompts::Answer::Yes;
         s.form1.menu.exit->trigger();
         QCOMPARE(s.prompts.dialogs, QStringList{QStringLiteral("Сохранить расчёт")});
         QCOMPARE(savedMassOf(path, 3), 70.0);
@@ -115,7 +116,7 @@ class UnsavedInputsTest : public QObject {
         QSignalSpy ended(&s.windows, &SorvelWindows::programEnded);
         click(s.form1.Command1);
         retype(s.form1.Text7, "70");
-        s.prompts.choices << Answer::Yes;
+        s.prompts.yesNoCancelAnswers << prompts::Answer::Yes;
         s.prompts.saveAnswers << QString();
         s.form1.menu.exit->trigger();
         QCOMPARE(ended.count(), 0);
@@ -127,10 +128,10 @@ class UnsavedInputsTest : public QObject {
         QSignalSpy ended(&s.windows, &SorvelWindows::programEnded);
         click(s.form1.Command1);
         retype(s.form1.Text7, "x");
-        s.prompts.choices << Answer::Yes;
+        s.prompts.yesNoCancelAnswers << prompts::Answer::Yes;
         s.form1.menu.exit->trigger();
-        QCOMPARE(s.prompts.messages().size(), 1);
-        QVERIFY(s.prompts.messages().front().startsWith(QStringLiteral("Вещество 3, масса")));
+        QCOMPARE(s.prompts.messageTexts().size(), 1);
+        QVERIFY(s.prompts.messageTexts().front().startsWith(QStringLiteral("Вещество 3, масса")));
         QCOMPARE(ended.count(), 0);
     }
 
@@ -145,12 +146,12 @@ class UnsavedInputsTest : public QObject {
         click(s.form1.Command1);
         retype(s.form1.Text5, "5");
 
-        s.prompts.choices << Answer::Cancel;
+        s.prompts.yesNoCancelAnswers << prompts::Answer::Cancel;
         s.form1.menu.openCalculation->trigger();
         QVERIFY2(s.prompts.dialogs.isEmpty(), "Отмена asks no file name");
         QCOMPARE(s.form1.Text5->text(), QStringLiteral("5"));
 
-        s.prompts.choices << Answer::No;
+        s.prompts.yesNoCancelAnswers << prompts::Answer::No;
         s.prompts.openAnswers << path;
         s.form1.menu.openCalculation->trigger();
         QCOMPARE(s.form1.Text5->text(), QStringLiteral("9"));
@@ -166,7 +167,7 @@ class UnsavedInputsTest : public QObject {
     void reportDetailsAndTheWindsMeaningCountAsEdits() {
         Session s;
         s.form2.conventionBox->setCurrentIndex(1);
-        s.prompts.choices << Answer::Cancel;
+        s.prompts.yesNoCancelAnswers << prompts::Answer::Cancel;
         s.form1.menu.exit->trigger();
         QCOMPARE(s.prompts.questions, QStringList{SaveQuestion});
         s.form2.conventionBox->setCurrentIndex(0);
@@ -174,7 +175,7 @@ class UnsavedInputsTest : public QObject {
         auto details = s.form1.reportDetails();
         details.organization = "Завод";
         s.form1.setReportDetails(details);
-        s.prompts.choices << Answer::Cancel;
+        s.prompts.yesNoCancelAnswers << prompts::Answer::Cancel;
         s.form1.menu.exit->trigger();
         QCOMPARE(s.prompts.questions, QStringList{SaveQuestion});
     }

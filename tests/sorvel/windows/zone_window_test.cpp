@@ -146,7 +146,7 @@ class ZoneWindowTest : public QObject {
         QVERIFY(drawing.outlineVisible);
         QCOMPARE(drawing.outline[0].from, (TwipPoint{1032, 4920}));  // Line15 starts at W
         QCOMPARE(drawing.outline[3].to, (TwipPoint{4008, 4920}));    // Line18 ends at E
-        QVERIFY(s.prompts.messages().isEmpty());
+        QVERIFY(s.prompts.messageTexts().isEmpty());
     }
 
     void outlineNeedsATotalOfHundred_data() {
@@ -256,9 +256,9 @@ class ZoneWindowTest : public QObject {
         retype(s.form2.frequencyBox(direction), text);
         click(s.form2.Command1);
 
-        QCOMPARE(s.prompts.messages().size(), 1);
-        QVERIFY2(s.prompts.messages().front().startsWith(message),
-                 qPrintable(s.prompts.messages().front()));
+        QCOMPARE(s.prompts.messageTexts().size(), 1);
+        QVERIFY2(s.prompts.messageTexts().front().startsWith(message),
+                 qPrintable(s.prompts.messageTexts().front()));
         QCOMPARE(s.form2.Text1->text(), QStringLiteral("100"));
         QCOMPARE(s.form2.Drawing->drawing().zone, drawing.zone);
         QCOMPARE(s.form2.Drawing->drawing().outline, drawing.outline);
@@ -369,10 +369,10 @@ class ZoneWindowTest : public QObject {
         reachZoneWindow(s);
         QApplication::clipboard()->setText(QStringLiteral("1\t2\t3"));
         QTest::keyClick(s.form2.Text3, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(s.prompts.messages().size(), 1);
-        QVERIFY2(s.prompts.messages().front().startsWith(
+        QCOMPARE(s.prompts.messageTexts().size(), 1);
+        QVERIFY2(s.prompts.messageTexts().front().startsWith(
                      QStringLiteral("В буфере обмена 3 значения вместо восьми.")),
-                 qPrintable(s.prompts.messages().front()));
+                 qPrintable(s.prompts.messageTexts().front()));
         QCOMPARE(s.form2.Text3->text(), regional("1,52"));
         QCOMPARE(s.form2.Text2->text(), regional("2,48"));
 
@@ -380,7 +380,7 @@ class ZoneWindowTest : public QObject {
         s.form2.Text3->selectAll();
         QTest::keyClick(s.form2.Text3, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(s.form2.Text3->text(), QStringLiteral("7"));
-        QCOMPARE(s.prompts.messages().size(), 1);
+        QCOMPARE(s.prompts.messageTexts().size(), 1);
     }
 
     void categoryOneZoneRunsPastTheWindow() {
