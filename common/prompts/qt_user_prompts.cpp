@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QToolBar>
 
-#include "guide_section.h"
-#include "window_text.h"
+#include "common/guide/guide_section.h"
+#include "common/window_text/window_text.h"
 
 namespace prompts {
 
@@ -208,12 +208,9 @@ void QtUserPrompts::printPreview(const PrintJob& job) {
 }
 
 BoxLook sorvel2Boxes() {
-    return {QStringLiteral("Sorvel2"),
-            QStringLiteral("Предупреждение"),
-            QStringLiteral("Ошибка"),
-            QStringLiteral("Sorvel2"),
-            QStringLiteral("Подтверждение"),
-            {},
+    return {QStringLiteral("Sorvel2"),          QStringLiteral("Предупреждение"),
+            QStringLiteral("Ошибка"),           QStringLiteral("Sorvel2"),
+            QStringLiteral("Подтверждение"),    {},
             QStringLiteral("sorvel2-documents")};
 }
 

@@ -16,7 +16,7 @@ namespace prompts {
 // One file dialog.
 struct FileDialogRequest {
     QString title;
-    QString filter;         // in Qt's form: "Файлы Баз Данных (*.dat)", several joined by ";;"
+    QString filter;  // in Qt's form: "Файлы Баз Данных (*.dat)", several joined by ";;"
     QString defaultSuffix;  // added when the user types a name without an extension
     QString folder;         // the folder the dialog opens in
     QString fileName = {};  // the name it offers, if any

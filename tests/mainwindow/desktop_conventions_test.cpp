@@ -15,10 +15,10 @@
 #include <functional>
 
 #include "common/prompts/qt_user_prompts.h"
-#include "menu_testing.h"
-#include "qtest_classes.h"
-#include "test_data.h"
-#include "window_fixture.h"
+#include "tests/common/desktop/menu_testing.h"
+#include "tests/mainwindow/test_data.h"
+#include "tests/mainwindow/window_fixture.h"
+#include "tests/qtest_main/qtest_classes.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;

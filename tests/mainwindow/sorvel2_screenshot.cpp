@@ -15,8 +15,8 @@
 #include <cstdio>
 
 #include "common/prompts/qt_user_prompts.h"
-#include "modal_driver.h"
-#include "screenshot_setup.h"
+#include "tests/mainwindow/modal_driver.h"
+#include "tests/mainwindow/screenshot_setup.h"
 #include "tests/support/scripted_prompts.h"
 
 using namespace sorvel2;

@@ -14,13 +14,13 @@
 #include <QTest>
 #include <cstdio>
 
-#include "database_file.h"
-#include "example_databases.h"
-#include "generated_database.h"
-#include "screenshot_setup.h"
-#include "summary_chart.h"
-#include "summary_model.h"
-#include "summary_window.h"
+#include "bench/support/generated_database.h"
+#include "sorvel2/data/database_file.h"
+#include "sorvel2/summary/summary_chart.h"
+#include "sorvel2/summary/summary_model.h"
+#include "sorvel2/summary/summary_window.h"
+#include "tests/mainwindow/screenshot_setup.h"
+#include "tests/support/example_databases.h"
 #include "tests/support/scripted_prompts.h"
 
 using namespace sorvel2;

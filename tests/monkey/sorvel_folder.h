@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "declining_prompts.h"
-#include "document_check.h"
-#include "monkey.h"
+#include "tests/monkey/declining_prompts.h"
+#include "tests/monkey/document_check.h"
+#include "tests/monkey/monkey.h"
 
 namespace monkey {
 

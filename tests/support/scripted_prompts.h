@@ -50,7 +50,7 @@ class ScriptedPrompts : public UserPrompts {
     QStringList dialogs;        // the titles of the file dialogs and our own dialogs, in order
     QStringList dialogFolders;  // the folder each file dialog opened in, in order
     QList<Message> messages;
-    QStringList questions;  // with "Да" and "Нет", and with "Отмена" too
+    QStringList questions;         // with "Да" and "Нет", and with "Отмена" too
     QList<Answer> defaultAnswers;  // each yes-or-no question's answer to Enter
     QList<Printout> prints;        // print dialogs
     QList<Printout> previews;

@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "common/guide/guide_section.h"
 #include "common/prompts/qt_user_prompts.h"
-#include "guide_section.h"
 
 namespace {
 
@@ -130,24 +130,48 @@ using MessageBoxes = ProgramName;
 TEST_F(MessageBoxes, CarryTheirProgramsTitleAndIconWithOneButton) {
     const QString wizardSection = QStringLiteral("wizard-messages");
     const MessageCase cases[] = {
-        {"Sorvel2, information", prompts::sorvel2Boxes(), MessageKind::Information, "Sorvel2",
-         QMessageBox::Information, {}},
-        {"Sorvel2, warning", prompts::sorvel2Boxes(), MessageKind::Warning, "Предупреждение",
-         QMessageBox::Warning, {}},
-        {"Sorvel2, error", prompts::sorvel2Boxes(), MessageKind::Error, "Ошибка",
-         QMessageBox::Critical, {}},
-        {"Sorvel2, about", prompts::sorvel2Boxes(), MessageKind::About, "Sorvel2",
-         QMessageBox::Information, {}},
-        {"wizard, information", prompts::sorvel2WizardBoxes(), MessageKind::Information,
-         "Sorvel2", QMessageBox::Information, wizardSection},
+        {"Sorvel2, information",
+         prompts::sorvel2Boxes(),
+         MessageKind::Information,
+         "Sorvel2",
+         QMessageBox::Information,
+         {}},
+        {"Sorvel2, warning",
+         prompts::sorvel2Boxes(),
+         MessageKind::Warning,
+         "Предупреждение",
+         QMessageBox::Warning,
+         {}},
+        {"Sorvel2, error",
+         prompts::sorvel2Boxes(),
+         MessageKind::Error,
+         "Ошибка",
+         QMessageBox::Critical,
+         {}},
+        {"Sorvel2, about",
+         prompts::sorvel2Boxes(),
+         MessageKind::About,
+         "Sorvel2",
+         QMessageBox::Information,
+         {}},
+        {"wizard, information", prompts::sorvel2WizardBoxes(), MessageKind::Information, "Sorvel2",
+         QMessageBox::Information, wizardSection},
         {"wizard, warning", prompts::sorvel2WizardBoxes(), MessageKind::Warning, "Sorvel2",
          QMessageBox::Warning, wizardSection},
         {"wizard, error", prompts::sorvel2WizardBoxes(), MessageKind::Error, "Sorvel2",
          QMessageBox::Critical, wizardSection},
-        {"sorvel, a refused input", prompts::sorvelBoxes(), MessageKind::Warning, "Ошибка ввода",
-         QMessageBox::Warning, {}},
-        {"sorvel, about", prompts::sorvelBoxes(), MessageKind::About, "О программе",
-         QMessageBox::Information, {}},
+        {"sorvel, a refused input",
+         prompts::sorvelBoxes(),
+         MessageKind::Warning,
+         "Ошибка ввода",
+         QMessageBox::Warning,
+         {}},
+        {"sorvel, about",
+         prompts::sorvelBoxes(),
+         MessageKind::About,
+         "О программе",
+         QMessageBox::Information,
+         {}},
     };
     for (const MessageCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -211,9 +235,9 @@ TEST_F(Questions, AskYesOrNoWithTheDefaultTheCommandGives) {
         SCOPED_TRACE(c.what);
         QtUserPrompts prompts(c.look);
         bool yes = false;
-        const SeenBox seen = answerBox(
-            [&] { yes = prompts.yesNo(QStringLiteral("Заменить его?"), c.byDefault); },
-            QStringLiteral("Да"));
+        const SeenBox seen =
+            answerBox([&] { yes = prompts.yesNo(QStringLiteral("Заменить его?"), c.byDefault); },
+                      QStringLiteral("Да"));
         EXPECT_TRUE(yes);
         EXPECT_EQ(seen.title, c.title);
         EXPECT_EQ(seen.icon, QMessageBox::Question);
@@ -231,8 +255,8 @@ TEST_F(Questions, WithCancelAnswerEachButtonAndCancelOnEscape) {
     const struct {
         QString click;
         Answer answer;
-    } cases[] = {{"Да", Answer::Yes}, {"Нет", Answer::No}, {"Отмена", Answer::Cancel},
-                 {{}, Answer::Cancel}};
+    } cases[] = {
+        {"Да", Answer::Yes}, {"Нет", Answer::No}, {"Отмена", Answer::Cancel}, {{}, Answer::Cancel}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.click.toStdString());
         Answer answer = Answer::Yes;
@@ -269,7 +293,8 @@ TEST(PromptsOwner, IsTheModalDialogOpenElseTheParent) {
     });
     poll.start(10);
     QTimer::singleShot(5000, [&] {
-        if (QApplication::activeModalWidget() != &dialog) QApplication::activeModalWidget()->close();
+        if (QApplication::activeModalWidget() != &dialog)
+            QApplication::activeModalWidget()->close();
     });
     prompts.message(QStringLiteral("б"), MessageKind::Information);
     EXPECT_EQ(owner, &dialog);
@@ -318,11 +343,11 @@ TEST(FileDialogs, LeaveTheFileToTheCommandUnlessAskedToCheckIt) {
     const QString filter = QStringLiteral("Расчёт sorvel (*.json)");
     for (const bool checks : {false, true}) {
         SCOPED_TRACE(checks ? "the dialog checks" : "the command checks");
-        const FileDialogRequest request{QStringLiteral("Расчёт"), filter, QStringLiteral("json"),
-                                        folder.path(),           {},     checks};
+        const FileDialogRequest request{
+            QStringLiteral("Расчёт"), filter, QStringLiteral("json"), folder.path(), {}, checks};
         SeenDialog open;
-        const QString opened =
-            runFileDialog([&] { return prompts.openFile(request); }, open, folder.path() + "/a.json");
+        const QString opened = runFileDialog([&] { return prompts.openFile(request); }, open,
+                                             folder.path() + "/a.json");
         EXPECT_EQ(open.mode, checks ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         EXPECT_EQ(open.title, QStringLiteral("Расчёт"));
         EXPECT_EQ(open.directory, QDir(folder.path()).absolutePath());
@@ -345,7 +370,8 @@ TEST(FileDialogs, OfferTheSuggestedNameAndGiveTheChosenFiltersExtension) {
     QtUserPrompts prompts(prompts::sorvelBoxes());
     const QString odt = QStringLiteral("Текст ODF (*.odt)");
     const FileDialogRequest request{QStringLiteral("Сохранить отчёт"),
-                                    QStringLiteral("Документ PDF (*.pdf);;") + odt, {},
+                                    QStringLiteral("Документ PDF (*.pdf);;") + odt,
+                                    {},
                                     folder.path(),
                                     QStringLiteral("otchet-szz.pdf")};
     SeenDialog seen;

@@ -45,7 +45,8 @@ TEST(ScriptedPrompts, FailTheTestForAMessageNoCheckLookedAtWhenTheyMustBeChecked
         EXPECT_EQ(prompts.messageTexts(), QStringList{"первое"});
         prompts.message(QStringLiteral("второе"), MessageKind::Error);
         prompts.verifyScripted();
-        EXPECT_EQ(failure.contains(QStringLiteral("второе")), mustBeChecked) << failure.toStdString();
+        EXPECT_EQ(failure.contains(QStringLiteral("второе")), mustBeChecked)
+            << failure.toStdString();
         EXPECT_FALSE(failure.contains(QStringLiteral("первое"))) << failure.toStdString();
         failure.clear();
         prompts.message(QStringLiteral("третье"), MessageKind::Information);

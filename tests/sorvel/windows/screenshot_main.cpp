@@ -18,10 +18,11 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "common/desktop/desktop_program.h"
 #include "common/prompts/qt_user_prompts.h"
-#include "desktop_program.h"
-#include "document_menu_commands.h"
-#include "sorvel_windows.h"
+#include "common/prompts/user_prompts.h"
+#include "sorvel/windows/document_menu_commands.h"
+#include "sorvel/windows/sorvel_windows.h"
 
 namespace {
 

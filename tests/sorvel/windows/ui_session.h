@@ -12,10 +12,11 @@
 #include <functional>
 
 #include "common/prompts/qt_user_prompts.h"
-#include "sorvel_windows.h"
+#include "common/prompts/user_prompts.h"
+#include "sorvel/core/twips.h"
+#include "sorvel/windows/sorvel_windows.h"
+#include "sorvel/windows/zone_view.h"
 #include "tests/support/scripted_prompts.h"
-#include "twips.h"
-#include "zone_view.h"
 
 namespace sorvel::test {
 
