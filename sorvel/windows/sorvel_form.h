@@ -34,9 +34,6 @@ class SorvelForm : public QWidget {
     // "выход", "Файл → Выход" and the window's close box ask to end the program; it ends
     // unless the user keeps it going.
     void programEndRequested();
-    // A calculation ran, was refused or was replaced by an opened file: what the window shows
-    // may belong to other values now.
-    void resultsChanged();
 
   protected:
     // Titled, in the interface font, `widthTwips` × `heightTwips` large, its client area empty.

@@ -64,7 +64,7 @@ class DocumentCommandsTest : public QObject {
         const ZoneFigure& figure = documents.figureWindow.figure();
         QVERIFY(figure.hasOutline);
         QCOMPARE(figure.lo, 100.0);
-        QCOMPARE(figure.distances, s.form2.lw());
+        QCOMPARE(figure.distances, s.lw());
 
         // The open window follows Form2: a new "расчёт" hides the outline there and here.
         s.form2.frequencyBox(1)->setText(QStringLiteral("3"));

@@ -99,7 +99,7 @@ int main(int argc, char* argv[]) {
     });
     windows.form2.menu.about->trigger();
 
-    windows.form2.setConvention(sorvel::WindConvention::From);
+    windows.form2.conventionBox->setCurrentIndex(1);  // "откуда"
     QTest::mouseClick(windows.form2.Command1, Qt::LeftButton);
     QTest::mouseClick(windows.form2.Command4, Qt::LeftButton);
     saved = save(windows.form2, folder, "form2-from.png") && saved;

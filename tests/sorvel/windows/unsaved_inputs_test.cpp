@@ -172,9 +172,9 @@ class UnsavedInputsTest : public QObject {
         QCOMPARE(s.prompts.questions, QStringList{SaveQuestion});
         s.form2.conventionBox->setCurrentIndex(0);
         s.prompts.questions.clear();
-        auto details = s.form1.reportDetails();
+        auto details = s.session.inputs().details;
         details.organization = "Завод";
-        s.form1.setReportDetails(details);
+        s.session.setReportDetails(details);
         s.prompts.yesNoCancelAnswers << prompts::Answer::Cancel;
         s.form1.menu.exit->trigger();
         QCOMPARE(s.prompts.questions, QStringList{SaveQuestion});
