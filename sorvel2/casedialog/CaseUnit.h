@@ -34,7 +34,7 @@ class TCaseDlg1 : public QDialog {
     void setChoices(CaseChoices choices);
     const std::optional<AssessmentCase>& chosen() const { return chosen_; }
 
-    // Rebuilds the lists and the notes from the current database; runs at every showing.
+    // Rebuilds the lists and the notes from the choices; runs at every showing.
     void FormActivate();
     void CBoxMestoRChange();
     void OKBtnClick();

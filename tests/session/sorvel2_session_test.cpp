@@ -20,25 +20,6 @@ using testing::testCatalogue;
 using testing::workedExample;
 using testing::writeBytes;
 
-// Cd, Fe and Cu under two variants; Fe at "Отвал", Cd and Cu at "Шламонакопитель".
-DbArrays twoLocations() {
-    DbArrays ar = testing::sizedDatabase(3, 2, 2);
-    ar.ChNum = {48, 26, 29};
-    for (int m = 0; m < MediaCount; ++m) {
-        for (int j = 0; j < 3; ++j) {
-            ar.PDK[m][j] = 1.0 + j;
-            ar.KlOp[m][j] = 1 + j;
-            for (int v = 0; v < 2; ++v) ar.Cij[m][v][j] = 0.5 * (v + 1) + j + m;
-        }
-    }
-    testing::setLocation(ar, 0, {"Отвал", 100, 10, 1000, 2010, 2000});
-    testing::setLocation(ar, 1, {"Шламонакопитель", 200, 10, 1000, 2010, 2000});
-    ar.ChMR[0][1] = 1;
-    ar.ChMR[1][0] = 1;
-    ar.ChMR[1][2] = 1;
-    return ar;
-}
-
 std::string fileOf(const DbArrays& ar) {
     Result<std::string> bytes = formatDatabase(ar);
     EXPECT_TRUE(bytes.ok()) << (bytes.ok() ? "" : bytes.error().message);
@@ -163,8 +144,8 @@ TEST_F(SessionTest, SaveWritesTheWholeFileAndChangesNoState) {
     openDatabase(workedExample());
     const Snapshot before = snapshot();
     const std::string target = folder.file("other.dat");
-    ASSERT_TRUE(session.save(twoLocations(), target).ok());
-    EXPECT_EQ(readBytes(target), fileOf(twoLocations()));
+    ASSERT_TRUE(session.save(testing::otherDatabase(), target).ok());
+    EXPECT_EQ(readBytes(target), fileOf(testing::otherDatabase()));
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(databaseChanges, 0);
 }
@@ -194,7 +175,7 @@ TEST_F(SessionTest, ANewDatabaseNamesItsFileWrittenOrNot) {
 }
 
 TEST_F(SessionTest, ReplacedDatabaseIsItsMeaningfulPart) {
-    openDatabase(twoLocations());
+    openDatabase(testing::otherDatabase());
     ASSERT_TRUE(session.calculate({1, 1}).ok());
     DbArrays given = workedExample();
     given.MestoR[0] = "Полигон промышленных отходов №1";  // 31 characters
@@ -202,7 +183,7 @@ TEST_F(SessionTest, ReplacedDatabaseIsItsMeaningfulPart) {
     EXPECT_EQ(session.Ar().MestoR[0], "Полигон промышленных отхо") << "cut to 25 characters";
     given.MestoR[0] = session.Ar().MestoR[0];
     EXPECT_TRUE(sameMeaningfulContent(session.Ar(), given));
-    EXPECT_EQ(session.Ar().ChMR[1][0], twoLocations().ChMR[1][0])
+    EXPECT_EQ(session.Ar().ChMR[1][0], testing::otherDatabase().ChMR[1][0])
         << "rows past the new counts keep what the previous database left";
     EXPECT_EQ(session.DbFileName(), folder.file("db.dat")) << "the file is not renamed";
     EXPECT_TRUE(session.DbLoaded());
@@ -227,7 +208,7 @@ TEST_F(SessionTest, ADatabaseThatDoesNotHoldTogetherIsRefused) {
         {"a location's years missing", [](DbArrays& ar) { ar.TN.clear(); }},
     };
     for (const auto& c : cases) {
-        DbArrays spoilt = twoLocations();
+        DbArrays spoilt = testing::otherDatabase();
         c.spoil(spoilt);
         const Snapshot before = snapshot();
         const Status replaced = session.replaceWith(spoilt);
@@ -342,7 +323,7 @@ TEST_F(SessionTest, NoCalculationWithoutADatabase) {
 }
 
 TEST_F(SessionTest, CaseChoicesAreTheDatabasesVariantsAndLocations) {
-    openDatabase(twoLocations());
+    openDatabase(testing::otherDatabase());
     const CaseChoices choices = session.caseChoices();
     EXPECT_EQ(choices.variants, 2);
     EXPECT_EQ(choices.locations, 2);
