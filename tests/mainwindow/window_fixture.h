@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QObject>
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -33,22 +33,16 @@ struct MenuState {
     bool operator==(const MenuState&) const = default;
 };
 
-// The rows of a data-driven test that differ in one flag, named as `rows` name them.
-void addFlagRows(const char* column, std::initializer_list<std::pair<const char*, bool>> rows);
-
 QString fileExistsMessage(const QString& path);
 extern const QString MissingDatabaseMessage;
 
 // Each test runs in a fresh temporary working directory, where the program looks for
 // ChItems.itm and Sorvely.ini, and fails if it leaves a modal dialog open.
-class WindowFixture : public QObject {
-    Q_OBJECT
-
-  protected slots:
-    void init();
-    void cleanup();
-
+class WindowFixture : public ::testing::Test {
   protected:
+    void SetUp() override;
+    void TearDown() override;
+
     QString path(const QString& name) const { return dir_->filePath(name); }
     QString folder() const { return dir_->path(); }
     // The working folder as ./run prepares it: the catalogue, "db.dat" holding `ar`, and a

@@ -6,7 +6,7 @@
 #include "cell_paste.h"
 #include "cell_rules.h"
 #include "clipboard_text.h"
-#include "qstring_printer.h"
+#include "qt_printers.h"
 
 using namespace sorvel2;
 

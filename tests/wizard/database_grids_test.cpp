@@ -7,7 +7,7 @@
 #include "cell_numbers.h"
 #include "database_edits.h"
 #include "database_grids.h"
-#include "qstring_printer.h"
+#include "qt_printers.h"
 
 using namespace sorvel2;
 

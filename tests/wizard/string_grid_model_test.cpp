@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "qstring_printer.h"
+#include "qt_printers.h"
 #include "string_grid_model.h"
 
 using sorvel2::StringGridModel;

@@ -20,7 +20,7 @@
 
 #include "CrBD.h"
 #include "database_file.h"
-#include "qstring_printer.h"
+#include "qt_printers.h"
 #include "scripted_wizard_prompts.h"
 
 namespace wizard_test {
