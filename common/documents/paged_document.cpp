@@ -1,4 +1,4 @@
-#include "paged_document.h"
+#include "common/documents/paged_document.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "window_text.h"
+#include "common/window_text/window_text.h"
 
 namespace documents {
 

@@ -1,16 +1,16 @@
-#include "Form1.h"
+#include "sorvel/windows/Form1.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "Form2.h"
-#include "Module1.h"
-#include "box_reading.h"
-#include "calculation_snapshot.h"
-#include "controls.h"
-#include "guide_section.h"
-#include "sorvel_prompts.h"
+#include "common/guide/guide_section.h"
+#include "sorvel/core/Module1.h"
+#include "sorvel/core/box_reading.h"
+#include "sorvel/prompts/sorvel_prompts.h"
+#include "sorvel/windows/Form2.h"
+#include "sorvel/windows/calculation_snapshot.h"
+#include "sorvel/windows/controls.h"
 
 namespace sorvel {
 

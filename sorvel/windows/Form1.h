@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "calculation.h"
-#include "sorvel_form.h"
+#include "sorvel/core/calculation.h"
+#include "sorvel/windows/sorvel_form.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "Form2.h"
+#include "sorvel/windows/Form2.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,14 +10,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "Form1.h"
-#include "box_reading.h"
-#include "calculation_snapshot.h"
-#include "controls.h"
-#include "guide_section.h"
-#include "sorvel_prompts.h"
-#include "station_rose.h"
-#include "zone_view.h"
+#include "common/guide/guide_section.h"
+#include "sorvel/core/box_reading.h"
+#include "sorvel/core/station_rose.h"
+#include "sorvel/prompts/sorvel_prompts.h"
+#include "sorvel/windows/Form1.h"
+#include "sorvel/windows/calculation_snapshot.h"
+#include "sorvel/windows/controls.h"
+#include "sorvel/windows/zone_view.h"
 
 namespace sorvel {
 

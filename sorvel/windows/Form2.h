@@ -3,9 +3,9 @@
 #include <array>
 #include <optional>
 
-#include "Module1.h"
-#include "calculation.h"
-#include "sorvel_form.h"
+#include "sorvel/core/Module1.h"
+#include "sorvel/core/calculation.h"
+#include "sorvel/windows/sorvel_form.h"
 
 class QComboBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "calculation_commands.h"
+#include "sorvel/windows/calculation_commands.h"
 
 #include <QAction>
 #include <QFile>
@@ -7,14 +7,14 @@
 #include <QSettings>
 #include <array>
 
-#include "Form1.h"
-#include "Form2.h"
-#include "calculation_file.h"
-#include "details_settings.h"
-#include "dialog_places.h"
-#include "sorvel_prompts.h"
+#include "common/report_details/details_settings.h"
+#include "sorvel/core/calculation_file.h"
+#include "sorvel/core/dialog_places.h"
+#include "sorvel/prompts/sorvel_prompts.h"
+#include "sorvel/windows/Form1.h"
+#include "sorvel/windows/Form2.h"
+#include "sorvel/windows/zone_report_details_dialog.h"
 #include "sorvel_version.h"
-#include "zone_report_details_dialog.h"
 
 namespace sorvel {
 

@@ -3,7 +3,7 @@
 #include <QObject>
 
 #include "common/dialog_folders.h"
-#include "saved_inputs.h"
+#include "sorvel/core/saved_inputs.h"
 
 class QSettings;
 class QWidget;

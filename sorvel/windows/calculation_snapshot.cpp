@@ -1,11 +1,11 @@
-#include "calculation_snapshot.h"
+#include "sorvel/windows/calculation_snapshot.h"
 
 #include <QLineEdit>
 
-#include "Form1.h"
-#include "Form2.h"
-#include "box_reading.h"
-#include "controls.h"
+#include "sorvel/core/box_reading.h"
+#include "sorvel/windows/Form1.h"
+#include "sorvel/windows/Form2.h"
+#include "sorvel/windows/controls.h"
 
 namespace sorvel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calculation.h"
-#include "calculation_record.h"
+#include "sorvel/core/calculation.h"
+#include "sorvel/core/calculation_record.h"
 
 namespace sorvel {
 

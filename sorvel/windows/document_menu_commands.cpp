@@ -1,4 +1,4 @@
-#include "document_menu_commands.h"
+#include "sorvel/windows/document_menu_commands.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "calculation_snapshot.h"
-#include "report_preview.h"
-#include "sorvel_prompts.h"
-#include "sorvel_windows.h"
-#include "zone_view.h"
+#include "sorvel/document_windows/report_preview.h"
+#include "sorvel/prompts/sorvel_prompts.h"
+#include "sorvel/windows/calculation_snapshot.h"
+#include "sorvel/windows/sorvel_windows.h"
+#include "sorvel/windows/zone_view.h"
 
 namespace sorvel {
 

@@ -2,9 +2,9 @@
 
 #include <QObject>
 
-#include "calculation_record.h"
-#include "report_data.h"
-#include "zone_figure_window.h"
+#include "sorvel/core/calculation_record.h"
+#include "sorvel/document_windows/zone_figure_window.h"
+#include "sorvel/documents/report_data.h"
 
 class QWidget;
 

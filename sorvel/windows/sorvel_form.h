@@ -4,8 +4,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "form_menu.h"
-#include "shown_results.h"
+#include "sorvel/core/shown_results.h"
+#include "sorvel/windows/form_menu.h"
 
 class QCloseEvent;
 class QLabel;

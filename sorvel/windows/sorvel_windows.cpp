@@ -1,13 +1,13 @@
-#include "sorvel_windows.h"
+#include "sorvel/windows/sorvel_windows.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
 
-#include "calculation_snapshot.h"
+#include "sorvel/windows/calculation_snapshot.h"
 
-#include "desktop_program.h"
-#include "menu_keys.h"
+#include "common/desktop/desktop_program.h"
+#include "common/desktop/menu_keys.h"
 
 namespace sorvel {
 

@@ -3,11 +3,11 @@
 #include <QObject>
 #include <QSettings>
 
-#include "Form1.h"
-#include "Form2.h"
-#include "Form3.h"
-#include "calculation_commands.h"
-#include "dialog_places.h"
+#include "sorvel/core/dialog_places.h"
+#include "sorvel/windows/Form1.h"
+#include "sorvel/windows/Form2.h"
+#include "sorvel/windows/Form3.h"
+#include "sorvel/windows/calculation_commands.h"
 
 namespace sorvel {
 

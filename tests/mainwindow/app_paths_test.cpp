@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app_paths.h"
-#include "case_names.h"
+#include "sorvel2/mainwindow/app_paths.h"
+#include "tests/support/case_names.h"
 
 using namespace sorvel2;
 using sorvel2::testing::CaseNamed;

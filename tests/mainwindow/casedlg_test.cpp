@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "CaseUnit.h"
-#include "MainForm2.h"
-#include "case_names.h"
-#include "test_data.h"
+#include "sorvel2/casedialog/CaseUnit.h"
+#include "sorvel2/data/MainForm2.h"
+#include "tests/mainwindow/test_data.h"
+#include "tests/support/case_names.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;

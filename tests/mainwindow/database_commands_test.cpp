@@ -9,11 +9,11 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "case_names.h"
 #include "common/atomic_file.h"
-#include "database_file.h"
-#include "test_data.h"
-#include "window_fixture.h"
+#include "sorvel2/data/database_file.h"
+#include "tests/mainwindow/test_data.h"
+#include "tests/mainwindow/window_fixture.h"
+#include "tests/support/case_names.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;

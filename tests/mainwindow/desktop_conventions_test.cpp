@@ -17,11 +17,11 @@
 #include <functional>
 #include <vector>
 
-#include "case_names.h"
-#include "menu_testing.h"
-#include "qt_user_prompts.h"
-#include "test_data.h"
-#include "window_fixture.h"
+#include "sorvel2/prompts/qt_user_prompts.h"
+#include "tests/common/desktop/menu_testing.h"
+#include "tests/mainwindow/test_data.h"
+#include "tests/mainwindow/window_fixture.h"
+#include "tests/support/case_names.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;

@@ -9,9 +9,9 @@
 #include <QTest>
 #include <filesystem>
 
-#include "case_names.h"
-#include "test_data.h"
-#include "window_fixture.h"
+#include "tests/mainwindow/test_data.h"
+#include "tests/mainwindow/window_fixture.h"
+#include "tests/support/case_names.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;

@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QTest>
 
-#include "test_data.h"
-#include "window_fixture.h"
+#include "tests/mainwindow/test_data.h"
+#include "tests/mainwindow/window_fixture.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;

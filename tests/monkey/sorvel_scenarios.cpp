@@ -1,4 +1,4 @@
-#include "sorvel_scenarios.h"
+#include "tests/monkey/sorvel_scenarios.h"
 
 #include <QAction>
 #include <QFile>
@@ -10,16 +10,16 @@
 #include <utility>
 #include <vector>
 
-#include "Module1.h"
-#include "box_reading.h"
-#include "calculation_file.h"
-#include "controls.h"
-#include "document_menu_commands.h"
-#include "folder_watch.h"
-#include "regional_number.h"
-#include "sorvel_folder.h"
-#include "sorvel_prompts.h"
-#include "sorvel_windows.h"
+#include "sorvel/core/Module1.h"
+#include "sorvel/core/box_reading.h"
+#include "sorvel/core/calculation_file.h"
+#include "sorvel/core/regional_number.h"
+#include "sorvel/prompts/sorvel_prompts.h"
+#include "sorvel/windows/controls.h"
+#include "sorvel/windows/document_menu_commands.h"
+#include "sorvel/windows/sorvel_windows.h"
+#include "tests/monkey/folder_watch.h"
+#include "tests/monkey/sorvel_folder.h"
 
 namespace monkey {
 

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "cell_numbers.h"
-#include "database_edits.h"
-#include "database_grids.h"
-#include "qt_printers.h"
+#include "sorvel2/wizard_model/cell_numbers.h"
+#include "sorvel2/wizard_model/database_grids.h"
+#include "tests/support/qt_printers.h"
+#include "tests/wizard/database_edits.h"
 
 using namespace sorvel2;
 

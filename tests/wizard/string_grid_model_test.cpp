@@ -6,8 +6,8 @@
 #include <cmath>
 #include <functional>
 
-#include "qt_printers.h"
-#include "string_grid_model.h"
+#include "sorvel2/wizard_model/string_grid_model.h"
+#include "tests/support/qt_printers.h"
 
 using sorvel2::StringGridModel;
 

@@ -18,10 +18,10 @@
 #include <memory>
 #include <utility>
 
-#include "CrBD.h"
-#include "database_file.h"
-#include "qt_printers.h"
-#include "scripted_wizard_prompts.h"
+#include "sorvel2/data/database_file.h"
+#include "sorvel2/wizard/CrBD.h"
+#include "tests/support/qt_printers.h"
+#include "tests/wizard/scripted_wizard_prompts.h"
 
 namespace wizard_test {
 

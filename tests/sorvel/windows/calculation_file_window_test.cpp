@@ -14,15 +14,15 @@
 
 #include <sys/stat.h>
 
-#include "calculation_file.h"
-#include "controls.h"
-#include "menu_testing.h"
-#include "named_pipe.h"
-#include "qtest_classes.h"
-#include "result_message.h"
+#include "sorvel/core/calculation_file.h"
+#include "sorvel/windows/controls.h"
+#include "sorvel/windows/zone_report_details_dialog.h"
 #include "sorvel_version.h"
-#include "ui_session.h"
-#include "zone_report_details_dialog.h"
+#include "tests/common/desktop/menu_testing.h"
+#include "tests/qtest_main/qtest_classes.h"
+#include "tests/sorvel/core/result_message.h"
+#include "tests/sorvel/windows/ui_session.h"
+#include "tests/support/named_pipe.h"
 
 using namespace sorvel;
 using namespace sorvel::test;

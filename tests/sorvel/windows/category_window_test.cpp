@@ -2,9 +2,9 @@
 #include <QPainter>
 #include <QTest>
 
-#include "qtest_classes.h"
-#include "ui_session.h"
-#include "wrapped_text.h"
+#include "sorvel/windows/wrapped_text.h"
+#include "tests/qtest_main/qtest_classes.h"
+#include "tests/sorvel/windows/ui_session.h"
 
 using namespace sorvel;
 using namespace sorvel::test;

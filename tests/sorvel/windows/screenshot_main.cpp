@@ -18,10 +18,10 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "desktop_program.h"
-#include "document_menu_commands.h"
-#include "sorvel_prompts.h"
-#include "sorvel_windows.h"
+#include "common/desktop/desktop_program.h"
+#include "sorvel/prompts/sorvel_prompts.h"
+#include "sorvel/windows/document_menu_commands.h"
+#include "sorvel/windows/sorvel_windows.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <QTest>
 #include <functional>
 
-#include "sorvel_prompts.h"
-#include "sorvel_windows.h"
-#include "twips.h"
-#include "zone_view.h"
+#include "sorvel/core/twips.h"
+#include "sorvel/prompts/sorvel_prompts.h"
+#include "sorvel/windows/sorvel_windows.h"
+#include "sorvel/windows/zone_view.h"
 
 namespace sorvel::test {
 

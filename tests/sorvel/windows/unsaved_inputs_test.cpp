@@ -4,10 +4,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include "calculation_file.h"
-#include "qtest_classes.h"
-#include "result_message.h"
-#include "ui_session.h"
+#include "sorvel/core/calculation_file.h"
+#include "tests/qtest_main/qtest_classes.h"
+#include "tests/sorvel/core/result_message.h"
+#include "tests/sorvel/windows/ui_session.h"
 
 using namespace sorvel;
 using namespace sorvel::test;
