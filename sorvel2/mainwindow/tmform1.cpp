@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <utility>
 
 #include "common/desktop/menu_keys.h"
 #include "common/guide/guide_section.h"
@@ -108,8 +109,39 @@ TMForm1::TMForm1(SharedState& state, UserPrompts& prompts, QWidget* parent)
     MStatusBar1->addPermanentWidget(databaseNameLabel);
     recentDatabasesMenu =
         new RecentDatabasesMenu(N2, [this](const QString& path) { openRecentDatabase(path); });
+    nameControls();
     placeOnScreen();
     restoreWindowPlace();
+}
+
+void TMForm1::nameControls() {
+    const std::pair<QObject*, const char*> controls[] = {
+        {MainMenu1, "MainMenu1"},
+        {N1, "N1"},
+        {N11, "N11"},
+        {N12, "N12"},
+        {N13, "N13"},
+        {N14, "N14"},
+        {N15, "N15"},
+        {N2, "N2"},
+        {N21, "N21"},
+        {N23, "N23"},
+        {N24, "N24"},
+        {NPrint, "NPrint"},
+        {NExport, "NExport"},
+        {NDetails, "NDetails"},
+        {N3, "N3"},
+        {NGuide, "NGuide"},
+        {N31, "N31"},
+        {MStatusBar1, "MStatusBar1"},
+        {databaseNameLabel, "databaseNameLabel"},
+        {recentDatabasesMenu, "recentDatabasesMenu"},
+        {MPanel1, "MPanel1"},
+        {PName1, "PName1"},
+        {CName1, "CName1"},
+        {Image1, "Image1"},
+        {MView, "MView"}};
+    for (const auto& [control, name] : controls) control->setObjectName(name);
 }
 
 TMForm1::~TMForm1() = default;

@@ -109,6 +109,17 @@ class TMForm1 : public QMainWindow {
     const std::string& reportCaption() const { return reportCaption_; }
     const ReportContent& reportContent() const { return reportContent_; }
 
+    // "Руководство", F1, for the program entry to hand to the guide.
+    QAction* guideAction() const { return NGuide; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Controls, named as the form names them; nameControls() gives each its name as its
+    // object name too, by which tests find them.
     QMenuBar* MainMenu1;
     QMenu* N1;
     QAction* N11;
@@ -141,13 +152,8 @@ class TMForm1 : public QMainWindow {
     QLabel* Image1;
     QPlainTextEdit* MView;
     std::unique_ptr<QSettings> IniFile;
+    void nameControls();
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
     void buildMenu();
     void addDocumentCommands();
     // Runs a menu command so that a failure nobody foresaw ends it with a message.

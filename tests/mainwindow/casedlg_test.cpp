@@ -10,6 +10,7 @@
 #include "sorvel2/data/MainForm2.h"
 #include "tests/mainwindow/test_data.h"
 #include "tests/support/case_names.h"
+#include "tests/support/form_controls.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;
@@ -70,12 +71,13 @@ TEST_F(CaseDlg1Test, Layout) {
     TCaseDlg1 dialog(state);
     ASSERT_EQ(dialog.windowTitle(), QStringLiteral("Dialog"));
     ASSERT_EQ(dialog.size(), QSize(313, 214));
-    ASSERT_EQ(dialog.OKBtn->geometry(), QRect(79, 180, 75, 25));
-    ASSERT_EQ(dialog.CancelBtn->geometry(), QRect(159, 180, 75, 25));
-    ASSERT_EQ(dialog.CancelBtn->text(), QStringLiteral("Отмена"));
-    ASSERT_EQ(dialog.GroupBox1->title(), QStringLiteral("Примечания"));
-    ASSERT_TRUE(dialog.OKBtn->isDefault());
-    ASSERT_TRUE(!dialog.CBoxVar->isEditable() && !dialog.CBoxMestoR->isEditable());
+    ASSERT_EQ(control<QPushButton>(dialog, "OKBtn").geometry(), QRect(79, 180, 75, 25));
+    ASSERT_EQ(control<QPushButton>(dialog, "CancelBtn").geometry(), QRect(159, 180, 75, 25));
+    ASSERT_EQ(control<QPushButton>(dialog, "CancelBtn").text(), QStringLiteral("Отмена"));
+    ASSERT_EQ(control<QGroupBox>(dialog, "GroupBox1").title(), QStringLiteral("Примечания"));
+    ASSERT_TRUE(control<QPushButton>(dialog, "OKBtn").isDefault());
+    ASSERT_TRUE(!control<QComboBox>(dialog, "CBoxVar").isEditable() &&
+                !control<QComboBox>(dialog, "CBoxMestoR").isEditable());
 }
 
 TEST_F(CaseDlg1Test, NotesFollowTheLocation) {
@@ -83,21 +85,22 @@ TEST_F(CaseDlg1Test, NotesFollowTheLocation) {
     TCaseDlg1 dialog(state);
     dialog.show();
     ASSERT_EQ(dialog.windowTitle(), QStringLiteral("Выбор данных"));
-    ASSERT_EQ(dialog.CBoxVar->count(), 2);
-    ASSERT_EQ(dialog.CBoxVar->itemText(1), QStringLiteral("2"));
-    ASSERT_EQ(dialog.CBoxMestoR->itemText(1), QStringLiteral("Шламонакопитель"));
-    ASSERT_EQ(dialog.LNV->text(), QStringLiteral("2"));
-    ASSERT_EQ(dialog.LMR->text(), QStringLiteral("2"));
-    ASSERT_EQ(dialog.LSMR->text(), QStringLiteral("Отвал"));
-    ASSERT_EQ(dialog.LSNCh->text(), QStringLiteral("Fe"));
-    ASSERT_EQ(dialog.LBDN->text(), QStringLiteral("завод.dat"));
+    ASSERT_EQ(control<QComboBox>(dialog, "CBoxVar").count(), 2);
+    ASSERT_EQ(control<QComboBox>(dialog, "CBoxVar").itemText(1), QStringLiteral("2"));
+    ASSERT_EQ(control<QComboBox>(dialog, "CBoxMestoR").itemText(1),
+              QStringLiteral("Шламонакопитель"));
+    ASSERT_EQ(control<QLabel>(dialog, "LNV").text(), QStringLiteral("2"));
+    ASSERT_EQ(control<QLabel>(dialog, "LMR").text(), QStringLiteral("2"));
+    ASSERT_EQ(control<QLabel>(dialog, "LSMR").text(), QStringLiteral("Отвал"));
+    ASSERT_EQ(control<QLabel>(dialog, "LSNCh").text(), QStringLiteral("Fe"));
+    ASSERT_EQ(control<QLabel>(dialog, "LBDN").text(), QStringLiteral("завод.dat"));
 
-    dialog.CBoxMestoR->setCurrentIndex(1);
-    ASSERT_EQ(dialog.LSMR->text(), QStringLiteral("Шламонакопитель"));
+    control<QComboBox>(dialog, "CBoxMestoR").setCurrentIndex(1);
+    ASSERT_EQ(control<QLabel>(dialog, "LSMR").text(), QStringLiteral("Шламонакопитель"));
     // Database order: Cd before Cu, though both follow Fe in no particular catalogue order.
-    ASSERT_EQ(dialog.LSNCh->text(), QStringLiteral("Cd,Cu"));
-    dialog.CBoxMestoR->setCurrentIndex(0);
-    ASSERT_EQ(dialog.LSNCh->text(), QStringLiteral("Fe"));
+    ASSERT_EQ(control<QLabel>(dialog, "LSNCh").text(), QStringLiteral("Cd,Cu"));
+    control<QComboBox>(dialog, "CBoxMestoR").setCurrentIndex(0);
+    ASSERT_EQ(control<QLabel>(dialog, "LSNCh").text(), QStringLiteral("Fe"));
     ASSERT_EQ(state.Ar, otherDatabase());
 }
 
@@ -105,18 +108,18 @@ TEST_F(CaseDlg1Test, EveryShowingStartsAtTheFirstCase) {
     SharedState state = stateWith(otherDatabase());
     TCaseDlg1 dialog(state);
     dialog.show();
-    dialog.CBoxVar->setCurrentIndex(1);
-    dialog.CBoxMestoR->setCurrentIndex(1);
-    QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+    control<QComboBox>(dialog, "CBoxVar").setCurrentIndex(1);
+    control<QComboBox>(dialog, "CBoxMestoR").setCurrentIndex(1);
+    QTest::mouseClick(&control<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
     ASSERT_EQ(dialog.result(), int(QDialog::Accepted));
     ASSERT_EQ(state.SVar, 2);
     ASSERT_EQ(state.SMR, 2);
 
     dialog.show();
-    ASSERT_EQ(dialog.CBoxVar->currentIndex(), 0);
-    ASSERT_EQ(dialog.CBoxMestoR->currentIndex(), 0);
-    ASSERT_EQ(dialog.LSMR->text(), QStringLiteral("Отвал"));
-    ASSERT_EQ(dialog.LSNCh->text(), QStringLiteral("Fe"));
+    ASSERT_EQ(control<QComboBox>(dialog, "CBoxVar").currentIndex(), 0);
+    ASSERT_EQ(control<QComboBox>(dialog, "CBoxMestoR").currentIndex(), 0);
+    ASSERT_EQ(control<QLabel>(dialog, "LSMR").text(), QStringLiteral("Отвал"));
+    ASSERT_EQ(control<QLabel>(dialog, "LSNCh").text(), QStringLiteral("Fe"));
 }
 
 struct CaseDlg1KeysCase {
@@ -145,7 +148,7 @@ TEST_P(CaseDlg1KeysTest, Keys) {
     TCaseDlg1 dialog(state);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    dialog.CBoxMestoR->setCurrentIndex(1);
+    control<QComboBox>(dialog, "CBoxMestoR").setCurrentIndex(1);
     QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key(key));
     ASSERT_TRUE(!dialog.isVisible());
     ASSERT_EQ(dialog.result(), accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
@@ -185,11 +188,11 @@ TEST_P(CaseDlg1OkNeedsVariantAndLocationTest, OkNeedsVariantAndLocation) {
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     const bool usable = variants > 0 && locations > 0;
-    ASSERT_EQ(dialog.OKBtn->isEnabled(), usable);
-    ASSERT_EQ(dialog.LNV->text(), QString::number(variants));
-    ASSERT_EQ(dialog.LMR->text(), QString::number(locations));
+    ASSERT_EQ(control<QPushButton>(dialog, "OKBtn").isEnabled(), usable);
+    ASSERT_EQ(control<QLabel>(dialog, "LNV").text(), QString::number(variants));
+    ASSERT_EQ(control<QLabel>(dialog, "LMR").text(), QString::number(locations));
     if (locations == 0) {
-        ASSERT_EQ(dialog.LSMR->text(), QString());
+        ASSERT_EQ(control<QLabel>(dialog, "LSMR").text(), QString());
     }
     QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_Return);
     ASSERT_EQ(dialog.isVisible(), !usable);
@@ -243,7 +246,8 @@ TEST_P(CaseDlg1LongNotesShowWholeTest, LongNotesShowWhole) {
     const auto showsWhole = [&](QLabel* label, const QString& text) {
         const QFontMetrics metrics(label->font());
         ASSERT_TRUE(label->isVisible()) << qPrintable(text);
-        ASSERT_TRUE(QRect(QPoint(0, 0), dialog.GroupBox1->size()).contains(label->geometry()))
+        ASSERT_TRUE(QRect(QPoint(0, 0), control<QGroupBox>(dialog, "GroupBox1").size())
+                        .contains(label->geometry()))
             << qPrintable(text);
         const QRect needed = metrics.boundingRect(
             label->contentsRect(), label->alignment() | Qt::TextWordWrap, label->text());
@@ -251,17 +255,21 @@ TEST_P(CaseDlg1LongNotesShowWholeTest, LongNotesShowWhole) {
                     needed.height() <= label->contentsRect().height())
             << qPrintable(label->text());
     };
-    ASSERT_EQ(dialog.LSMR->text().simplified(), name);
-    showsWhole(dialog.LSMR, name);
-    ASSERT_EQ(dialog.LSNCh->text().remove(QLatin1Char('\n')), symbols);
-    ASSERT_EQ(dialog.LSNCh->toolTip(), symbols);
-    showsWhole(dialog.LSNCh, symbols);
+    ASSERT_EQ(control<QLabel>(dialog, "LSMR").text().simplified(), name);
+    showsWhole(&control<QLabel>(dialog, "LSMR"), name);
+    ASSERT_EQ(control<QLabel>(dialog, "LSNCh").text().remove(QLatin1Char('\n')), symbols);
+    ASSERT_EQ(control<QLabel>(dialog, "LSNCh").toolTip(), symbols);
+    showsWhole(&control<QLabel>(dialog, "LSNCh"), symbols);
     // Nothing overlaps, and everything stays inside the dialog.
-    ASSERT_TRUE(dialog.LSMR->geometry().bottom() < dialog.Label6->y());
-    ASSERT_TRUE(dialog.LSNCh->geometry().bottom() < dialog.Label7->y());
-    ASSERT_TRUE(dialog.Label7->geometry().bottom() < dialog.GroupBox1->height());
-    ASSERT_TRUE(dialog.GroupBox1->geometry().bottom() < dialog.OKBtn->y());
-    ASSERT_TRUE(dialog.rect().contains(dialog.OKBtn->geometry()));
+    ASSERT_TRUE(control<QLabel>(dialog, "LSMR").geometry().bottom() <
+                control<QLabel>(dialog, "Label6").y());
+    ASSERT_TRUE(control<QLabel>(dialog, "LSNCh").geometry().bottom() <
+                control<QLabel>(dialog, "Label7").y());
+    ASSERT_TRUE(control<QLabel>(dialog, "Label7").geometry().bottom() <
+                control<QGroupBox>(dialog, "GroupBox1").height());
+    ASSERT_TRUE(control<QGroupBox>(dialog, "GroupBox1").geometry().bottom() <
+                control<QPushButton>(dialog, "OKBtn").y());
+    ASSERT_TRUE(dialog.rect().contains(control<QPushButton>(dialog, "OKBtn").geometry()));
     ASSERT_EQ(dialog.width(), 313);
     if (grows) {
         ASSERT_TRUE(dialog.height() > 214);
@@ -270,10 +278,10 @@ TEST_P(CaseDlg1LongNotesShowWholeTest, LongNotesShowWhole) {
     }
 
     // The other location, short, brings the specified layout back.
-    dialog.CBoxMestoR->setCurrentIndex(1);
-    ASSERT_EQ(dialog.LSMR->text(), QStringLiteral("Второе"));
+    control<QComboBox>(dialog, "CBoxMestoR").setCurrentIndex(1);
+    ASSERT_EQ(control<QLabel>(dialog, "LSMR").text(), QStringLiteral("Второе"));
     ASSERT_EQ(dialog.size(), QSize(313, 214));
-    ASSERT_EQ(dialog.OKBtn->geometry(), QRect(79, 180, 75, 25));
+    ASSERT_EQ(control<QPushButton>(dialog, "OKBtn").geometry(), QRect(79, 180, 75, 25));
 }
 
 struct CaseDlg1WrapSymbolListCase {

@@ -14,6 +14,7 @@
 #include "tests/mainwindow/test_data.h"
 #include "tests/mainwindow/window_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/form_controls.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;
@@ -22,7 +23,9 @@ class DatabaseNameAndRecentTest : public WindowFixture {
   protected:
     QStringList recentCaptions() const {
         QStringList captions;
-        for (QAction* item : s_->window.recentDatabasesMenu->items()) captions << item->text();
+        for (QAction* item :
+             control<RecentDatabasesMenu>(s_->window, "recentDatabasesMenu").items())
+            captions << item->text();
         return captions;
     }
     QStringList storedRecent() const {
@@ -64,9 +67,9 @@ TEST_F(DatabaseNameAndRecentTest, StatusBarNamesTheCurrentDatabase) {
     prepareDefaultDatabase(workedExample());
     writeDatabaseFile(path("второй.dat"), otherDatabase());
     Session& s = start();
-    QLabel* name = s.window.databaseNameLabel;
+    QLabel* name = &control<QLabel>(s.window, "databaseNameLabel");
     ASSERT_TRUE(name->isVisible());
-    ASSERT_EQ(name->parentWidget(), s.window.MStatusBar1);
+    ASSERT_EQ(name->parentWidget(), &control<QStatusBar>(s.window, "MStatusBar1"));
     ASSERT_EQ(name->text(), QStringLiteral("db.dat"));
     ASSERT_EQ(name->toolTip(), QDir::toNativeSeparators(path("db.dat")));
 
@@ -92,7 +95,7 @@ TEST_F(DatabaseNameAndRecentTest, StatusBarNamesTheCurrentDatabase) {
     press(Qt::Key_F4);
     ASSERT_EQ(name->text(), QStringLiteral("new.dat"));
     // A menu hint in the status bar does not hide the name.
-    s.window.MStatusBar1->showMessage(QStringLiteral("Выход из программы"));
+    control<QStatusBar>(s.window, "MStatusBar1").showMessage(QStringLiteral("Выход из программы"));
     ASSERT_TRUE(name->isVisible());
     ASSERT_EQ(s.window.windowTitle(),
               QStringLiteral("Расчет допустимого объема размещения отходов"));
@@ -150,14 +153,14 @@ TEST_F(DatabaseNameAndRecentTest, RecentItemLoadsAsTheLoadCommand) {
     Session& s = startWithTwoLoaded();
     ASSERT_TRUE(sameMeaningfulContent(s.state.Ar, otherDatabase()));
     // The number is the item's key while "База Данных" is open.
-    s.window.N2->popup(s.window.mapToGlobal(QPoint(20, 20)));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(s.window.N2));
-    QTest::keyClick(s.window.N2, Qt::Key_2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!s.window.N2->isVisible()); }));
+    control<QMenu>(s.window, "N2").popup(s.window.mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&control<QMenu>(s.window, "N2")));
+    QTest::keyClick(&control<QMenu>(s.window, "N2"), Qt::Key_2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!control<QMenu>(s.window, "N2").isVisible()); }));
     ASSERT_TRUE(sameMeaningfulContent(s.state.Ar, workedExample()));
     ASSERT_EQ(s.state.DbFileName, path("a.dat").toStdString());
     ASSERT_EQ(storedDefaultDatabase(folder()), std::optional<QString>(path("a.dat")));
-    ASSERT_EQ(s.window.databaseNameLabel->text(), QStringLiteral("a.dat"));
+    ASSERT_EQ(control<QLabel>(s.window, "databaseNameLabel").text(), QStringLiteral("a.dat"));
     ASSERT_EQ(recentCaptions(),
               (QStringList{caption(1, path("a.dat")), caption(2, path("b.dat"))}));
     ASSERT_EQ(s.prompts.messageTexts(), QStringList());
@@ -168,7 +171,7 @@ TEST_F(DatabaseNameAndRecentTest, RecentItemOfAGoneFileIsRemoved) {
     Session& s = startWithTwoLoaded();
     const DbArrays before = s.state.Ar;
     ASSERT_TRUE(QFile::remove(path("a.dat")));
-    s.window.recentDatabasesMenu->items().at(1)->trigger();
+    control<RecentDatabasesMenu>(s.window, "recentDatabasesMenu").items().at(1)->trigger();
     ASSERT_EQ(s.prompts.messages.size(), 1);
     ASSERT_TRUE(s.prompts.messages[0].text.contains(path("a.dat")))
         << qPrintable(s.prompts.messages[0].text);
@@ -276,7 +279,7 @@ TEST_P(DatabaseNameAndRecentEarlyEndIsWarnedAboutTest, EarlyEndIsWarnedAbout) {
     ASSERT_TRUE(s.state.Ar.Cij[0][0][0] != 0.0);
     ASSERT_EQ(s.state.Ar.Cij[1][0][0], 0.0);
     ASSERT_EQ(menu(), (MenuState{true, false, true}));
-    ASSERT_EQ(s.window.databaseNameLabel->text(), QStringLiteral("cut.dat"));
+    ASSERT_EQ(control<QLabel>(s.window, "databaseNameLabel").text(), QStringLiteral("cut.dat"));
 
     // An empty file too.
     writeBytes(path("empty.dat"), QByteArray());

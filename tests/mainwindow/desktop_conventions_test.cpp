@@ -22,6 +22,7 @@
 #include "tests/mainwindow/test_data.h"
 #include "tests/mainwindow/window_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/form_controls.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;
@@ -126,7 +127,7 @@ TEST_F(DesktopConventionsTest, OfferAnsweredInRealBoxesLoadsTheExample) {
     ASSERT_EQ(answers.texts[1], OfferQuestion + QStringLiteral(" [Да|Нет]"));
     ASSERT_TRUE(sameMeaningfulContent(state.Ar, workedExample()));
     ASSERT_EQ(state.DbFileName, path("example.dat").toStdString());
-    ASSERT_TRUE(window.N11->isEnabled());
+    ASSERT_TRUE(control<QAction>(window, "N11").isEnabled());
 }
 
 TEST_F(DesktopConventionsTest, NoOfferWithoutAnExample) {
@@ -234,7 +235,7 @@ TEST_P(DesktopConventionsFirstStartInAPortableFolderSaysSoAndOffersTheExampleTes
             << qPrintable(answers.texts[0]);
         ASSERT_EQ(answers.texts[1], OfferQuestion + QStringLiteral(" [Да|Нет]"));
         ASSERT_EQ(state.DbLoaded, accepted);
-        ASSERT_EQ(window.N11->isEnabled(), accepted);
+        ASSERT_EQ(control<QAction>(window, "N11").isEnabled(), accepted);
         if (accepted) {
             ASSERT_TRUE(sameMeaningfulContent(state.Ar, workedExample()));
         }
@@ -293,9 +294,10 @@ TEST_F(DesktopConventionsTest, ReadySettingsInAReadOnlyFolderAreRead) {
 TEST_F(DesktopConventionsTest, KeysOpenTheMenus) {
     prepareDefaultDatabase(workedExample());
     Session& s = start();
-    ASSERT_EQ(s.window.N1->title(), QStringLiteral("&Файл"));
-    ASSERT_EQ(s.window.N2->title(), QStringLiteral("&База Данных"));
-    for (const QAction* item : s.window.N1->actions() + s.window.N2->actions()) {
+    ASSERT_EQ(control<QMenu>(s.window, "N1").title(), QStringLiteral("&Файл"));
+    ASSERT_EQ(control<QMenu>(s.window, "N2").title(), QStringLiteral("&База Данных"));
+    for (const QAction* item :
+         control<QMenu>(s.window, "N1").actions() + control<QMenu>(s.window, "N2").actions()) {
         ASSERT_TRUE(item->isSeparator() || item->text().contains(u'&')) << qPrintable(item->text());
     }
     const struct {
@@ -303,9 +305,11 @@ TEST_F(DesktopConventionsTest, KeysOpenTheMenus) {
         std::function<void()> keys;
         QMenu* menu;
     } cases[] = {
-        {"F10", [this] { press(Qt::Key_F10); }, s.window.N1},
-        {"Alt+Ф", [&s] { pressLetter(&s.window, u'Ф', Qt::AltModifier); }, s.window.N1},
-        {"Alt+Б", [&s] { pressLetter(&s.window, u'Б', Qt::AltModifier); }, s.window.N2},
+        {"F10", [this] { press(Qt::Key_F10); }, &control<QMenu>(s.window, "N1")},
+        {"Alt+Ф", [&s] { pressLetter(&s.window, u'Ф', Qt::AltModifier); },
+         &control<QMenu>(s.window, "N1")},
+        {"Alt+Б", [&s] { pressLetter(&s.window, u'Б', Qt::AltModifier); },
+         &control<QMenu>(s.window, "N2")},
     };
     for (const auto& c : cases) {
         c.keys();
@@ -321,13 +325,14 @@ TEST_F(DesktopConventionsTest, ReportTakesTheFocus) {
     prepareDefaultDatabase(workedExample());
     Session& s = start();
     ASSERT_TRUE(runCase(true));
-    ASSERT_EQ(s.window.focusWidget(), s.window.MView);
+    ASSERT_EQ(s.window.focusWidget(), &control<QPlainTextEdit>(s.window, "MView"));
     // Back in the window after the case dialog, the keys go to the report.
     s.window.activateWindow();
-    static_cast<void>(
-        QTest::qWaitFor([&] { return (QApplication::focusWidget()) == (s.window.MView); }));
-    ASSERT_EQ(QApplication::focusWidget(), s.window.MView);
-    QScrollBar* scroll = s.window.MView->verticalScrollBar();
+    static_cast<void>(QTest::qWaitFor([&] {
+        return (QApplication::focusWidget()) == (&control<QPlainTextEdit>(s.window, "MView"));
+    }));
+    ASSERT_EQ(QApplication::focusWidget(), &control<QPlainTextEdit>(s.window, "MView"));
+    QScrollBar* scroll = control<QPlainTextEdit>(s.window, "MView").verticalScrollBar();
     ASSERT_EQ(scroll->value(), 0);
     QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_PageDown);
     ASSERT_TRUE(scroll->value() > 0) << "PgDn pages through the report";
@@ -382,6 +387,6 @@ TEST_F(DesktopConventionsTest, DialogsAvoidAFolderThatCannotBeWritten) {
     press(Qt::Key_F2);
     ASSERT_EQ(s.prompts.saveRequests.last().folder, programFolder());
     s.prompts.saveAnswers = {QString()};
-    s.window.NExport->trigger();
+    control<QAction>(s.window, "NExport").trigger();
     ASSERT_EQ(s.prompts.saveRequests.last().folder, programFolder());
 }

@@ -27,6 +27,7 @@
 #include "tests/mainwindow/test_data.h"
 #include "tests/mainwindow/window_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/form_controls.h"
 #include "tests/support/program_run.h"
 
 using namespace sorvel2;
@@ -75,12 +76,15 @@ bool DocumentCommandsTest::clickDetails(const std::function<void(ReportDetailsDi
     });
     // The menu opens after the click, and its item is clicked once it shows.
     QTimer::singleShot(0, [&window] {
-        QMenu* file = window.N1;
+        QMenu* file = &control<QMenu>(window, "N1");
         if (!QTest::qWaitForWindowExposed(file)) return;
-        QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(window.NDetails).center());
+        QTest::mouseClick(file, Qt::LeftButton, {},
+                          file->actionGeometry(&control<QAction>(window, "NDetails")).center());
     });
-    QTest::mouseClick(window.MainMenu1, Qt::LeftButton, {},
-                      window.MainMenu1->actionGeometry(window.N1->menuAction()).center());
+    QTest::mouseClick(&control<QMenuBar>(window, "MainMenu1"), Qt::LeftButton, {},
+                      control<QMenuBar>(window, "MainMenu1")
+                          .actionGeometry(control<QMenu>(window, "N1").menuAction())
+                          .center());
     return QTest::qWaitFor([&answer] { return answer.answered(); }, 5000);
 }
 
@@ -88,25 +92,33 @@ TEST_F(DocumentCommandsTest, MenuItems) {
     SharedState state;
     ScriptedPrompts prompts;
     TMForm1 window(state, prompts);
-    ASSERT_EQ(window.N1->actions(),
-              (QList<QAction*>{window.N11, window.N15, window.N12, window.NPrint, window.NExport,
-                               window.NDetails, window.N13, window.N14}));
-    ASSERT_EQ(window.NPrint->text(), QStringLiteral("Печать..."));
-    ASSERT_EQ(window.NPrint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
-    ASSERT_EQ(window.NExport->text(), QStringLiteral("Экспорт отчета..."));
-    ASSERT_EQ(window.NDetails->text(), QStringLiteral("Сведения для отчета..."));
-    ASSERT_TRUE(!window.NPrint->statusTip().isEmpty() && !window.NExport->statusTip().isEmpty() &&
-                !window.NDetails->statusTip().isEmpty());
+    ASSERT_EQ(control<QMenu>(window, "N1").actions(),
+              (QList<QAction*>{
+                  &control<QAction>(window, "N11"), &control<QAction>(window, "N15"),
+                  &control<QAction>(window, "N12"), &control<QAction>(window, "NPrint"),
+                  &control<QAction>(window, "NExport"), &control<QAction>(window, "NDetails"),
+                  &control<QAction>(window, "N13"), &control<QAction>(window, "N14")}));
+    ASSERT_EQ(control<QAction>(window, "NPrint").text(), QStringLiteral("Печать..."));
+    ASSERT_EQ(control<QAction>(window, "NPrint").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    ASSERT_EQ(control<QAction>(window, "NExport").text(), QStringLiteral("Экспорт отчета..."));
+    ASSERT_EQ(control<QAction>(window, "NDetails").text(),
+              QStringLiteral("Сведения для отчета..."));
+    ASSERT_TRUE(!control<QAction>(window, "NPrint").statusTip().isEmpty() &&
+                !control<QAction>(window, "NExport").statusTip().isEmpty() &&
+                !control<QAction>(window, "NDetails").statusTip().isEmpty());
     // The details are asked for before any report, at any time.
-    ASSERT_TRUE(window.NDetails->isEnabled());
+    ASSERT_TRUE(control<QAction>(window, "NDetails").isEnabled());
 
-    const QList<QAction*> menus = window.MainMenu1->actions();
-    ASSERT_EQ(menus.indexOf(window.N3->menuAction()), menus.indexOf(window.N2->menuAction()) + 1);
-    ASSERT_EQ(window.N3->title(), QStringLiteral("Справка"));
-    ASSERT_EQ(window.N3->actions(), (QList<QAction*>{window.NGuide, window.N31}));
-    ASSERT_EQ(window.NGuide->text(), QStringLiteral("Руководство"));
-    ASSERT_EQ(window.NGuide->shortcut(), QKeySequence(Qt::Key_F1));
-    ASSERT_EQ(window.N31->text(), QStringLiteral("О программе"));
+    const QList<QAction*> menus = control<QMenuBar>(window, "MainMenu1").actions();
+    ASSERT_EQ(menus.indexOf(control<QMenu>(window, "N3").menuAction()),
+              menus.indexOf(control<QMenu>(window, "N2").menuAction()) + 1);
+    ASSERT_EQ(control<QMenu>(window, "N3").title(), QStringLiteral("Справка"));
+    ASSERT_EQ(
+        control<QMenu>(window, "N3").actions(),
+        (QList<QAction*>{&control<QAction>(window, "NGuide"), &control<QAction>(window, "N31")}));
+    ASSERT_EQ(control<QAction>(window, "NGuide").text(), QStringLiteral("Руководство"));
+    ASSERT_EQ(control<QAction>(window, "NGuide").shortcut(), QKeySequence(Qt::Key_F1));
+    ASSERT_EQ(control<QAction>(window, "N31").text(), QStringLiteral("О программе"));
 }
 
 struct DocumentCommandsDocumentCommandsFollowSaveReportCase {
@@ -144,18 +156,19 @@ TEST_P(DocumentCommandsDocumentCommandsFollowSaveReportTest, DocumentCommandsFol
     if (calculate) {
         ASSERT_TRUE(runCase(true));
     }
-    ASSERT_EQ(s.window.N12->isEnabled(), enabled);
-    ASSERT_EQ(s.window.NPrint->isEnabled(), enabled);
-    ASSERT_EQ(s.window.NExport->isEnabled(), enabled);
+    ASSERT_EQ(control<QAction>(s.window, "N12").isEnabled(), enabled);
+    ASSERT_EQ(control<QAction>(s.window, "NPrint").isEnabled(), enabled);
+    ASSERT_EQ(control<QAction>(s.window, "NExport").isEnabled(), enabled);
     // Where the command is enabled, the preview is closed without printing.
     if (enabled) s.prompts.printAnswers = {QString()};
     press(Qt::Key_P, Qt::ControlModifier);
     ASSERT_EQ(s.prompts.previews.size(), enabled ? 1 : 0);
 
     // Whatever enables "Сохранить расчет..." enables the document's commands with it.
-    s.window.N12->setEnabled(true);
-    ASSERT_TRUE(s.window.NPrint->isEnabled() && s.window.NExport->isEnabled());
-    ASSERT_TRUE(s.window.N31->isEnabled());
+    control<QAction>(s.window, "N12").setEnabled(true);
+    ASSERT_TRUE(control<QAction>(s.window, "NPrint").isEnabled() &&
+                control<QAction>(s.window, "NExport").isEnabled());
+    ASSERT_TRUE(control<QAction>(s.window, "N31").isEnabled());
 }
 
 TEST_F(DocumentCommandsTest, PrintPreviewOfBundledExample) {
@@ -211,7 +224,7 @@ TEST_F(DocumentCommandsTest, CommandLineDocumentsSayWhatTheWindowsSay) {
     Session& s = start();
     ASSERT_TRUE(runCase(true));
     s.prompts.saveAnswers = {path("window.pdf"), path("window.odt"), path("window.xlsx")};
-    for (int i = 0; i < 3; ++i) s.window.NExport->trigger();
+    for (int i = 0; i < 3; ++i) control<QAction>(s.window, "NExport").trigger();
     ASSERT_EQ(s.prompts.messageTexts(), QStringList());
     for (const char* suffix : {"pdf", "odt", "xlsx"}) {
         const ProgramRun cli = runProgram(
@@ -243,7 +256,7 @@ TEST_F(DocumentCommandsTest, ExportsInEveryFormatHoldTheReportUnwrapped) {
 
     s.prompts.saveAnswers = {path("report.pdf"), path("report.odt"), path("report.xlsx"),
                              path("report.txt")};
-    for (int i = 0; i < 4; ++i) s.window.NExport->trigger();
+    for (int i = 0; i < 4; ++i) control<QAction>(s.window, "NExport").trigger();
     ASSERT_EQ(s.prompts.saveRequests.size(), 4);
     const FileDialogRequest& asked = s.prompts.saveRequests[0];
     ASSERT_EQ(asked.title, QStringLiteral("Экспорт отчета"));
@@ -325,7 +338,7 @@ TEST_F(DocumentCommandsTest, DetailsTypedIntoTheDialogReachTheDocuments) {
     ASSERT_EQ(settings.value("Location/DataBase").toString(), path("example.dat"));
 
     s.prompts.saveAnswers = {path("report.pdf")};
-    s.window.NExport->trigger();
+    control<QAction>(s.window, "NExport").trigger();
     ASSERT_EQ(s.prompts.messageTexts(), QStringList());
     QStringList lines;
     for (const QString& line : pdfTextLines(path("report.pdf"))) lines << line.simplified();
@@ -372,14 +385,14 @@ TEST_F(DocumentCommandsTest, ExportAsksBeforeReplacing) {
     // No: the dialog comes again; cancelling it leaves the file as it was.
     s.prompts.saveAnswers = {path("old.pdf"), QString()};
     s.prompts.yesNoAnswers = {false};
-    s.window.NExport->trigger();
+    control<QAction>(s.window, "NExport").trigger();
     ASSERT_EQ(s.prompts.questions, QStringList{question});
     ASSERT_EQ(s.prompts.saveRequests.size(), 2);
     ASSERT_EQ(readBytes(path("old.pdf")), QByteArray("keep me"));
 
     s.prompts.saveAnswers = {path("old.pdf")};
     s.prompts.yesNoAnswers = {true};
-    s.window.NExport->trigger();
+    control<QAction>(s.window, "NExport").trigger();
     ASSERT_EQ(s.prompts.questions.size(), 2);
     ASSERT_TRUE(readBytes(path("old.pdf")).startsWith("%PDF-"));
     ASSERT_EQ(pdfProblem(path("old.pdf"), shownDocument()), QString());
@@ -428,7 +441,7 @@ TEST_P(DocumentCommandsExportsThroughLinksWriteTheirFileTest, ExportsThroughLink
     ASSERT_TRUE(runCase(true));
     s.prompts.saveAnswers = {link};
     s.prompts.yesNoAnswers = {true};
-    s.window.NExport->trigger();
+    control<QAction>(s.window, "NExport").trigger();
     ASSERT_EQ(s.prompts.messageTexts(), QStringList());
     ASSERT_EQ(s.prompts.questions.size(), 1);
     ASSERT_TRUE(readBytes(file) != QByteArray("keep me"));
@@ -444,7 +457,7 @@ TEST_F(DocumentCommandsTest, ExportRefusesUnknownExtension) {
     Session& s = start();
     ASSERT_TRUE(runCase(true));
     s.prompts.saveAnswers = {path("report.csv"), path("report"), QString()};
-    s.window.NExport->trigger();
+    control<QAction>(s.window, "NExport").trigger();
     ASSERT_EQ(s.prompts.saveRequests.size(), 3);
     ASSERT_EQ(s.prompts.messages.size(), 2);
     QStringList wrong;
@@ -469,7 +482,7 @@ TEST_F(DocumentCommandsTest, FailedExportNamesFileAndReason) {
         const QString target = path("нет такой папки/") + name;
         s.prompts.messages.clear();
         s.prompts.saveAnswers = {target};
-        s.window.NExport->trigger();
+        control<QAction>(s.window, "NExport").trigger();
         ASSERT_EQ(s.prompts.messages.size(), 1);
         ASSERT_EQ(s.prompts.messages[0].kind, MessageKind::Error);
         const QString text = s.prompts.messages[0].text;
@@ -510,7 +523,7 @@ TEST_F(DocumentCommandsTest, DocumentNamesTheReportedCase) {
     press(Qt::Key_F3);
     ASSERT_EQ(QString::fromStdString(s.state.DbFileName), path("other.dat"));
     s.prompts.saveAnswers = {path("report.odt")};
-    s.window.NExport->trigger();
+    control<QAction>(s.window, "NExport").trigger();
     ASSERT_EQ(s.prompts.saveRequests.last().folder, folder());
     ASSERT_EQ(s.window.reportLines(), reported);
     const QStringList paragraphs = odfParagraphs(zipEntry(path("report.odt"), "content.xml"));
@@ -526,8 +539,8 @@ TEST_F(DocumentCommandsTest, DocumentNamesTheReportedCase) {
 TEST_F(DocumentCommandsTest, AboutNamesProgramVersionPurposeAndQt) {
     writeCatalogue(folder());
     Session& s = startWithoutDatabase();
-    ASSERT_TRUE(s.window.N31->isEnabled());
-    s.window.N31->trigger();
+    ASSERT_TRUE(control<QAction>(s.window, "N31").isEnabled());
+    control<QAction>(s.window, "N31").trigger();
     ASSERT_EQ(s.prompts.messages.size(), 1);
     ASSERT_EQ(s.prompts.messages[0].kind, MessageKind::Information);
     const QString text = s.prompts.messages[0].text;

@@ -12,6 +12,7 @@
 #include "tests/mainwindow/test_data.h"
 #include "tests/mainwindow/window_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/form_controls.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;
@@ -25,11 +26,11 @@ TEST_F(ReportCommandsTest, CalculateWithOk) {
     ASSERT_EQ(s.prompts.messageTexts(), QStringList());
     ASSERT_EQ(s.state.SVar, 1);
     ASSERT_EQ(s.state.SMR, 1);
-    ASSERT_EQ(s.window.CName1->text(),
+    ASSERT_EQ(control<QLabel>(s.window, "CName1").text(),
               QStringLiteral(" Вариант - 1;  Место расположения - Полигон 1"));
-    ASSERT_TRUE(s.window.MView->isVisible());
-    ASSERT_TRUE(s.window.PName1->isVisible());
-    ASSERT_TRUE(!s.window.Image1->isVisible());
+    ASSERT_TRUE(control<QPlainTextEdit>(s.window, "MView").isVisible());
+    ASSERT_TRUE(control<QWidget>(s.window, "PName1").isVisible());
+    ASSERT_TRUE(!control<QLabel>(s.window, "Image1").isVisible());
     ASSERT_EQ(menu(), (MenuState{true, true, true}));
     ASSERT_EQ(memoLines().first(), QString());
     ASSERT_EQ(memoLines().last(), QStringLiteral("      S)    0.500000 - Допустимое"));
@@ -62,7 +63,7 @@ TEST_P(ReportCommandsCaptionFitsItsStripTest, CaptionFitsItsStrip) {
     prepareDefaultDatabase(ar);
     Session& s = start();
     ASSERT_TRUE(runCase(true));
-    const QLabel* caption = s.window.CName1;
+    const QLabel* caption = &control<QLabel>(s.window, "CName1");
     ASSERT_TRUE(caption->text().endsWith(location));
     ASSERT_EQ(caption->font().pixelSize() == 16, fullSize);
     ASSERT_TRUE(QFontMetrics(caption->font()).horizontalAdvance(caption->text()) <=
@@ -94,14 +95,14 @@ TEST_P(ReportCommandsCalculateWithCancelTest, CalculateWithCancel) {
     if (reportBefore) {
         ASSERT_TRUE(runCase(true));
     }
-    const QString memoBefore = s.window.MView->toPlainText();
+    const QString memoBefore = control<QPlainTextEdit>(s.window, "MView").toPlainText();
     s.state.SVar = 7;
     s.state.SMR = 9;
     ASSERT_TRUE(runCase(false));
     ASSERT_EQ(s.state.SVar, 7);
     ASSERT_EQ(s.state.SMR, 9);
-    ASSERT_EQ(s.window.MView->toPlainText(), memoBefore);
-    ASSERT_EQ(s.window.MView->isVisible(), reportBefore);
+    ASSERT_EQ(control<QPlainTextEdit>(s.window, "MView").toPlainText(), memoBefore);
+    ASSERT_EQ(control<QPlainTextEdit>(s.window, "MView").isVisible(), reportBefore);
     ASSERT_EQ(menu(), (MenuState{true, reportBefore, true}));
     ASSERT_EQ(s.prompts.messageTexts(), QStringList());
 }
@@ -113,8 +114,8 @@ TEST_F(ReportCommandsTest, FailedCalculationKeepsReport) {
     writeSettings(folder(), path("db.dat"));
     Session& s = start();
     ASSERT_TRUE(runCase(true));
-    const QString memoBefore = s.window.MView->toPlainText();
-    const QString captionBefore = s.window.CName1->text();
+    const QString memoBefore = control<QPlainTextEdit>(s.window, "MView").toPlainText();
+    const QString captionBefore = control<QLabel>(s.window, "CName1").text();
     s.prompts.openAnswers = {path("zero.dat")};
     press(Qt::Key_F3);
     ASSERT_TRUE(runCase(true));
@@ -122,8 +123,8 @@ TEST_F(ReportCommandsTest, FailedCalculationKeepsReport) {
     ASSERT_EQ(s.prompts.messages[0].kind, MessageKind::Error);
     ASSERT_TRUE(s.prompts.messages[0].text.contains(QStringLiteral("ПДК")))
         << qPrintable(s.prompts.messages[0].text);
-    ASSERT_EQ(s.window.MView->toPlainText(), memoBefore);
-    ASSERT_EQ(s.window.CName1->text(), captionBefore);
+    ASSERT_EQ(control<QPlainTextEdit>(s.window, "MView").toPlainText(), memoBefore);
+    ASSERT_EQ(control<QLabel>(s.window, "CName1").text(), captionBefore);
     ASSERT_EQ(menu(), (MenuState{true, true, true}));
 }
 
@@ -134,8 +135,8 @@ TEST_F(ReportCommandsTest, FailedFirstCalculation) {
     Session& s = start();
     ASSERT_TRUE(runCase(true));
     ASSERT_EQ(s.prompts.messages.size(), 1);
-    ASSERT_TRUE(!s.window.MView->isVisible());
-    ASSERT_TRUE(s.window.Image1->isVisible());
+    ASSERT_TRUE(!control<QPlainTextEdit>(s.window, "MView").isVisible());
+    ASSERT_TRUE(control<QLabel>(s.window, "Image1").isVisible());
     ASSERT_EQ(menu(), (MenuState{true, false, true}));
     press(Qt::Key_F2);
     ASSERT_EQ(s.prompts.saveRequests.size(), 0);
@@ -189,9 +190,9 @@ TEST_F(ReportCommandsTest, SavedReportHoldsDisplayedLines) {
             if (line.size() > columns) tooLong << line;
         }
         ASSERT_EQ(tooLong, QStringList());
-        const QFontMetrics metrics(s.window.MView->font());
+        const QFontMetrics metrics(control<QPlainTextEdit>(s.window, "MView").font());
         ASSERT_TRUE(metrics.horizontalAdvance(QString(columns, QChar(u'Ж'))) <=
-                    s.window.MView->viewport()->width());
+                    control<QPlainTextEdit>(s.window, "MView").viewport()->width());
 
         const QString file = path(QStringLiteral("report%1.txt").arg(width));
         s.prompts.saveAnswers = {file};

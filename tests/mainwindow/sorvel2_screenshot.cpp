@@ -18,6 +18,7 @@
 #include "tests/mainwindow/modal_driver.h"
 #include "tests/mainwindow/screenshot_setup.h"
 #include "tests/mainwindow/scripted_prompts.h"
+#include "tests/support/form_controls.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;
@@ -105,11 +106,11 @@ int main(int argc, char* argv[]) {
         QTest::qWait(200);
         ok = saveScreenshot(dialog, out.filePath("case.png")) && ok;
         if (auto* chooser = qobject_cast<TCaseDlg1*>(dialog))
-            chooser->OKBtn->click();
+            control<QPushButton>(*chooser, "OKBtn").click();
         else
             dialog->reject();
     });
-    window.N11->trigger();
+    control<QAction>(window, "N11").trigger();
     QTest::qWait(200);
     ok = answer.answered() && saveScreenshot(&window, out.filePath("report.png")) && ok;
 

@@ -34,6 +34,7 @@
 #include "tests/mainwindow/window_fixture.h"
 #include "tests/support/case_names.h"
 #include "tests/support/example_databases.h"
+#include "tests/support/form_controls.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;
@@ -68,20 +69,25 @@ class SummaryWindowTest : public WindowFixture {
 
 SummaryWindow* SummaryWindowTest::openSummary() {
     press(Qt::Key_F6);
-    SummaryWindow* summary = s_->window.summary;
+    SummaryWindow* summary = s_->window.findChild<SummaryWindow*>();
     if (!summary || !QTest::qWaitForWindowExposed(summary)) return nullptr;
     // Every sort, filter and reset the window makes from here on is checked as it happens.
-    if (!summary->model->findChild<QAbstractItemModelTester*>()) {
-        new QAbstractItemModelTester(
-            summary->model, QAbstractItemModelTester::FailureReportingMode::Fatal, summary->model);
+    if (!control<SummaryModel>(*summary, "model").findChild<QAbstractItemModelTester*>()) {
+        new QAbstractItemModelTester(&control<SummaryModel>(*summary, "model"),
+                                     QAbstractItemModelTester::FailureReportingMode::Fatal,
+                                     &control<SummaryModel>(*summary, "model"));
     }
     return summary;
 }
 
 void SummaryWindowTest::clickRow(SummaryWindow* summary, int row, bool twice) {
-    const QPoint at = summary->table->visualRect(summary->model->index(row, 1)).center();
-    QTest::mouseClick(summary->table->viewport(), Qt::LeftButton, {}, at);
-    if (twice) QTest::mouseDClick(summary->table->viewport(), Qt::LeftButton, {}, at);
+    const QPoint at = control<QTableView>(*summary, "table")
+                          .visualRect(control<SummaryModel>(*summary, "model").index(row, 1))
+                          .center();
+    QTest::mouseClick(control<QTableView>(*summary, "table").viewport(), Qt::LeftButton, {}, at);
+    if (twice)
+        QTest::mouseDClick(control<QTableView>(*summary, "table").viewport(), Qt::LeftButton, {},
+                           at);
 }
 
 QStringList SummaryWindowTest::expectedReport(int variant, int location) const {
@@ -100,10 +106,10 @@ TEST_F(SummaryWindowTest, SortFilterAndEnterShowTheCase) {
     Session& s = start();
     SummaryWindow* summary = openSummary();
     ASSERT_TRUE(summary);
-    ASSERT_EQ(summary->model->rowCount(), 16);
+    ASSERT_EQ(control<SummaryModel>(*summary, "model").rowCount(), 16);
 
     // Sort by the reserve with a click on its column head.
-    QHeaderView* header = summary->table->horizontalHeader();
+    QHeaderView* header = control<QTableView>(*summary, "table").horizontalHeader();
     const int reserve = static_cast<int>(SummaryColumn::Reserve);
     QTest::mouseClick(
         header->viewport(), Qt::LeftButton, {},
@@ -112,29 +118,30 @@ TEST_F(SummaryWindowTest, SortFilterAndEnterShowTheCase) {
     ASSERT_EQ(header->sortIndicatorSection(), reserve);
 
     // The verdict filter: "все", then the three verdicts; the third is "above the limit".
-    summary->verdictFilter->setFocus();
-    for (int i = 0; i < 3; ++i) QTest::keyClick(summary->verdictFilter, Qt::Key_Down);
-    ASSERT_EQ(summary->verdictFilter->currentText(),
+    control<QComboBox>(*summary, "verdictFilter").setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(&control<QComboBox>(*summary, "verdictFilter"), Qt::Key_Down);
+    ASSERT_EQ(control<QComboBox>(*summary, "verdictFilter").currentText(),
               QString::fromUtf8(verdictText(Verdict::Above).data()));
-    const int shown = summary->model->rowCount();
+    const int shown = control<SummaryModel>(*summary, "model").rowCount();
     ASSERT_TRUE(shown >= 2);
     double previous = -1e300;
     for (int r = 0; r < shown; ++r) {
-        ASSERT_EQ(summary->model->rowAt(r).verdict, Verdict::Above);
-        const double value = reserveOf(summary->model->rowAt(r));
+        ASSERT_EQ(control<SummaryModel>(*summary, "model").rowAt(r).verdict, Verdict::Above);
+        const double value = reserveOf(control<SummaryModel>(*summary, "model").rowAt(r));
         ASSERT_TRUE(value >= previous);
         previous = value;
     }
 
     clickRow(summary, 1);
-    const SummaryRow chosen = summary->model->rowAt(1);
-    ASSERT_EQ(summary->chart->variant(), chosen.variant);
-    QTest::keyClick(summary->table, Qt::Key_Return);
+    const SummaryRow chosen = control<SummaryModel>(*summary, "model").rowAt(1);
+    ASSERT_EQ(control<SummaryChart>(*summary, "chart").variant(), chosen.variant);
+    QTest::keyClick(&control<QTableView>(*summary, "table"), Qt::Key_Return);
 
     ASSERT_EQ(s.prompts.messageTexts(), QStringList());
     ASSERT_EQ(s.state.SVar, chosen.variant);
     ASSERT_EQ(s.state.SMR, static_cast<int>(chosen.location));
-    ASSERT_EQ(s.window.CName1->text(),
+    ASSERT_EQ(control<QLabel>(s.window, "CName1").text(),
               QString::fromStdString(
                   reportCaption(chosen.variant, s.state.Ar.MestoR[chosen.location - 1u])));
     ASSERT_EQ(memoLines(), expectedReport(chosen.variant, chosen.location));
@@ -152,7 +159,7 @@ TEST_F(SummaryWindowTest, DoubleClickShowsTheCase) {
     ASSERT_EQ(s.state.SVar, 2);
     ASSERT_EQ(s.state.SMR, 2);
     ASSERT_EQ(memoLines(), expectedReport(2, 2));
-    ASSERT_TRUE(s.window.N12->isEnabled());
+    ASSERT_TRUE(control<QAction>(s.window, "N12").isEnabled());
 }
 
 TEST_F(SummaryWindowTest, FailedCasesShowTheirReasonInTheirRows) {
@@ -164,16 +171,20 @@ TEST_F(SummaryWindowTest, FailedCasesShowTheirReasonInTheirRows) {
     ASSERT_TRUE(summary);
     ASSERT_EQ(s.prompts.messageTexts(), QStringList());  // no box per failed case
     const int verdict = static_cast<int>(SummaryColumn::Verdict);
-    const QString equalYears = summary->model->index(2, verdict).data().toString();
+    const QString equalYears =
+        control<SummaryModel>(*summary, "model").index(2, verdict).data().toString();
     ASSERT_TRUE(equalYears.startsWith(QStringLiteral("расчет не выполнен: ")) &&
                 equalYears.contains(QStringLiteral("совпадают")))
         << qPrintable(equalYears);
-    ASSERT_TRUE(
-        summary->model->index(8, verdict).data().toString().contains(QStringLiteral("равен")));
+    ASSERT_TRUE(control<SummaryModel>(*summary, "model")
+                    .index(8, verdict)
+                    .data()
+                    .toString()
+                    .contains(QStringLiteral("равен")));
 
     // Opening a failed case ends as "Расчет" would: one error, the report as it was.
     clickRow(summary, 2);
-    QTest::keyClick(summary->table, Qt::Key_Enter);
+    QTest::keyClick(&control<QTableView>(*summary, "table"), Qt::Key_Enter);
     ASSERT_EQ(s.prompts.messages.size(), 1);
     ASSERT_EQ(s.prompts.messages[0].kind, MessageKind::Error);
     ASSERT_TRUE(s.prompts.messages[0].text.contains(QStringLiteral("совпадают")));
@@ -184,17 +195,18 @@ TEST_F(SummaryWindowTest, CommandFollowsCalculate) {
     writeCatalogue(folder());
     writeDatabaseFile(path("db.dat"), summaryDatabase());
     Session& s = start();
-    ASSERT_EQ(desktop::testing::shownCaption(s.window.N15),
+    ASSERT_EQ(desktop::testing::shownCaption(&control<QAction>(s.window, "N15")),
               QStringLiteral("Сводка по всем вариантам..."));
-    ASSERT_EQ(s.window.N1->actions().indexOf(s.window.N15),
-              s.window.N1->actions().indexOf(s.window.N11) + 1);
-    ASSERT_TRUE(!s.window.N11->isEnabled());
-    ASSERT_TRUE(!s.window.N15->isEnabled());
+    ASSERT_EQ(
+        control<QMenu>(s.window, "N1").actions().indexOf(&control<QAction>(s.window, "N15")),
+        control<QMenu>(s.window, "N1").actions().indexOf(&control<QAction>(s.window, "N11")) + 1);
+    ASSERT_TRUE(!control<QAction>(s.window, "N11").isEnabled());
+    ASSERT_TRUE(!control<QAction>(s.window, "N15").isEnabled());
     press(Qt::Key_F6);
-    ASSERT_TRUE(!s.window.summary);
+    ASSERT_TRUE(!s.window.findChild<SummaryWindow*>());
     s.prompts.openAnswers << path("db.dat");
     s.window.N23Click();
-    ASSERT_TRUE(s.window.N15->isEnabled());
+    ASSERT_TRUE(control<QAction>(s.window, "N15").isEnabled());
     ASSERT_TRUE(openSummary());
 }
 
@@ -210,7 +222,8 @@ TEST_F(SummaryWindowTest, LoadingAnotherDatabaseClosesTheSummary) {
     // Its cases are gone with it: the next opening shows the new database's.
     summary = openSummary();
     ASSERT_TRUE(summary);
-    ASSERT_EQ(summary->model->rowCount(), otherDatabase().NVar * otherDatabase().NMR);
+    ASSERT_EQ(control<SummaryModel>(*summary, "model").rowCount(),
+              otherDatabase().NVar * otherDatabase().NMR);
 }
 
 struct SummaryWindowCsvAsksBeforeReplacingCase {
@@ -237,11 +250,13 @@ TEST_P(SummaryWindowCsvAsksBeforeReplacingTest, CsvAsksBeforeReplacing) {
     Session& s = start();
     SummaryWindow* summary = openSummary();
     ASSERT_TRUE(summary);
-    summary->locationFilter->setCurrentIndex(2);  // location 2 only
+    control<QComboBox>(*summary, "locationFilter").setCurrentIndex(2);  // location 2 only
     writeBytes(path("t.csv"), "old");
     s.prompts.saveAnswers << path("t.csv") << path("t.csv");
     s.prompts.yesNoAnswers << false << true;
-    (excel ? summary->actionCsvExcel : summary->actionCsv)->trigger();
+    (excel ? &control<QAction>(*summary, "actionCsvExcel")
+           : &control<QAction>(*summary, "actionCsv"))
+        ->trigger();
     ASSERT_EQ(s.prompts.questions.size(), 2);
     ASSERT_TRUE(s.prompts.questions[0].contains(path("t.csv")));
     ASSERT_EQ(s.prompts.unexpected, QStringList());
@@ -269,7 +284,7 @@ TEST_F(SummaryWindowTest, ExportToMissingFolderNamesTheFile) {
     ASSERT_TRUE(summary);
     const QString target = path("missing/t.csv");
     s.prompts.saveAnswers << target;
-    summary->actionCsv->trigger();
+    control<QAction>(*summary, "actionCsv").trigger();
     ASSERT_EQ(s.prompts.messages.size(), 1);
     ASSERT_EQ(s.prompts.messages[0].kind, MessageKind::Error);
     ASSERT_TRUE(s.prompts.messages[0].text.contains(target))
@@ -282,13 +297,13 @@ TEST_F(SummaryWindowTest, PdfAndPrintoutHoldTheShownRows) {
     Session& s = start();
     SummaryWindow* summary = openSummary();
     ASSERT_TRUE(summary);
-    summary->verdictFilter->setCurrentIndex(1);  // below the limit
-    const int shown = summary->model->rowCount();
+    control<QComboBox>(*summary, "verdictFilter").setCurrentIndex(1);  // below the limit
+    const int shown = control<SummaryModel>(*summary, "model").rowCount();
     ASSERT_TRUE(shown >= 2);
     s.prompts.saveAnswers << path("t.pdf");
-    summary->actionPdf->trigger();
+    control<QAction>(*summary, "actionPdf").trigger();
     s.prompts.printAnswers << path("printed.pdf");
-    summary->actionPrint->trigger();
+    control<QAction>(*summary, "actionPrint").trigger();
     ASSERT_EQ(s.prompts.unexpected, QStringList());
     // The print preview, as the report's, opens on the pages the table is painted on.
     ASSERT_EQ(s.prompts.prints.size(), 0);
@@ -310,7 +325,8 @@ TEST_F(SummaryWindowTest, PdfAndPrintoutHoldTheShownRows) {
     ASSERT_TRUE(exported.contains(QStringLiteral("Страница 1 из 1")));
     int from = 0;
     for (int r = 0; r < shown; ++r) {
-        const QString mObsh = summary->model->text(r, SummaryColumn::MRazm);
+        const QString mObsh =
+            control<SummaryModel>(*summary, "model").text(r, SummaryColumn::MRazm);
         const int at = exported.indexOf(mObsh, from);
         ASSERT_TRUE(at > from) << qPrintable(
             QStringLiteral("row %1 (%2) missing or out of order").arg(r + 1).arg(mObsh));
@@ -363,11 +379,12 @@ TEST_P(SummaryWindowExportsThroughLinksWriteTheirFileTest, ExportsThroughLinksWr
     clickRow(summary, 4);  // a variant for the chart
     s.prompts.saveAnswers << link;
     s.prompts.yesNoAnswers << true;
-    const std::map<QString, QAction*> actions = {{"csv", summary->actionCsv},
-                                                 {"xlsx", summary->actionXlsx},
-                                                 {"pdf", summary->actionPdf},
-                                                 {"png", summary->actionPng},
-                                                 {"svg", summary->actionSvg}};
+    const std::map<QString, QAction*> actions = {
+        {"csv", &control<QAction>(*summary, "actionCsv")},
+        {"xlsx", &control<QAction>(*summary, "actionXlsx")},
+        {"pdf", &control<QAction>(*summary, "actionPdf")},
+        {"png", &control<QAction>(*summary, "actionPng")},
+        {"svg", &control<QAction>(*summary, "actionSvg")}};
     actions.at(suffix)->trigger();
     ASSERT_EQ(s.prompts.messageTexts(), QStringList());
     ASSERT_EQ(s.prompts.unexpected, QStringList());
@@ -384,10 +401,10 @@ TEST_F(SummaryWindowTest, ChartFiles) {
     SummaryWindow* summary = openSummary();
     ASSERT_TRUE(summary);
     clickRow(summary, 4);  // variant 2
-    ASSERT_EQ(summary->chart->variant(), 2);
+    ASSERT_EQ(control<SummaryChart>(*summary, "chart").variant(), 2);
     s.prompts.saveAnswers << path("c.png") << path("c.svg");
-    summary->actionPng->trigger();
-    summary->actionSvg->trigger();
+    control<QAction>(*summary, "actionPng").trigger();
+    control<QAction>(*summary, "actionSvg").trigger();
     ASSERT_EQ(s.prompts.messageTexts(), QStringList());
     const QImage png(path("c.png"));
     ASSERT_EQ(png.size(), QSize(1200, 600));
@@ -413,12 +430,14 @@ TEST_F(SummaryWindowTest, WorkbookHoldsTheShownRowsAsNumbers) {
     Session& s = start();
     SummaryWindow* summary = openSummary();
     ASSERT_TRUE(summary);
-    summary->locationFilter->setCurrentIndex(1);  // the first location in every variant
-    summary->table->sortByColumn(static_cast<int>(SummaryColumn::MObsh), Qt::DescendingOrder);
-    const int shown = summary->model->rowCount();
+    control<QComboBox>(*summary, "locationFilter")
+        .setCurrentIndex(1);  // the first location in every variant
+    control<QTableView>(*summary, "table")
+        .sortByColumn(static_cast<int>(SummaryColumn::MObsh), Qt::DescendingOrder);
+    const int shown = control<SummaryModel>(*summary, "model").rowCount();
     ASSERT_EQ(shown, 4);
     s.prompts.saveAnswers << path("t.xlsx");
-    summary->actionXlsx->trigger();
+    control<QAction>(*summary, "actionXlsx").trigger();
     ASSERT_EQ(s.prompts.unexpected, QStringList());
     ASSERT_EQ(s.prompts.messageTexts(), QStringList());
     ASSERT_EQ(s.prompts.saveRequests.last().filter, QStringLiteral("Книга Excel (*.xlsx)"));
@@ -430,7 +449,7 @@ TEST_F(SummaryWindowTest, WorkbookHoldsTheShownRowsAsNumbers) {
     ASSERT_EQ(cases.freeze, std::string("A2"));
     ASSERT_EQ(cases.filter, std::string("A1:I5"));
     for (int r = 0; r < shown; ++r) {
-        const SummaryRow& row = summary->model->rowAt(r);
+        const SummaryRow& row = control<SummaryModel>(*summary, "model").rowAt(r);
         const XlsxCell* variant = cases.at(r + 2, 1);
         const XlsxCell* verdict = cases.at(r + 2, 8);
         ASSERT_TRUE(variant && verdict && variant->number);
@@ -453,13 +472,13 @@ TEST_F(SummaryWindowTest, ChartOfAnOutlierReadsInTheUsersNumbersAndTellsItsBars)
     QLocale::setDefault(QLocale(QLocale::Russian));
     SummaryWindow* summary = openSummary();
     ASSERT_TRUE(summary);
-    ASSERT_TRUE(!summary->chart->logarithmic());
-    summary->logScale->setFocus();
-    QTest::keyClick(summary->logScale, Qt::Key_Space);
-    ASSERT_TRUE(summary->chart->logarithmic());
+    ASSERT_TRUE(!control<SummaryChart>(*summary, "chart").logarithmic());
+    control<QCheckBox>(*summary, "logScale").setFocus();
+    QTest::keyClick(&control<QCheckBox>(*summary, "logScale"), Qt::Key_Space);
+    ASSERT_TRUE(control<SummaryChart>(*summary, "chart").logarithmic());
 
     s.prompts.saveAnswers << path("c.svg");
-    summary->actionSvg->trigger();
+    control<QAction>(*summary, "actionSvg").trigger();
     QFile svgFile(path("c.svg"));
     ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
     const QString svg = QString::fromUtf8(svgFile.readAll());
@@ -469,8 +488,8 @@ TEST_F(SummaryWindowTest, ChartOfAnOutlierReadsInTheUsersNumbersAndTellsItsBars)
     ASSERT_TRUE(!svg.contains(QStringLiteral("e+0"))) << "an axis label in exponent form";
     // The axis starts a decade below the smallest value, so that its bar is no stub.
     double smallest = 0;
-    for (int r = 0; r < summary->model->rowCount(); ++r) {
-        const SummaryRow& row = summary->model->rowAt(r);
+    for (int r = 0; r < control<SummaryModel>(*summary, "model").rowCount(); ++r) {
+        const SummaryRow& row = control<SummaryModel>(*summary, "model").rowAt(r);
         if (row.variant != 1 || row.verdict == Verdict::Failed) continue;
         for (const double value : {row.MObsh, row.MRazm}) {
             if (value > 0 && (smallest == 0 || value < smallest)) smallest = value;
@@ -484,10 +503,10 @@ TEST_F(SummaryWindowTest, ChartOfAnOutlierReadsInTheUsersNumbersAndTellsItsBars)
         << qPrintable(QStringLiteral("no axis label %1 below %2").arg(bottomLabel).arg(smallest));
 
     // Each bar tells its location and values.
-    const QRectF area(summary->chart->rect());
+    const QRectF area(control<SummaryChart>(*summary, "chart").rect());
     QString tip;
     for (qreal x = area.left(); x < area.right() && !tip.contains(QStringLiteral("2. ")); x += 2) {
-        tip = summary->chart->toolTipAt(QPointF(x, area.bottom() - 40));
+        tip = control<SummaryChart>(*summary, "chart").toolTipAt(QPointF(x, area.bottom() - 40));
     }
     QLocale::setDefault(QLocale::c());
     ASSERT_TRUE(tip.contains(QStringLiteral("Мобщ: 2\u00a0000"))) << qPrintable(tip);
@@ -503,16 +522,16 @@ TEST_F(SummaryWindowTest, PrintoutOfThousandsOfRowsIsConfirmed) {
     Session& s = start();
     SummaryWindow* summary = openSummary();
     ASSERT_TRUE(summary);
-    ASSERT_EQ(summary->model->rowCount(), 5200);
+    ASSERT_EQ(control<SummaryModel>(*summary, "model").rowCount(), 5200);
     s.prompts.yesNoAnswers << false;
-    summary->actionPdf->trigger();
+    control<QAction>(*summary, "actionPdf").trigger();
     ASSERT_EQ(s.prompts.questions.size(), 1);
     ASSERT_TRUE(s.prompts.questions[0].contains(QStringLiteral("5200 строк")))
         << qPrintable(s.prompts.questions[0]);
     ASSERT_TRUE(s.prompts.saveRequests.isEmpty());
     s.prompts.yesNoAnswers << true;
     s.prompts.saveAnswers << path("t.pdf");
-    summary->actionPdf->trigger();
+    control<QAction>(*summary, "actionPdf").trigger();
     ASSERT_EQ(s.prompts.unexpected, QStringList());
     const QString text = pdfText(path("t.pdf"));
     const qsizetype pages = text.count(QLatin1Char('\f'));  // pdftotext ends each page so
@@ -553,7 +572,7 @@ TEST_F(SummaryWindowTest, ExportNamedAsAnotherFormatIsAskedAgain) {
     SummaryWindow* summary = openSummary();
     ASSERT_TRUE(summary);
     s.prompts.saveAnswers << path("sum.pdf") << path("sum") << path("sum.xlsx");
-    summary->actionXlsx->trigger();
+    control<QAction>(*summary, "actionXlsx").trigger();
     ASSERT_EQ(s.prompts.unexpected, QStringList());
     ASSERT_EQ(s.prompts.messageTexts(),
               (QStringList{"Файл «sum.pdf»: этот документ не записывается как PDF; укажите .xlsx.",
@@ -564,7 +583,7 @@ TEST_F(SummaryWindowTest, ExportNamedAsAnotherFormatIsAskedAgain) {
 
     s.prompts.messages.clear();
     s.prompts.saveAnswers << path("sum.xlsx") << QString();
-    summary->actionCsv->trigger();
+    control<QAction>(*summary, "actionCsv").trigger();
     ASSERT_EQ(s.prompts.messageTexts().size(), 1);
     ASSERT_TRUE(s.prompts.messageTexts()[0].startsWith(
         QStringLiteral("Файл «sum.xlsx»: этот документ не записывается как Excel (.xlsx)")))
@@ -617,7 +636,8 @@ TEST_P(SummaryWindowCancelledExportsLeaveNoFileTest, CancelledExportsLeaveNoFile
             QTest::mouseClick(cancel, Qt::LeftButton);
         },
         30000);
-    (pdf ? summary->actionPdf : summary->actionXlsx)->trigger();
+    (pdf ? &control<QAction>(*summary, "actionPdf") : &control<QAction>(*summary, "actionXlsx"))
+        ->trigger();
     ASSERT_TRUE(answer.answered());
     ASSERT_TRUE(!label.isEmpty()) << "no progress was shown";
     ASSERT_EQ(s.prompts.unexpected, QStringList());
@@ -633,7 +653,7 @@ TEST_F(SummaryWindowTest, F10OpensTheFileMenu) {
     SummaryWindow* summary = openSummary();
     ASSERT_TRUE(summary);
     ASSERT_TRUE(QTest::qWaitForWindowActive(summary));
-    QMenu* file = summary->menuBar->actions().constFirst()->menu();
+    QMenu* file = control<QMenuBar>(*summary, "menuBar").actions().constFirst()->menu();
     ASSERT_EQ(file->menuAction()->text(), QStringLiteral("&Файл"));
     QTest::keyClick(summary, Qt::Key_F10);
     static_cast<void>(
@@ -661,15 +681,15 @@ TEST_F(SummaryWindowTest, ExportsOpenWhereTheMainWindowsExportsGo) {
     SummaryWindow* summary = openSummary();
     ASSERT_TRUE(summary);
     s.prompts.saveAnswers = {path("выгрузки/сводка.csv")};
-    summary->actionCsv->trigger();
+    control<QAction>(*summary, "actionCsv").trigger();
     ASSERT_EQ(s.prompts.saveRequests.last().folder, folder());
     ASSERT_TRUE(QFileInfo::exists(path("выгрузки/сводка.csv")));
     s.prompts.saveAnswers = {QString()};
-    summary->actionXlsx->trigger();
+    control<QAction>(*summary, "actionXlsx").trigger();
     ASSERT_EQ(s.prompts.saveRequests.last().folder, path("выгрузки"));
     summary->close();
     ASSERT_TRUE(runCase(true));
     s.prompts.saveAnswers = {QString()};
-    s.window.NExport->trigger();
+    control<QAction>(s.window, "NExport").trigger();
     ASSERT_EQ(s.prompts.saveRequests.last().folder, path("выгрузки"));
 }

@@ -18,6 +18,7 @@
 #include "tests/mainwindow/test_data.h"
 #include "tests/mainwindow/window_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/form_controls.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;
@@ -30,13 +31,13 @@ TEST_F(TMForm1Test, WindowAtStart) {
     ASSERT_EQ(s.window.windowTitle(),
               QStringLiteral("Расчет допустимого объема размещения отходов"));
     ASSERT_EQ(s.window.size(), QSize(588, 400));
-    ASSERT_EQ(s.window.Image1->pixmap().size(), QSize(343, 244));
-    ASSERT_TRUE(s.window.Image1->isVisible());
-    ASSERT_TRUE(!s.window.MView->isVisible());
-    ASSERT_TRUE(!s.window.PName1->isVisible());
-    ASSERT_TRUE(s.window.MView->isReadOnly());
-    ASSERT_TRUE(QFontInfo(s.window.MView->font()).fixedPitch());
-    ASSERT_EQ(s.window.PName1->height(), 24);
+    ASSERT_EQ(control<QLabel>(s.window, "Image1").pixmap().size(), QSize(343, 244));
+    ASSERT_TRUE(control<QLabel>(s.window, "Image1").isVisible());
+    ASSERT_TRUE(!control<QPlainTextEdit>(s.window, "MView").isVisible());
+    ASSERT_TRUE(!control<QWidget>(s.window, "PName1").isVisible());
+    ASSERT_TRUE(control<QPlainTextEdit>(s.window, "MView").isReadOnly());
+    ASSERT_TRUE(QFontInfo(control<QPlainTextEdit>(s.window, "MView").font()).fixedPitch());
+    ASSERT_EQ(control<QWidget>(s.window, "PName1").height(), 24);
 }
 
 struct TMForm1MenuItemsCase {
@@ -77,19 +78,19 @@ TEST_P(TMForm1MenuItemsTest, MenuItems) {
     SharedState state;
     ScriptedPrompts prompts;
     TMForm1 window(state, prompts);
-    const std::map<QString, QAction*> actions{{"N1", window.N1->menuAction()},
-                                              {"N11", window.N11},
-                                              {"N12", window.N12},
-                                              {"N14", window.N14},
-                                              {"N2", window.N2->menuAction()},
-                                              {"N21", window.N21},
-                                              {"N23", window.N23},
-                                              {"N24", window.N24}};
+    const std::map<QString, QAction*> actions{{"N1", control<QMenu>(window, "N1").menuAction()},
+                                              {"N11", &control<QAction>(window, "N11")},
+                                              {"N12", &control<QAction>(window, "N12")},
+                                              {"N14", &control<QAction>(window, "N14")},
+                                              {"N2", control<QMenu>(window, "N2").menuAction()},
+                                              {"N21", &control<QAction>(window, "N21")},
+                                              {"N23", &control<QAction>(window, "N23")},
+                                              {"N24", &control<QAction>(window, "N24")}};
     QAction* action = actions.at(name);
     ASSERT_EQ(action->text(), caption);
     ASSERT_EQ(action->statusTip(), hint);
     ASSERT_EQ(action->shortcut(), shortcut);
-    ASSERT_TRUE(window.N13->isSeparator());
+    ASSERT_TRUE(control<QAction>(window, "N13").isSeparator());
 }
 
 TEST_F(TMForm1Test, MenuHintInStatusBar) {
@@ -101,16 +102,19 @@ TEST_F(TMForm1Test, MenuHintInStatusBar) {
                          Qt::NoModifier);
         QApplication::sendEvent(widget, &move);
     };
-    QMenuBar* bar = s.window.MainMenu1;
-    hover(bar, bar->actionGeometry(s.window.N2->menuAction()).center());
-    ASSERT_EQ(s.window.MStatusBar1->currentMessage(),
+    QMenuBar* bar = &control<QMenuBar>(s.window, "MainMenu1");
+    hover(bar, bar->actionGeometry(control<QMenu>(s.window, "N2").menuAction()).center());
+    ASSERT_EQ(control<QStatusBar>(s.window, "MStatusBar1").currentMessage(),
               QStringLiteral("Для ввода новых данных воспользуйся этим пунктом меню"));
     QTest::mouseClick(bar, Qt::LeftButton, {},
-                      bar->actionGeometry(s.window.N1->menuAction()).center());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(s.window.N1));
-    hover(s.window.N1, s.window.N1->actionGeometry(s.window.N14).center());
-    ASSERT_EQ(s.window.MStatusBar1->currentMessage(), QStringLiteral("Выход из программы"));
-    s.window.N1->close();
+                      bar->actionGeometry(control<QMenu>(s.window, "N1").menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&control<QMenu>(s.window, "N1")));
+    hover(
+        &control<QMenu>(s.window, "N1"),
+        control<QMenu>(s.window, "N1").actionGeometry(&control<QAction>(s.window, "N14")).center());
+    ASSERT_EQ(control<QStatusBar>(s.window, "MStatusBar1").currentMessage(),
+              QStringLiteral("Выход из программы"));
+    control<QMenu>(s.window, "N1").close();
 }
 
 TEST_F(TMForm1Test, StartWithoutSettingsFile) {
@@ -119,8 +123,9 @@ TEST_F(TMForm1Test, StartWithoutSettingsFile) {
     // A first start says that no database is loaded, as every start without one does.
     ASSERT_EQ(s.prompts.messageTexts(), QStringList{MissingDatabaseMessage});
     ASSERT_EQ(menu(), (MenuState{false, false, false}));
-    ASSERT_TRUE(s.window.N21->isEnabled() && s.window.N23->isEnabled() &&
-                s.window.N14->isEnabled());
+    ASSERT_TRUE(control<QAction>(s.window, "N21").isEnabled() &&
+                control<QAction>(s.window, "N23").isEnabled() &&
+                control<QAction>(s.window, "N14").isEnabled());
     ASSERT_TRUE(!s.state.DbLoaded);
     ASSERT_EQ(s.state.Ar, DbArrays{});
     ASSERT_EQ(static_cast<int>(s.state.ChCatalogue.size()), CatalogueSize);

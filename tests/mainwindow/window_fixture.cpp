@@ -1,4 +1,5 @@
 #include "tests/mainwindow/window_fixture.h"
+#include "tests/support/form_controls.h"
 
 #include <QApplication>
 #include <QDir>
@@ -7,6 +8,8 @@
 #include <QTest>
 
 #include "tests/mainwindow/test_data.h"
+
+using sorvel2::testing::control;
 
 namespace sorvel2::testing {
 
@@ -89,7 +92,7 @@ bool WindowFixture::runCase(bool ok) {
         auto* caseDialog = qobject_cast<TCaseDlg1*>(dialog);
         ASSERT_TRUE(caseDialog);
         if (ok)
-            QTest::mouseClick(caseDialog->OKBtn, Qt::LeftButton);
+            QTest::mouseClick(&control<QPushButton>(*caseDialog, "OKBtn"), Qt::LeftButton);
         else
             QTest::keyClick(caseDialog, Qt::Key_Escape);
     });
@@ -98,11 +101,13 @@ bool WindowFixture::runCase(bool ok) {
 }
 
 MenuState WindowFixture::menu() const {
-    return {s_->window.N11->isEnabled(), s_->window.N12->isEnabled(), s_->window.N24->isEnabled()};
+    return {control<QAction>(s_->window, "N11").isEnabled(),
+            control<QAction>(s_->window, "N12").isEnabled(),
+            control<QAction>(s_->window, "N24").isEnabled()};
 }
 
 QStringList WindowFixture::memoLines() const {
-    return s_->window.MView->toPlainText().split(QLatin1Char('\n'));
+    return control<QPlainTextEdit>(s_->window, "MView").toPlainText().split(QLatin1Char('\n'));
 }
 
 }  // namespace sorvel2::testing
