@@ -303,7 +303,11 @@ void TMForm1::FormActivate() {
     }
 }
 
-AppPaths TMForm1::appPaths() const { return resolveAppPaths(currentAppPlaces(), writable_); }
+AppPaths TMForm1::appPaths() const {
+    AppPlaces places = currentAppPlaces();
+    if (!userSettingsFolder_.isEmpty()) places.configFolder = userSettingsFolder_;
+    return resolveAppPaths(places, writable_);
+}
 
 void TMForm1::runStartup() {
     const AppPaths paths = appPaths();

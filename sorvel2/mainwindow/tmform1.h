@@ -61,6 +61,9 @@ class TMForm1 : public QMainWindow {
     // Whether the program may write a file or folder. The file system decides, unless a test
     // stands in for a read-only file (which root, running the tests, could write all the same).
     void setWritableTest(WritableTest writable) { writable_ = std::move(writable); }
+    // Where the user's own settings file is kept when the program's folder is not portable: the
+    // system's configuration folder, unless a test gives each run a folder of its own.
+    void setUserSettingsFolder(const QString& folder) { userSettingsFolder_ = folder; }
 
     void N11Click();  // "Расчет"
     void N12Click();  // "Сохранить расчет..."
@@ -212,6 +215,7 @@ class TMForm1 : public QMainWindow {
     int wrappedAt_ = -1;
     RecentDatabases recent_;
     WritableTest writable_;
+    QString userSettingsFolder_;
     common::DialogFolders folders_;
     bool menusReachable_ = false;
 };

@@ -10,6 +10,7 @@
 
 #include "sorvel2/mainwindow/app_paths.h"
 #include "tests/support/case_names.h"
+#include "tests/support/qt_printers.h"
 
 using namespace sorvel2;
 using sorvel2::testing::CaseNamed;

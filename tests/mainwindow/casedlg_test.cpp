@@ -10,6 +10,7 @@
 #include "sorvel2/data/MainForm2.h"
 #include "tests/mainwindow/test_data.h"
 #include "tests/support/case_names.h"
+#include "tests/support/qt_printers.h"
 #include "tests/support/form_controls.h"
 
 using namespace sorvel2;

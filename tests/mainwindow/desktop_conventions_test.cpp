@@ -9,10 +9,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTest>
 #include <functional>
 #include <vector>
@@ -254,12 +252,8 @@ TEST_F(DesktopConventionsTest, ReadySettingsInAReadOnlyFolderAreRead) {
     prepareDefaultDatabase(workedExample());
     writeDatabaseFile(path("other.dat"), otherDatabase());
     const QByteArray ready = readBytes(path("Sorvely.ini"));
-    const QByteArray configBefore = qgetenv("XDG_CONFIG_HOME");
-    const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", configBefore); });
-    qputenv("XDG_CONFIG_HOME", path("config").toUtf8());
-    const QString own =
-        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/Sorvely.ini";
-    ASSERT_TRUE(own.startsWith(path("config"))) << qPrintable(own);
+    // The user's own settings: in the test's folder for them (see Session).
+    const QString own = path("config/Sorvely.ini");
     // Root, running the tests, could write the folder all the same.
     const auto readOnlyFolder = [this](const QString& p) {
         return !QDir::cleanPath(p).startsWith(folder()) || p.startsWith(path("config"));

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -35,6 +36,14 @@ using namespace sorvel2::testing;
 
 namespace {
 
+// The build's files, named whole while the working folder is still the one the tests start in:
+// each test then works in a folder of its own, and on Windows a path from the root would name
+// that folder's drive.
+const QString BuildCatalogue = QFileInfo(QStringLiteral(SORVEL2_CATALOGUE_FILE)).absoluteFilePath();
+const QString BuildExample = QFileInfo(QStringLiteral(SORVEL2_EXAMPLE_DB)).absoluteFilePath();
+const std::string BuildCli =
+    QFileInfo(QStringLiteral(SORVEL2_CLI)).absoluteFilePath().toStdString();
+
 // Types `text` as a keyboard would, letter by letter; QTest's own keyClicks knows Latin only.
 void typeText(QWidget* widget, const QString& text) {
     for (const QChar c : text) {
@@ -56,8 +65,8 @@ class DocumentCommandsTest : public WindowFixture {
 };
 
 void DocumentCommandsTest::prepareBundledExample() {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(SORVEL2_CATALOGUE_FILE), path("ChItems.itm")));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(SORVEL2_EXAMPLE_DB), path("example.dat")));
+    ASSERT_TRUE(QFile::copy(BuildCatalogue, path("ChItems.itm")));
+    ASSERT_TRUE(QFile::copy(BuildExample, path("example.dat")));
     writeSettings(folder(), path("example.dat"));
 }
 
@@ -228,7 +237,7 @@ TEST_F(DocumentCommandsTest, CommandLineDocumentsSayWhatTheWindowsSay) {
     ASSERT_EQ(s.prompts.messageTexts(), QStringList());
     for (const char* suffix : {"pdf", "odt", "xlsx"}) {
         const ProgramRun cli = runProgram(
-            SORVEL2_CLI,
+            BuildCli,
             {"report", path("example.dat").toStdString(), "--variant", std::to_string(s.state.SVar),
              "--location", std::to_string(s.state.SMR), "--catalogue",
              path("ChItems.itm").toStdString(), "-o", path("cli.").toStdString() + suffix});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include "tests/mainwindow/modal_driver.h"
 #include "tests/mainwindow/scripted_prompts.h"
 #include "tests/mainwindow/scripted_wizard.h"
+#include "tests/support/qt_printers.h"
 
 namespace sorvel2::testing {
 
@@ -24,7 +26,13 @@ struct Session {
     ScriptedWizard wizard{state};
     TMForm1 window{state, prompts};
     TCaseDlg1 caseDialog{state, &window};
-    Session() { window.setDialogs(wizard, caseDialog); }
+    // In the working folder of the test: the user's settings, where the program keeps them when
+    // its folder is not portable (as on Windows without Sorvely.ini beside the catalogue), are
+    // the test's own too, never another test's or the user's.
+    Session() {
+        window.setUserSettingsFolder(QDir::current().filePath(QStringLiteral("config")));
+        window.setDialogs(wizard, caseDialog);
+    }
 };
 
 // Whether "Расчет", "Сохранить расчет..." and "Редактировать Базу Данных..." are enabled.
