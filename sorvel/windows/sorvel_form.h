@@ -22,9 +22,6 @@ class SorvelForm : public QWidget {
     FormMenu menu;
     // The area the controls are placed in, under the menu bar.
     QWidget* clientArea() const { return client_; }
-    // The line under the client area that says when the results shown belong to other values;
-    // empty while they are current.
-    QLabel* staleNotice = nullptr;
     // The colour of results that belong to other values.
     static const QColor StaleColour;
 
@@ -32,9 +29,6 @@ class SorvelForm : public QWidget {
     // "выход", "Файл → Выход" and the window's close box ask to end the program; it ends
     // unless the user keeps it going.
     void programEndRequested();
-    // A calculation ran, was refused or was replaced by an opened file: what the window shows
-    // may belong to other values now.
-    void resultsChanged();
 
   protected:
     // Titled, in the interface font, `widthTwips` × `heightTwips` large, its client area empty.
@@ -54,6 +48,10 @@ class SorvelForm : public QWidget {
 
   private:
     void addStaleNoticeLine();
+
+    // The line under the client area that says when the results shown belong to other values;
+    // empty while they are current.
+    QLabel* staleNotice_ = nullptr;
 };
 
 }  // namespace sorvel

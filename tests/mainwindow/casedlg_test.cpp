@@ -7,23 +7,18 @@
 #include <QTest>
 
 #include "sorvel2/casedialog/CaseUnit.h"
-#include "sorvel2/data/MainForm2.h"
 #include "tests/mainwindow/test_data.h"
 #include "tests/support/case_names.h"
-#include "tests/support/qt_printers.h"
 #include "tests/support/form_controls.h"
+#include "tests/support/qt_printers.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;
 
 class CaseDlg1Test : public ::testing::Test {
   protected:
-    static SharedState stateWith(const DbArrays& ar) {
-        SharedState state;
-        state.Ar = ar;
-        state.ChCatalogue = testCatalogue();
-        state.DbFileName = "/srv/данные/базы/завод.dat";
-        return state;
+    static CaseChoices choicesOf(const DbArrays& ar) {
+        return caseChoicesOf(ar, testCatalogue(), "/srv/данные/базы/завод.dat");
     }
 };
 
@@ -68,8 +63,8 @@ TEST_P(CaseDlg1PresentElementSymbolsTest, PresentElementSymbols) {
 }
 
 TEST_F(CaseDlg1Test, Layout) {
-    SharedState state = stateWith(otherDatabase());
-    TCaseDlg1 dialog(state);
+    TCaseDlg1 dialog;
+    dialog.setChoices(choicesOf(otherDatabase()));
     ASSERT_EQ(dialog.windowTitle(), QStringLiteral("Dialog"));
     ASSERT_EQ(dialog.size(), QSize(313, 214));
     ASSERT_EQ(control<QPushButton>(dialog, "OKBtn").geometry(), QRect(79, 180, 75, 25));
@@ -82,8 +77,8 @@ TEST_F(CaseDlg1Test, Layout) {
 }
 
 TEST_F(CaseDlg1Test, NotesFollowTheLocation) {
-    SharedState state = stateWith(otherDatabase());
-    TCaseDlg1 dialog(state);
+    TCaseDlg1 dialog;
+    dialog.setChoices(choicesOf(otherDatabase()));
     dialog.show();
     ASSERT_EQ(dialog.windowTitle(), QStringLiteral("Выбор данных"));
     ASSERT_EQ(control<QComboBox>(dialog, "CBoxVar").count(), 2);
@@ -102,19 +97,17 @@ TEST_F(CaseDlg1Test, NotesFollowTheLocation) {
     ASSERT_EQ(control<QLabel>(dialog, "LSNCh").text(), QStringLiteral("Cd,Cu"));
     control<QComboBox>(dialog, "CBoxMestoR").setCurrentIndex(0);
     ASSERT_EQ(control<QLabel>(dialog, "LSNCh").text(), QStringLiteral("Fe"));
-    ASSERT_EQ(state.Ar, otherDatabase());
 }
 
 TEST_F(CaseDlg1Test, EveryShowingStartsAtTheFirstCase) {
-    SharedState state = stateWith(otherDatabase());
-    TCaseDlg1 dialog(state);
+    TCaseDlg1 dialog;
+    dialog.setChoices(choicesOf(otherDatabase()));
     dialog.show();
     control<QComboBox>(dialog, "CBoxVar").setCurrentIndex(1);
     control<QComboBox>(dialog, "CBoxMestoR").setCurrentIndex(1);
     QTest::mouseClick(&control<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
     ASSERT_EQ(dialog.result(), int(QDialog::Accepted));
-    ASSERT_EQ(state.SVar, 2);
-    ASSERT_EQ(state.SMR, 2);
+    ASSERT_EQ(dialog.chosen(), std::optional<AssessmentCase>({2, 2}));
 
     dialog.show();
     ASSERT_EQ(control<QComboBox>(dialog, "CBoxVar").currentIndex(), 0);
@@ -143,18 +136,16 @@ INSTANTIATE_TEST_SUITE_P(Each, CaseDlg1KeysTest, ::testing::ValuesIn(caseDlg1Key
 TEST_P(CaseDlg1KeysTest, Keys) {
     const int key = GetParam().key;
     const bool accepted = GetParam().accepted;
-    SharedState state = stateWith(otherDatabase());
-    state.SVar = 5;
-    state.SMR = 6;
-    TCaseDlg1 dialog(state);
+    TCaseDlg1 dialog;
+    dialog.setChoices(choicesOf(otherDatabase()));
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     control<QComboBox>(dialog, "CBoxMestoR").setCurrentIndex(1);
     QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key(key));
     ASSERT_TRUE(!dialog.isVisible());
     ASSERT_EQ(dialog.result(), accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
-    ASSERT_EQ(state.SVar, accepted ? 1 : 5);
-    ASSERT_EQ(state.SMR, accepted ? 2 : 6);
+    ASSERT_EQ(dialog.chosen(),
+              accepted ? std::optional<AssessmentCase>({1, 2}) : std::optional<AssessmentCase>());
 }
 
 struct CaseDlg1OkNeedsVariantAndLocationCase {
@@ -184,8 +175,8 @@ TEST_P(CaseDlg1OkNeedsVariantAndLocationTest, OkNeedsVariantAndLocation) {
     ar.NVar = variants;
     ar.NMR = locations;
     SetLengthAr(ar);
-    SharedState state = stateWith(ar);
-    TCaseDlg1 dialog(state);
+    TCaseDlg1 dialog;
+    dialog.setChoices(choicesOf(ar));
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     const bool usable = variants > 0 && locations > 0;
@@ -197,8 +188,8 @@ TEST_P(CaseDlg1OkNeedsVariantAndLocationTest, OkNeedsVariantAndLocation) {
     }
     QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_Return);
     ASSERT_EQ(dialog.isVisible(), !usable);
-    ASSERT_EQ(state.SVar, usable ? 1 : 0);
-    ASSERT_EQ(state.SMR, usable ? 1 : 0);
+    ASSERT_EQ(dialog.chosen(),
+              usable ? std::optional<AssessmentCase>({1, 1}) : std::optional<AssessmentCase>());
 }
 
 struct CaseDlg1LongNotesShowWholeCase {
@@ -237,8 +228,8 @@ TEST_P(CaseDlg1LongNotesShowWholeTest, LongNotesShowWhole) {
     }
     ar.MestoR[0] = name.toStdString();
     ar.MestoR[1] = "Второе";
-    SharedState state = stateWith(ar);
-    TCaseDlg1 dialog(state);
+    TCaseDlg1 dialog;
+    dialog.setChoices(choicesOf(ar));
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const QString symbols =

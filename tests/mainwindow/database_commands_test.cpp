@@ -52,7 +52,7 @@ TEST_P(DatabaseCommandsCreateCommandTest, CreateCommand) {
     const QByteArray dbBefore = readBytes(path("db.dat"));
     const QByteArray settingsBefore = readBytes(path("Sorvely.ini"));
     Session& s = start();
-    const DbArrays arBefore = s.state.Ar;
+    const DbArrays arBefore = s.session.Ar();
     s.wizard.answers = {wizardOk};
     s.wizard.result = otherDatabase();
     for (const QString& name : names) s.prompts.saveAnswers << (name.isEmpty() ? name : path(name));
@@ -61,7 +61,7 @@ TEST_P(DatabaseCommandsCreateCommandTest, CreateCommand) {
     press(Qt::Key_F3, Qt::ControlModifier);
     ASSERT_EQ(s.wizard.captions, QStringList{QStringLiteral("Соэдание Базы Данных")});
     ASSERT_EQ(s.wizard.dbLoadedWhenShown, QList<bool>{false});
-    ASSERT_TRUE(s.state.DbLoaded);
+    ASSERT_TRUE(s.session.DbLoaded());
     ASSERT_EQ(s.prompts.saveRequests.size(), static_cast<qsizetype>(names.size()));
     if (!names.isEmpty()) {
         ASSERT_EQ(s.prompts.saveRequests[0].title, QStringLiteral("Сохранение файла Базы Данных"));
@@ -75,7 +75,7 @@ TEST_P(DatabaseCommandsCreateCommandTest, CreateCommand) {
     if (!written.isEmpty()) {
         ASSERT_EQ(s.prompts.questions[0], QStringLiteral("Сделать эту Базу Данных умалчиваемой?"));
         ASSERT_TRUE(sameMeaningfulContent(readDatabaseFile(path(written)), otherDatabase()));
-        ASSERT_EQ(s.state.NewDbFileName, path(written).toStdString());
+        ASSERT_EQ(s.session.NewDbFileName(), path(written).toStdString());
     } else {
         ASSERT_TRUE(!QFile::exists(path("new.dat")));
     }
@@ -88,11 +88,11 @@ TEST_P(DatabaseCommandsCreateCommandTest, CreateCommand) {
     }
     ASSERT_EQ(menu(), (MenuState{true, false, true}));
     if (makeDefault) {
-        ASSERT_TRUE(sameMeaningfulContent(s.state.Ar, otherDatabase()));
-        ASSERT_EQ(s.state.DbFileName, path("new.dat").toStdString());
+        ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), otherDatabase()));
+        ASSERT_EQ(s.session.DbFileName(), path("new.dat").toStdString());
     } else {
-        ASSERT_EQ(s.state.Ar, arBefore);
-        ASSERT_EQ(s.state.DbFileName, path("db.dat").toStdString());
+        ASSERT_EQ(s.session.Ar(), arBefore);
+        ASSERT_EQ(s.session.DbFileName(), path("db.dat").toStdString());
     }
 }
 
@@ -105,8 +105,8 @@ TEST_F(DatabaseCommandsTest, CreateYesWithoutLoadedDatabaseMakesItUsable) {
     s.prompts.saveAnswers = {path("new.dat")};
     s.prompts.yesNoAnswers = {true};
     press(Qt::Key_F3, Qt::ControlModifier);
-    ASSERT_TRUE(sameMeaningfulContent(s.state.Ar, workedExample()));
-    ASSERT_EQ(s.state.DbFileName, path("new.dat").toStdString());
+    ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), workedExample()));
+    ASSERT_EQ(s.session.DbFileName(), path("new.dat").toStdString());
     ASSERT_EQ(menu(), (MenuState{true, false, true}));
     ASSERT_EQ(storedDefaultDatabase(folder()), std::optional<QString>(path("new.dat")));
     ASSERT_EQ(s.prompts.messageTexts(), QStringList());
@@ -118,8 +118,8 @@ TEST_F(DatabaseCommandsTest, CreateYesWithoutLoadedDatabaseMakesItUsable) {
     // The next start loads it.
     s_.reset();
     Session& again = start();
-    ASSERT_EQ(again.state.DbFileName, path("new.dat").toStdString());
-    ASSERT_TRUE(sameMeaningfulContent(again.state.Ar, workedExample()));
+    ASSERT_EQ(again.session.DbFileName(), path("new.dat").toStdString());
+    ASSERT_TRUE(sameMeaningfulContent(again.session.Ar(), workedExample()));
     ASSERT_EQ(menu(), (MenuState{true, false, true}));
 }
 
@@ -132,7 +132,7 @@ TEST_F(DatabaseCommandsTest, CreateNoWithoutLoadedDatabaseKeepsMenu) {
     s.prompts.yesNoAnswers = {false};
     press(Qt::Key_F3, Qt::ControlModifier);
     ASSERT_TRUE(QFile::exists(path("new.dat")));
-    ASSERT_EQ(s.state.Ar, DbArrays{});
+    ASSERT_EQ(s.session.Ar(), DbArrays{});
     ASSERT_EQ(menu(), (MenuState{false, false, false}));
     ASSERT_TRUE(!QFile::exists(path("Sorvely.ini")));
 }
@@ -152,15 +152,15 @@ TEST_F(DatabaseCommandsTest, CreateYesWhenSettingsCannotBeWritten) {
     ASSERT_TRUE(s.prompts.messages[0].text.contains(QStringLiteral("Файл настроек")))
         << qPrintable(s.prompts.messages[0].text);
     // The database stays the current one all the same.
-    ASSERT_TRUE(sameMeaningfulContent(s.state.Ar, workedExample()));
-    ASSERT_EQ(s.state.DbFileName, path("new.dat").toStdString());
+    ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), workedExample()));
+    ASSERT_EQ(s.session.DbFileName(), path("new.dat").toStdString());
     ASSERT_EQ(menu(), (MenuState{true, false, true}));
 }
 
 TEST_F(DatabaseCommandsTest, CreateSaveFailure) {
     prepareDefaultDatabase(workedExample());
     Session& s = start();
-    const DbArrays arBefore = s.state.Ar;
+    const DbArrays arBefore = s.session.Ar();
     s.wizard.answers = {true};
     s.wizard.result = otherDatabase();
     s.prompts.saveAnswers = {path("no such folder/new.dat")};
@@ -168,24 +168,24 @@ TEST_F(DatabaseCommandsTest, CreateSaveFailure) {
     ASSERT_EQ(s.prompts.messages.size(), 1);
     ASSERT_EQ(s.prompts.messages[0].kind, MessageKind::Error);
     ASSERT_EQ(s.prompts.questions, QStringList());
-    ASSERT_EQ(s.state.Ar, arBefore);
-    ASSERT_EQ(s.state.DbFileName, path("db.dat").toStdString());
+    ASSERT_EQ(s.session.Ar(), arBefore);
+    ASSERT_EQ(s.session.DbFileName(), path("db.dat").toStdString());
     // The next edit must open on the current database, not on an empty one.
-    ASSERT_TRUE(s.state.DbLoaded);
+    ASSERT_TRUE(s.session.DbLoaded());
 }
 
 TEST_F(DatabaseCommandsTest, CommandRunningOutOfMemory) {
     prepareDefaultDatabase(workedExample());
     const QByteArray dbBefore = readBytes(path("db.dat"));
     Session& s = start();
-    const DbArrays arBefore = s.state.Ar;
+    const DbArrays arBefore = s.session.Ar();
     s.wizard.runsOutOfMemory = true;
     press(Qt::Key_F3, Qt::ControlModifier);
     ASSERT_EQ(s.prompts.messages.size(), 1);
     ASSERT_EQ(s.prompts.messages[0].kind, MessageKind::Error);
     ASSERT_TRUE(s.prompts.messages[0].text.contains("Не хватает памяти"))
         << qPrintable(s.prompts.messages[0].text);
-    ASSERT_EQ(s.state.Ar, arBefore);
+    ASSERT_EQ(s.session.Ar(), arBefore);
     ASSERT_EQ(readBytes(path("db.dat")), dbBefore);
     ASSERT_TRUE(s.window.isVisible());
     // The program goes on: the next edit opens on the current database.
@@ -224,7 +224,7 @@ TEST_P(DatabaseCommandsEditCommandTest, EditCommand) {
     ASSERT_EQ(s.prompts.saveRequests.size(), 0);
     ASSERT_EQ(s.prompts.messageTexts(), QStringList());
     const DbArrays expected = wizardOk ? otherDatabase() : workedExample();
-    ASSERT_TRUE(sameMeaningfulContent(s.state.Ar, expected));
+    ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), expected));
     if (wizardOk) {
         ASSERT_TRUE(sameMeaningfulContent(readDatabaseFile(path("db.dat")), expected));
     } else {
@@ -264,8 +264,8 @@ TEST_F(DatabaseCommandsTest, EditSaveFailureKeepsDatabase) {
         << qPrintable(s.prompts.questions[0]);
     ASSERT_EQ(readBytes(path("db.dat")), dbBefore);
     ASSERT_TRUE(sameMeaningfulContent(readDatabaseFile(path("rescued.dat")), otherDatabase()));
-    ASSERT_TRUE(sameMeaningfulContent(s.state.Ar, otherDatabase()));
-    ASSERT_EQ(s.state.DbFileName, path("rescued.dat").toStdString());
+    ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), otherDatabase()));
+    ASSERT_EQ(s.session.DbFileName(), path("rescued.dat").toStdString());
 }
 
 TEST_F(DatabaseCommandsTest, EditOfAFileThatCannotBeWrittenIsSavedAs) {
@@ -291,8 +291,8 @@ TEST_F(DatabaseCommandsTest, EditOfAFileThatCannotBeWrittenIsSavedAs) {
     ASSERT_EQ(s.prompts.messageTexts(), QStringList{fileExistsMessage(path("db.dat"))});
     ASSERT_EQ(readBytes(path("db.dat")), dbBefore);
     ASSERT_TRUE(sameMeaningfulContent(readDatabaseFile(path("моя копия.dat")), otherDatabase()));
-    ASSERT_TRUE(sameMeaningfulContent(s.state.Ar, otherDatabase()));
-    ASSERT_EQ(s.state.DbFileName, path("моя копия.dat").toStdString());
+    ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), otherDatabase()));
+    ASSERT_EQ(s.session.DbFileName(), path("моя копия.dat").toStdString());
     ASSERT_EQ(storedDefaultDatabase(folder()), std::optional(path("моя копия.dat")));
     ASSERT_EQ(menu(), (MenuState{true, false, true}));
 }
@@ -302,7 +302,7 @@ TEST_F(DatabaseCommandsTest, EditSavedAsIsGivenUpOnlyWhenTheUserSaysSo) {
     const QByteArray dbBefore = readBytes(path("db.dat"));
     Session& s = start();
     s.window.setWritableTest([this](const QString& p) { return p != path("db.dat"); });
-    const DbArrays arBefore = s.state.Ar;
+    const DbArrays arBefore = s.session.Ar();
     s.wizard.answers = {true};
     s.wizard.result = otherDatabase();
     // Yes, then the dialog cancelled: the question comes again, and only No gives the edit up.
@@ -312,8 +312,8 @@ TEST_F(DatabaseCommandsTest, EditSavedAsIsGivenUpOnlyWhenTheUserSaysSo) {
     ASSERT_EQ(s.prompts.questions.size(), 2);
     ASSERT_EQ(s.prompts.saveRequests.size(), 1);
     ASSERT_EQ(readBytes(path("db.dat")), dbBefore);
-    ASSERT_EQ(s.state.Ar, arBefore);
-    ASSERT_EQ(s.state.DbFileName, path("db.dat").toStdString());
+    ASSERT_EQ(s.session.Ar(), arBefore);
+    ASSERT_EQ(s.session.DbFileName(), path("db.dat").toStdString());
     ASSERT_EQ(QDir(folder()).entryList({"*.dat"}, QDir::Files), QStringList{"db.dat"});
 }
 
@@ -332,7 +332,7 @@ TEST_F(DatabaseCommandsTest, CreateYesThenEdit) {
     press(Qt::Key_F4);
     ASSERT_EQ(s.wizard.dbLoadedWhenShown, (QList<bool>{false, true}));
     ASSERT_TRUE(sameMeaningfulContent(readDatabaseFile(path("new.dat")), edited));
-    ASSERT_TRUE(sameMeaningfulContent(s.state.Ar, edited));
+    ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), edited));
     ASSERT_EQ(readBytes(path("db.dat")), dbBefore);
 }
 
@@ -378,7 +378,7 @@ TEST_P(DatabaseCommandsTheDatabaseInUseIsTheFileAsWrittenTest, TheDatabaseInUseI
     ASSERT_EQ(s.prompts.messageTexts(), QStringList());
     const DbArrays written = readDatabaseFile(file);
     ASSERT_EQ(written.Cij[2][0][1], 0.000003);
-    ASSERT_TRUE(sameMeaningfulContent(s.state.Ar, written));
+    ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), written));
     ASSERT_TRUE(runCase(true));
     const QStringList before = memoLines();
 

@@ -151,14 +151,14 @@ TEST_P(DatabaseNameAndRecentRecentListTest, RecentList) {
 
 TEST_F(DatabaseNameAndRecentTest, RecentItemLoadsAsTheLoadCommand) {
     Session& s = startWithTwoLoaded();
-    ASSERT_TRUE(sameMeaningfulContent(s.state.Ar, otherDatabase()));
+    ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), otherDatabase()));
     // The number is the item's key while "База Данных" is open.
     control<QMenu>(s.window, "N2").popup(s.window.mapToGlobal(QPoint(20, 20)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&control<QMenu>(s.window, "N2")));
     QTest::keyClick(&control<QMenu>(s.window, "N2"), Qt::Key_2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!control<QMenu>(s.window, "N2").isVisible()); }));
-    ASSERT_TRUE(sameMeaningfulContent(s.state.Ar, workedExample()));
-    ASSERT_EQ(s.state.DbFileName, path("a.dat").toStdString());
+    ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), workedExample()));
+    ASSERT_EQ(s.session.DbFileName(), path("a.dat").toStdString());
     ASSERT_EQ(storedDefaultDatabase(folder()), std::optional<QString>(path("a.dat")));
     ASSERT_EQ(control<QLabel>(s.window, "databaseNameLabel").text(), QStringLiteral("a.dat"));
     ASSERT_EQ(recentCaptions(),
@@ -169,14 +169,14 @@ TEST_F(DatabaseNameAndRecentTest, RecentItemLoadsAsTheLoadCommand) {
 
 TEST_F(DatabaseNameAndRecentTest, RecentItemOfAGoneFileIsRemoved) {
     Session& s = startWithTwoLoaded();
-    const DbArrays before = s.state.Ar;
+    const DbArrays before = s.session.Ar();
     ASSERT_TRUE(QFile::remove(path("a.dat")));
     control<RecentDatabasesMenu>(s.window, "recentDatabasesMenu").items().at(1)->trigger();
     ASSERT_EQ(s.prompts.messages.size(), 1);
     ASSERT_TRUE(s.prompts.messages[0].text.contains(path("a.dat")))
         << qPrintable(s.prompts.messages[0].text);
-    ASSERT_EQ(s.state.Ar, before);
-    ASSERT_EQ(s.state.DbFileName, path("b.dat").toStdString());
+    ASSERT_EQ(s.session.Ar(), before);
+    ASSERT_EQ(s.session.DbFileName(), path("b.dat").toStdString());
     ASSERT_EQ(recentCaptions(), QStringList{caption(1, path("b.dat"))});
     ASSERT_EQ(storedRecent(), QStringList{path("b.dat")});
     ASSERT_EQ(storedDefaultDatabase(folder()), std::optional<QString>(path("b.dat")));
@@ -275,9 +275,9 @@ TEST_P(DatabaseNameAndRecentEarlyEndIsWarnedAboutTest, EarlyEndIsWarnedAbout) {
     ASSERT_TRUE(text.contains(QStringLiteral("«концентрация, вариант 1, элемент 1, Почва»")))
         << qPrintable(text);
     // It loads as before: what the file holds, and zeros for the rest.
-    ASSERT_EQ(s.state.Ar, *parseDatabase(whole.left(35).toStdString()));
-    ASSERT_TRUE(s.state.Ar.Cij[0][0][0] != 0.0);
-    ASSERT_EQ(s.state.Ar.Cij[1][0][0], 0.0);
+    ASSERT_EQ(s.session.Ar(), *parseDatabase(whole.left(35).toStdString()));
+    ASSERT_TRUE(s.session.Ar().Cij[0][0][0] != 0.0);
+    ASSERT_EQ(s.session.Ar().Cij[1][0][0], 0.0);
     ASSERT_EQ(menu(), (MenuState{true, false, true}));
     ASSERT_EQ(control<QLabel>(s.window, "databaseNameLabel").text(), QStringLiteral("cut.dat"));
 
@@ -287,5 +287,5 @@ TEST_P(DatabaseNameAndRecentEarlyEndIsWarnedAboutTest, EarlyEndIsWarnedAbout) {
     ASSERT_EQ(s.prompts.messages.size(), 2);
     ASSERT_TRUE(s.prompts.messages[1].text.contains(QStringLiteral("в байте 0")))
         << qPrintable(s.prompts.messages[1].text);
-    ASSERT_EQ(s.state.Ar.NCh, 0);
+    ASSERT_EQ(s.session.Ar().NCh, 0);
 }

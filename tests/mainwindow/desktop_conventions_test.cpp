@@ -99,12 +99,12 @@ TEST_P(DesktopConventionsFirstStartOffersTheExampleTest, FirstStartOffersTheExam
     ASSERT_EQ(s.prompts.messageTexts(), QStringList{MissingDatabaseMessage});
     ASSERT_EQ(s.prompts.questions, QStringList{OfferQuestion});
     if (accepted) {
-        ASSERT_TRUE(sameMeaningfulContent(s.state.Ar, workedExample()));
-        ASSERT_EQ(s.state.DbFileName, path("example.dat").toStdString());
+        ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), workedExample()));
+        ASSERT_EQ(s.session.DbFileName(), path("example.dat").toStdString());
         ASSERT_EQ(menu(), (MenuState{true, false, true}));
         ASSERT_EQ(storedDefaultDatabase(folder()), std::optional(path("example.dat")));
     } else {
-        ASSERT_TRUE(!s.state.DbLoaded);
+        ASSERT_TRUE(!s.session.DbLoaded());
         ASSERT_EQ(menu(), (MenuState{false, false, false}));
         ASSERT_EQ(storedDefaultDatabase(folder()), std::optional<QString>());
     }
@@ -112,9 +112,9 @@ TEST_P(DesktopConventionsFirstStartOffersTheExampleTest, FirstStartOffersTheExam
 
 TEST_F(DesktopConventionsTest, OfferAnsweredInRealBoxesLoadsTheExample) {
     prepareFirstStart();
-    SharedState state;
+    Sorvel2Session session;
     QtUserPrompts prompts;
-    TMForm1 window(state, prompts);
+    TMForm1 window(session, prompts);
     prompts.setParent(&window);
     MessageBoxAnswers answers({QStringLiteral("OK"), QStringLiteral("Да")});
     window.show();
@@ -123,8 +123,8 @@ TEST_F(DesktopConventionsTest, OfferAnsweredInRealBoxesLoadsTheExample) {
     ASSERT_TRUE(answers.texts[0].contains(QStringLiteral("База данных не загружена")))
         << qPrintable(answers.texts[0]);
     ASSERT_EQ(answers.texts[1], OfferQuestion + QStringLiteral(" [Да|Нет]"));
-    ASSERT_TRUE(sameMeaningfulContent(state.Ar, workedExample()));
-    ASSERT_EQ(state.DbFileName, path("example.dat").toStdString());
+    ASSERT_TRUE(sameMeaningfulContent(session.Ar(), workedExample()));
+    ASSERT_EQ(session.DbFileName(), path("example.dat").toStdString());
     ASSERT_TRUE(control<QAction>(window, "N11").isEnabled());
 }
 
@@ -185,7 +185,7 @@ TEST_P(DesktopConventionsEveryStartWithoutADatabaseOffersTheExampleTest,
     ASSERT_EQ(shown.size(), 1);
     ASSERT_TRUE(shown[0].startsWith(said)) << qPrintable(shown[0]);
     ASSERT_EQ(s_->prompts.questions, QStringList{OfferQuestion});
-    ASSERT_TRUE(!s_->state.DbLoaded);
+    ASSERT_TRUE(!s_->session.DbLoaded());
     ASSERT_EQ(menu(), (MenuState{false, false, false}));
 }
 
@@ -219,9 +219,9 @@ TEST_P(DesktopConventionsFirstStartInAPortableFolderSaysSoAndOffersTheExampleTes
     writeCatalogue(folder());
     writeDatabaseFile(path("example.dat"), workedExample());
     {
-        SharedState state;
+        Sorvel2Session session;
         QtUserPrompts prompts;
-        TMForm1 window(state, prompts);
+        TMForm1 window(session, prompts);
         prompts.setParent(&window);
         MessageBoxAnswers answers(
             {QStringLiteral("OK"), accepted ? QStringLiteral("Да") : QStringLiteral("Нет")});
@@ -232,10 +232,10 @@ TEST_P(DesktopConventionsFirstStartInAPortableFolderSaysSoAndOffersTheExampleTes
         ASSERT_TRUE(answers.texts[0].contains(QStringLiteral("База данных не загружена")))
             << qPrintable(answers.texts[0]);
         ASSERT_EQ(answers.texts[1], OfferQuestion + QStringLiteral(" [Да|Нет]"));
-        ASSERT_EQ(state.DbLoaded, accepted);
+        ASSERT_EQ(session.DbLoaded(), accepted);
         ASSERT_EQ(control<QAction>(window, "N11").isEnabled(), accepted);
         if (accepted) {
-            ASSERT_TRUE(sameMeaningfulContent(state.Ar, workedExample()));
+            ASSERT_TRUE(sameMeaningfulContent(session.Ar(), workedExample()));
         }
         window.close();
     }
@@ -264,8 +264,8 @@ TEST_F(DesktopConventionsTest, ReadySettingsInAReadOnlyFolderAreRead) {
         s_->window.show();
         ASSERT_TRUE(QTest::qWaitFor([&] { return bool(s_->window.startupDone()); }));
         ASSERT_EQ(s_->prompts.messageTexts(), QStringList());
-        ASSERT_TRUE(sameMeaningfulContent(s_->state.Ar, workedExample()));
-        ASSERT_EQ(s_->state.DbFileName, path("db.dat").toStdString());
+        ASSERT_TRUE(sameMeaningfulContent(s_->session.Ar(), workedExample()));
+        ASSERT_EQ(s_->session.DbFileName(), path("db.dat").toStdString());
         ASSERT_EQ(menu(), (MenuState{true, false, true}));
         s_->window.close();
         s_.reset();

@@ -98,9 +98,9 @@ bool DocumentCommandsTest::clickDetails(const std::function<void(ReportDetailsDi
 }
 
 TEST_F(DocumentCommandsTest, MenuItems) {
-    SharedState state;
+    Sorvel2Session session;
     ScriptedPrompts prompts;
-    TMForm1 window(state, prompts);
+    TMForm1 window(session, prompts);
     ASSERT_EQ(control<QMenu>(window, "N1").actions(),
               (QList<QAction*>{
                   &control<QAction>(window, "N11"), &control<QAction>(window, "N15"),
@@ -184,7 +184,7 @@ TEST_F(DocumentCommandsTest, PrintPreviewOfBundledExample) {
     prepareBundledExample();
     Session& s = start();
     ASSERT_TRUE(runCase(true));
-    const ExampleReport expected = bundledExampleReport(s.state.SVar, s.state.SMR);
+    const ExampleReport expected = bundledExampleReport(s.session.SVar(), s.session.SMR());
     ASSERT_EQ(expected.error, std::string());
     ASSERT_EQ(s.window.reportLines(), expected.lines);
 
@@ -236,11 +236,12 @@ TEST_F(DocumentCommandsTest, CommandLineDocumentsSayWhatTheWindowsSay) {
     for (int i = 0; i < 3; ++i) control<QAction>(s.window, "NExport").trigger();
     ASSERT_EQ(s.prompts.messageTexts(), QStringList());
     for (const char* suffix : {"pdf", "odt", "xlsx"}) {
-        const ProgramRun cli = runProgram(
-            BuildCli,
-            {"report", path("example.dat").toStdString(), "--variant", std::to_string(s.state.SVar),
-             "--location", std::to_string(s.state.SMR), "--catalogue",
-             path("ChItems.itm").toStdString(), "-o", path("cli.").toStdString() + suffix});
+        const ProgramRun cli =
+            runProgram(BuildCli, {"report", path("example.dat").toStdString(), "--variant",
+                                  std::to_string(s.session.SVar()), "--location",
+                                  std::to_string(s.session.SMR()), "--catalogue",
+                                  path("ChItems.itm").toStdString(), "-o",
+                                  path("cli.").toStdString() + suffix});
         ASSERT_TRUE(cli.status == 0) << cli.err.c_str();
     }
     const QStringList windowPdf = withoutMoments(pdfTextLines(path("window.pdf")));
@@ -530,7 +531,7 @@ TEST_F(DocumentCommandsTest, DocumentNamesTheReportedCase) {
     // Loading another database leaves the report, and its documents, as they were.
     s.prompts.openAnswers = {path("other.dat")};
     press(Qt::Key_F3);
-    ASSERT_EQ(QString::fromStdString(s.state.DbFileName), path("other.dat"));
+    ASSERT_EQ(QString::fromStdString(s.session.DbFileName()), path("other.dat"));
     s.prompts.saveAnswers = {path("report.odt")};
     control<QAction>(s.window, "NExport").trigger();
     ASSERT_EQ(s.prompts.saveRequests.last().folder, folder());

@@ -24,8 +24,8 @@ TEST_F(ReportCommandsTest, CalculateWithOk) {
     Session& s = start();
     ASSERT_TRUE(runCase(true));
     ASSERT_EQ(s.prompts.messageTexts(), QStringList());
-    ASSERT_EQ(s.state.SVar, 1);
-    ASSERT_EQ(s.state.SMR, 1);
+    ASSERT_EQ(s.session.SVar(), 1);
+    ASSERT_EQ(s.session.SMR(), 1);
     ASSERT_EQ(control<QLabel>(s.window, "CName1").text(),
               QStringLiteral(" Вариант - 1;  Место расположения - Полигон 1"));
     ASSERT_TRUE(control<QPlainTextEdit>(s.window, "MView").isVisible());
@@ -96,11 +96,12 @@ TEST_P(ReportCommandsCalculateWithCancelTest, CalculateWithCancel) {
         ASSERT_TRUE(runCase(true));
     }
     const QString memoBefore = control<QPlainTextEdit>(s.window, "MView").toPlainText();
-    s.state.SVar = 7;
-    s.state.SMR = 9;
+    const int variantBefore = s.session.SVar();
+    const int locationBefore = s.session.SMR();
     ASSERT_TRUE(runCase(false));
-    ASSERT_EQ(s.state.SVar, 7);
-    ASSERT_EQ(s.state.SMR, 9);
+    ASSERT_EQ(s.session.SVar(), variantBefore);
+    ASSERT_EQ(s.session.SMR(), locationBefore);
+    ASSERT_EQ(s.session.hasResults(), reportBefore);
     ASSERT_EQ(control<QPlainTextEdit>(s.window, "MView").toPlainText(), memoBefore);
     ASSERT_EQ(control<QPlainTextEdit>(s.window, "MView").isVisible(), reportBefore);
     ASSERT_EQ(menu(), (MenuState{true, reportBefore, true}));

@@ -28,8 +28,8 @@ TEST_F(StartupDatabaseTest, NamedFileLoadsAndBecomesDefault) {
     writeDatabaseFile(path("given.dat"), workedExample());
     startWith("given.dat");  // relative to the working directory, as a shell passes it
     ASSERT_EQ(s_->prompts.messageTexts(), QStringList());
-    ASSERT_EQ(s_->state.Ar, workedExample());
-    ASSERT_EQ(s_->state.DbFileName, path("given.dat").toStdString());
+    ASSERT_EQ(s_->session.Ar(), workedExample());
+    ASSERT_EQ(s_->session.DbFileName(), path("given.dat").toStdString());
     ASSERT_EQ(menu(), (MenuState{true, false, true}));
     ASSERT_EQ(storedDefaultDatabase(folder()), std::optional<QString>(path("given.dat")));
 }
@@ -40,7 +40,7 @@ TEST_F(StartupDatabaseTest, MissingFileLoadsNothing) {
     ASSERT_EQ(s_->prompts.messageTexts(),
               QStringList{QStringLiteral("Укажите правильно имя файла, файл\r\n") +
                           path("absent.dat") + QStringLiteral("\r\nне найден")});
-    ASSERT_EQ(s_->state.Ar, DbArrays{});
+    ASSERT_EQ(s_->session.Ar(), DbArrays{});
     ASSERT_EQ(menu(), (MenuState{false, false, false}));
     // The default stays the one it was.
     ASSERT_EQ(storedDefaultDatabase(folder()), std::optional<QString>(path("db.dat")));

@@ -91,9 +91,9 @@ void SummaryWindowTest::clickRow(SummaryWindow* summary, int row, bool twice) {
 }
 
 QStringList SummaryWindowTest::expectedReport(int variant, int location) const {
-    const DbArrays& ar = s_->state.Ar;
-    Result<AssessmentResults> results = Calculate(ar, variant, location, s_->state.ChCatalogue);
-    Result<Report> report = buildReport(ar, s_->state.ChCatalogue, variant, location, *results);
+    const DbArrays& ar = s_->session.Ar();
+    Result<AssessmentResults> results = Calculate(ar, variant, location, s_->session.ChCatalogue());
+    Result<Report> report = buildReport(ar, s_->session.ChCatalogue(), variant, location, *results);
     QStringList lines;
     for (const std::string& line : wrapLines(report->lines, s_->window.memoColumns())) {
         lines << QString::fromStdString(line);
@@ -139,11 +139,11 @@ TEST_F(SummaryWindowTest, SortFilterAndEnterShowTheCase) {
     QTest::keyClick(&control<QTableView>(*summary, "table"), Qt::Key_Return);
 
     ASSERT_EQ(s.prompts.messageTexts(), QStringList());
-    ASSERT_EQ(s.state.SVar, chosen.variant);
-    ASSERT_EQ(s.state.SMR, static_cast<int>(chosen.location));
+    ASSERT_EQ(s.session.SVar(), chosen.variant);
+    ASSERT_EQ(s.session.SMR(), static_cast<int>(chosen.location));
     ASSERT_EQ(control<QLabel>(s.window, "CName1").text(),
               QString::fromStdString(
-                  reportCaption(chosen.variant, s.state.Ar.MestoR[chosen.location - 1u])));
+                  reportCaption(chosen.variant, s.session.Ar().MestoR[chosen.location - 1u])));
     ASSERT_EQ(memoLines(), expectedReport(chosen.variant, chosen.location));
     ASSERT_TRUE(
         memoLines().join(QLatin1Char(' ')).contains(QStringLiteral("производства превышает")));
@@ -156,8 +156,8 @@ TEST_F(SummaryWindowTest, DoubleClickShowsTheCase) {
     SummaryWindow* summary = openSummary();
     ASSERT_TRUE(summary);
     clickRow(summary, 5, true);  // variant 2, location 2
-    ASSERT_EQ(s.state.SVar, 2);
-    ASSERT_EQ(s.state.SMR, 2);
+    ASSERT_EQ(s.session.SVar(), 2);
+    ASSERT_EQ(s.session.SMR(), 2);
     ASSERT_EQ(memoLines(), expectedReport(2, 2));
     ASSERT_TRUE(control<QAction>(s.window, "N12").isEnabled());
 }

@@ -75,9 +75,9 @@ TEST_P(TMForm1MenuItemsTest, MenuItems) {
     const QString& caption = GetParam().caption;
     const QString& hint = GetParam().hint;
     const QKeySequence& shortcut = GetParam().shortcut;
-    SharedState state;
+    Sorvel2Session session;
     ScriptedPrompts prompts;
-    TMForm1 window(state, prompts);
+    TMForm1 window(session, prompts);
     const std::map<QString, QAction*> actions{{"N1", control<QMenu>(window, "N1").menuAction()},
                                               {"N11", &control<QAction>(window, "N11")},
                                               {"N12", &control<QAction>(window, "N12")},
@@ -126,9 +126,9 @@ TEST_F(TMForm1Test, StartWithoutSettingsFile) {
     ASSERT_TRUE(control<QAction>(s.window, "N21").isEnabled() &&
                 control<QAction>(s.window, "N23").isEnabled() &&
                 control<QAction>(s.window, "N14").isEnabled());
-    ASSERT_TRUE(!s.state.DbLoaded);
-    ASSERT_EQ(s.state.Ar, DbArrays{});
-    ASSERT_EQ(static_cast<int>(s.state.ChCatalogue.size()), CatalogueSize);
+    ASSERT_TRUE(!s.session.DbLoaded());
+    ASSERT_EQ(s.session.Ar(), DbArrays{});
+    ASSERT_EQ(static_cast<int>(s.session.ChCatalogue().size()), CatalogueSize);
     ASSERT_TRUE(!QFile::exists(path("Sorvely.ini")));
 }
 
@@ -169,21 +169,21 @@ TEST_P(TMForm1StartWithSettingsFileTest, StartWithSettingsFile) {
     if (file == "broken") writeBytes(key, "  2    1  1   16 x.5");
 
     Session& s = start();
-    ASSERT_EQ(s.state.DbFileName, key.toStdString());
-    ASSERT_EQ(s.state.DbLoaded, loads);
+    ASSERT_EQ(s.session.DbFileName(), key.toStdString());
+    ASSERT_EQ(s.session.DbLoaded(), loads);
     ASSERT_EQ(menu(), (MenuState{loads, false, loads}));
     if (loads) {
         ASSERT_EQ(s.prompts.messageTexts(), QStringList());
-        ASSERT_TRUE(sameMeaningfulContent(s.state.Ar, workedExample()));
+        ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), workedExample()));
     } else if (file == "broken") {
         ASSERT_EQ(s.prompts.messages.size(), 1);
         ASSERT_EQ(s.prompts.messages[0].kind, MessageKind::Error);
         ASSERT_TRUE(s.prompts.messages[0].text.contains(key))
             << qPrintable(s.prompts.messages[0].text);
-        ASSERT_EQ(s.state.Ar, DbArrays{});
+        ASSERT_EQ(s.session.Ar(), DbArrays{});
     } else {
         ASSERT_EQ(s.prompts.messageTexts(), QStringList{MissingDatabaseMessage});
-        ASSERT_EQ(s.state.Ar, DbArrays{});
+        ASSERT_EQ(s.session.Ar(), DbArrays{});
     }
 }
 
@@ -225,15 +225,15 @@ TEST_P(TMForm1StartWithOddSettingsFileTest, StartWithOddSettingsFile) {
     writeBytes(path("Sorvely.ini"), settings.replace("$DIR", folder().toUtf8()));
 
     Session& s = start();
-    ASSERT_EQ(s.state.DbLoaded, outcome == "loads");
+    ASSERT_EQ(s.session.DbLoaded(), outcome == "loads");
     ASSERT_EQ(menu(), (MenuState{outcome == "loads", false, outcome == "loads"}));
     if (outcome == "loads") {
         ASSERT_EQ(s.prompts.messageTexts(), QStringList());
-        ASSERT_EQ(s.state.DbFileName, path(database).toStdString());
-        ASSERT_TRUE(sameMeaningfulContent(s.state.Ar, workedExample()));
+        ASSERT_EQ(s.session.DbFileName(), path(database).toStdString());
+        ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), workedExample()));
         return;
     }
-    ASSERT_EQ(s.state.Ar, DbArrays{});
+    ASSERT_EQ(s.session.Ar(), DbArrays{});
     if (outcome == "missing") {
         ASSERT_EQ(s.prompts.messageTexts(), QStringList{MissingDatabaseMessage});
     } else {
@@ -258,8 +258,8 @@ TEST_F(TMForm1Test, MissingCatalogueEndsProgram) {
               QStringList{QStringLiteral("ОШИБКА !\n\rФайл ChItems.itm не найден.\n\rИскали:\n\r") +
                           tried.join("\n\r")});
     ASSERT_TRUE(!s.window.isVisible());
-    ASSERT_EQ(s.state.DbFileName, std::string());
-    ASSERT_EQ(s.state.Ar, DbArrays{});
+    ASSERT_EQ(s.session.DbFileName(), std::string());
+    ASSERT_EQ(s.session.Ar(), DbArrays{});
 }
 
 TEST_F(TMForm1Test, ShortCatalogueSkipsStartup) {
@@ -271,10 +271,10 @@ TEST_F(TMForm1Test, ShortCatalogueSkipsStartup) {
     ASSERT_EQ(s.prompts.messages.size(), 1);
     ASSERT_EQ(s.prompts.messages[0].kind, MessageKind::Error);
     ASSERT_TRUE(s.prompts.messages[0].text.contains(QStringLiteral("ChItems.itm")));
-    ASSERT_EQ(static_cast<int>(s.state.ChCatalogue.size()), CatalogueSize - 1);
+    ASSERT_EQ(static_cast<int>(s.session.ChCatalogue().size()), CatalogueSize - 1);
     ASSERT_EQ(menu(), (MenuState{false, false, false}));
-    ASSERT_EQ(s.state.DbFileName, std::string());
-    ASSERT_EQ(s.state.Ar, DbArrays{});
+    ASSERT_EQ(s.session.DbFileName(), std::string());
+    ASSERT_EQ(s.session.Ar(), DbArrays{});
 }
 
 TEST_F(TMForm1Test, StartupRunsOnce) {
@@ -303,15 +303,15 @@ TEST_F(TMForm1Test, LoadCommand) {
     ASSERT_EQ(asked.defaultSuffix, QStringLiteral("dat"));
     ASSERT_EQ(asked.folder, QCoreApplication::applicationDirPath());
     ASSERT_EQ(s.prompts.messageTexts(), QStringList());
-    ASSERT_TRUE(sameMeaningfulContent(s.state.Ar, workedExample()));
-    ASSERT_EQ(s.state.DbFileName, db.toStdString());
+    ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), workedExample()));
+    ASSERT_EQ(s.session.DbFileName(), db.toStdString());
     ASSERT_EQ(storedDefaultDatabase(folder()), std::optional(db));
     ASSERT_EQ(menu(), (MenuState{true, false, true}));
 
     // The next start loads the same file.
     Session& next = start();
     ASSERT_EQ(next.prompts.messageTexts(), QStringList());
-    ASSERT_TRUE(sameMeaningfulContent(next.state.Ar, workedExample()));
+    ASSERT_TRUE(sameMeaningfulContent(next.session.Ar(), workedExample()));
     ASSERT_EQ(menu(), (MenuState{true, false, true}));
 }
 
@@ -325,8 +325,8 @@ TEST_F(TMForm1Test, LoadWithUnwritableSettingsFile) {
     s.prompts.openAnswers = {db};
     press(Qt::Key_F3);
     // The database is loaded all the same; the user learns that it will not come back.
-    ASSERT_TRUE(sameMeaningfulContent(s.state.Ar, workedExample()));
-    ASSERT_EQ(s.state.DbFileName, db.toStdString());
+    ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), workedExample()));
+    ASSERT_EQ(s.session.DbFileName(), db.toStdString());
     ASSERT_EQ(menu(), (MenuState{true, false, true}));
     ASSERT_EQ(s.prompts.messages.size(), 1);
     ASSERT_EQ(s.prompts.messages[0].kind, MessageKind::Error);
@@ -368,13 +368,13 @@ TEST_P(TMForm1LoadMissingNameTest, LoadMissingName) {
               QStringList{QStringLiteral("Укажите правильно имя файла, файл\r\n") +
                           path("nowhere.dat") + QStringLiteral("\r\nне найден")});
     if (secondAnswer.isEmpty()) {
-        ASSERT_EQ(s.state.DbFileName, path("db.dat").toStdString());
+        ASSERT_EQ(s.session.DbFileName(), path("db.dat").toStdString());
         ASSERT_EQ(readBytes(path("Sorvely.ini")), settingsBefore);
-        ASSERT_TRUE(sameMeaningfulContent(s.state.Ar, workedExample()));
+        ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), workedExample()));
     } else {
-        ASSERT_EQ(s.state.DbFileName, path("other.dat").toStdString());
+        ASSERT_EQ(s.session.DbFileName(), path("other.dat").toStdString());
         ASSERT_EQ(storedDefaultDatabase(folder()), std::optional(path("other.dat")));
-        ASSERT_TRUE(sameMeaningfulContent(s.state.Ar, otherDatabase()));
+        ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), otherDatabase()));
     }
 }
 
@@ -415,7 +415,7 @@ TEST_P(TMForm1LoadBrokenFileChangesNothingTest, LoadBrokenFileChangesNothing) {
     writeBytes(path("broken.dat"), broken);
     const QByteArray settingsBefore = readBytes(path("Sorvely.ini"));
     Session& s = databaseBefore ? start() : startWithoutDatabase();
-    const DbArrays arBefore = s.state.Ar;
+    const DbArrays arBefore = s.session.Ar();
     const MenuState menuBefore = menu();
     s.prompts.openAnswers = {path("broken.dat")};
     press(Qt::Key_F3);
@@ -423,8 +423,9 @@ TEST_P(TMForm1LoadBrokenFileChangesNothingTest, LoadBrokenFileChangesNothing) {
     ASSERT_EQ(s.prompts.messages[0].kind, MessageKind::Error);
     ASSERT_TRUE(s.prompts.messages[0].text.contains(path("broken.dat")))
         << qPrintable(s.prompts.messages[0].text);
-    ASSERT_EQ(s.state.Ar, arBefore);
-    ASSERT_EQ(s.state.DbFileName, databaseBefore ? path("db.dat").toStdString() : std::string());
+    ASSERT_EQ(s.session.Ar(), arBefore);
+    ASSERT_EQ(s.session.DbFileName(),
+              databaseBefore ? path("db.dat").toStdString() : std::string());
     ASSERT_EQ(readBytes(path("Sorvely.ini")), settingsBefore);
     ASSERT_EQ(menu(), menuBefore);
 }

@@ -20,12 +20,14 @@
 #include "sorvel/windows/sorvel_windows.h"
 #include "tests/monkey/folder_watch.h"
 #include "tests/monkey/sorvel_folder.h"
+#include "tests/sorvel/windows/sorvel_controls.h"
 
 namespace monkey {
 
 namespace {
 
 using namespace sorvel;
+using namespace sorvel::test;
 
 QString regional(double value) {
     return QString::fromStdString(formatRegional(value, decimalSeparator()));
@@ -42,6 +44,17 @@ std::string inputsOf(SorvelCalculation calculation) {
     calculation.hazard.reset();
     calculation.zone.reset();
     return calculationToJson(calculation);
+}
+
+// The zone window's last "расчёт": lo, pw and lw; zeros before one.
+double zoneBase(const SorvelSession& session) {
+    return session.zone() ? session.zone()->zoneBase() : 0;
+}
+DirectionValues frequenciesRead(const SorvelSession& session) {
+    return session.zone() ? session.zone()->frequencies : DirectionValues{};
+}
+DirectionValues distances(const SorvelSession& session) {
+    return session.zone() ? session.zone()->distances : DirectionValues{};
 }
 
 QString categoryName(double kop) {
@@ -129,7 +142,7 @@ class SorvelScenario : public Scenario {
         folder_.reset();
     }
 
-    void sabotage() override { windows_->form1.Label5->setText(QStringLiteral("42")); }
+    void sabotage() override { label(windows_->form1, "Label5")->setText(QStringLiteral("42")); }
 
   private:
     Shown shown() const;
@@ -187,9 +200,11 @@ void SorvelScenario::restart(Random& random) {
     Form1& form1 = windows_->form1;
     Form2& form2 = windows_->form2;
     // Connected after the windows' own handlers, so these run once a click has been handled.
-    QObject::connect(form1.Command2, &QPushButton::clicked, [this] { categoryCalculated(); });
-    QObject::connect(form2.Command1, &QPushButton::clicked, [this] { zoneCalculated(); });
-    QObject::connect(form2.Command4, &QPushButton::clicked, [this] { windApplied(); });
+    QObject::connect(button(form1, "Command2"), &QPushButton::clicked,
+                     [this] { categoryCalculated(); });
+    QObject::connect(button(form2, "Command1"), &QPushButton::clicked,
+                     [this] { zoneCalculated(); });
+    QObject::connect(button(form2, "Command4"), &QPushButton::clicked, [this] { windApplied(); });
     for (QAction* open : {form1.menu.openCalculation, form2.menu.openCalculation})
         QObject::connect(open, &QAction::triggered, [this] { calculationOpened(); });
     windows_->start();
@@ -209,12 +224,13 @@ void SorvelScenario::restart(Random& random) {
 
 Shown SorvelScenario::shown() const {
     Shown s;
-    s.kopText = windows_->form1.Label5->text();
-    s.kop = windows_->form1.kop();
-    s.lo = windows_->form2.lo();
-    s.pw = windows_->form2.pw();
-    s.lw = windows_->form2.lw();
-    for (int k = 1; k <= Directions; ++k) s.results << windows_->form2.resultLabel(k)->text();
+    s.kopText = label(windows_->form1, "Label5")->text();
+    const SorvelSession& session = windows_->session;
+    s.kop = session.kop();
+    s.lo = zoneBase(session);
+    s.pw = frequenciesRead(session);
+    s.lw = distances(session);
+    for (int k = 1; k <= Directions; ++k) s.results << resultLabel(windows_->form2, k)->text();
     return s;
 }
 
@@ -228,9 +244,9 @@ void SorvelScenario::categoryCalculated() {
     }
     std::vector<Substance> substances;
     const std::string separator = decimalSeparator();
-    for (int row = 1; row <= shownRows(form1.Nv()); ++row) {
-        const auto pdk = readNumberBox(form1.mpcBox(row)->text().toStdString(), separator, "");
-        const auto mv = readNumberBox(form1.massBox(row)->text().toStdString(), separator, "");
+    for (int row = 1; row <= shownRows(windows_->session.inputs().Nv); ++row) {
+        const auto pdk = readNumberBox(mpcBox(form1, row)->text().toStdString(), separator, "");
+        const auto mv = readNumberBox(massBox(form1, row)->text().toStdString(), separator, "");
         if (!pdk.ok() || !mv.ok()) {
             report(QStringLiteral("Form1 calculated though row %1 is not a number").arg(row));
             return;
@@ -241,11 +257,11 @@ void SorvelScenario::categoryCalculated() {
     if (!index.ok()) {
         report(QStringLiteral("Form1 calculated what the core refuses: ") +
                QString::fromStdString(index.error().message));
-    } else if (form1.Label5->text() != regional(index.value()) ||
-               form1.Label6->text() != categoryName(index.value())) {
+    } else if (label(form1, "Label5")->text() != regional(index.value()) ||
+               label(form1, "Label6")->text() != categoryName(index.value())) {
         report(QStringLiteral("Form1 shows %1 / %2; its boxes give %3 / %4")
-                   .arg(form1.Label5->text(), form1.Label6->text(), regional(index.value()),
-                        categoryName(index.value())));
+                   .arg(label(form1, "Label5")->text(), label(form1, "Label6")->text(),
+                        regional(index.value()), categoryName(index.value())));
     }
     shown_ = shown();
 }
@@ -260,37 +276,41 @@ void SorvelScenario::zoneCalculated() {
     DirectionValues pw{};
     for (int k = 1; k <= Directions; ++k) {
         const auto value =
-            readNumberBox(form2.frequencyBox(k)->text().toStdString(), decimalSeparator(), "");
+            readNumberBox(frequencyBox(form2, k)->text().toStdString(), decimalSeparator(), "");
         if (!value.ok()) {
             report(QStringLiteral("Form2 calculated though direction %1 is not a number").arg(k));
             return;
         }
         pw[k] = value.value();
     }
-    const auto wind = correctByWind(form2.lp(), pw, form2.convention());
-    if (pw != form2.pw() || form2.lo() != form2.lp() || !wind.ok() || wind.value().lw != form2.lw())
+    const SorvelSession& session = windows_->session;
+    const double lp = session.category().zoneSize;
+    const auto wind = correctByWind(lp, pw, session.inputs().convention);
+    if (pw != frequenciesRead(session) || zoneBase(session) != lp || !wind.ok() ||
+        wind.value().lw != distances(session))
         report("Form2 keeps a wind rose or zone its boxes do not give");
-    else if (form2.Text1->text() != regional(form2.lo()))
+    else if (box(form2, "Text1")->text() != regional(zoneBase(session)))
         report(QStringLiteral("Form2 shows the zone as %1, not %2")
-                   .arg(form2.Text1->text(), regional(form2.lo())));
+                   .arg(box(form2, "Text1")->text(), regional(zoneBase(session))));
     shown_ = shown();
 }
 
 // "c учётом ветра" fills the results only when the frequencies total 100 %.
 void SorvelScenario::windApplied() {
     const Form2& form2 = windows_->form2;
-    if (totalsHundred(frequencyTotal(form2.pw()))) {
+    const DirectionValues lw = distances(windows_->session);
+    if (totalsHundred(frequencyTotal(frequenciesRead(windows_->session)))) {
         for (int k = 1; k <= Directions; ++k) {
-            if (form2.resultLabel(k)->text() != regional(form2.lw()[k]))
+            if (resultLabel(form2, k)->text() != regional(lw[k]))
                 report(QStringLiteral("Form2 shows %1 for direction %2; the wind rose gives %3")
-                           .arg(form2.resultLabel(k)->text())
+                           .arg(resultLabel(form2, k)->text())
                            .arg(k)
-                           .arg(regional(form2.lw()[k])));
+                           .arg(regional(lw[k])));
         }
     } else {
         if (shown().results != shown_.results)
             report("the wind results changed though the frequencies do not total 100 %");
-        if (!form2.Label15->isVisibleTo(&windows_->form2))
+        if (!label(form2, "Label15")->isVisibleTo(&windows_->form2))
             report("the frequencies do not total 100 % and Form2 does not say so");
     }
     shown_ = shown();
@@ -308,11 +328,11 @@ void SorvelScenario::calculationOpened() {
         if (!(shown() == shown_)) report("a file that does not read changed what the windows show");
         return;
     }
-    const auto boxes = windows_->form1.calculation();
+    const auto boxes = windows_->session.calculation();
     if (!boxes.ok() || inputsOf(boxes.value()) != inputsOf(file.value()))
         report(QStringLiteral("the boxes do not show the inputs of \"%1\"").arg(path));
     const Shown now = shown();
-    const bool resultShown = windows_->form1.Label5->isVisibleTo(&windows_->form1) ||
+    const bool resultShown = label(windows_->form1, "Label5")->isVisibleTo(&windows_->form1) ||
                              std::any_of(now.results.cbegin(), now.results.cend(),
                                          [](const QString& r) { return !r.isEmpty(); });
     if (resultShown)
@@ -322,7 +342,7 @@ void SorvelScenario::calculationOpened() {
 
 // "Сохранить расчёт..." saves what the windows show at the moment the name is asked.
 void SorvelScenario::savingCalculation(const QString& path) {
-    const auto calculation = windows_->form1.calculation();
+    const auto calculation = windows_->session.calculation();
     if (calculation.ok())
         calculations_.insert(watch_->relativePath(path), calculationToJson(calculation.value()));
 }
@@ -362,17 +382,15 @@ QString SorvelScenario::figureFollows() {
 // is left out: the user may type into it, and nothing reads it back.
 QString SorvelScenario::consistency() const {
     const Form1& form1 = windows_->form1;
-    const Form2& form2 = windows_->form2;
-    if (!form1.Label5->text().isEmpty() && form1.Label5->text() != regional(form1.kop()))
-        return QStringLiteral("Form1 shows kop %1 but holds %2")
-            .arg(form1.Label5->text(), regional(form1.kop()));
-    if (form1.Label6->isVisibleTo(&windows_->form1) &&
-        form1.Label6->text() != categoryName(form1.kop()))
+    const double kop = windows_->session.kop();
+    if (!label(form1, "Label5")->text().isEmpty() &&
+        label(form1, "Label5")->text() != regional(kop))
+        return QStringLiteral("Form1 shows kop %1 but the session holds %2")
+            .arg(label(form1, "Label5")->text(), regional(kop));
+    if (label(form1, "Label6")->isVisibleTo(&windows_->form1) &&
+        label(form1, "Label6")->text() != categoryName(kop))
         return QStringLiteral("Form1 shows category %1 for kop %2")
-            .arg(form1.Label6->text(), regional(form1.kop()));
-    if (form2.lp() != UpdateCategory(form1.kop()).zoneSize)
-        return QStringLiteral("Form2's zone %1 is not the one of kop %2")
-            .arg(regional(form2.lp()), regional(form1.kop()));
+            .arg(label(form1, "Label6")->text(), regional(kop));
     return {};
 }
 

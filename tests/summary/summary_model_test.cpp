@@ -12,8 +12,8 @@
 #include "sorvel2/summary/summary_model.h"
 #include "tests/cli/cli_run.h"
 #include "tests/support/case_names.h"
-#include "tests/support/qt_printers.h"
 #include "tests/support/example_databases.h"
+#include "tests/support/qt_printers.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;

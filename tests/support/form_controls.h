@@ -16,15 +16,15 @@ namespace sorvel2::testing {
 // error tells it even where the exception ends the program (thrown inside an event handler, or
 // in a program for screenshots or benchmarks).
 template <class T>
-T& control(const QObject& form, const char* name) {
-    const QList<T*> found = form.findChildren<T*>(QString::fromUtf8(name));
+T& control(const QObject& form, const QString& name) {
+    const QList<T*> found = form.findChildren<T*>(name);
     if (found.size() == 1) return *found.front();
     const std::string formName = form.metaObject()->className();
     const std::string problem = found.isEmpty()
-                                    ? formName + " has no control named \"" + name + "\" of type " +
-                                          T::staticMetaObject.className()
+                                    ? formName + " has no control named \"" + name.toStdString() +
+                                          "\" of type " + T::staticMetaObject.className()
                                     : formName + " has " + std::to_string(found.size()) +
-                                          " controls named \"" + name + "\"";
+                                          " controls named \"" + name.toStdString() + "\"";
     std::fprintf(stderr, "%s\n", problem.c_str());
     throw std::logic_error(problem);
 }

@@ -90,7 +90,7 @@ TEST_F(FormControlNamesTest, CaseDialog) {
 }
 
 TEST_F(FormControlNamesTest, Wizard) {
-    TDlg1 wizard(s_->state);
+    TDlg1 wizard;
     expectNamed(wizard, {{"P1", "QFrame"},
                          {"P2", "QFrame"},
                          {"P3", "QFrame"},

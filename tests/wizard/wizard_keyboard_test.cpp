@@ -40,7 +40,7 @@ TEST_F(WizardTest, TheKeypadDecimalKeyAndThePointBothEnterTheComma) {
         {"keypad decimal sending a point", Qt::Key_Period, Qt::KeypadModifier, "."},
         {"keypad decimal sending a comma", Qt::Key_Comma, Qt::KeypadModifier, ","},
     };
-    shared.Ar = exampleDatabase();
+    given.Ar = exampleDatabase();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         openWithoutLoop(true);
@@ -63,7 +63,7 @@ TEST_F(WizardTest, TheKeypadDecimalKeyAndThePointBothEnterTheComma) {
         decimalKey();
         type("90");
         EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, 4).toStdString(), "1990");
-        EXPECT_EQ(shared.Ar2.Cij[0][0][0], 0.05) << "not a hundredfold error";
+        EXPECT_EQ(dialog->workingCopy().Cij[0][0][0], 0.05) << "not a hundredfold error";
         dialog->reject();
     }
 }
@@ -110,7 +110,7 @@ TEST_F(WizardTest, TypingASymbolOrTheStartOfANameFindsTheElement) {
 }
 
 TEST_F(WizardTest, OnlyTheGridWithTheKeyboardMarksItsCurrentCell) {
-    shared.Ar = exampleDatabase();
+    given.Ar = exampleDatabase();
     openWithoutLoop(true);
     ASSERT_EQ(focused(), &control<StringGrid>(*dialog, "SGrid1"));
     EXPECT_TRUE(showsMark(control<StringGrid>(*dialog, "SGrid1").viewport()));
@@ -137,7 +137,7 @@ TEST_F(WizardTest, OnlyTheGridWithTheKeyboardMarksItsCurrentCell) {
 }
 
 TEST_F(WizardTest, HeadersFitAndAWideValueShowsWholeInItsTooltip) {
-    shared.Ar = exampleDatabase();
+    given.Ar = exampleDatabase();
     openWithoutLoop(true);
     // Header texts are not cut at the layout's sizes.
     const auto fits = [](StringGrid* grid, int col, int row) {
@@ -179,8 +179,8 @@ TEST_F(WizardTest, HeadersFitAndAWideValueShowsWholeInItsTooltip) {
 }
 
 TEST_F(WizardTest, TheClassAndPdkOfTheCurrentConcentrationStayInView) {
-    shared.Ar = exampleDatabase();
-    ASSERT_GE(shared.Ar.NCh, 5);
+    given.Ar = exampleDatabase();
+    ASSERT_GE(given.Ar.NCh, 5);
     openWithoutLoop(true);
     click(&control<QPushButton>(*dialog, "NextBtn1"));
     StringGrid* dop = &control<StringGrid>(*dialog, "SGdop1");
@@ -188,7 +188,7 @@ TEST_F(WizardTest, TheClassAndPdkOfTheCurrentConcentrationStayInView) {
         const QRect cell = dop->visualRect(dop->model()->index(0, col - 1));
         return dop->viewport()->rect().contains(cell.center());
     };
-    for (int col = 1; col <= shared.Ar.NCh; ++col) {
+    for (int col = 1; col <= given.Ar.NCh; ++col) {
         SCOPED_TRACE(col);
         EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").col(), col);
         EXPECT_TRUE(inView(col));
@@ -199,7 +199,7 @@ TEST_F(WizardTest, TheClassAndPdkOfTheCurrentConcentrationStayInView) {
     EXPECT_TRUE(inView(1));
     // Another component: its grids follow its own current cell.
     choose(&control<QComboBox>(*dialog, "CBSreda1"), 1);
-    control<StringGrid>(*dialog, "SGCij2").setCurrentCell(shared.Ar.NCh, 1);
+    control<StringGrid>(*dialog, "SGCij2").setCurrentCell(given.Ar.NCh, 1);
     EXPECT_TRUE(
         control<StringGrid>(*dialog, "SGdop2")
             .viewport()
@@ -207,7 +207,7 @@ TEST_F(WizardTest, TheClassAndPdkOfTheCurrentConcentrationStayInView) {
             .contains(
                 control<StringGrid>(*dialog, "SGdop2")
                     .visualRect(
-                        control<StringGrid>(*dialog, "SGdop2").model()->index(0, shared.Ar.NCh - 1))
+                        control<StringGrid>(*dialog, "SGdop2").model()->index(0, given.Ar.NCh - 1))
                     .center()));
     dialog->reject();
 }

@@ -53,7 +53,7 @@ TEST_F(WizardTest, RemovingAnElementKeepsTheGridAndTheListInStep) {
         EXPECT_EQ(control<StringGrid>(*dialog, "SGrid2").row(), c.currentAfter);
         EXPECT_EQ(control<QLabel>(*dialog, "LColItem").text(), "2");
         click(&control<QPushButton>(*dialog, "NextBtn1"));
-        EXPECT_EQ(shared.Ar2.ChNum, c.numbers);
+        EXPECT_EQ(dialog->workingCopy().ChNum, c.numbers);
         EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").text(2, 0), c.listed[1]);
         dialog->reject();
     }
@@ -103,7 +103,7 @@ std::string fileBytes(const DbArrays& ar) {
 TEST_F(WizardTest, RemovingAnElementTakesItsDataAndEveryOtherElementKeepsItsOwn) {
     for (const int removed : {0, 1, 4}) {
         SCOPED_TRACE(removed);
-        shared.Ar = fiveElements();
+        given.Ar = fiveElements();
         ASSERT_TRUE(edit([&] {
             clickCell(&control<StringGrid>(*dialog, "SGrid2"), 1, removed + 1);
             click(&control<QPushButton>(*dialog, "DelBtn1"));
@@ -111,12 +111,13 @@ TEST_F(WizardTest, RemovingAnElementTakesItsDataAndEveryOtherElementKeepsItsOwn)
             click(&control<QPushButton>(*dialog, "NextBtn2"));
             click(&control<QPushButton>(*dialog, "FinishBtn1"));
         }));
-        EXPECT_EQ(fileBytes(shared.Ar2), fileBytes(withoutElement(fiveElements(), removed)));
+        EXPECT_EQ(fileBytes(dialog->workingCopy()),
+                  fileBytes(withoutElement(fiveElements(), removed)));
     }
 }
 
 TEST_F(WizardTest, AnElementRemovedAndAddedAgainStartsEmpty) {
-    shared.Ar = fiveElements();
+    given.Ar = fiveElements();
     ASSERT_TRUE(edit([&] {
         // Cd goes, its data seen on every page first, and comes back at the end of the list.
         click(&control<QPushButton>(*dialog, "NextBtn1"));
@@ -152,7 +153,7 @@ TEST_F(WizardTest, AnElementRemovedAndAddedAgainStartsEmpty) {
         expected.KlOp[m].push_back(0);
         expected.PDK[m].push_back(0);
     }
-    EXPECT_EQ(fileBytes(shared.Ar2), fileBytes(expected));
+    EXPECT_EQ(fileBytes(dialog->workingCopy()), fileBytes(expected));
 }
 
 TEST_F(WizardTest, TheElementListRefusesDuplicatesAndAnEmptyList) {
@@ -190,7 +191,7 @@ TEST_F(WizardTest, TheElementListRefusesDuplicatesAndAnEmptyList) {
     }
     EXPECT_EQ(control<QLabel>(*dialog, "LColItem").text(), "109");
     dialog->AddBtn1Click();
-    EXPECT_EQ(shared.Ar2.NCh, 109);
+    EXPECT_EQ(dialog->workingCopy().NCh, 109);
     dialog->reject();
 }
 
@@ -227,13 +228,14 @@ TEST_F(WizardTest, AnEmptyLastVariantRowIsDroppedOnlyWhenEmptyInEveryComponent) 
             }
         }
         click(&control<QPushButton>(*dialog, "NextBtn2"));
-        EXPECT_EQ(shared.Ar2.NVar, c.variants);
+        EXPECT_EQ(dialog->workingCopy().NVar, c.variants);
         EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").rowCount(), c.rowsShownAfter);
         for (int m = 0; m < 3; ++m) {
-            ASSERT_EQ(shared.Ar2.Cij[m].size(), static_cast<std::size_t>(c.variants));
+            ASSERT_EQ(dialog->workingCopy().Cij[m].size(), static_cast<std::size_t>(c.variants));
             for (int v = 0; v < c.variants; ++v) {
                 const char* text = c.typed[m][v];
-                EXPECT_EQ(shared.Ar2.Cij[m][v][0], *text ? std::atof(text) : 0.0) << m << "," << v;
+                EXPECT_EQ(dialog->workingCopy().Cij[m][v][0], *text ? std::atof(text) : 0.0)
+                    << m << "," << v;
             }
         }
         // Back on page 2 a new row continues the numbering.
@@ -245,7 +247,8 @@ TEST_F(WizardTest, AnEmptyLastVariantRowIsDroppedOnlyWhenEmptyInEveryComponent) 
         EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1")
                       .text(0, control<StringGrid>(*dialog, "SGCij1").rowCount() - 1),
                   QString::number(control<StringGrid>(*dialog, "SGCij1").rowCount() - 1));
-        EXPECT_EQ(shared.Ar2.NVar, control<StringGrid>(*dialog, "SGCij1").rowCount() - 1);
+        EXPECT_EQ(dialog->workingCopy().NVar,
+                  control<StringGrid>(*dialog, "SGCij1").rowCount() - 1);
         dialog->reject();
     }
 }
@@ -262,9 +265,9 @@ TEST_F(WizardTest, HazardClassesAndPdkAreKeptWhenNoVariantIsLeft) {
     press(Qt::Key_Return);  // the last cell: nowhere to go
     EXPECT_EQ(control<StringGrid>(*dialog, "SGdop1").row(), 2);
     click(&control<QPushButton>(*dialog, "NextBtn2"));
-    EXPECT_EQ(shared.Ar2.NVar, 0);
-    EXPECT_EQ(shared.Ar2.KlOp[0], std::vector<std::int32_t>{3});
-    EXPECT_EQ(shared.Ar2.PDK[0], std::vector<double>{0.3});
+    EXPECT_EQ(dialog->workingCopy().NVar, 0);
+    EXPECT_EQ(dialog->workingCopy().KlOp[0], std::vector<std::int32_t>{3});
+    EXPECT_EQ(dialog->workingCopy().PDK[0], std::vector<double>{0.3});
     EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").rowCount(), 2) << "one row stays to type into";
     dialog->reject();
 }
@@ -275,7 +278,7 @@ TEST_F(WizardTest, EditModeShowsZerosAsEmptyCellsAndStoresEmptyCellsAsZero) {
     ar.KlOp[2][1] = 0;
     ar.PDK[0][3] = 0;
     ar.MIsp[0] = 0;
-    shared.Ar = ar;
+    given.Ar = ar;
     openWithoutLoop(true);
     click(&control<QPushButton>(*dialog, "NextBtn1"));
     EXPECT_EQ(control<StringGrid>(*dialog, "SGCij2").text(3, 1), "");
@@ -283,7 +286,7 @@ TEST_F(WizardTest, EditModeShowsZerosAsEmptyCellsAndStoresEmptyCellsAsZero) {
     EXPECT_EQ(control<StringGrid>(*dialog, "SGdop1").text(4, 2), "");
     EXPECT_EQ(control<StringGrid>(*dialog, "SGdop1").text(1, 1), QString::number(ar.KlOp[0][0]));
     click(&control<QPushButton>(*dialog, "NextBtn2"));
-    EXPECT_TRUE(sameMeaningfulContent(shared.Ar2, ar)) << "nothing changed on the way";
+    EXPECT_TRUE(sameMeaningfulContent(dialog->workingCopy(), ar)) << "nothing changed on the way";
     EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, 2), "0")
         << "location 1 shows its zeros on arrival";
     choose(&control<QComboBox>(*dialog, "CBoxVar"), 1);
@@ -318,7 +321,7 @@ TEST_F(WizardTest, FinishDropsTheOpenLocationOnlyWhenItIsLeftIncomplete) {
              choose(&control<QComboBox>(*dialog, "CBoxVar"), 2);
              control<StringGrid>(*dialog, "SGridT").setText(1, 2, QStringLiteral("0"));
              click(&control<QPushButton>(*dialog, "AddVar"));
-             ASSERT_EQ(shared.Ar2.NMR, 4);
+             ASSERT_EQ(dialog->workingCopy().NMR, 4);
          },
          3},
         {"the open location filled in is kept with what it shows",
@@ -341,7 +344,7 @@ TEST_F(WizardTest, FinishDropsTheOpenLocationOnlyWhenItIsLeftIncomplete) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        shared.Ar = exampleDatabase();
+        given.Ar = exampleDatabase();
         const bool ok = edit([&] {
             click(&control<QPushButton>(*dialog, "NextBtn1"));
             click(&control<QPushButton>(*dialog, "NextBtn2"));
@@ -349,12 +352,12 @@ TEST_F(WizardTest, FinishDropsTheOpenLocationOnlyWhenItIsLeftIncomplete) {
             click(&control<QPushButton>(*dialog, "FinishBtn1"));
         });
         EXPECT_TRUE(ok);
-        EXPECT_EQ(shared.Ar2.NMR, c.locations);
-        EXPECT_EQ(shared.Ar2.MestoR[2], "Отвал №3");
+        EXPECT_EQ(dialog->workingCopy().NMR, c.locations);
+        EXPECT_EQ(dialog->workingCopy().MestoR[2], "Отвал №3");
         if (c.locations == 4) {
-            EXPECT_EQ(shared.Ar2.MestoR[3], "Новое место");
-            EXPECT_EQ(shared.Ar2.TK[3], 2024);
-            EXPECT_EQ(shared.Ar2.ChMR[3][0], 1);
+            EXPECT_EQ(dialog->workingCopy().MestoR[3], "Новое место");
+            EXPECT_EQ(dialog->workingCopy().TK[3], 2024);
+            EXPECT_EQ(dialog->workingCopy().ChMR[3][0], 1);
         }
     }
 }
@@ -371,22 +374,22 @@ TEST_F(WizardTest, TheLocationListStopsAtTheHundredth) {
         control<QListWidget>(*dialog, "CLB1").item(0)->setCheckState(Qt::Checked);
         dialog->AddVarClick();
     }
-    EXPECT_EQ(shared.Ar2.NMR, MaxLocations);
+    EXPECT_EQ(dialog->workingCopy().NMR, MaxLocations);
     EXPECT_EQ(control<QComboBox>(*dialog, "CBoxVar").count(), MaxLocations);
     EXPECT_EQ(control<QComboBox>(*dialog, "CBoxVar").currentIndex(), MaxLocations - 1);
     EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, 6), "Место 100")
         << "no empty 101st location opened";
     control<StringGrid>(*dialog, "SGridT").setText(1, 6, QStringLiteral("Последнее"));
     dialog->AddVarClick();
-    EXPECT_EQ(shared.Ar2.NMR, MaxLocations);
-    EXPECT_EQ(shared.Ar2.MestoR[99], "Последнее");
+    EXPECT_EQ(dialog->workingCopy().NMR, MaxLocations);
+    EXPECT_EQ(dialog->workingCopy().MestoR[99], "Последнее");
     dialog->FinishBtn1Click();
-    EXPECT_EQ(shared.Ar2.NMR, MaxLocations);
+    EXPECT_EQ(dialog->workingCopy().NMR, MaxLocations);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
 TEST_F(WizardTest, ASecondArrivalShowsLocationOne) {
-    shared.Ar = exampleDatabase();
+    given.Ar = exampleDatabase();
     openWithoutLoop(true);
     click(&control<QPushButton>(*dialog, "NextBtn1"));
     click(&control<QPushButton>(*dialog, "NextBtn2"));
@@ -416,7 +419,7 @@ TEST_F(WizardTest, ASecondArrivalShowsLocationOne) {
 }
 
 TEST_F(WizardTest, EnterInTheParameterGridStoresAndShiftEnterMovesDown) {
-    shared.Ar = exampleDatabase();
+    given.Ar = exampleDatabase();
     openWithoutLoop(true);
     click(&control<QPushButton>(*dialog, "NextBtn1"));
     click(&control<QPushButton>(*dialog, "NextBtn2"));
@@ -426,7 +429,7 @@ TEST_F(WizardTest, EnterInTheParameterGridStoresAndShiftEnterMovesDown) {
     EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").row(), 3);
     type("9");
     press(Qt::Key_Return);  // "Сохранить вариант" takes it
-    EXPECT_EQ(shared.Ar2.MNak[0], 9) << "the typed text replaced the value";
+    EXPECT_EQ(dialog->workingCopy().MNak[0], 9) << "the typed text replaced the value";
     EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").row(), 3);
     dialog->reject();
 }
@@ -451,19 +454,19 @@ TEST_F(WizardTest, EnterEndsTheCellsTypingAndMovesOnInAnIncompleteLocation) {
             EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").row(), 6);
             type(QStringLiteral("Полигон"));
             press(Qt::Key_Return, modifiers);  // nothing ticked: not stored, the name kept
-            EXPECT_EQ(shared.Ar2.NMR, 1);
+            EXPECT_EQ(dialog->workingCopy().NMR, 1);
             EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, 6), "Полигон");
             EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").row(), 6);
             toggle(&control<QListWidget>(*dialog, "CLB1"), 0);
             press(Qt::Key_Return);
-            EXPECT_EQ(shared.Ar2.NMR, 2);
+            EXPECT_EQ(dialog->workingCopy().NMR, 2);
             click(&control<QPushButton>(*dialog, "FinishBtn1"));
         }));
-        bytes[plainEnter ? 0 : 1] = fileBytes(shared.Ar2);
+        bytes[plainEnter ? 0 : 1] = fileBytes(dialog->workingCopy());
     }
     EXPECT_EQ(bytes[0], bytes[1]);
-    EXPECT_EQ(shared.Ar2.MObr[0], 800);
-    EXPECT_EQ(shared.Ar2.MIsp[0], 650);
+    EXPECT_EQ(dialog->workingCopy().MObr[0], 800);
+    EXPECT_EQ(dialog->workingCopy().MIsp[0], 650);
 }
 
 TEST_F(WizardTest, EnterOnTheNameOfAnIncompleteLocationGoesToTheValueMissing) {
@@ -492,7 +495,7 @@ TEST_F(WizardTest, EditModeOpensDatabasesWithoutVariantsOrLocationsOrWithUnknown
     const auto openOn = [&](const std::function<void(DbArrays&)>& change) {
         DbArrays ar = exampleDatabase();
         change(ar);
-        shared.Ar = ar;
+        given.Ar = ar;
         openWithoutLoop(true);
         return ar;
     };
@@ -524,7 +527,7 @@ TEST_F(WizardTest, EditModeOpensDatabasesWithoutVariantsOrLocationsOrWithUnknown
         EXPECT_EQ(control<StringGrid>(*dialog, "SGrid2").text(1, 2),
                   control<StringGrid>(*dialog, "SGrid1").text(1, ar.ChNum[1]));
         click(&control<QPushButton>(*dialog, "NextBtn1"));
-        EXPECT_EQ(shared.Ar2.ChNum, ar.ChNum);
+        EXPECT_EQ(dialog->workingCopy().ChNum, ar.ChNum);
         dialog->reject();
     }
 }

@@ -101,7 +101,7 @@ TEST_F(WizardTest, CreatingADatabaseFromNothingGivesTheTypedDatabaseAndItsFile) 
         // Page 3: the empty third variant row is dropped, from the grids too.
         click(&control<QPushButton>(*dialog, "NextBtn2"));
         ASSERT_TRUE(control<QFrame>(*dialog, "P3").isVisible());
-        EXPECT_EQ(shared.Ar2.NVar, 2);
+        EXPECT_EQ(dialog->workingCopy().NVar, 2);
         EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").rowCount(), 3);
         EXPECT_FALSE(control<QPushButton>(*dialog, "FinishBtn1").isEnabled());
         EXPECT_EQ(control<QListWidget>(*dialog, "CLB1").count(), 2);
@@ -114,11 +114,11 @@ TEST_F(WizardTest, CreatingADatabaseFromNothingGivesTheTypedDatabaseAndItsFile) 
         press(Qt::Key_Return, Qt::ShiftModifier);  // the last row: nowhere to go
         EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").row(), 6);
         press(Qt::Key_Return);  // nothing ticked: not stored
-        EXPECT_EQ(shared.Ar2.NMR, 1);
+        EXPECT_EQ(dialog->workingCopy().NMR, 1);
         EXPECT_FALSE(control<QPushButton>(*dialog, "FinishBtn1").isEnabled());
         toggle(&control<QListWidget>(*dialog, "CLB1"), 0);
         press(Qt::Key_Return);  // the page's default button, "Сохранить вариант"
-        EXPECT_EQ(shared.Ar2.NMR, 2);
+        EXPECT_EQ(dialog->workingCopy().NMR, 2);
         EXPECT_EQ(control<QLabel>(*dialog, "LCV").text(), "2");
         EXPECT_EQ(control<QLabel>(*dialog, "LV").text(), "2");
         EXPECT_EQ(control<QComboBox>(*dialog, "CBoxVar").count(), 2);
@@ -132,7 +132,7 @@ TEST_F(WizardTest, CreatingADatabaseFromNothingGivesTheTypedDatabaseAndItsFile) 
     ASSERT_TRUE(ok);
     EXPECT_TRUE(prompts.messages.isEmpty()) << takeErrors().join("\n").toStdString();
 
-    const DbArrays& ar2 = shared.Ar2;
+    const DbArrays& ar2 = dialog->workingCopy();
     EXPECT_EQ(ar2.NCh, 2);
     EXPECT_EQ(ar2.ChNum, (std::vector<std::int32_t>{26, 29}));
     EXPECT_EQ(ar2.NVar, 2);
@@ -177,8 +177,8 @@ TEST_F(WizardTest, CreatingADatabaseFromNothingGivesTheTypedDatabaseAndItsFile) 
 }
 
 TEST_F(WizardTest, EditingChangesOnlyWhatWasTypedAndTheFileShowsJustThat) {
-    shared.Ar = exampleDatabase();
-    const DbArrays before = shared.Ar;
+    given.Ar = exampleDatabase();
+    const DbArrays before = given.Ar;
     const bool ok = edit([&] {
         EXPECT_EQ(control<QLabel>(*dialog, "LColItem").text(), "6");
         const QStringList symbols{"Pb", "Cd", "Zn", "Cu", "Hg", "As"};
@@ -203,18 +203,18 @@ TEST_F(WizardTest, EditingChangesOnlyWhatWasTypedAndTheFileShowsJustThat) {
         clickCell(&control<StringGrid>(*dialog, "SGridT"), 1, 6);
         type(QStringLiteral("Шламохранилище"));
         press(Qt::Key_Return);  // stores location 2 into its own slot
-        EXPECT_EQ(shared.Ar2.NMR, 3);
+        EXPECT_EQ(dialog->workingCopy().NMR, 3);
         EXPECT_EQ(control<QComboBox>(*dialog, "CBoxVar").currentIndex(), 1);
         click(&control<QPushButton>(*dialog, "FinishBtn1"));
     });
     ASSERT_TRUE(ok);
     EXPECT_TRUE(prompts.messages.isEmpty()) << takeErrors().join("\n").toStdString();
-    EXPECT_EQ(shared.Ar, before) << "the wizard never changes Ar";
+    EXPECT_EQ(given.Ar, before) << "the wizard never changes Ar";
 
     DbArrays expected = before;
     expected.Cij[0][0][0] = 0.02;
     expected.MestoR[1] = "Шламохранилище";
-    EXPECT_TRUE(sameMeaningfulContent(shared.Ar2, expected));
+    EXPECT_TRUE(sameMeaningfulContent(dialog->workingCopy(), expected));
 
     // The written file is the old one with just the two fields changed.
     std::string file = bytesOf(QStringLiteral(SORVEL2_EXAMPLE_DB));
@@ -227,7 +227,7 @@ TEST_F(WizardTest, EditingChangesOnlyWhatWasTypedAndTheFileShowsJustThat) {
     replaceOnce(cp1251("          Шламонакопитель"), cp1251("           Шламохранилище"));
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("edited.dat"));
-    ASSERT_TRUE(writeDatabase(shared.Ar2, path.toStdString()).ok());
+    ASSERT_TRUE(writeDatabase(dialog->workingCopy(), path.toStdString()).ok());
     EXPECT_EQ(bytesOf(path), file);
 }
 
@@ -254,8 +254,8 @@ class WizardCancelTest : public WizardTest, public ::testing::WithParamInterface
 // Every way out without "Готово" asks first once something was changed; "Нет" leaves the user
 // where they were, "Да" closes with Cancel and the current database as it was.
 TEST_P(WizardCancelTest, AsksAndThenLeavesTheCurrentDatabaseAsItWas) {
-    shared.Ar = exampleDatabase();
-    const DbArrays before = shared.Ar;
+    given.Ar = exampleDatabase();
+    const DbArrays before = given.Ar;
     const CancelCase c = GetParam();
     const auto leave = [&] {
         switch (c.way) {
@@ -306,7 +306,7 @@ TEST_P(WizardCancelTest, AsksAndThenLeavesTheCurrentDatabaseAsItWas) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(prompts.questions,
               QStringList(2, QStringLiteral("Закрыть мастер? Введённые данные будут потеряны.")));
-    EXPECT_EQ(shared.Ar, before);
+    EXPECT_EQ(given.Ar, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPageAndWay, WizardCancelTest,
@@ -320,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPageAndWay, WizardCancelTest,
                          caseName);
 
 TEST_F(WizardTest, EditingAfterACancelledCreationStartsFromTheDatabaseWithItsButtonsEnabled) {
-    shared.Ar = exampleDatabase();
+    given.Ar = exampleDatabase();
     EXPECT_FALSE(create([&] { click(&control<QPushButton>(*dialog, "CancelBtn")); }));
     const bool ok = edit([&] {
         EXPECT_TRUE(control<QFrame>(*dialog, "P1").isVisible());
@@ -332,5 +332,5 @@ TEST_F(WizardTest, EditingAfterACancelledCreationStartsFromTheDatabaseWithItsBut
         click(&control<QPushButton>(*dialog, "FinishBtn1"));
     });
     EXPECT_TRUE(ok);
-    EXPECT_TRUE(sameMeaningfulContent(shared.Ar2, shared.Ar));
+    EXPECT_TRUE(sameMeaningfulContent(dialog->workingCopy(), given.Ar));
 }
