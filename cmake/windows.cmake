@@ -80,6 +80,7 @@ set(sorvel_tests_needing_host_tools
   ReportWorkbook.EveryNumberIsANumericCellEqualToTheReports
   SummaryWorkbook.OneRowPerCaseUnderAFrozenFilteredHead
   SummaryWorkbook.AFilteredSummaryHoldsTheShownRowsInTheirOrderAndSaysSo
+  SummaryWorkbook.TheDetailsSheetCarriesTheApprovalAndTheSignatures
   Workbook.ALongPageHeadingIsCutBetweenCharacters
   ZipStream.EntriesOfEverySizeReadBackWholeInTheirOrder
   ReportDocumentTest.AParagraphRunsOnAcrossPagesWithEachLineOnce
@@ -92,6 +93,7 @@ set(sorvel_tests_needing_host_tools
   ReportDocumentTest.AnExportLeavesADocumentHeldElsewhereAsItWas
   ReportDocumentTest.ExportsReplaceAnExistingFileWholeAndLeaveNothingElse
   SummaryPages.FilteredPdfSaysWhatItShowsWithHeadsAndNamesWhole
+  SummaryPages.CarriesTheApprovalOnItsFirstPageAndTheSignaturesAfterItsLastRow
   conventions.CliBatch.CalcAndSummaryOfSeveralFiles
   conventions.CliBatch.SummaryGivesEachFileItCannotUseARowThatSaysWhy
   # Sorvel2's windows: their documents read back by pdftotext, openpyxl and LibreOffice, and

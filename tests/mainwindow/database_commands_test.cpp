@@ -148,7 +148,7 @@ TEST_F(DatabaseCommandsTest, CreateYesWhenSettingsCannotBeWritten) {
     s.prompts.yesNoAnswers = {true};
     press(Qt::Key_F3, Qt::ControlModifier);
     ASSERT_EQ(s.prompts.messages.size(), 1);
-    ASSERT_EQ(s.prompts.messages[0].kind, MessageKind::Error);
+    ASSERT_EQ(s.prompts.messages[0].kind, prompts::MessageKind::Error);
     ASSERT_TRUE(s.prompts.messages[0].text.contains(QStringLiteral("Файл настроек")))
         << qPrintable(s.prompts.messages[0].text);
     // The database stays the current one all the same.
@@ -166,7 +166,7 @@ TEST_F(DatabaseCommandsTest, CreateSaveFailure) {
     s.prompts.saveAnswers = {path("no such folder/new.dat")};
     press(Qt::Key_F3, Qt::ControlModifier);
     ASSERT_EQ(s.prompts.messages.size(), 1);
-    ASSERT_EQ(s.prompts.messages[0].kind, MessageKind::Error);
+    ASSERT_EQ(s.prompts.messages[0].kind, prompts::MessageKind::Error);
     ASSERT_EQ(s.prompts.questions, QStringList());
     ASSERT_EQ(s.session.Ar(), arBefore);
     ASSERT_EQ(s.session.DbFileName(), path("db.dat").toStdString());
@@ -182,7 +182,7 @@ TEST_F(DatabaseCommandsTest, CommandRunningOutOfMemory) {
     s.wizard.runsOutOfMemory = true;
     press(Qt::Key_F3, Qt::ControlModifier);
     ASSERT_EQ(s.prompts.messages.size(), 1);
-    ASSERT_EQ(s.prompts.messages[0].kind, MessageKind::Error);
+    ASSERT_EQ(s.prompts.messages[0].kind, prompts::MessageKind::Error);
     ASSERT_TRUE(s.prompts.messages[0].text.contains("Не хватает памяти"))
         << qPrintable(s.prompts.messages[0].text);
     ASSERT_EQ(s.session.Ar(), arBefore);
@@ -256,7 +256,7 @@ TEST_F(DatabaseCommandsTest, EditSaveFailureKeepsDatabase) {
         qScopeGuard([] { common::fileSystemCalls() = common::realFileSystemCalls(); });
     press(Qt::Key_F4);
     ASSERT_EQ(s.prompts.messages.size(), 1);
-    ASSERT_EQ(s.prompts.messages[0].kind, MessageKind::Error);
+    ASSERT_EQ(s.prompts.messages[0].kind, prompts::MessageKind::Error);
     ASSERT_TRUE(s.prompts.messages[0].text.contains(QStringLiteral("нет места на диске")))
         << qPrintable(s.prompts.messages[0].text);
     ASSERT_EQ(s.prompts.questions.size(), 1);

@@ -269,7 +269,7 @@ TEST_P(DatabaseNameAndRecentEarlyEndIsWarnedAboutTest, EarlyEndIsWarnedAbout) {
     }
     ASSERT_EQ(s.prompts.messages.size(), 1);
     const QString text = s.prompts.messages[0].text;
-    ASSERT_EQ(s.prompts.messages[0].kind, MessageKind::Warning);
+    ASSERT_EQ(s.prompts.messages[0].kind, prompts::MessageKind::Warning);
     ASSERT_TRUE(text.contains(cut)) << qPrintable(text);
     ASSERT_TRUE(text.contains(QStringLiteral("в байте 35"))) << qPrintable(text);
     ASSERT_TRUE(text.contains(QStringLiteral("«концентрация, вариант 1, элемент 1, Почва»")))

@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-#include "sorvel2/prompts/qt_user_prompts.h"
+#include "common/prompts/qt_user_prompts.h"
 #include "tests/common/desktop/menu_testing.h"
 #include "tests/mainwindow/test_data.h"
 #include "tests/mainwindow/window_fixture.h"
@@ -113,7 +113,7 @@ TEST_P(DesktopConventionsFirstStartOffersTheExampleTest, FirstStartOffersTheExam
 TEST_F(DesktopConventionsTest, OfferAnsweredInRealBoxesLoadsTheExample) {
     prepareFirstStart();
     Sorvel2Session session;
-    QtUserPrompts prompts;
+    prompts::QtUserPrompts prompts(prompts::sorvel2Boxes());
     TMForm1 window(session, prompts);
     prompts.setParent(&window);
     MessageBoxAnswers answers({QStringLiteral("OK"), QStringLiteral("Да")});
@@ -220,7 +220,7 @@ TEST_P(DesktopConventionsFirstStartInAPortableFolderSaysSoAndOffersTheExampleTes
     writeDatabaseFile(path("example.dat"), workedExample());
     {
         Sorvel2Session session;
-        QtUserPrompts prompts;
+        prompts::QtUserPrompts prompts(prompts::sorvel2Boxes());
         TMForm1 window(session, prompts);
         prompts.setParent(&window);
         MessageBoxAnswers answers(

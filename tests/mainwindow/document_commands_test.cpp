@@ -99,7 +99,7 @@ bool DocumentCommandsTest::clickDetails(const std::function<void(ReportDetailsDi
 
 TEST_F(DocumentCommandsTest, MenuItems) {
     Sorvel2Session session;
-    ScriptedPrompts prompts;
+    prompts::testing::ScriptedPrompts prompts;
     TMForm1 window(session, prompts);
     ASSERT_EQ(control<QMenu>(window, "N1").actions(),
               (QList<QAction*>{
@@ -268,7 +268,7 @@ TEST_F(DocumentCommandsTest, ExportsInEveryFormatHoldTheReportUnwrapped) {
                              path("report.txt")};
     for (int i = 0; i < 4; ++i) control<QAction>(s.window, "NExport").trigger();
     ASSERT_EQ(s.prompts.saveRequests.size(), 4);
-    const FileDialogRequest& asked = s.prompts.saveRequests[0];
+    const prompts::FileDialogRequest& asked = s.prompts.saveRequests[0];
     ASSERT_EQ(asked.title, QStringLiteral("Экспорт отчета"));
     ASSERT_EQ(asked.filter, QStringLiteral("Документ PDF (*.pdf);;Документ ODF (*.odt);;Книга "
                                            "Excel (*.xlsx);;Текст UTF-8 (*.txt)"));
@@ -494,7 +494,7 @@ TEST_F(DocumentCommandsTest, FailedExportNamesFileAndReason) {
         s.prompts.saveAnswers = {target};
         control<QAction>(s.window, "NExport").trigger();
         ASSERT_EQ(s.prompts.messages.size(), 1);
-        ASSERT_EQ(s.prompts.messages[0].kind, MessageKind::Error);
+        ASSERT_EQ(s.prompts.messages[0].kind, prompts::MessageKind::Error);
         const QString text = s.prompts.messages[0].text;
         ASSERT_TRUE(text.startsWith(QStringLiteral("ОШИБКА !\nОтчет не экспортирован.")) &&
                     text.contains(target) && text.contains(QStringLiteral("папка не существует")))
@@ -512,7 +512,7 @@ TEST_F(DocumentCommandsTest, FailedPrintNamesTheFile) {
     press(Qt::Key_P, Qt::ControlModifier);
     ASSERT_EQ(s.prompts.previews.size(), 1);
     ASSERT_EQ(s.prompts.messages.size(), 1);
-    ASSERT_EQ(s.prompts.messages[0].kind, MessageKind::Error);
+    ASSERT_EQ(s.prompts.messages[0].kind, prompts::MessageKind::Error);
     const QString text = s.prompts.messages[0].text;
     ASSERT_TRUE(text.startsWith(QStringLiteral("ОШИБКА !\nОтчет не напечатан")) &&
                 text.contains(path("нет такой папки/печать.pdf")))
@@ -552,7 +552,7 @@ TEST_F(DocumentCommandsTest, AboutNamesProgramVersionPurposeAndQt) {
     ASSERT_TRUE(control<QAction>(s.window, "N31").isEnabled());
     control<QAction>(s.window, "N31").trigger();
     ASSERT_EQ(s.prompts.messages.size(), 1);
-    ASSERT_EQ(s.prompts.messages[0].kind, MessageKind::Information);
+    ASSERT_EQ(s.prompts.messages[0].kind, prompts::MessageKind::Information);
     const QString text = s.prompts.messages[0].text;
     QStringList missing;
     for (const QString& part : {QStringLiteral("Sorvel2"), QStringLiteral(SORVEL_VERSION),

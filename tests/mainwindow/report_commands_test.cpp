@@ -121,7 +121,7 @@ TEST_F(ReportCommandsTest, FailedCalculationKeepsReport) {
     press(Qt::Key_F3);
     ASSERT_TRUE(runCase(true));
     ASSERT_EQ(s.prompts.messages.size(), 1);
-    ASSERT_EQ(s.prompts.messages[0].kind, MessageKind::Error);
+    ASSERT_EQ(s.prompts.messages[0].kind, prompts::MessageKind::Error);
     ASSERT_TRUE(s.prompts.messages[0].text.contains(QStringLiteral("ПДК")))
         << qPrintable(s.prompts.messages[0].text);
     ASSERT_EQ(control<QPlainTextEdit>(s.window, "MView").toPlainText(), memoBefore);
@@ -155,7 +155,7 @@ TEST_F(ReportCommandsTest, SavedReportMatchesWorkedExample) {
     s.prompts.saveAnswers = {path("report.txt")};
     press(Qt::Key_F2);
     ASSERT_EQ(s.prompts.saveRequests.size(), 1);
-    const FileDialogRequest& asked = s.prompts.saveRequests[0];
+    const prompts::FileDialogRequest& asked = s.prompts.saveRequests[0];
     ASSERT_EQ(asked.title, QStringLiteral("Сохранение отчета"));
     ASSERT_EQ(asked.filter, QStringLiteral("Текстовые файлы (*.txt)"));
     ASSERT_EQ(asked.defaultSuffix, QStringLiteral("txt"));

@@ -186,7 +186,7 @@ TEST_F(SummaryWindowTest, FailedCasesShowTheirReasonInTheirRows) {
     clickRow(summary, 2);
     QTest::keyClick(&control<QTableView>(*summary, "table"), Qt::Key_Enter);
     ASSERT_EQ(s.prompts.messages.size(), 1);
-    ASSERT_EQ(s.prompts.messages[0].kind, MessageKind::Error);
+    ASSERT_EQ(s.prompts.messages[0].kind, prompts::MessageKind::Error);
     ASSERT_TRUE(s.prompts.messages[0].text.contains(QStringLiteral("совпадают")));
     ASSERT_EQ(memoLines(), before);
 }
@@ -286,7 +286,7 @@ TEST_F(SummaryWindowTest, ExportToMissingFolderNamesTheFile) {
     s.prompts.saveAnswers << target;
     control<QAction>(*summary, "actionCsv").trigger();
     ASSERT_EQ(s.prompts.messages.size(), 1);
-    ASSERT_EQ(s.prompts.messages[0].kind, MessageKind::Error);
+    ASSERT_EQ(s.prompts.messages[0].kind, prompts::MessageKind::Error);
     ASSERT_TRUE(s.prompts.messages[0].text.contains(target))
         << qPrintable(s.prompts.messages[0].text);
     ASSERT_TRUE(!QFileInfo::exists(target));

@@ -76,7 +76,7 @@ TEST_P(TMForm1MenuItemsTest, MenuItems) {
     const QString& hint = GetParam().hint;
     const QKeySequence& shortcut = GetParam().shortcut;
     Sorvel2Session session;
-    ScriptedPrompts prompts;
+    prompts::testing::ScriptedPrompts prompts;
     TMForm1 window(session, prompts);
     const std::map<QString, QAction*> actions{{"N1", control<QMenu>(window, "N1").menuAction()},
                                               {"N11", &control<QAction>(window, "N11")},
@@ -177,7 +177,7 @@ TEST_P(TMForm1StartWithSettingsFileTest, StartWithSettingsFile) {
         ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), workedExample()));
     } else if (file == "broken") {
         ASSERT_EQ(s.prompts.messages.size(), 1);
-        ASSERT_EQ(s.prompts.messages[0].kind, MessageKind::Error);
+        ASSERT_EQ(s.prompts.messages[0].kind, prompts::MessageKind::Error);
         ASSERT_TRUE(s.prompts.messages[0].text.contains(key))
             << qPrintable(s.prompts.messages[0].text);
         ASSERT_EQ(s.session.Ar(), DbArrays{});
@@ -238,7 +238,7 @@ TEST_P(TMForm1StartWithOddSettingsFileTest, StartWithOddSettingsFile) {
         ASSERT_EQ(s.prompts.messageTexts(), QStringList{MissingDatabaseMessage});
     } else {
         ASSERT_EQ(s.prompts.messages.size(), 1);
-        ASSERT_EQ(s.prompts.messages[0].kind, MessageKind::Error);
+        ASSERT_EQ(s.prompts.messages[0].kind, prompts::MessageKind::Error);
         ASSERT_TRUE(s.prompts.messages[0].text.contains("/dev/zero"))
             << qPrintable(s.prompts.messages[0].text);
     }
@@ -269,7 +269,7 @@ TEST_F(TMForm1Test, ShortCatalogueSkipsStartup) {
     Session& s = start();
     ASSERT_TRUE(s.window.isVisible());
     ASSERT_EQ(s.prompts.messages.size(), 1);
-    ASSERT_EQ(s.prompts.messages[0].kind, MessageKind::Error);
+    ASSERT_EQ(s.prompts.messages[0].kind, prompts::MessageKind::Error);
     ASSERT_TRUE(s.prompts.messages[0].text.contains(QStringLiteral("ChItems.itm")));
     ASSERT_EQ(static_cast<int>(s.session.ChCatalogue().size()), CatalogueSize - 1);
     ASSERT_EQ(menu(), (MenuState{false, false, false}));
@@ -297,7 +297,7 @@ TEST_F(TMForm1Test, LoadCommand) {
     s.prompts.openAnswers = {db};
     press(Qt::Key_F3);
     ASSERT_EQ(s.prompts.openRequests.size(), 1);
-    const FileDialogRequest& asked = s.prompts.openRequests[0];
+    const prompts::FileDialogRequest& asked = s.prompts.openRequests[0];
     ASSERT_EQ(asked.title, QStringLiteral("Загрузка Файла Базы Данных"));
     ASSERT_EQ(asked.filter, QStringLiteral("Файлы Баз Данных (*.dat)"));
     ASSERT_EQ(asked.defaultSuffix, QStringLiteral("dat"));
@@ -329,7 +329,7 @@ TEST_F(TMForm1Test, LoadWithUnwritableSettingsFile) {
     ASSERT_EQ(s.session.DbFileName(), db.toStdString());
     ASSERT_EQ(menu(), (MenuState{true, false, true}));
     ASSERT_EQ(s.prompts.messages.size(), 1);
-    ASSERT_EQ(s.prompts.messages[0].kind, MessageKind::Error);
+    ASSERT_EQ(s.prompts.messages[0].kind, prompts::MessageKind::Error);
     ASSERT_TRUE(s.prompts.messages[0].text.contains("не записан"))
         << qPrintable(s.prompts.messages[0].text);
     ASSERT_TRUE(QFileInfo(path("Sorvely.ini")).isDir());
@@ -420,7 +420,7 @@ TEST_P(TMForm1LoadBrokenFileChangesNothingTest, LoadBrokenFileChangesNothing) {
     s.prompts.openAnswers = {path("broken.dat")};
     press(Qt::Key_F3);
     ASSERT_EQ(s.prompts.messages.size(), 1);
-    ASSERT_EQ(s.prompts.messages[0].kind, MessageKind::Error);
+    ASSERT_EQ(s.prompts.messages[0].kind, prompts::MessageKind::Error);
     ASSERT_TRUE(s.prompts.messages[0].text.contains(path("broken.dat")))
         << qPrintable(s.prompts.messages[0].text);
     ASSERT_EQ(s.session.Ar(), arBefore);
