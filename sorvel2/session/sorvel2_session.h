@@ -16,6 +16,8 @@
 #include "sorvel2/session/assessment_case.h"
 #include "sorvel2/session/case_choices.h"
 
+class QSettings;
+
 namespace sorvel2 {
 
 using common::Error;
@@ -47,8 +49,8 @@ class Sorvel2Session : public QObject {
     // Whether the current database file can be replaced: it exists, and it and its folder (where
     // the temporary file of a save is made) may be written.
     bool databaseWritable() const;
-    // The case of the last successful calculation and its results; none before the first one
-    // and after the database changes.
+    // The case of the last successful calculation (0 before the first one) and its results,
+    // which are there until the database changes.
     bool hasResults() const { return hasResults_; }
     int SVar() const { return case_.SVar; }
     int SMR() const { return case_.SMR; }
@@ -64,6 +66,11 @@ class Sorvel2Session : public QObject {
     // Names the current database file without reading it: the start names the default database
     // even when its file is missing, and the file dialogs open in its folder.
     void nameDatabaseFile(const std::string& path);
+    // The same for the default database that `settings` name (section "Location", key
+    // "DataBase"), the one the start loads; none when they name none.
+    void nameDatabaseFileFrom(const QSettings& settings);
+    // Makes the current database file the default one in `settings`; the caller writes them.
+    void makeDefaultIn(QSettings& settings) const;
     // Loads `path` into Ar all or nothing; then it is the current database file and DbLoaded is
     // true. A file that ends before its last field still loads (the missing numbers 0, names
     // empty), and the value says where it ended.

@@ -22,7 +22,8 @@ export SORVEL_WINDOWS_SDK=${SORVEL_WINDOWS_SDK:-$(cd "$here/../../.." && pwd)/sh
 sorvel_wine_env "$work/prefix"
 # The installed programs find their DLLs beside themselves, not in the SDK.
 unset WINEPATH QT_PLUGIN_PATH WINEQT_PLUGIN_PATH
-sorvel_wine_prefix "$work/prefix"
+# A fresh prefix: a copy of the one the build tree keeps unused (made first if need be).
+sorvel_wine_prefix "$work/prefix" "$windows/wine-fresh"
 fail() { echo "installer test: $*" >&2; exit 1; }
 
 setup=$(ls "$windows"/sorvel-*-setup.exe)
