@@ -9,12 +9,12 @@
 #include <random>
 #include <streambuf>
 
-#include "assessment.h"
-#include "database_file.h"
-#include "generated_database.h"
-#include "report_text.h"
-#include "summary.h"
-#include "wrap_lines.h"
+#include "bench/support/generated_database.h"
+#include "sorvel2/assessment/assessment.h"
+#include "sorvel2/assessment/report_text.h"
+#include "sorvel2/assessment/wrap_lines.h"
+#include "sorvel2/cli/summary.h"
+#include "sorvel2/data/database_file.h"
 
 namespace {
 

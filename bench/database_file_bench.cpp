@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <random>
 
-#include "allocation_counter.h"
-#include "database_file.h"
+#include "bench/support/allocation_counter.h"
+#include "sorvel2/data/database_file.h"
 
 namespace {
 

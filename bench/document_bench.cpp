@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "assessment.h"
-#include "database_file.h"
-#include "document_files.h"
-#include "document_workbook.h"
-#include "generated_database.h"
-#include "odt_writer.h"
-#include "report_model.h"
-#include "summary_workbook.h"
-#include "text_document.h"
+#include "bench/support/generated_database.h"
+#include "common/documents/document_files.h"
+#include "common/documents/document_workbook.h"
+#include "common/documents/odt_writer.h"
+#include "common/documents/text_document.h"
+#include "sorvel2/assessment/assessment.h"
+#include "sorvel2/data/database_file.h"
+#include "sorvel2/documents/report_model.h"
+#include "sorvel2/documents/summary_workbook.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <QTest>
 #include <memory>
 
-#include "guide.h"
-#include "guide_browser.h"
-#include "guide_section.h"
-#include "guide_window.h"
+#include "common/guide/guide.h"
+#include "common/guide/guide_browser.h"
+#include "common/guide/guide_section.h"
+#include "common/guide/guide_window.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <memory>
 
-#include "allocation_counter.h"
-#include "database_json.h"
-#include "generated_database.h"
+#include "bench/support/allocation_counter.h"
+#include "bench/support/generated_database.h"
+#include "sorvel2/cli/database_json.h"
 
 namespace {
 

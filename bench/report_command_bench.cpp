@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "database_file.h"
-#include "generated_database.h"
+#include "bench/support/generated_database.h"
+#include "sorvel2/data/database_file.h"
 
 namespace {
 

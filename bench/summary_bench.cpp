@@ -5,11 +5,11 @@
 
 #include <QApplication>
 
-#include "allocation_counter.h"
-#include "generated_database.h"
-#include "summary_model.h"
-#include "summary_rows.h"
-#include "summary_window.h"
+#include "bench/support/allocation_counter.h"
+#include "bench/support/generated_database.h"
+#include "sorvel2/assessment/summary_rows.h"
+#include "sorvel2/summary/summary_model.h"
+#include "sorvel2/summary/summary_window.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <random>
 
-#include "CrBD.h"
+#include "sorvel2/wizard/CrBD.h"
 
 using sorvel2::TDlg1;
 

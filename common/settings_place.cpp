@@ -1,4 +1,4 @@
-#include "settings_place.h"
+#include "common/settings_place.h"
 
 namespace common {
 

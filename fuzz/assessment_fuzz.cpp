@@ -10,15 +10,15 @@
 #include <string_view>
 #include <vector>
 
-#include "assessment.h"
-#include "cp1251.h"
-#include "database_file.h"
-#include "fuzz_catalogue.h"
-#include "fuzz_checks.h"
-#include "report_file.h"
-#include "report_text.h"
-#include "summary.h"
-#include "wrap_lines.h"
+#include "fuzz/fuzz_catalogue.h"
+#include "fuzz/fuzz_checks.h"
+#include "sorvel2/assessment/assessment.h"
+#include "sorvel2/assessment/report_file.h"
+#include "sorvel2/assessment/report_text.h"
+#include "sorvel2/assessment/wrap_lines.h"
+#include "sorvel2/cli/summary.h"
+#include "sorvel2/data/cp1251.h"
+#include "sorvel2/data/database_file.h"
 
 using namespace sorvel2;
 using fuzz::check;

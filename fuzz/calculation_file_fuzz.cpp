@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "calculation.h"
-#include "calculation_file.h"
-#include "calculation_record.h"
-#include "fuzz_checks.h"
+#include "fuzz/fuzz_checks.h"
+#include "sorvel/core/calculation.h"
+#include "sorvel/core/calculation_file.h"
+#include "sorvel/core/calculation_record.h"
 
 using namespace sorvel;
 using sorvel2::fuzz::check;

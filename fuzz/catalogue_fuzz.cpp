@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "ch_item.h"
-#include "cp1251.h"
-#include "fuzz_checks.h"
+#include "fuzz/fuzz_checks.h"
+#include "sorvel2/data/ch_item.h"
+#include "sorvel2/data/cp1251.h"
 
 using namespace sorvel2;
 using fuzz::check;

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "cp1251.h"
-#include "database_file.h"
-#include "database_invariants.h"
-#include "fuzz_checks.h"
+#include "fuzz/database_invariants.h"
+#include "fuzz/fuzz_checks.h"
+#include "sorvel2/data/cp1251.h"
+#include "sorvel2/data/database_file.h"
 
 using namespace sorvel2;
 using fuzz::check;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "db_arrays.h"
-#include "fuzz_checks.h"
+#include "fuzz/fuzz_checks.h"
+#include "sorvel2/data/db_arrays.h"
 
 namespace sorvel2::fuzz {
 

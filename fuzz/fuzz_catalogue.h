@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ch_item.h"
-#include "fuzz_checks.h"
+#include "fuzz/fuzz_checks.h"
+#include "sorvel2/data/ch_item.h"
 
 namespace sorvel2::fuzz {
 

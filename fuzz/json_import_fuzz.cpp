@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "database_file.h"
-#include "database_invariants.h"
-#include "database_json.h"
-#include "fuzz_catalogue.h"
-#include "fuzz_checks.h"
+#include "fuzz/database_invariants.h"
+#include "fuzz/fuzz_catalogue.h"
+#include "fuzz/fuzz_checks.h"
+#include "sorvel2/cli/database_json.h"
+#include "sorvel2/data/database_file.h"
 
 using namespace sorvel2;
 using fuzz::check;

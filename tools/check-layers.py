@@ -7,6 +7,10 @@ reads the table and the build tree's list of each target's sources (target_sourc
 cmake/target_sources_list.cmake writes when the build is configured), and fails on:
 
 - an include of a header that belongs to a target the includer may not include;
+- an include not written from the repository's root ("sorvel2/data/database_file.h"), in the
+  programs' code and in the tests, benchmarks and fuzz targets alike (generated headers aside);
+- two or more files that include each other in a loop;
+- a folder whose libraries stand on two layers (a program's entry may sit beside what it starts);
 - a table entry that lets a target include one of a higher layer;
 - a target of the programs that the table does not name, or a name the build does not know.
 
@@ -23,6 +27,9 @@ import sys
 from pathlib import Path
 
 PROGRAM_FOLDERS = ("common", "sorvel", "sorvel2")
+OTHER_FOLDERS = ("tests", "bench", "fuzz")
+# Headers the build writes: moc's output for a source and the version header.
+GENERATED = re.compile(r"^([a-z0-9_]+\.moc|sorvel_version\.h)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 TABLE_HEADING = "### Targets and layers"
 COMPILED = ("EXECUTABLE", "STATIC_LIBRARY", "SHARED_LIBRARY", "OBJECT_LIBRARY")
@@ -79,23 +86,23 @@ def read_targets(build):
 
 
 def owners(root, table, targets):
-    """{header file name: target}: a header listed in a target's sources, else the header beside
-    a listed source of the same stem, else a header in a folder of one target of the table."""
+    """{header path: target}: a header listed in a target's sources, else the header beside a
+    listed source of the same stem, else a header in a folder of one target of the table."""
     owner = {}
     for name, (folder, sources) in targets.items():
         for s in sources:
-            owner[os.path.basename(s)] = name
+            owner[s] = name
     for name, (folder, sources) in targets.items():
         for s in sources:
             if s.endswith(".cpp"):
-                owner.setdefault(os.path.basename(s)[:-4] + ".h", name)
+                owner.setdefault(s[:-4] + ".h", name)
     folder_targets = {}
     for name, (_, _, _, folder) in table.items():
         folder_targets.setdefault(folder, []).append(name)
     for folder, names in folder_targets.items():
         if len(names) == 1:
             for header in (root / folder).glob("*.h"):
-                owner.setdefault(header.name, names[0])
+                owner.setdefault(f"{folder}/{header.name}", names[0])
     return owner
 
 
@@ -142,11 +149,72 @@ def files_and_owners(root, table, targets):
     files = {s: name for name, (_, sources) in targets.items() for s in sources}
     for folder in PROGRAM_FOLDERS:
         for header in (root / folder).rglob("*.h"):
-            files.setdefault(str(header.relative_to(root)), owner.get(header.name))
+            path = str(header.relative_to(root))
+            files.setdefault(path, owner.get(path))
     return files, owner
 
 
-def include_faults(root, table, targets, pretend, partial):
+PRETENDED = []  # (file, header): includes added by --pretend, for this check only
+
+
+def includes_of(root, path):
+    text = (root / path).read_text(encoding="utf-8")
+    found = [m.group(1) for line in text.splitlines() if (m := INCLUDE.match(line))]
+    return found + [h for f, h in PRETENDED if f == path]
+
+
+def every_source(root):
+    """Every C++ file of the repository's own code, tests, benchmarks and fuzz targets."""
+    return sorted(str(p.relative_to(root)) for folder in PROGRAM_FOLDERS + OTHER_FOLDERS
+                  for p in (root / folder).rglob("*") if p.suffix in (".h", ".cpp"))
+
+
+def root_path_faults(root, sources):
+    """Each quoted include names a file of the repository from its root."""
+    faults = []
+    for path in sources:
+        for header in includes_of(root, path):
+            if not GENERATED.match(header) and not (root / header).is_file():
+                faults.append(f"{path} includes \"{header}\": write it from the repository's "
+                              f"root, as \"folder/…/{os.path.basename(header)}\"")
+    return faults
+
+
+def loop_faults(root, sources):
+    """Files that include each other in a loop, each loop named once by its files."""
+    graph = {p: [h for h in includes_of(root, p) if (root / h).is_file()] for p in sources}
+    faults, state, stack = [], {}, []
+
+    def visit(path):
+        state[path] = "open"
+        stack.append(path)
+        for header in graph.get(path, []):
+            if state.get(header) == "open":
+                loop = stack[stack.index(header):] + [header]
+                faults.append("an include loop: " + " -> ".join(loop))
+            elif header not in state:
+                visit(header)
+        stack.pop()
+        state[path] = "done"
+
+    for path in sources:
+        if path not in state:
+            visit(path)
+    return faults
+
+
+def folder_faults(table):
+    """A folder's libraries stand on one layer; a program may sit beside them."""
+    layers = {}
+    for name, (_, layer_name, _, folder) in table.items():
+        if layer_name != "programs":
+            layers.setdefault(folder, set()).add(layer_name)
+    return [f"the folder {folder}/ holds targets of the layers {', '.join(sorted(names))}: "
+            f"give each layer a folder of its own"
+            for folder, names in sorted(layers.items()) if len(names) > 1]
+
+
+def include_faults(root, table, targets, partial):
     """Each include against what its file's target may include."""
     faults = []
     files, owner = files_and_owners(root, table, targets)
@@ -158,11 +226,8 @@ def include_faults(root, table, targets, pretend, partial):
             faults.append(f"{path} belongs to no target: list it in its target's sources")
             continue
         allowed = closure(table, name)
-        text = (root / path).read_text(encoding="utf-8")
-        includes = [m.group(1) for line in text.splitlines() if (m := INCLUDE.match(line))]
-        includes += [h for f, h in pretend if f == path]
-        for header in includes:
-            theirs = owner.get(os.path.basename(header))
+        for header in includes_of(root, path):
+            theirs = owner.get(header)
             if theirs and theirs not in allowed:
                 faults.append(f"{path} ({name}, {layer_of(name)}) includes {header} of "
                               f"{theirs} ({layer_of(theirs)}), which it may not")
@@ -177,16 +242,20 @@ def main():
     parser.add_argument("--pretend", action="append", default=[],
                         help="FILE:HEADER, an include added to FILE for this check only")
     args = parser.parse_args()
-    pretend = [tuple(p.split(":", 1)) for p in args.pretend]
+    PRETENDED.extend(tuple(p.split(":", 1)) for p in args.pretend)
     root, targets = read_targets(args.build)
     table = read_table(args.readme)
     faults = table_faults(root, table, targets, args.without_windows)
-    faults += include_faults(root, table, targets, pretend, args.without_windows)
+    faults += folder_faults(table)
+    faults += include_faults(root, table, targets, args.without_windows)
+    sources = every_source(root)
+    faults += root_path_faults(root, sources)
+    faults += loop_faults(root, sources)
     for fault in faults:
         print(f"layers: {fault}", file=sys.stderr)
     if faults:
         return 1
-    print(f"layers: {len(targets)} targets, every include runs down the layers")
+    print(f"layers: {len(targets)} targets, every include runs down the layers from the root")
     return 0
 
 

@@ -1,4 +1,4 @@
-#include "allocation_counter.h"
+#include "bench/support/allocation_counter.h"
 
 #include <malloc.h>
 

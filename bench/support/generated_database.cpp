@@ -1,4 +1,4 @@
-#include "generated_database.h"
+#include "bench/support/generated_database.h"
 
 #include <random>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ch_item.h"
-#include "db_arrays.h"
+#include "sorvel2/data/ch_item.h"
+#include "sorvel2/data/db_arrays.h"
 
 namespace sorvel2::bench {
 

@@ -1,4 +1,4 @@
-#include "desktop_program.h"
+#include "common/desktop/desktop_program.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "menu_keys.h"
+#include "common/desktop/menu_keys.h"
 
 #include <QAction>
 #include <QList>

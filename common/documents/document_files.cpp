@@ -1,14 +1,14 @@
-#include "document_files.h"
+#include "common/documents/document_files.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QPdfWriter>
 
 #include "common/atomic_file.h"
-#include "document_workbook.h"
-#include "odt_writer.h"
+#include "common/documents/document_workbook.h"
+#include "common/documents/odt_writer.h"
+#include "common/window_text/window_text.h"
 #include "sorvel_version.h"
-#include "window_text.h"
 
 namespace documents {
 

@@ -4,10 +4,10 @@
 #include <QString>
 #include <string>
 
+#include "common/documents/document_format.h"
+#include "common/documents/document_model.h"
+#include "common/documents/paged_document.h"
 #include "common/result.h"
-#include "document_format.h"
-#include "document_model.h"
-#include "paged_document.h"
 
 // The documents written to files: PDF, ODT and XLSX from one laid-out document, each through
 // a temporary file that takes the target's place only once it is complete.

@@ -1,4 +1,4 @@
-#include "document_format.h"
+#include "common/documents/document_format.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "document_model.h"
+#include "common/documents/document_model.h"
 
 #include <algorithm>
 #include <charconv>

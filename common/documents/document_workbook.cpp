@@ -1,9 +1,9 @@
-#include "document_workbook.h"
+#include "common/documents/document_workbook.h"
 
 #include <map>
 #include <utility>
 
-#include "streamed_workbook.h"
+#include "common/documents/streamed_workbook.h"
 
 namespace documents {
 

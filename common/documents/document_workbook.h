@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "common/documents/document_model.h"
 #include "common/result.h"
-#include "document_model.h"
 
 namespace documents {
 

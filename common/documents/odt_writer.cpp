@@ -1,4 +1,4 @@
-#include "odt_writer.h"
+#include "common/documents/odt_writer.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/documents/zip_stream.h"
+#include "common/window_text/window_text.h"
 #include "sorvel_version.h"
-#include "window_text.h"
-#include "zip_stream.h"
 
 namespace documents {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "common/documents/document_model.h"
+#include "common/documents/paged_document.h"
 #include "common/result.h"
-#include "document_model.h"
-#include "paged_document.h"
 
 namespace documents {
 

@@ -1,4 +1,4 @@
-#include "paged_document.h"
+#include "common/documents/paged_document.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "window_text.h"
+#include "common/window_text/window_text.h"
 
 namespace documents {
 
@@ -44,13 +44,23 @@ PageBands pageBands(QPagedPaintDevice& device, bool withHeading) {
             QRectF(0, height - band, width, band)};
 }
 
+// Qt lays a document out lazily, a few thousand characters at a time, as far as it is asked
+// about. Asking for a block's place lays the text out up to that block and no further, so
+// that a page started before a heading lays out anew only what was laid out after it, not the
+// rest of the document.
+void layOutThrough(const QTextBlock& block) {
+    block.document()->documentLayout()->blockBoundingRect(block);
+}
+
 bool isHeading(const QTextBlock& block) {
-    return block.isValid() && block.blockFormat().boolProperty(KeepWithNextProperty) &&
-           block.layout() && block.layout()->lineCount() > 0;
+    if (!block.isValid() || !block.blockFormat().boolProperty(KeepWithNextProperty)) return false;
+    layOutThrough(block);
+    return block.layout() && block.layout()->lineCount() > 0;
 }
 
 // Where the first line of a block of the document's top level lies.
 qreal lineTop(const QTextBlock& block) {
+    layOutThrough(block);
     return block.layout()->position().y() + block.layout()->lineAt(0).y();
 }
 
@@ -68,10 +78,12 @@ class HeadingKeeper {
         }
     }
 
+    // Where the last pass moved a heading or a table to the next page. Nothing before it
+    // moved, so what was kept there stays kept and the next pass looks on from there.
+    int resumeFrom_ = 0;
+
   private:
     bool moveOneHeading() {
-        // The layout is lazy; the whole document must be laid out before it is looked at.
-        pages_.pageCount();
         QTextFrame* root = pages_.rootFrame();
         // The first of the headings just before what comes next, and whether one paragraph
         // (a table's lead-in) already stands between them and it.
@@ -79,11 +91,13 @@ class HeadingKeeper {
         bool leadIn = false;
         for (QTextFrame::iterator it = root->begin(); !it.atEnd(); ++it) {
             if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+                if (table->firstPosition() < resumeFrom_) continue;
                 if (keepTableTogether(*table, chainStart)) return true;
                 chainStart = {};
                 continue;
             }
             const QTextBlock block = it.currentBlock();
+            if (block.position() < resumeFrom_) continue;
             if (block.text().isEmpty()) continue;  // the empty block Qt keeps before a table
             if (!isHeading(block)) {
                 if (!chainStart.isValid() || leadIn) chainStart = {};
@@ -97,12 +111,34 @@ class HeadingKeeper {
             const qreal top = lineTop(block);
             if (top - pageOf(top) * pageHeight() < 1) continue;  // already first on its page
             if (pageOf(top) == pageOf(keptBottom(it))) continue;
-            QTextBlockFormat format = block.blockFormat();
-            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            QTextCursor(block).setBlockFormat(format);
+            startPageAt(block, chainStart.position());
             return true;
         }
         return false;
+    }
+
+    // Starts a page at `block`; the next pass looks on from `resumeAt`, the first of the
+    // headings it belongs with, which are looked at again as a whole.
+    void startPageAt(const QTextBlock& block, int resumeAt) {
+        QTextBlockFormat format = block.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        changeToTheEnd([&] { QTextCursor(block).setBlockFormat(format); });
+        resumeFrom_ = resumeAt;
+    }
+
+    // Makes `change` and lays the text out anew from it. Qt lays out again after a change only
+    // as far as it had laid the text out before, a little further, and takes the text it had
+    // not laid out yet in that stretch as laid out (without lines, unseen): the change is
+    // therefore told as reaching the document's end, which has Qt lay every block after it out
+    // as it comes to it.
+    template <typename Change>
+    void changeToTheEnd(Change change) {
+        QTextCursor edit(&pages_);
+        edit.beginEditBlock();
+        change();
+        const QTextBlock last = pages_.lastBlock();
+        QTextCursor(last).setBlockFormat(last.blockFormat());
+        edit.endEditBlock();
     }
 
     // A table that fits on a page but is parted across two starts the next page, with the
@@ -116,27 +152,31 @@ class HeadingKeeper {
             if (!headings.isValid() || pageOf(lineTop(headings)) == pageOf(top)) return false;
             if (headings.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
                 return false;
-            QTextBlockFormat format = headings.blockFormat();
-            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            QTextCursor(headings).setBlockFormat(format);
+            startPageAt(headings, headings.position());
             return true;
         }
-        qreal height = 0;
-        for (int row = 0; row < table.rows(); ++row)
-            height += rowBottomOf(table, row) - rowTop(table, row);
-        if (height > 0.9 * pageHeight()) return false;
+        if (longerThanKept(table)) return false;
         if (headings.isValid()) {
             if (headings.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
                 return false;
-            QTextBlockFormat format = headings.blockFormat();
-            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            QTextCursor(headings).setBlockFormat(format);
+            startPageAt(headings, headings.position());
         } else {
             QTextTableFormat format = table.format();
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            table.setFormat(format);
+            changeToTheEnd([&] { table.setFormat(format); });
+            resumeFrom_ = table.firstPosition();
         }
         return true;
+    }
+
+    // Whether the table's rows, without the room left at the ends of its pages, take more than
+    // nine tenths of a page: the sum stops there, as a long table's other rows change nothing.
+    bool longerThanKept(const QTextTable& table) const {
+        const qreal most = 0.9 * pageHeight();
+        qreal height = 0;
+        for (int row = 0; row < table.rows() && height <= most; ++row)
+            height += rowBottomOf(table, row) - rowTop(table, row);
+        return height > most;
     }
 
     qreal rowTop(const QTextTable& table, int row) const {
@@ -171,7 +211,9 @@ class HeadingKeeper {
         if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) return rowBottom(*table);
         if (it.currentFrame() != nullptr) return own;
         const QTextBlock next = it.currentBlock();
-        if (!next.isValid() || !next.layout() || next.layout()->lineCount() == 0) return own;
+        if (!next.isValid()) return own;
+        layOutThrough(next);
+        if (!next.layout() || next.layout()->lineCount() == 0) return own;
         if (isHeading(next)) return keptBottom(it);
         return lineTop(next) + next.layout()->lineAt(0).height() - 1;
     }

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "document_model.h"
+#include "common/documents/document_model.h"
 
 class QPagedPaintDevice;
 class QPainter;

@@ -1,4 +1,4 @@
-#include "report_details_blocks.h"
+#include "common/documents/report_details_blocks.h"
 
 #include <string_view>
 #include <utility>

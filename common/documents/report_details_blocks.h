@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "common/documents/document_model.h"
 #include "common/report_details.h"
-#include "document_model.h"
 
 // The report's details as the documents of both programs print them: the title block's
 // organisation, object, address and author, the «УТВЕРЖДАЮ» block, the signature block and a

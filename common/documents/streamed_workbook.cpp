@@ -1,4 +1,4 @@
-#include "streamed_workbook.h"
+#include "common/documents/streamed_workbook.h"
 
 #include <algorithm>
 #include <charconv>

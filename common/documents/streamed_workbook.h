@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/documents/xml_buffer.h"
+#include "common/documents/zip_stream.h"
 #include "common/result.h"
-#include "xml_buffer.h"
-#include "zip_stream.h"
 
 namespace documents::xlsx {
 

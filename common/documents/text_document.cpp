@@ -1,4 +1,4 @@
-#include "text_document.h"
+#include "common/documents/text_document.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -10,7 +10,7 @@
 #include <QTextTableFormat>
 #include <algorithm>
 
-#include "window_text.h"
+#include "common/window_text/window_text.h"
 
 namespace documents {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "document_model.h"
-#include "paged_document.h"
+#include "common/documents/document_model.h"
+#include "common/documents/paged_document.h"
 
 class QTextDocument;
 

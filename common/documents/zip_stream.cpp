@@ -1,4 +1,4 @@
-#include "zip_stream.h"
+#include "common/documents/zip_stream.h"
 
 #include <zlib.h>
 

@@ -1,11 +1,11 @@
-#include "guide.h"
+#include "common/guide/guide.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "guide_section.h"
-#include "guide_window.h"
+#include "common/guide/guide_section.h"
+#include "common/guide/guide_window.h"
 
 namespace guide {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "guide_pages.h"
+#include "common/guide/guide_pages.h"
 
 class QAction;
 class QWidget;

@@ -1,4 +1,4 @@
-#include "guide_browser.h"
+#include "common/guide/guide_browser.h"
 
 #include <QScrollBar>
 #include <QSignalBlocker>

@@ -4,7 +4,7 @@
 #include <QTextBrowser>
 #include <vector>
 
-#include "guide_text.h"
+#include "common/guide_text/guide_text.h"
 
 namespace guide {
 

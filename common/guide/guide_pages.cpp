@@ -1,4 +1,4 @@
-#include "guide_pages.h"
+#include "common/guide/guide_pages.h"
 
 #include <QDir>
 #include <QFile>

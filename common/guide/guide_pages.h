@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <vector>
 
-#include "guide_text.h"
+#include "common/guide_text/guide_text.h"
 
 // The guide's pages as the programs carry them, compiled in from the repository's guide/.
 namespace guide {

@@ -1,4 +1,4 @@
-#include "guide_section.h"
+#include "common/guide/guide_section.h"
 
 #include <QVariant>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "guide_window.h"
+#include "common/guide/guide_window.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -15,9 +15,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "guide_browser.h"
-#include "guide_pages.h"
-#include "guide_section.h"
+#include "common/guide/guide_browser.h"
+#include "common/guide/guide_pages.h"
+#include "common/guide/guide_section.h"
 
 namespace guide {
 

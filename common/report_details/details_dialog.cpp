@@ -1,4 +1,4 @@
-#include "details_dialog.h"
+#include "common/report_details/details_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "details_settings.h"
-#include "guide_section.h"
-#include "window_text.h"
+#include "common/guide/guide_section.h"
+#include "common/report_details/details_settings.h"
+#include "common/window_text/window_text.h"
 
 namespace report_details {
 

@@ -1,11 +1,11 @@
-#include "details_settings.h"
+#include "common/report_details/details_settings.h"
 
 #include <QSettings>
 #include <QStringList>
 #include <array>
 #include <utility>
 
-#include "window_text.h"
+#include "common/window_text/window_text.h"
 
 namespace report_details {
 

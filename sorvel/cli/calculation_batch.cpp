@@ -1,14 +1,14 @@
-#include "calculation_batch.h"
+#include "sorvel/cli/calculation_batch.h"
 
 #include <ctime>
 #include <nlohmann/json.hpp>
 
-#include "calculation_file.h"
 #include "common/cli_messages.h"
 #include "common/cli_support.h"
+#include "common/documents/streamed_workbook.h"
 #include "common/platform.h"
-#include "regional_number.h"
-#include "streamed_workbook.h"
+#include "sorvel/core/calculation_file.h"
+#include "sorvel/core/regional_number.h"
 
 namespace sorvel::cli {
 

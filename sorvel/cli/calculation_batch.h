@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "calculation.h"
 #include "common/cli_output.h"
+#include "sorvel/core/calculation.h"
 
 // sorvel-cli's commands over calculation files: reading one ("-" for standard input), the
 // results of several as text, JSON or a table, and storing the results in the file.

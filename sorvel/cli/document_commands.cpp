@@ -1,4 +1,4 @@
-#include "document_commands.h"
+#include "sorvel/cli/document_commands.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <memory>
 
-#include "calculation_batch.h"
-#include "calculation_file.h"
 #include "common/atomic_file.h"
 #include "common/cli_support.h"
-#include "figure_export.h"
-#include "report_data.h"
-#include "report_files.h"
-#include "zone_report_model.h"
+#include "sorvel/cli/calculation_batch.h"
+#include "sorvel/core/calculation_file.h"
+#include "sorvel/documents/figure_export.h"
+#include "sorvel/documents/report_data.h"
+#include "sorvel/documents/report_files.h"
+#include "sorvel/documents/zone_report_model.h"
 
 namespace sorvel::cli {
 

@@ -4,12 +4,12 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
-#include "calculation_batch.h"
 #include "common/cli_output.h"
 #include "common/cli_support.h"
 #include "common/interrupted_writes.h"
+#include "sorvel/cli/calculation_batch.h"
 #if SORVEL_CLI_DOCUMENTS
-#include "document_commands.h"
+#include "sorvel/cli/document_commands.h"
 #endif
 #include "sorvel_version.h"
 

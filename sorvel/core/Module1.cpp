@@ -1,9 +1,9 @@
-#include "Module1.h"
+#include "sorvel/core/Module1.h"
 
 #include <cmath>
 #include <string>
 
-#include "box_reading.h"
+#include "sorvel/core/box_reading.h"
 
 namespace sorvel {
 

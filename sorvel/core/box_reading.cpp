@@ -1,7 +1,7 @@
-#include "box_reading.h"
+#include "sorvel/core/box_reading.h"
 
-#include "Module1.h"
-#include "regional_number.h"
+#include "sorvel/core/Module1.h"
+#include "sorvel/core/regional_number.h"
 
 namespace sorvel {
 

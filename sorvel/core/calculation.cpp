@@ -1,4 +1,4 @@
-#include "calculation.h"
+#include "sorvel/core/calculation.h"
 
 #include <vector>
 

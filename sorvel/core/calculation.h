@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "Module1.h"
 #include "common/report_details.h"
 #include "common/result.h"
+#include "sorvel/core/Module1.h"
 
 // One calculation of sorvel as plain data: what the user entered on both windows, what the
 // report says about the enterprise, and the calculations the windows last ran. The windows, the

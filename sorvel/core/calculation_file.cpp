@@ -1,4 +1,4 @@
-#include "calculation_file.h"
+#include "sorvel/core/calculation_file.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "calculation_file_results.h"
 #include "common/atomic_file.h"
 #include "common/regular_file.h"
-#include "json_fields.h"
+#include "sorvel/core/calculation_file_results.h"
+#include "sorvel/core/json_fields.h"
 
 namespace sorvel {
 

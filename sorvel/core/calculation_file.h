@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "calculation.h"
 #include "common/result.h"
+#include "sorvel/core/calculation.h"
 
 // The saved calculation: a JSON file with a format version, read with suspicion (every field
 // checked, every fault named) and written through a temporary file, so a failed save leaves

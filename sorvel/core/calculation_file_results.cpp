@@ -1,4 +1,4 @@
-#include "calculation_file_results.h"
+#include "sorvel/core/calculation_file_results.h"
 
 namespace sorvel::calculation_results {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calculation.h"
-#include "json_fields.h"
+#include "sorvel/core/calculation.h"
+#include "sorvel/core/json_fields.h"
 
 // The "results" block of the calculation file: the calculations the windows last ran, with the
 // time of each and the values it read. A result that its own recorded values do not give is a

@@ -1,6 +1,6 @@
-#include "calculation_record.h"
+#include "sorvel/core/calculation_record.h"
 
-#include "box_reading.h"
+#include "sorvel/core/box_reading.h"
 
 namespace sorvel {
 

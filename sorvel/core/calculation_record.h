@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "calculation.h"
+#include "sorvel/core/calculation.h"
 
 // What the documents are made from: the calculations the windows last ran and the boxes as they
 // are now. Whether a calculation still belongs to the boxes is a plain comparison of the values

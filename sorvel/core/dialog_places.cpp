@@ -1,4 +1,4 @@
-#include "dialog_places.h"
+#include "sorvel/core/dialog_places.h"
 
 namespace sorvel {
 

@@ -1,4 +1,4 @@
-#include "json_fields.h"
+#include "sorvel/core/json_fields.h"
 
 #include <cmath>
 

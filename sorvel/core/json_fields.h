@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "Module1.h"
+#include "sorvel/core/Module1.h"
 
 // The field readers of the calculation file: each checks one value and throws a ContentFault
 // that names the field when the value is not what the format allows.

@@ -1,4 +1,4 @@
-#include "saved_inputs.h"
+#include "sorvel/core/saved_inputs.h"
 
 namespace sorvel {
 

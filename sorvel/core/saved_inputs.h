@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "calculation.h"
+#include "sorvel/core/calculation.h"
 
 // Whether what the windows hold differs from the calculation file last opened or saved, or from
 // the values at start when none was: so that nothing typed is lost by ending the program or by

@@ -1,4 +1,4 @@
-#include "shown_results.h"
+#include "sorvel/core/shown_results.h"
 
 namespace sorvel {
 

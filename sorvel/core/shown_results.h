@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "calculation.h"
-#include "calculation_record.h"
+#include "sorvel/core/calculation.h"
+#include "sorvel/core/calculation_record.h"
 
 // Whether the results a window shows still belong to the values in its boxes. The windows keep
 // showing their last results until the next "расчёт", so a result computed for other values

@@ -1,10 +1,10 @@
-#include "station_rose.h"
+#include "sorvel/core/station_rose.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
-#include "regional_number.h"
+#include "sorvel/core/regional_number.h"
 
 namespace sorvel {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "Module1.h"
+#include "sorvel/core/Module1.h"
 
 // A wind rose copied from a spreadsheet or a station's table: eight numbers in a row or in a
 // column, in the meteorological order С, СВ, В, ЮВ, Ю, ЮЗ, З, СЗ, which is not the order of the

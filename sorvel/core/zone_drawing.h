@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "Module1.h"
+#include "sorvel/core/Module1.h"
 
 // The drawing of Form2 as plain geometry in twips of the window (y grows downwards): what the
 // zone view paints and what the tests look at.

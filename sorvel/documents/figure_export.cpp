@@ -1,4 +1,4 @@
-#include "figure_export.h"
+#include "sorvel/documents/figure_export.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -10,7 +10,7 @@
 #include <QSvgGenerator>
 
 #include "common/atomic_file.h"
-#include "zone_figure_painter.h"
+#include "sorvel/documents/zone_figure_painter.h"
 
 namespace sorvel {
 

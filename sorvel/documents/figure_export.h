@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "zone_figure.h"
+#include "sorvel/documents/zone_figure.h"
 
 // The zone figure written to a file: one routine paints it, each format is a device for it.
 namespace sorvel {

@@ -1,4 +1,4 @@
-#include "report_data.h"
+#include "sorvel/documents/report_data.h"
 
 #include <cmath>
 

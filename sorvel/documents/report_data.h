@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "calculation_record.h"
-#include "zone_figure.h"
+#include "sorvel/core/calculation_record.h"
+#include "sorvel/documents/zone_figure.h"
 
 // What the documents of a calculation say, as plain data: the numbers of the calculations the
 // windows last ran while the boxes still hold what those read, and otherwise the reason why

@@ -1,9 +1,9 @@
-#include "report_files.h"
+#include "sorvel/documents/report_files.h"
 
-#include "text_document.h"
-#include "window_text.h"
-#include "zone_figure_art.h"
-#include "zone_figure_painter.h"
+#include "common/documents/text_document.h"
+#include "common/window_text/window_text.h"
+#include "sorvel/documents/zone_figure_art.h"
+#include "sorvel/documents/zone_figure_painter.h"
 
 namespace sorvel {
 

@@ -3,8 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "document_files.h"
-#include "document_model.h"
+#include "common/documents/document_files.h"
+#include "common/documents/document_model.h"
 
 // The report laid out with its figure painter and written to a file, as PDF or as ODF text.
 namespace sorvel {

@@ -1,4 +1,4 @@
-#include "zone_figure.h"
+#include "sorvel/documents/zone_figure.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Module1.h"
-#include "calculation.h"
-#include "zone_drawing.h"
+#include "sorvel/core/Module1.h"
+#include "sorvel/core/calculation.h"
+#include "sorvel/core/zone_drawing.h"
 
 // The zone figure as plain geometry in metres: x east and y north of the middle of the site.
 // The same rules as Form2's drawing (zone_drawing.h), without its fixed scale, so the figure

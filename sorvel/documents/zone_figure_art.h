@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document_model.h"
-#include "zone_figure.h"
+#include "common/documents/document_model.h"
+#include "sorvel/documents/zone_figure.h"
 
 namespace sorvel {
 

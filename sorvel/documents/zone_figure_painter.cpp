@@ -1,4 +1,4 @@
-#include "zone_figure_painter.h"
+#include "sorvel/documents/zone_figure_painter.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -7,8 +7,8 @@
 #include <cmath>
 #include <optional>
 
-#include "regional_number.h"
-#include "window_text.h"
+#include "common/window_text/window_text.h"
+#include "sorvel/core/regional_number.h"
 
 namespace sorvel {
 

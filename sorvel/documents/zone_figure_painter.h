@@ -4,7 +4,7 @@
 #include <QRectF>
 #include <QString>
 
-#include "zone_figure.h"
+#include "sorvel/documents/zone_figure.h"
 
 class QPainter;
 

@@ -1,10 +1,10 @@
-#include "zone_report_model.h"
+#include "sorvel/documents/zone_report_model.h"
 
 #include <memory>
 
-#include "regional_number.h"
-#include "report_details_blocks.h"
-#include "zone_figure_art.h"
+#include "common/documents/report_details_blocks.h"
+#include "sorvel/core/regional_number.h"
+#include "sorvel/documents/zone_figure_art.h"
 
 namespace sorvel {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "document_model.h"
-#include "report_data.h"
+#include "common/documents/document_model.h"
+#include "sorvel/documents/report_data.h"
 
 // The report of a calculation as a document: the title block, the substances with the index
 // and its formula, the category with the thresholds it was chosen from, the wind rose with the

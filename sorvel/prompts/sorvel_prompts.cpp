@@ -1,4 +1,4 @@
-#include "sorvel_prompts.h"
+#include "sorvel/prompts/sorvel_prompts.h"
 
 #include <QDialog>
 #include <QFileDialog>
@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QToolBar>
 
-#include "guide_section.h"
-#include "window_text.h"
+#include "common/guide/guide_section.h"
+#include "common/window_text/window_text.h"
 
 namespace sorvel {
 

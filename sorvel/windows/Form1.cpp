@@ -1,16 +1,15 @@
-#include "Form1.h"
+#include "sorvel/windows/Form1.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "Form2.h"
-#include "Module1.h"
-#include "box_reading.h"
-#include "calculation_snapshot.h"
-#include "controls.h"
-#include "guide_section.h"
-#include "sorvel_prompts.h"
+#include "common/guide/guide_section.h"
+#include "sorvel/core/Module1.h"
+#include "sorvel/core/box_reading.h"
+#include "sorvel/prompts/sorvel_prompts.h"
+#include "sorvel/session/sorvel_session.h"
+#include "sorvel/windows/controls.h"
 
 namespace sorvel {
 
@@ -32,8 +31,8 @@ constexpr std::array<SubstanceRow, 7> Rows = {{{0, "", ""},
 
 }  // namespace
 
-Form1::Form1(UserPrompts& prompts, QWidget* parent)
-    : SorvelForm(prompts, QStringLiteral("Form1"), 6660, 4635, parent) {
+Form1::Form1(SorvelSession& session, UserPrompts& prompts, QWidget* parent)
+    : SorvelForm(prompts, QStringLiteral("Form1"), 6660, 4635, parent), session_(session) {
     guide::setSection(this, QStringLiteral("sorvel-category"));
     const TwipScale scale(*this);
 
@@ -79,16 +78,23 @@ Form1::Form1(UserPrompts& prompts, QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+    connect(Text1, &QLineEdit::textChanged, this,
+            [this] { session_.setCountBox(boxNumber(*Text1, CountBoxName)); });
+    for (int row = 1; row <= MaxSubstances; ++row) {
+        connect(mpcBoxes_[row], &QLineEdit::textChanged, this,
+                [this, row] { session_.setMpc(row, boxNumber(*mpcBoxes_[row], mpcBoxName(row))); });
+        connect(massBoxes_[row], &QLineEdit::textChanged, this, [this, row] {
+            session_.setMass(row, boxNumber(*massBoxes_[row], massBoxName(row)));
+        });
+    }
+    connect(&session_, &SorvelSession::inputsReplaced, this, &Form1::showReplacedInputs);
+    connect(&session_, &SorvelSession::inputsChanged, this, &Form1::showFreshness);
+    connect(&session_, &SorvelSession::resultsChanged, this, &Form1::showFreshness);
 }
 
 QLineEdit* Form1::mpcBox(int row) const { return mpcBoxes_.at(row); }
 
 QLineEdit* Form1::massBox(int row) const { return massBoxes_.at(row); }
-
-Result<SorvelCalculation> Form1::calculation() const {
-    if (!form2_) return Error{"Окно зоны не создано."};
-    return currentCalculation(*this, *form2_);
-}
 
 void Form1::Form_Load() {
     UpdateCategory();
@@ -96,92 +102,69 @@ void Form1::Form_Load() {
 }
 
 void Form1::UpdateCategory() {
-    const auto category = sorvel::UpdateCategory(kop_);
+    const auto category = session_.category();
     Label6->setText(QString::fromUtf8(category.name.data(), category.name.size()));
-    if (form2_) form2_->setLp(category.zoneSize);
 }
 
-void Form1::applyCalculation(const SorvelCalculation& calculation) {
-    Text1->setText(QString::number(calculation.n));
+// The shown results belonged to other values: the window starts over, as after start-up.
+void Form1::showReplacedInputs() {
+    const SessionInputs& inputs = session_.inputs();
+    Text1->setText(QString::number(static_cast<int>(inputs.Nv)));
     for (int row = 1; row <= MaxSubstances; ++row) {
-        const auto& substance = calculation.substances.at(static_cast<std::size_t>(row));
-        mpcBoxes_[row]->setText(exactRegionalNumber(substance.pdk));
-        massBoxes_[row]->setText(exactRegionalNumber(substance.mass));
-        substanceNames_.at(static_cast<std::size_t>(row)) = substance.name;
+        mpcBoxes_[row]->setText(exactRegionalNumber(*inputs.pdk[row].value));
+        massBoxes_[row]->setText(exactRegionalNumber(*inputs.mass[row].value));
     }
-    // A file without details keeps the ones entered, as for the next calculation.
-    if (!calculation.details.empty()) reportDetails_ = calculation.details;
-    // The shown results belonged to other values: the window starts over, as after start-up.
-    kop_ = 0;
-    hazardRun_.reset();
     UpdateCategory();
     Label6->hide();
     Label5->hide();
-    Command1_Click();
-    emit resultsChanged();
+    showNumber(*Label5, QString());
+    showRows(shownRows(inputs.Nv));
 }
 
-void Form1::showFreshness(const Freshness& freshness) {
+void Form1::showFreshness() {
+    const Freshness freshness = session_.categoryFreshness();
     showAsStale(*Label5, freshness.stale());
     showAsStale(*Label6, freshness.stale());
     showStaleNotice(freshness);
 }
 
-void Form1::Command1_Click() {
-    const auto count = readBox(*Text1, CountBoxName, prompts_);
-    if (!count) return;
-    Nv_ = *count;
+void Form1::showRows(int rows) {
     for (int row = 1; row <= MaxSubstances; ++row) {
-        mpcBoxes_[row]->hide();
-        massBoxes_[row]->hide();
+        mpcBoxes_[row]->setVisible(row <= rows);
+        massBoxes_[row]->setVisible(row <= rows);
     }
-    showNumber(*Label5, QString());
-    for (int row = 1; row <= shownRows(Nv_); ++row) {
-        mpcBoxes_[row]->show();
-        massBoxes_[row]->show();
-    }
-    emit resultsChanged();
 }
 
-void Form1::Command2_Click() {
-    const auto rows = rowsToSum(Nv_);
+void Form1::Command1_Click() {
+    const auto rows = session_.takeSubstanceCount();
     if (!rows.ok()) {
         prompts_.message(this, QString::fromStdString(rows.error().message));
         return;
     }
-    // Only the rows that enter the sum are read: a hidden row beyond n cannot be corrected
-    // by the user, so it must not stop the calculation.
-    SubstanceRows substances{};
-    for (int row = 1; row <= rows.value(); ++row) {
-        const auto pdk = readBox(*mpcBoxes_[row], mpcBoxName(row), prompts_);
-        if (!pdk) return;
-        const auto mv = readBox(*massBoxes_[row], massBoxName(row), prompts_);
-        if (!mv) return;
-        substances[static_cast<std::size_t>(row)] = {*pdk, *mv};
-    }
-    const auto run = runCategory(rows.value(), substances, calculationTimeNow());
+    showNumber(*Label5, QString());
+    showRows(rows.value());
+}
+
+void Form1::Command2_Click() {
+    const auto run = session_.calculateCategory(calculationTimeNow());
     if (!run.ok()) {
         prompts_.message(this, QString::fromStdString(run.error().message));
         return;
     }
-
-    hazardRun_ = run.value();
-    kop_ = run.value().result.kop;
     UpdateCategory();
     Label6->show();
-    showNumber(*Label5, regionalNumber(kop_));
+    showNumber(*Label5, regionalNumber(session_.kop()));
     Label5->show();
-    emit resultsChanged();
 }
 
 void Form1::Command3_Click() {
     // Before any "расчёт" there is nothing to go on with; after one that gave 0, say why.
-    if (hazardRun_ && !leadsToZone(kop_))
+    if (session_.hazard() && !session_.leadsToZone())
         prompts_.message(this, QString::fromUtf8(ZeroIndexRefusal.data(),
                                                  static_cast<qsizetype>(ZeroIndexRefusal.size())));
-    if (!leadsToZone(kop_)) return;
+    if (!session_.leadsToZone()) return;
     hide();
-    if (form2_) form2_->show();
+    emit zoneRequested();
 }
 
 }  // namespace sorvel

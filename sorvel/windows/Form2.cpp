@@ -1,4 +1,4 @@
-#include "Form2.h"
+#include "sorvel/windows/Form2.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,14 +10,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "Form1.h"
-#include "box_reading.h"
-#include "calculation_snapshot.h"
-#include "controls.h"
-#include "guide_section.h"
-#include "sorvel_prompts.h"
-#include "station_rose.h"
-#include "zone_view.h"
+#include "common/guide/guide_section.h"
+#include "sorvel/core/box_reading.h"
+#include "sorvel/core/station_rose.h"
+#include "sorvel/prompts/sorvel_prompts.h"
+#include "sorvel/session/sorvel_session.h"
+#include "sorvel/windows/controls.h"
+#include "sorvel/windows/zone_view.h"
 
 namespace sorvel {
 
@@ -40,8 +39,8 @@ constexpr std::array<DirectionColumn, Directions + 1> DirectionColumns = {{{0, "
 
 }  // namespace
 
-Form2::Form2(UserPrompts& prompts, QWidget* parent)
-    : SorvelForm(prompts, QStringLiteral("Form2"), 6960, 6660, parent) {
+Form2::Form2(SorvelSession& session, UserPrompts& prompts, QWidget* parent)
+    : SorvelForm(prompts, QStringLiteral("Form2"), 6960, 6660, parent), session_(session) {
     guide::setSection(this, QStringLiteral("sorvel-zone"));
     const TwipScale scale(*this);
     client_->resize(size());
@@ -114,9 +113,18 @@ Form2::Form2(UserPrompts& prompts, QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
     for (int k = 1; k <= Directions; ++k) {
-        connect(frequencyBoxes_[k], &QLineEdit::textChanged, this, &Form2::showFrequencyTotal);
+        connect(frequencyBoxes_[k], &QLineEdit::textChanged, this, [this, k] {
+            session_.setFrequency(k, boxNumber(*frequencyBoxes_[k], frequencyBoxName(k)));
+            showFrequencyTotal();
+        });
         frequencyBoxes_[k]->installEventFilter(this);
     }
+    connect(conventionBox, &QComboBox::currentIndexChanged, this, [this] {
+        session_.setConvention(static_cast<WindConvention>(conventionBox->currentData().toInt()));
+    });
+    connect(&session_, &SorvelSession::inputsReplaced, this, &Form2::showReplacedInputs);
+    connect(&session_, &SorvelSession::inputsChanged, this, &Form2::showFreshness);
+    connect(&session_, &SorvelSession::resultsChanged, this, &Form2::showFreshness);
     // Nothing reads the zone size box back: a rose pasted there is meant for the frequencies.
     Text1->installEventFilter(this);
     showFrequencyTotal();
@@ -181,15 +189,6 @@ void Form2::buildDrawingLabels() {
     Label14 = makeLabel(client_, scale, "Ceверо-восток", {3360, 2760, 1215, 255});
 }
 
-Result<SorvelCalculation> Form2::calculation() const {
-    if (!form1_) return Error{"Окно категории не создано."};
-    return currentCalculation(*form1_, *this);
-}
-
-WindConvention Form2::convention() const {
-    return static_cast<WindConvention>(conventionBox->currentData().toInt());
-}
-
 void Form2::setConvention(WindConvention convention) {
     conventionBox->setCurrentIndex(conventionBox->findData(static_cast<int>(convention)));
 }
@@ -204,26 +203,20 @@ void Form2::setOutlineVisible(bool visible) {
     Drawing->setDrawing(drawing);
 }
 
-void Form2::applyCalculation(const SorvelCalculation& calculation) {
+// The shown zone belonged to other values: the window starts over, as after start-up.
+void Form2::showReplacedInputs() {
+    const SessionInputs& inputs = session_.inputs();
     for (int k = 1; k <= Directions; ++k)
-        frequencyBoxes_[k]->setText(
-            exactRegionalNumber(calculation.frequencies.at(static_cast<std::size_t>(k))));
-    setConvention(calculation.convention);
-    // The shown zone belonged to other values: the window starts over, as after start-up.
-    lo_ = 0;
-    h_ = 0;
-    pw_ = {};
-    lw_ = {};
-    zoneRun_.reset();
-    shownWind_.reset();
+        frequencyBoxes_[k]->setText(exactRegionalNumber(*inputs.frequencies[k].value));
+    setConvention(inputs.convention);
     for (int k = 1; k <= Directions; ++k) showNumber(*resultLabels_[k], QString());
     Text1->clear();
     Drawing->setDrawing(ZoneDrawing{});
     Form_Load();
-    emit resultsChanged();
 }
 
-void Form2::showFreshness(const Freshness& freshness) {
+void Form2::showFreshness() {
+    const Freshness freshness = session_.zoneFreshness();
     // Distances of an earlier "расчёт" stand beside a zone that is current.
     const bool zoneStale = freshness.state == Staleness::InputsChanged;
     showAsStale(*Text1, zoneStale);
@@ -237,66 +230,47 @@ void Form2::Form_Load() {
     Label15->hide();
     showFrequencyTotal();
     Text1->hide();
-    if (form1_) form1_->UpdateCategory();
 }
 
 void Form2::Command1_Click() {
-    if (form1_) form1_->UpdateCategory();
-
     // Everything is read and computed before anything shown changes, so a bad box leaves
     // the window as it was.
-    DirectionValues pw{};
-    for (int k = 1; k <= Directions; ++k) {
-        const auto frequency = readBox(*frequencyBoxes_[k], frequencyBoxName(k), prompts_);
-        if (!frequency) return;
-        pw[k] = *frequency;
-    }
-    const auto wind = correctByWind(lp_, pw, convention());
-    if (!wind.ok()) {
-        prompts_.message(this, QString::fromStdString(wind.error().message));
+    const auto run = session_.calculateZone(calculationTimeNow());
+    if (!run.ok()) {
+        prompts_.message(this, QString::fromStdString(run.error().message));
         return;
     }
-
+    const double lo = run.value().zoneBase();
     Text1->show();
-    Text1->setText(regionalNumber(lp_));
-    lo_ = lp_;
+    Text1->setText(regionalNumber(lo));
     auto drawing = Drawing->drawing();
-    drawing.zone = zoneShape(lo_);
+    drawing.zone = zoneShape(lo);
     drawing.outlineVisible = false;
     Drawing->setDrawing(drawing);
-    pw_ = pw;
-    h_ = wind.value().h;
-    Label15->setVisible(!totalsHundred(h_));
+    Label15->setVisible(!totalsHundred(frequencyTotal(run.value().frequencies)));
     showFrequencyTotal();
-    lw_ = wind.value().lw;
-    zoneRun_.reset();
-    if (form1_ && form1_->hazardRun())
-        zoneRun_ =
-            ZoneRun{calculationTimeNow(), *form1_->hazardRun(), pw_, lw_, false, convention()};
-    emit resultsChanged();
 }
 
 void Form2::Command4_Click() {
+    const auto& zone = session_.zone();
+    // Before any "расчёт" the frequencies read are all zero, and so are the distances.
+    const DirectionValues lw = zone ? zone->distances : DirectionValues{};
     auto drawing = Drawing->drawing();
-    drawing.outline = outlineLines(outlineVertices(lw_));
-    h_ = frequencyTotal(pw_);
-    if (totalsHundred(h_)) {
+    drawing.outline = outlineLines(outlineVertices(lw));
+    if (session_.drawWind()) {
         Label15->hide();
         drawing.outlineVisible = true;
-        if (zoneRun_) zoneRun_->windDrawn = true;
-        shownWind_ = zoneRun_;
-        for (int k = 1; k <= Directions; ++k) showNumber(*resultLabels_[k], regionalNumber(lw_[k]));
+        for (int k = 1; k <= Directions; ++k) showNumber(*resultLabels_[k], regionalNumber(lw[k]));
     } else {
         Label15->show();
     }
     showFrequencyTotal();
     Drawing->setDrawing(drawing);
-    emit resultsChanged();
 }
 
 void Form2::Command2_Click() {
     hide();
-    if (form1_) form1_->show();
+    emit categoryRequested();
 }
 
 void Form2::Command3_Click() { emit programEndRequested(); }

@@ -1,12 +1,12 @@
-#include "Form3.h"
+#include "sorvel/windows/Form3.h"
 
 #include <QLabel>
 #include <QTimer>
 
-#include "Form1.h"
-#include "Form2.h"
-#include "controls.h"
-#include "guide_section.h"
+#include "common/guide/guide_section.h"
+#include "sorvel/windows/Form1.h"
+#include "sorvel/windows/Form2.h"
+#include "sorvel/windows/controls.h"
 
 namespace sorvel {
 

@@ -1,4 +1,4 @@
-#include "calculation_commands.h"
+#include "sorvel/windows/calculation_commands.h"
 
 #include <QAction>
 #include <QFile>
@@ -7,14 +7,15 @@
 #include <QSettings>
 #include <array>
 
-#include "Form1.h"
-#include "Form2.h"
-#include "calculation_file.h"
-#include "details_settings.h"
-#include "dialog_places.h"
-#include "sorvel_prompts.h"
+#include "common/report_details/details_settings.h"
+#include "sorvel/core/calculation_file.h"
+#include "sorvel/core/dialog_places.h"
+#include "sorvel/prompts/sorvel_prompts.h"
+#include "sorvel/session/sorvel_session.h"
+#include "sorvel/windows/Form1.h"
+#include "sorvel/windows/Form2.h"
+#include "sorvel/windows/zone_report_details_dialog.h"
 #include "sorvel_version.h"
-#include "zone_report_details_dialog.h"
 
 namespace sorvel {
 
@@ -34,9 +35,9 @@ constexpr std::array<std::pair<const char*, std::string ReportDetails::*>, 3> Ol
 
 }  // namespace
 
-CalculationCommands::CalculationCommands(Form1& form1, Form2& form2, UserPrompts& prompts,
-                                         DialogPlaces& places)
-    : form1_(form1), form2_(form2), prompts_(prompts), places_(places) {
+CalculationCommands::CalculationCommands(SorvelSession& session, Form1& form1, Form2& form2,
+                                         UserPrompts& prompts, DialogPlaces& places)
+    : session_(session), form1_(form1), form2_(form2), prompts_(prompts), places_(places) {
     for (const FormMenu* menu : {&form1.menu, &form2.menu}) {
         QWidget* window = menu->bar->window();
         connect(menu->openCalculation, &QAction::triggered, this,
@@ -59,15 +60,12 @@ void CalculationCommands::openCalculation(QWidget* parent) {
                                            folderFor(common::CalculationFiles));
     if (path.isEmpty()) return;
     places_.chosen(common::CalculationFiles, fileSystemName(path));
-    const auto calculation = readCalculationFile(fileSystemName(path));
-    if (!calculation.ok()) {
-        prompts_.message(parent, QString::fromStdString(calculation.error().message));
+    const auto opened = session_.open(fileSystemName(path));
+    if (!opened.ok()) {
+        prompts_.message(parent, QString::fromStdString(opened.error().message));
         return;
     }
-    places_.setCalculationFile(fileSystemName(path));
-    form1_.applyCalculation(calculation.value());
-    form2_.applyCalculation(calculation.value());
-    rememberInputs();
+    places_.setCalculationFile(session_.file());
     if (form2_.isVisible()) {
         form2_.hide();
         form1_.show();
@@ -76,7 +74,7 @@ void CalculationCommands::openCalculation(QWidget* parent) {
 
 bool CalculationCommands::saveCalculation(QWidget* parent) {
     // Read before the dialog, so a box that is not a number is named before a name is asked.
-    const auto calculation = form1_.calculation();
+    const auto calculation = session_.calculation();
     if (!calculation.ok()) {
         prompts_.message(parent, QString::fromStdString(calculation.error().message));
         return false;
@@ -86,29 +84,21 @@ bool CalculationCommands::saveCalculation(QWidget* parent) {
                           QStringLiteral("json"), folderFor(common::CalculationFiles));
     if (path.isEmpty()) return false;
     places_.chosen(common::CalculationFiles, fileSystemName(path));
-    return writeCalculation(parent, path, calculation.value());
+    return writeCalculation(parent, path);
 }
 
-bool CalculationCommands::writeCalculation(QWidget* parent, const QString& path,
-                                           const SorvelCalculation& calculation) {
-    const auto written = writeCalculationFile(fileSystemName(path), calculation);
+bool CalculationCommands::writeCalculation(QWidget* parent, const QString& path) {
+    const auto written = session_.save(fileSystemName(path));
     if (!written.ok()) {
         prompts_.message(parent, QString::fromStdString(written.error().message));
         return false;
     }
-    places_.setCalculationFile(fileSystemName(path));
-    savedInputs_.remember(calculation);
+    places_.setCalculationFile(session_.file());
     return true;
 }
 
-void CalculationCommands::rememberInputs() {
-    if (const auto calculation = form1_.calculation(); calculation.ok())
-        savedInputs_.remember(calculation.value());
-}
-
 bool CalculationCommands::settleUnsavedInputs(QWidget* parent) {
-    const auto calculation = form1_.calculation();
-    if (!savedInputs_.differ(calculation)) return true;
+    if (!session_.changed()) return true;
     switch (prompts_.yesNoCancel(parent, QStringLiteral("Сохранить изменения в расчёте?"))) {
         case Answer::No:
             return true;
@@ -117,23 +107,24 @@ bool CalculationCommands::settleUnsavedInputs(QWidget* parent) {
         case Answer::Yes:
             break;
     }
-    const std::string& inUse = places_.calculationFile();
-    if (inUse.empty() || !calculation.ok()) return saveCalculation(parent);
-    return writeCalculation(parent, QString::fromStdString(inUse), calculation.value());
+    const std::string& inUse = session_.file();
+    if (inUse.empty() || !session_.calculation().ok()) return saveCalculation(parent);
+    return writeCalculation(parent, QString::fromStdString(inUse));
 }
 
 void CalculationCommands::editReportDetails(QWidget* parent) {
+    const SessionInputs& inputs = session_.inputs();
     std::vector<SubstanceNamesModel::Row> rows;
-    for (int row = 1; row <= shownRows(form1_.Nv()); ++row)
-        rows.push_back({QString::fromStdString(form1_.substanceName(row)),
+    for (int row = 1; row <= shownRows(inputs.Nv); ++row)
+        rows.push_back({QString::fromStdString(inputs.names[static_cast<std::size_t>(row)]),
                         form1_.mpcBox(row)->text(), form1_.massBox(row)->text()});
-    ReportDetailsDialog dialog(form1_.reportDetails(), rows, parent);
+    ReportDetailsDialog dialog(inputs.details, rows, parent);
     if (prompts_.runDialog(dialog) != QDialog::Accepted) return;
-    form1_.setReportDetails(dialog.details());
+    session_.setReportDetails(dialog.details());
     const auto names = dialog.names();
     for (std::size_t row = 0; row < names.size(); ++row)
-        form1_.setSubstanceName(static_cast<int>(row) + 1, names[row].toStdString());
-    if (settings_) report_details::writeReportDetails(*settings_, form1_.reportDetails());
+        session_.setSubstanceName(static_cast<int>(row) + 1, names[row].toStdString());
+    if (settings_) report_details::writeReportDetails(*settings_, session_.inputs().details);
 }
 
 void CalculationCommands::rememberDetailsIn(QSettings& settings) {
@@ -148,9 +139,9 @@ void CalculationCommands::rememberDetailsIn(QSettings& settings) {
                                          static_cast<int>(MaxDetailCharacters))
                                   .toStdString();
     }
-    if (!details.empty()) form1_.setReportDetails(details);
+    if (!details.empty()) session_.setReportDetails(details);
     // The kept details are no edit of the user's.
-    rememberInputs();
+    session_.markUnchanged();
 }
 
 void CalculationCommands::about(QWidget* parent) {

@@ -3,7 +3,6 @@
 #include <QObject>
 
 #include "common/dialog_folders.h"
-#include "saved_inputs.h"
 
 class QSettings;
 class QWidget;
@@ -13,6 +12,7 @@ namespace sorvel {
 class Form1;
 class DialogPlaces;
 class Form2;
+class SorvelSession;
 class UserPrompts;
 
 // The commands of the menu bar that concern both windows: the calculation file and the
@@ -20,7 +20,8 @@ class UserPrompts;
 class CalculationCommands : public QObject {
     Q_OBJECT
   public:
-    CalculationCommands(Form1& form1, Form2& form2, UserPrompts& prompts, DialogPlaces& places);
+    CalculationCommands(SorvelSession& session, Form1& form1, Form2& form2, UserPrompts& prompts,
+                        DialogPlaces& places);
 
     // "Открыть расчёт...": a file that cannot be read changes nothing; a good one fills both
     // windows, leads to Form1, where the results start again, and is the file in use for the
@@ -34,8 +35,6 @@ class CalculationCommands : public QObject {
     // "Сохранить изменения в расчёте?". "Да" writes the file in use, or asks for a name when
     // there is none yet. True when the caller may go on: nothing changed, "Нет", or saved.
     bool settleUnsavedInputs(QWidget* parent);
-    // What the windows hold now is what the file holds (or what they start with).
-    void rememberInputs();
     // "Сведения для отчёта...": the report's title block and the names of the substances on
     // screen; kept for every later calculation and saved with the calculation file.
     void editReportDetails(QWidget* parent);
@@ -48,15 +47,14 @@ class CalculationCommands : public QObject {
 
   private:
     QString folderFor(common::FileKind kind) const;
-    bool writeCalculation(QWidget* parent, const QString& path,
-                          const SorvelCalculation& calculation);
+    bool writeCalculation(QWidget* parent, const QString& path);
 
+    SorvelSession& session_;
     Form1& form1_;
     Form2& form2_;
     UserPrompts& prompts_;
     DialogPlaces& places_;
     QSettings* settings_ = nullptr;
-    SavedInputs savedInputs_;
 };
 
 }  // namespace sorvel

@@ -1,4 +1,4 @@
-#include "controls.h"
+#include "sorvel/windows/controls.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <charconv>
 
-#include "box_reading.h"
-#include "regional_number.h"
-#include "sorvel_prompts.h"
-#include "twips.h"
-#include "wrapped_text.h"
+#include "sorvel/core/box_reading.h"
+#include "sorvel/core/regional_number.h"
+#include "sorvel/core/twips.h"
+#include "sorvel/prompts/sorvel_prompts.h"
+#include "sorvel/windows/wrapped_text.h"
 
 namespace sorvel {
 

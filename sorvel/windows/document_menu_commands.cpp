@@ -1,21 +1,18 @@
-#include "document_menu_commands.h"
+#include "sorvel/windows/document_menu_commands.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
 
-#include "calculation_snapshot.h"
-#include "report_preview.h"
-#include "sorvel_prompts.h"
-#include "sorvel_windows.h"
-#include "zone_view.h"
+#include "sorvel/document_windows/report_preview.h"
+#include "sorvel/prompts/sorvel_prompts.h"
+#include "sorvel/windows/sorvel_windows.h"
+#include "sorvel/windows/zone_view.h"
 
 namespace sorvel {
 
 DocumentCommands::DocumentCommands(SorvelWindows& windows, UserPrompts& prompts)
     : figureWindow(prompts, windows.dialogPlaces),
+      session_(windows.session),
       form1_(windows.form1),
       form2_(windows.form2),
       prompts_(prompts),
@@ -29,16 +26,8 @@ DocumentCommands::DocumentCommands(SorvelWindows& windows, UserPrompts& prompts)
     connect(form2_.Drawing, &ZoneView::doubleClicked, this, &DocumentCommands::openFigure);
     // Form2 sets its drawing before it records the calculation, so the figure follows later.
     connect(form2_.Drawing, &ZoneView::drawingChanged, this, &DocumentCommands::boxEdited);
-    for (int row = 1; row <= MaxSubstances; ++row)
-        for (QLineEdit* box : {form1_.mpcBox(row), form1_.massBox(row)})
-            connect(box, &QLineEdit::textChanged, this, &DocumentCommands::boxEdited);
-    for (int k = 1; k <= Directions; ++k)
-        connect(form2_.frequencyBox(k), &QLineEdit::textChanged, this,
-                &DocumentCommands::boxEdited);
-    connect(form2_.conventionBox, &QComboBox::currentIndexChanged, this,
-            &DocumentCommands::boxEdited);
-    for (QPushButton* button : {form1_.Command1, form1_.Command2})
-        connect(button, &QPushButton::clicked, this, &DocumentCommands::boxEdited);
+    connect(&session_, &SorvelSession::inputsChanged, this, &DocumentCommands::boxEdited);
+    connect(&session_, &SorvelSession::resultsChanged, this, &DocumentCommands::boxEdited);
     connect(&windows, &SorvelWindows::programEnded, &figureWindow, &QWidget::close);
     for (QAction* action :
          {form1_.menu.report, form2_.menu.report, form1_.menu.exportReport,
@@ -46,9 +35,7 @@ DocumentCommands::DocumentCommands(SorvelWindows& windows, UserPrompts& prompts)
         action->setEnabled(true);
 }
 
-CalculationRecord DocumentCommands::currentRecord() const {
-    return sorvel::currentRecord(form1_, form2_);
-}
+CalculationRecord DocumentCommands::currentRecord() const { return session_.record(); }
 
 void DocumentCommands::openFigure() {
     figureWindow.setState(figureState(currentRecord()));

@@ -2,9 +2,9 @@
 
 #include <QObject>
 
-#include "calculation_record.h"
-#include "report_data.h"
-#include "zone_figure_window.h"
+#include "sorvel/core/calculation_record.h"
+#include "sorvel/document_windows/zone_figure_window.h"
+#include "sorvel/documents/report_data.h"
 
 class QWidget;
 
@@ -13,6 +13,7 @@ namespace sorvel {
 class DialogPlaces;
 class Form1;
 class Form2;
+class SorvelSession;
 class SorvelWindows;
 class UserPrompts;
 
@@ -40,9 +41,10 @@ class DocumentCommands : public QObject {
 
   private:
     void refreshFigure();
-    // An edit of any box the calculations read, coalesced into one refresh.
+    // An edit of any box the calculations read, or a calculation, coalesced into one refresh.
     void boxEdited();
 
+    SorvelSession& session_;
     Form1& form1_;
     Form2& form2_;
     UserPrompts& prompts_;

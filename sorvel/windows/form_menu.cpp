@@ -1,4 +1,4 @@
-#include "form_menu.h"
+#include "sorvel/windows/form_menu.h"
 
 #include <QAction>
 #include <QMenu>

@@ -2,14 +2,14 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include "common/help_or_version.h"
+#include "common/desktop/desktop_program.h"
+#include "common/desktop/help_or_version.h"
+#include "common/guide/guide.h"
 #include "common/interrupted_writes.h"
-#include "desktop_program.h"
-#include "document_menu_commands.h"
-#include "guide.h"
-#include "sorvel_prompts.h"
+#include "sorvel/prompts/sorvel_prompts.h"
+#include "sorvel/windows/document_menu_commands.h"
+#include "sorvel/windows/sorvel_windows.h"
 #include "sorvel_version.h"
-#include "sorvel_windows.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "sorvel_form.h"
+#include "sorvel/windows/sorvel_form.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
 
-#include "controls.h"
+#include "sorvel/windows/controls.h"
 
 namespace sorvel {
 

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "form_menu.h"
-#include "shown_results.h"
+#include "sorvel/core/shown_results.h"
+#include "sorvel/windows/form_menu.h"
 
 class QCloseEvent;
 class QLabel;
@@ -32,9 +32,6 @@ class SorvelForm : public QWidget {
     // "выход", "Файл → Выход" and the window's close box ask to end the program; it ends
     // unless the user keeps it going.
     void programEndRequested();
-    // A calculation ran, was refused or was replaced by an opened file: what the window shows
-    // may belong to other values now.
-    void resultsChanged();
 
   protected:
     // Titled, in the interface font, `widthTwips` × `heightTwips` large, its client area empty.

@@ -1,41 +1,21 @@
-#include "sorvel_windows.h"
+#include "sorvel/windows/sorvel_windows.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QTimer>
 
-#include "calculation_snapshot.h"
-
-#include "desktop_program.h"
-#include "menu_keys.h"
+#include "common/desktop/desktop_program.h"
+#include "common/desktop/menu_keys.h"
 
 namespace sorvel {
 
 SorvelWindows::SorvelWindows(UserPrompts& prompts, int titleInterval)
-    : form1(prompts),
-      form2(prompts),
+    : form1(session, prompts),
+      form2(session, prompts),
       form3(form1, form2, titleInterval),
-      commands(form1, form2, prompts, dialogPlaces) {
-    form1.setZoneWindow(form2);
-    form2.setCategoryWindow(form1);
+      commands(session, form1, form2, prompts, dialogPlaces) {
+    connect(&form1, &Form1::zoneRequested, &form2, &QWidget::show);
+    connect(&form2, &Form2::categoryRequested, &form1, &QWidget::show);
     connect(&form1, &Form1::programEndRequested, this, [this] { requestEnd(&form1); });
     connect(&form2, &Form2::programEndRequested, this, [this] { requestEnd(&form2); });
-    for (SorvelForm* form : {static_cast<SorvelForm*>(&form1), static_cast<SorvelForm*>(&form2)})
-        connect(form, &SorvelForm::resultsChanged, this, &SorvelWindows::showFreshness);
-    for (int row = 1; row <= MaxSubstances; ++row)
-        for (QLineEdit* box : {form1.mpcBox(row), form1.massBox(row)})
-            connect(box, &QLineEdit::textChanged, this, &SorvelWindows::showFreshness);
-    for (int k = 1; k <= Directions; ++k)
-        connect(form2.frequencyBox(k), &QLineEdit::textChanged, this,
-                &SorvelWindows::showFreshness);
-    connect(form2.conventionBox, &QComboBox::currentIndexChanged, this,
-            &SorvelWindows::showFreshness);
-}
-
-void SorvelWindows::showFreshness() {
-    const CalculationRecord record = currentRecord(form1, form2);
-    form1.showFreshness(categoryFreshness(form1.hazardRun(), record.boxes));
-    form2.showFreshness(zoneFreshness(form2.zoneRun(), form2.shownWind(), record.boxes));
 }
 
 void SorvelWindows::requestEnd(QWidget* window) {
@@ -54,7 +34,7 @@ void SorvelWindows::start() {
     for (SorvelForm* form : {static_cast<SorvelForm*>(&form1), static_cast<SorvelForm*>(&form2)})
         desktop::makeMenusKeyboardReachable(*form, *form->menu.bar);
     form3.Form_Load();
-    commands.rememberInputs();
+    session.markUnchanged();
     form3.show();
     form3.activateWindow();
 }

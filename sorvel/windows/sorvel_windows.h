@@ -3,17 +3,19 @@
 #include <QObject>
 #include <QSettings>
 
-#include "Form1.h"
-#include "Form2.h"
-#include "Form3.h"
-#include "calculation_commands.h"
-#include "dialog_places.h"
+#include "sorvel/core/dialog_places.h"
+#include "sorvel/session/sorvel_session.h"
+#include "sorvel/windows/Form1.h"
+#include "sorvel/windows/Form2.h"
+#include "sorvel/windows/Form3.h"
+#include "sorvel/windows/calculation_commands.h"
 
 namespace sorvel {
 
 class UserPrompts;
 
-// The three windows of the program, created once at start and only hidden and shown after.
+// The three windows of the program over the calculation they show, created once at start and
+// only hidden and shown after.
 class SorvelWindows : public QObject {
     Q_OBJECT
   public:
@@ -26,15 +28,14 @@ class SorvelWindows : public QObject {
     // remembered; keeps both there at the end.
     void keepWindowPlaces(QSettings& settings);
 
+    // Before the windows, which show it.
+    SorvelSession session;
     Form1 form1;
     Form2 form2;
     Form3 form3;
     // Where every file dialog of the program opens; its documents folder is set by the program.
     DialogPlaces dialogPlaces;
     CalculationCommands commands;
-
-    // Greys what either window shows while it belongs to other values than its boxes hold.
-    void showFreshness();
 
   signals:
     // All three windows are hidden; the program ends.

@@ -1,4 +1,4 @@
-#include "wrapped_text.h"
+#include "sorvel/windows/wrapped_text.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>

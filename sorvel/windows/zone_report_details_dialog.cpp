@@ -1,4 +1,4 @@
-#include "zone_report_details_dialog.h"
+#include "sorvel/windows/zone_report_details_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -10,8 +10,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "calculation_file.h"
-#include "details_settings.h"
+#include "common/report_details/details_settings.h"
+#include "sorvel/core/calculation_file.h"
 
 namespace sorvel {
 

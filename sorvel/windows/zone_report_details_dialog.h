@@ -5,8 +5,8 @@
 #include <QString>
 #include <vector>
 
-#include "calculation.h"
-#include "details_dialog.h"
+#include "common/report_details/details_dialog.h"
+#include "sorvel/core/calculation.h"
 
 class QTableView;
 

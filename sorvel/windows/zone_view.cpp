@@ -1,9 +1,9 @@
-#include "zone_view.h"
+#include "sorvel/windows/zone_view.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "controls.h"
+#include "sorvel/windows/controls.h"
 
 namespace sorvel {
 

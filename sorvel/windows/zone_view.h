@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "zone_drawing.h"
+#include "sorvel/core/zone_drawing.h"
 
 namespace sorvel {
 

@@ -1,12 +1,12 @@
-#include "assessment.h"
+#include "sorvel2/assessment/assessment.h"
 
 #include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string>
 
-#include "catalogue_position.h"
 #include "common/number_text.h"
+#include "sorvel2/assessment/catalogue_position.h"
 
 namespace sorvel2 {
 

@@ -1,4 +1,4 @@
-#include "catalogue_position.h"
+#include "sorvel2/assessment/catalogue_position.h"
 
 namespace sorvel2 {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ch_item.h"
+#include "sorvel2/data/ch_item.h"
 
 namespace sorvel2 {
 

@@ -1,4 +1,4 @@
-#include "csv_text.h"
+#include "sorvel2/assessment/csv_text.h"
 
 #include <algorithm>
 

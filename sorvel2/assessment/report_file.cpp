@@ -1,9 +1,9 @@
-#include "report_file.h"
+#include "sorvel2/assessment/report_file.h"
 
 #include <optional>
 
 #include "common/atomic_file.h"
-#include "cp1251.h"
+#include "sorvel2/data/cp1251.h"
 
 namespace sorvel2 {
 

@@ -1,11 +1,11 @@
-#include "report_text.h"
+#include "sorvel2/assessment/report_text.h"
 
 #include <cstddef>
 
-#include "assessment.h"
-#include "catalogue_position.h"
 #include "common/number_text.h"
-#include "cp1251.h"
+#include "sorvel2/assessment/assessment.h"
+#include "sorvel2/assessment/catalogue_position.h"
+#include "sorvel2/data/cp1251.h"
 
 namespace sorvel2 {
 

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "assessment_results.h"
-#include "ch_item.h"
 #include "common/result.h"
-#include "db_arrays.h"
+#include "sorvel2/data/assessment_results.h"
+#include "sorvel2/data/ch_item.h"
+#include "sorvel2/data/db_arrays.h"
 
 namespace sorvel2 {
 

@@ -1,4 +1,4 @@
-#include "summary_csv.h"
+#include "sorvel2/assessment/summary_csv.h"
 
 #include <string>
 

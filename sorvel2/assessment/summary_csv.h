@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/atomic_file.h"
-#include "csv_text.h"
-#include "summary_rows.h"
+#include "sorvel2/assessment/csv_text.h"
+#include "sorvel2/assessment/summary_rows.h"
 
 namespace sorvel2 {
 

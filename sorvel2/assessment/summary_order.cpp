@@ -1,4 +1,4 @@
-#include "summary_order.h"
+#include "sorvel2/assessment/summary_order.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "summary_rows.h"
+#include "sorvel2/assessment/summary_rows.h"
 
 namespace sorvel2 {
 

@@ -1,11 +1,11 @@
-#include "summary_rows.h"
+#include "sorvel2/assessment/summary_rows.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
 #include <unordered_map>
 
-#include "assessment.h"
+#include "sorvel2/assessment/assessment.h"
 
 namespace sorvel2 {
 

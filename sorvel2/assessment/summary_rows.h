@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ch_item.h"
-#include "db_arrays.h"
+#include "sorvel2/data/ch_item.h"
+#include "sorvel2/data/db_arrays.h"
 
 namespace sorvel2 {
 

@@ -1,9 +1,9 @@
-#include "wrap_lines.h"
+#include "sorvel2/assessment/wrap_lines.h"
 
 #include <cstddef>
 #include <string_view>
 
-#include "cp1251.h"
+#include "sorvel2/data/cp1251.h"
 
 namespace sorvel2 {
 

@@ -1,4 +1,4 @@
-#include "CaseUnit.h"
+#include "sorvel2/casedialog/CaseUnit.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "guide_section.h"
-#include "window_text.h"
+#include "common/guide/guide_section.h"
+#include "common/window_text/window_text.h"
 
 namespace sorvel2 {
 

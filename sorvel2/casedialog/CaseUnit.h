@@ -4,7 +4,7 @@
 #include <QFontMetrics>
 #include <string>
 
-#include "MainForm2.h"
+#include "sorvel2/data/MainForm2.h"
 
 class QComboBox;
 class QFrame;

@@ -1,11 +1,11 @@
-#include "cli_inputs.h"
+#include "sorvel2/cli/cli_inputs.h"
 
 #include <iostream>
 
 #include "common/cli_output.h"
 #include "common/cli_support.h"
-#include "database_file.h"
-#include "program_places.h"
+#include "sorvel2/data/database_file.h"
+#include "sorvel2/data/program_places.h"
 
 namespace sorvel2 {
 

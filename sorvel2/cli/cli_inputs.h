@@ -3,8 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
-#include "ch_item.h"
-#include "db_arrays.h"
+#include "sorvel2/data/ch_item.h"
+#include "sorvel2/data/db_arrays.h"
 
 // What every command of sorvel2-cli reads: a database ("-" for standard input) and the
 // element catalogue. Failures are thrown as common::CommandFailure.

@@ -1,4 +1,4 @@
-#include "database_json.h"
+#include "sorvel2/cli/database_json.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/regular_file.h"
-#include "database_file.h"
+#include "sorvel2/data/database_file.h"
 
 namespace sorvel2 {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "ch_item.h"
 #include "common/result.h"
-#include "db_arrays.h"
+#include "sorvel2/data/ch_item.h"
+#include "sorvel2/data/db_arrays.h"
 
 namespace sorvel2 {
 

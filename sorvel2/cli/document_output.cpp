@@ -1,4 +1,4 @@
-#include "document_output.h"
+#include "sorvel2/cli/document_output.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -11,14 +11,14 @@
 #include "common/atomic_file.h"
 #include "common/cli_messages.h"
 #include "common/cli_support.h"
-#include "document_files.h"
-#include "document_workbook.h"
+#include "common/documents/document_files.h"
+#include "common/documents/document_workbook.h"
+#include "common/documents/text_document.h"
+#include "common/window_text/window_text.h"
+#include "sorvel2/cli/summary.h"
+#include "sorvel2/documents/summary_pages.h"
+#include "sorvel2/documents/summary_workbook.h"
 #include "sorvel_version.h"
-#include "summary.h"
-#include "summary_pages.h"
-#include "summary_workbook.h"
-#include "text_document.h"
-#include "window_text.h"
 
 namespace sorvel2 {
 

@@ -4,14 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "ch_item.h"
 #include "common/cli_output.h"
 #include "common/result.h"
-#include "csv_text.h"
-#include "db_arrays.h"
-#include "document_parts.h"
-#include "summary.h"
-#include "summary_cases.h"
+#include "sorvel2/assessment/csv_text.h"
+#include "sorvel2/cli/summary.h"
+#include "sorvel2/data/ch_item.h"
+#include "sorvel2/data/db_arrays.h"
+#include "sorvel2/documents/document_parts.h"
+#include "sorvel2/documents/summary_cases.h"
 
 namespace sorvel2 {
 

@@ -1,10 +1,10 @@
-#include "location_choice.h"
+#include "sorvel2/cli/location_choice.h"
 
 #include <optional>
 #include <vector>
 
 #include "common/number_text.h"
-#include "cp1251.h"
+#include "sorvel2/data/cp1251.h"
 
 namespace sorvel2 {
 

@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "cli_inputs.h"
 #include "common/cli_messages.h"
 #include "common/cli_output.h"
 #include "common/cli_support.h"
 #include "common/interrupted_writes.h"
 #include "common/platform.h"
-#include "database_file.h"
-#include "database_json.h"
-#include "document_output.h"
-#include "report_command.h"
+#include "sorvel2/cli/cli_inputs.h"
+#include "sorvel2/cli/database_json.h"
+#include "sorvel2/cli/document_output.h"
+#include "sorvel2/cli/report_command.h"
+#include "sorvel2/cli/summary.h"
+#include "sorvel2/data/database_file.h"
 #include "sorvel_version.h"
-#include "summary.h"
 
 namespace {
 

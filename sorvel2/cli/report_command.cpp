@@ -1,4 +1,4 @@
-#include "report_command.h"
+#include "sorvel2/cli/report_command.h"
 
 #include <algorithm>
 #include <ctime>
@@ -6,20 +6,20 @@
 #include <iostream>
 #include <optional>
 
-#include "assessment.h"
-#include "cli_inputs.h"
 #include "common/cli_messages.h"
 #include "common/cli_output.h"
 #include "common/cli_support.h"
 #include "common/command_line_errors.h"
 #include "common/platform.h"
-#include "cp1251.h"
-#include "document_output.h"
-#include "location_choice.h"
-#include "report_file.h"
-#include "report_text.h"
-#include "window_text.h"
-#include "wrap_lines.h"
+#include "common/window_text/window_text.h"
+#include "sorvel2/assessment/assessment.h"
+#include "sorvel2/assessment/report_file.h"
+#include "sorvel2/assessment/report_text.h"
+#include "sorvel2/assessment/wrap_lines.h"
+#include "sorvel2/cli/cli_inputs.h"
+#include "sorvel2/cli/document_output.h"
+#include "sorvel2/cli/location_choice.h"
+#include "sorvel2/data/cp1251.h"
 
 namespace sorvel2 {
 

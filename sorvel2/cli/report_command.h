@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "report_model.h"
+#include "sorvel2/documents/report_model.h"
 
 // sorvel2-cli report: one case to a text or a document, or every case (--all) to a folder.
 namespace sorvel2 {

@@ -1,7 +1,7 @@
-#include "summary.h"
+#include "sorvel2/cli/summary.h"
 
-#include "summary_csv.h"
-#include "summary_rows.h"
+#include "sorvel2/assessment/summary_csv.h"
+#include "sorvel2/assessment/summary_rows.h"
 
 namespace sorvel2 {
 

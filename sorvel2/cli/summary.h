@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "ch_item.h"
-#include "csv_text.h"
-#include "db_arrays.h"
+#include "sorvel2/assessment/csv_text.h"
+#include "sorvel2/data/ch_item.h"
+#include "sorvel2/data/db_arrays.h"
 
 namespace sorvel2 {
 

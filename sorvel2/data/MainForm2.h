@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "assessment_results.h"
-#include "ch_item.h"
-#include "db_arrays.h"
+#include "sorvel2/data/assessment_results.h"
+#include "sorvel2/data/ch_item.h"
+#include "sorvel2/data/db_arrays.h"
 
 namespace sorvel2 {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "db_arrays.h"
+#include "sorvel2/data/db_arrays.h"
 
 namespace sorvel2 {
 

@@ -1,4 +1,4 @@
-#include "ch_item.h"
+#include "sorvel2/data/ch_item.h"
 
 #include <bit>
 #include <charconv>
@@ -7,7 +7,7 @@
 
 #include "common/regular_file.h"
 #include "common/system_error_text.h"
-#include "cp1251.h"
+#include "sorvel2/data/cp1251.h"
 
 namespace sorvel2 {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "db_arrays.h"
+#include "sorvel2/data/db_arrays.h"
 
 // What the database file's reader and writer agree on beyond the interface of database_file.h.
 namespace sorvel2::database_fields {

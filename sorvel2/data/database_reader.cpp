@@ -1,4 +1,4 @@
-#include "database_file.h"
+#include "sorvel2/data/database_file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -7,8 +7,8 @@
 #include "common/number_text.h"
 #include "common/regular_file.h"
 #include "common/system_error_text.h"
-#include "cp1251.h"
-#include "database_fields.h"
+#include "sorvel2/data/cp1251.h"
+#include "sorvel2/data/database_fields.h"
 
 namespace sorvel2 {
 

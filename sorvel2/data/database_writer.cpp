@@ -1,4 +1,4 @@
-#include "database_file.h"
+#include "sorvel2/data/database_file.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,8 +7,8 @@
 
 #include "common/atomic_file.h"
 #include "common/number_text.h"
-#include "cp1251.h"
-#include "database_fields.h"
+#include "sorvel2/data/cp1251.h"
+#include "sorvel2/data/database_fields.h"
 
 namespace sorvel2 {
 

@@ -1,6 +1,6 @@
-#include "db_arrays.h"
+#include "sorvel2/data/db_arrays.h"
 
-#include "cp1251.h"
+#include "sorvel2/data/cp1251.h"
 
 namespace sorvel2 {
 

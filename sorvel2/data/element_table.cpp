@@ -1,4 +1,4 @@
-#include "element_table.h"
+#include "sorvel2/data/element_table.h"
 
 #include <sstream>
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "ch_item.h"
 #include "common/result.h"
+#include "sorvel2/data/ch_item.h"
 
 namespace sorvel2 {
 

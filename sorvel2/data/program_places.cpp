@@ -1,9 +1,9 @@
-#include "program_places.h"
+#include "sorvel2/data/program_places.h"
 
 #include <system_error>
 
-#include "ch_item.h"
 #include "common/platform.h"
+#include "sorvel2/data/ch_item.h"
 
 namespace sorvel2 {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "common/documents/document_model.h"
+#include "common/documents/report_details_blocks.h"
 #include "common/report_details.h"
-#include "document_model.h"
-#include "report_details_blocks.h"
 
 namespace sorvel2 {
 

@@ -1,11 +1,11 @@
-#include "report_model.h"
+#include "sorvel2/documents/report_model.h"
 
 #include <cstdio>
 #include <filesystem>
 
-#include "catalogue_position.h"
 #include "common/platform.h"
-#include "report_text.h"
+#include "sorvel2/assessment/catalogue_position.h"
+#include "sorvel2/assessment/report_text.h"
 
 namespace sorvel2 {
 

@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "assessment_results.h"
-#include "ch_item.h"
 #include "common/number_text.h"
 #include "common/result.h"
-#include "db_arrays.h"
-#include "document_parts.h"
+#include "sorvel2/data/assessment_results.h"
+#include "sorvel2/data/ch_item.h"
+#include "sorvel2/data/db_arrays.h"
+#include "sorvel2/documents/document_parts.h"
 
 namespace sorvel2 {
 

@@ -1,8 +1,8 @@
-#include "summary_cases.h"
+#include "sorvel2/documents/summary_cases.h"
 
 #include <algorithm>
 
-#include "report_model.h"
+#include "sorvel2/documents/report_model.h"
 
 namespace sorvel2 {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "ch_item.h"
-#include "db_arrays.h"
-#include "document_parts.h"
-#include "summary_order.h"
-#include "summary_rows.h"
+#include "sorvel2/assessment/summary_order.h"
+#include "sorvel2/assessment/summary_rows.h"
+#include "sorvel2/data/ch_item.h"
+#include "sorvel2/data/db_arrays.h"
+#include "sorvel2/documents/document_parts.h"
 
 namespace sorvel2 {
 

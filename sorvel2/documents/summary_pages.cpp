@@ -1,4 +1,4 @@
-#include "summary_pages.h"
+#include "sorvel2/documents/summary_pages.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -10,7 +10,7 @@
 #include <map>
 #include <optional>
 
-#include "window_text.h"
+#include "common/window_text/window_text.h"
 
 namespace sorvel2 {
 

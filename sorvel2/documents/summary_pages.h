@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <functional>
 
-#include "summary_cases.h"
-#include "summary_order.h"
+#include "sorvel2/assessment/summary_order.h"
+#include "sorvel2/documents/summary_cases.h"
 
 class QPagedPaintDevice;
 class QPageLayout;

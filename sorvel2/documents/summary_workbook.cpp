@@ -1,11 +1,11 @@
-#include "summary_workbook.h"
+#include "sorvel2/documents/summary_workbook.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
-#include "document_workbook.h"
-#include "streamed_workbook.h"
+#include "common/documents/document_workbook.h"
+#include "common/documents/streamed_workbook.h"
 
 namespace sorvel2 {
 

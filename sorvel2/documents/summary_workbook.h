@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/result.h"
-#include "summary_cases.h"
+#include "sorvel2/documents/summary_cases.h"
 
 namespace sorvel2 {
 

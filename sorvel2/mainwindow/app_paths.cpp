@@ -1,4 +1,4 @@
-#include "app_paths.h"
+#include "sorvel2/mainwindow/app_paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -6,8 +6,8 @@
 #include <QStandardPaths>
 #include <filesystem>
 
-#include "ch_item.h"
-#include "program_places.h"
+#include "sorvel2/data/ch_item.h"
+#include "sorvel2/data/program_places.h"
 
 namespace sorvel2 {
 

@@ -2,16 +2,16 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "CaseUnit.h"
-#include "CrBD.h"
-#include "MainForm2.h"
-#include "common/help_or_version.h"
+#include "common/desktop/desktop_program.h"
+#include "common/desktop/help_or_version.h"
+#include "common/guide/guide.h"
 #include "common/interrupted_writes.h"
-#include "desktop_program.h"
-#include "guide.h"
-#include "qt_user_prompts.h"
+#include "sorvel2/casedialog/CaseUnit.h"
+#include "sorvel2/data/MainForm2.h"
+#include "sorvel2/mainwindow/tmform1.h"
+#include "sorvel2/prompts/qt_user_prompts.h"
+#include "sorvel2/wizard/CrBD.h"
 #include "sorvel_version.h"
-#include "tmform1.h"
 
 namespace {
 

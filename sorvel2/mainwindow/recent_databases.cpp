@@ -1,4 +1,4 @@
-#include "recent_databases.h"
+#include "sorvel2/mainwindow/recent_databases.h"
 
 #include <QAction>
 #include <QDir>

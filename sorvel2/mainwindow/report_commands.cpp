@@ -9,15 +9,15 @@
 #include <QSettings>
 #include <QtGlobal>
 
-#include "app_paths.h"
-#include "details_settings.h"
-#include "document_files.h"
-#include "guide_section.h"
-#include "report_details_dialog.h"
+#include "common/documents/document_files.h"
+#include "common/documents/text_document.h"
+#include "common/guide/guide_section.h"
+#include "common/report_details/details_settings.h"
+#include "common/window_text/window_text.h"
+#include "sorvel2/mainwindow/app_paths.h"
+#include "sorvel2/mainwindow/report_details_dialog.h"
+#include "sorvel2/mainwindow/tmform1.h"
 #include "sorvel_version.h"
-#include "text_document.h"
-#include "tmform1.h"
-#include "window_text.h"
 
 namespace sorvel2 {
 

@@ -1,4 +1,4 @@
-#include "report_details_dialog.h"
+#include "sorvel2/mainwindow/report_details_dialog.h"
 
 namespace sorvel2 {
 

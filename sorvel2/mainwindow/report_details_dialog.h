@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/report_details.h"
-#include "details_dialog.h"
-#include "document_parts.h"
+#include "common/report_details/details_dialog.h"
+#include "sorvel2/documents/document_parts.h"
 
 namespace sorvel2 {
 

@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
-#include "desktop_program.h"
-#include "tmform1.h"
-#include "window_text.h"
+#include "common/desktop/desktop_program.h"
+#include "common/window_text/window_text.h"
+#include "sorvel2/mainwindow/tmform1.h"
 
 namespace sorvel2 {
 

@@ -1,4 +1,4 @@
-#include "tmform1.h"
+#include "sorvel2/mainwindow/tmform1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,18 +23,18 @@
 #include <exception>
 #include <new>
 
-#include "CaseUnit.h"
-#include "assessment.h"
-#include "ch_item.h"
-#include "database_file.h"
-#include "database_wizard.h"
-#include "guide_section.h"
-#include "menu_keys.h"
-#include "report_file.h"
-#include "report_text.h"
-#include "summary_window.h"
-#include "window_text.h"
-#include "wrap_lines.h"
+#include "common/desktop/menu_keys.h"
+#include "common/guide/guide_section.h"
+#include "common/window_text/window_text.h"
+#include "sorvel2/assessment/assessment.h"
+#include "sorvel2/assessment/report_file.h"
+#include "sorvel2/assessment/report_text.h"
+#include "sorvel2/assessment/wrap_lines.h"
+#include "sorvel2/casedialog/CaseUnit.h"
+#include "sorvel2/data/ch_item.h"
+#include "sorvel2/data/database_file.h"
+#include "sorvel2/summary/summary_window.h"
+#include "sorvel2/wizard_model/database_wizard.h"
 
 // The title picture lives in a static library; its resources must be registered by name.
 static void registerTitlePicture() { Q_INIT_RESOURCE(title); }

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "MainForm2.h"
-#include "app_paths.h"
 #include "common/dialog_folders.h"
+#include "common/documents/document_files.h"
 #include "common/report_details.h"
 #include "common/result.h"
-#include "document_files.h"
-#include "recent_databases.h"
-#include "report_model.h"
-#include "user_prompts.h"
+#include "sorvel2/data/MainForm2.h"
+#include "sorvel2/documents/report_model.h"
+#include "sorvel2/mainwindow/app_paths.h"
+#include "sorvel2/mainwindow/recent_databases.h"
+#include "sorvel2/prompts/user_prompts.h"
 
 class QAction;
 class QFrame;

@@ -1,4 +1,4 @@
-#include "qt_user_prompts.h"
+#include "sorvel2/prompts/qt_user_prompts.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -8,8 +8,8 @@
 #include <QPrinter>
 #include <QPushButton>
 
-#include "guide_section.h"
-#include "window_text.h"
+#include "common/guide/guide_section.h"
+#include "common/window_text/window_text.h"
 
 namespace sorvel2 {
 

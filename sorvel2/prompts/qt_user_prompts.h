@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "user_prompts.h"
+#include "sorvel2/prompts/user_prompts.h"
 
 namespace sorvel2 {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "common/atomic_file.h"
-#include "element_table.h"
+#include "sorvel2/data/element_table.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

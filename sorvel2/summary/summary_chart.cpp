@@ -1,4 +1,4 @@
-#include "summary_chart.h"
+#include "sorvel2/summary/summary_chart.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "summary_model.h"
-#include "window_text.h"
+#include "common/window_text/window_text.h"
+#include "sorvel2/summary/summary_model.h"
 
 namespace sorvel2 {
 

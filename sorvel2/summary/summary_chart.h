@@ -5,7 +5,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "summary_rows.h"
+#include "sorvel2/assessment/summary_rows.h"
 
 class QPainter;
 

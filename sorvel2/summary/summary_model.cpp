@@ -1,4 +1,4 @@
-#include "summary_model.h"
+#include "sorvel2/summary/summary_model.h"
 
 #include <QColor>
 #include <QIcon>
@@ -8,7 +8,7 @@
 #include <array>
 #include <numeric>
 
-#include "window_text.h"
+#include "common/window_text/window_text.h"
 
 namespace sorvel2 {
 

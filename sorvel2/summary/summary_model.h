@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "summary_order.h"
-#include "summary_pages.h"
-#include "summary_rows.h"
+#include "sorvel2/assessment/summary_order.h"
+#include "sorvel2/assessment/summary_rows.h"
+#include "sorvel2/documents/summary_pages.h"
 
 namespace sorvel2 {
 

@@ -1,4 +1,4 @@
-#include "summary_window.h"
+#include "sorvel2/summary/summary_window.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -27,15 +27,15 @@
 #include <array>
 #include <cmath>
 
-#include "background_work.h"
-#include "guide_section.h"
-#include "menu_keys.h"
-#include "summary_chart.h"
-#include "summary_csv.h"
-#include "summary_model.h"
-#include "summary_pages.h"
-#include "summary_workbook.h"
-#include "window_text.h"
+#include "common/desktop/menu_keys.h"
+#include "common/guide/guide_section.h"
+#include "common/window_text/window_text.h"
+#include "sorvel2/assessment/summary_csv.h"
+#include "sorvel2/documents/summary_pages.h"
+#include "sorvel2/documents/summary_workbook.h"
+#include "sorvel2/summary/background_work.h"
+#include "sorvel2/summary/summary_chart.h"
+#include "sorvel2/summary/summary_model.h"
 
 namespace sorvel2 {
 

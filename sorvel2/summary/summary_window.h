@@ -4,13 +4,13 @@
 #include <QWidget>
 #include <functional>
 
-#include "ch_item.h"
-#include "csv_text.h"
-#include "db_arrays.h"
-#include "document_format.h"
-#include "document_parts.h"
-#include "summary_cases.h"
-#include "user_prompts.h"
+#include "common/documents/document_format.h"
+#include "sorvel2/assessment/csv_text.h"
+#include "sorvel2/data/ch_item.h"
+#include "sorvel2/data/db_arrays.h"
+#include "sorvel2/documents/document_parts.h"
+#include "sorvel2/documents/summary_cases.h"
+#include "sorvel2/prompts/user_prompts.h"
 
 class QAction;
 class QCheckBox;

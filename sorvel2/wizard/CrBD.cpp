@@ -1,4 +1,4 @@
-#include "CrBD.h"
+#include "sorvel2/wizard/CrBD.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <span>
 
-#include "cell_numbers.h"
-#include "guide_section.h"
+#include "common/guide/guide_section.h"
+#include "sorvel2/wizard_model/cell_numbers.h"
 
 namespace sorvel2 {
 

@@ -6,12 +6,12 @@
 #include <functional>
 #include <memory>
 
-#include "MainForm2.h"
-#include "database_grids.h"
-#include "database_wizard.h"
-#include "page_editing.h"
-#include "string_grid.h"
-#include "wizard_prompts.h"
+#include "sorvel2/data/MainForm2.h"
+#include "sorvel2/wizard/page_editing.h"
+#include "sorvel2/wizard/string_grid.h"
+#include "sorvel2/wizard/wizard_prompts.h"
+#include "sorvel2/wizard_model/database_grids.h"
+#include "sorvel2/wizard_model/database_wizard.h"
 
 class QComboBox;
 class QFrame;

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <array>
 
-#include "CrBD.h"
-#include "cell_rules.h"
+#include "sorvel2/wizard/CrBD.h"
+#include "sorvel2/wizard_model/cell_rules.h"
 
 namespace sorvel2 {
 

@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "CrBD.h"
-#include "cell_numbers.h"
-#include "wizard_widgets.h"
+#include "sorvel2/wizard/CrBD.h"
+#include "sorvel2/wizard/wizard_widgets.h"
+#include "sorvel2/wizard_model/cell_numbers.h"
 
 namespace sorvel2 {
 

@@ -7,9 +7,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "CrBD.h"
-#include "key_filters.h"
-#include "wizard_widgets.h"
+#include "sorvel2/wizard/CrBD.h"
+#include "sorvel2/wizard/wizard_widgets.h"
+#include "sorvel2/wizard_model/key_filters.h"
 
 namespace sorvel2 {
 

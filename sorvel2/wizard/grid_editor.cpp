@@ -1,4 +1,4 @@
-#include "grid_editor.h"
+#include "sorvel2/wizard/grid_editor.h"
 
 #include <QContextMenuEvent>
 #include <QHelpEvent>
@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QToolTip>
 
-#include "key_filters.h"
-#include "string_grid.h"
+#include "sorvel2/wizard/string_grid.h"
+#include "sorvel2/wizard_model/key_filters.h"
 
 namespace sorvel2 {
 

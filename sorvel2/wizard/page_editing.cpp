@@ -1,11 +1,11 @@
-#include "page_editing.h"
+#include "sorvel2/wizard/page_editing.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QScopedValueRollback>
 
-#include "cell_paste.h"
-#include "clipboard_text.h"
+#include "sorvel2/wizard_model/cell_paste.h"
+#include "sorvel2/wizard_model/clipboard_text.h"
 
 namespace sorvel2 {
 

@@ -5,10 +5,10 @@
 #include <functional>
 #include <vector>
 
-#include "cell_change.h"
-#include "cell_rules.h"
-#include "string_grid.h"
-#include "wizard_prompts.h"
+#include "sorvel2/wizard/string_grid.h"
+#include "sorvel2/wizard/wizard_prompts.h"
+#include "sorvel2/wizard_model/cell_change.h"
+#include "sorvel2/wizard_model/cell_rules.h"
 
 namespace sorvel2 {
 

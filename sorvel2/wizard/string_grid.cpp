@@ -1,4 +1,4 @@
-#include "string_grid.h"
+#include "sorvel2/wizard/string_grid.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -11,7 +11,7 @@
 #include <QStyleOptionHeader>
 #include <QToolTip>
 
-#include "key_filters.h"
+#include "sorvel2/wizard_model/key_filters.h"
 
 namespace sorvel2 {
 namespace {

@@ -7,8 +7,8 @@
 #include <QTableView>
 #include <functional>
 
-#include "grid_editor.h"
-#include "string_grid_model.h"
+#include "sorvel2/wizard/grid_editor.h"
+#include "sorvel2/wizard_model/string_grid_model.h"
 
 class QHeaderView;
 class QHelpEvent;

@@ -10,7 +10,7 @@
 #include <QScrollBar>
 #include <QToolTip>
 
-#include "string_grid.h"
+#include "sorvel2/wizard/string_grid.h"
 
 namespace sorvel2 {
 namespace {

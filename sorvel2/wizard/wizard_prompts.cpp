@@ -1,10 +1,10 @@
-#include "wizard_prompts.h"
+#include "sorvel2/wizard/wizard_prompts.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "guide_section.h"
+#include "common/guide/guide_section.h"
 
 namespace sorvel2 {
 

@@ -1,4 +1,4 @@
-#include "wizard_widgets.h"
+#include "sorvel2/wizard/wizard_widgets.h"
 
 #include <QFrame>
 #include <QLabel>

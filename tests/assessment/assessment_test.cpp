@@ -1,4 +1,4 @@
-#include "assessment.h"
+#include "sorvel2/assessment/assessment.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "common/number_text.h"
-#include "test_database.h"
+#include "tests/assessment/test_database.h"
 
 namespace sorvel2 {
 

@@ -1,10 +1,10 @@
-#include "report_file.h"
+#include "sorvel2/assessment/report_file.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace sorvel2 {
 namespace {

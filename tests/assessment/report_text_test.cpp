@@ -1,13 +1,13 @@
-#include "report_text.h"
+#include "sorvel2/assessment/report_text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "assessment.h"
-#include "test_database.h"
-#include "worked_example_report.h"
+#include "sorvel2/assessment/assessment.h"
+#include "tests/assessment/test_database.h"
+#include "tests/support/worked_example_report.h"
 
 namespace sorvel2 {
 namespace {

@@ -5,12 +5,12 @@
 #include <set>
 #include <string>
 
-#include "assessment.h"
-#include "example_databases.h"
-#include "summary_csv.h"
-#include "summary_order.h"
-#include "summary_rows.h"
-#include "test_database.h"
+#include "sorvel2/assessment/assessment.h"
+#include "sorvel2/assessment/summary_csv.h"
+#include "sorvel2/assessment/summary_order.h"
+#include "sorvel2/assessment/summary_rows.h"
+#include "tests/assessment/test_database.h"
+#include "tests/support/example_databases.h"
 
 namespace sorvel2 {
 

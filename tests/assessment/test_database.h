@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "db_arrays.h"
-#include "example_databases.h"
+#include "sorvel2/data/db_arrays.h"
+#include "tests/support/example_databases.h"
 
 namespace sorvel2::testing {
 

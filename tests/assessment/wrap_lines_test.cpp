@@ -1,4 +1,4 @@
-#include "wrap_lines.h"
+#include "sorvel2/assessment/wrap_lines.h"
 
 #include <gtest/gtest.h>
 

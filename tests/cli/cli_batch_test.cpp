@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "calculation.h"
-#include "calculation_file.h"
-#include "cli_fixtures.h"
 #include "common/platform.h"
-#include "program_run.h"
-#include "temp_folder.h"
-#include "tool_paths.h"
-#include "xlsx_reader.h"
+#include "sorvel/core/calculation.h"
+#include "sorvel/core/calculation_file.h"
+#include "tests/cli/cli_fixtures.h"
+#include "tests/cli/tool_paths.h"
+#include "tests/documents/xlsx_reader.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temp_folder.h"
 
 namespace sorvel2 {
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "calculation.h"
-#include "calculation_file.h"
-#include "cli_fixtures.h"
-#include "program_run.h"
-#include "temp_folder.h"
-#include "tool_paths.h"
+#include "sorvel/core/calculation.h"
+#include "sorvel/core/calculation_file.h"
+#include "tests/cli/cli_fixtures.h"
+#include "tests/cli/tool_paths.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temp_folder.h"
 
 namespace sorvel2 {
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "cli_fixtures.h"
-#include "cli_run.h"
 #include "common/number_text.h"
 #include "common/platform.h"
-#include "xlsx_reader.h"
+#include "tests/cli/cli_fixtures.h"
+#include "tests/cli/cli_run.h"
+#include "tests/documents/xlsx_reader.h"
 
 namespace sorvel2 {
 namespace {

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "cli_fixtures.h"
-#include "cli_run.h"
-#include "database_file.h"
-#include "location_choice.h"
+#include "sorvel2/cli/location_choice.h"
+#include "sorvel2/data/database_file.h"
+#include "tests/cli/cli_fixtures.h"
+#include "tests/cli/cli_run.h"
 
 namespace sorvel2 {
 namespace {

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "cli_run.h"
-#include "database_file.h"
+#include "sorvel2/data/database_file.h"
+#include "tests/cli/cli_run.h"
 
 namespace sorvel2 {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "program_run.h"
-#include "temp_folder.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temp_folder.h"
 
 namespace sorvel2::testing {
 

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <sstream>
 
-#include "cli_fixtures.h"
-#include "cli_run.h"
-#include "cp1251.h"
-#include "database_file.h"
-#include "named_pipe.h"
-#include "summary.h"
-#include "worked_example_report.h"
+#include "sorvel2/cli/summary.h"
+#include "sorvel2/data/cp1251.h"
+#include "sorvel2/data/database_file.h"
+#include "tests/cli/cli_fixtures.h"
+#include "tests/cli/cli_run.h"
+#include "tests/support/named_pipe.h"
+#include "tests/support/worked_example_report.h"
 
 namespace sorvel2 {
 namespace {

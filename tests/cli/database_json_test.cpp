@@ -1,13 +1,13 @@
-#include "database_json.h"
+#include "sorvel2/cli/database_json.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
-#include "csv_text.h"
-#include "database_file.h"
-#include "summary.h"
+#include "sorvel2/assessment/csv_text.h"
+#include "sorvel2/cli/summary.h"
+#include "sorvel2/data/database_file.h"
 
 namespace sorvel2 {
 namespace {

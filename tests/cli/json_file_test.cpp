@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "database_json.h"
-#include "db_arrays.h"
-#include "named_pipe.h"
-#include "temp_folder.h"
+#include "sorvel2/cli/database_json.h"
+#include "sorvel2/data/db_arrays.h"
+#include "tests/support/named_pipe.h"
+#include "tests/support/temp_folder.h"
 
 namespace sorvel2 {
 namespace {

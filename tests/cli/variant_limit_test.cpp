@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "database_file.h"
-#include "database_json.h"
+#include "sorvel2/cli/database_json.h"
+#include "sorvel2/data/database_file.h"
 
 namespace sorvel2 {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "program_run.h"
 #include "sorvel_version.h"
+#include "tests/support/program_run.h"
 
 namespace sorvel2 {
 namespace {

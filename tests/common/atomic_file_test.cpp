@@ -9,7 +9,7 @@
 
 #include "common/atomic_file.h"
 #include "common/interrupted_writes.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 using namespace common;
 

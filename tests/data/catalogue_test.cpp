@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "ch_item.h"
-#include "cp1251.h"
-#include "element_table.h"
-#include "temp_folder.h"
+#include "sorvel2/data/ch_item.h"
+#include "sorvel2/data/cp1251.h"
+#include "sorvel2/data/element_table.h"
+#include "tests/support/temp_folder.h"
 
 using namespace sorvel2;
 

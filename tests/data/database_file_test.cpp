@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <random>
 
-#include "cp1251.h"
-#include "database_file.h"
-#include "example_databases.h"
-#include "temp_folder.h"
+#include "sorvel2/data/cp1251.h"
+#include "sorvel2/data/database_file.h"
+#include "tests/support/example_databases.h"
+#include "tests/support/temp_folder.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;

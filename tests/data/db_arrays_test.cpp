@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "db_arrays.h"
-#include "example_databases.h"
+#include "sorvel2/data/db_arrays.h"
+#include "tests/support/example_databases.h"
 
 using namespace sorvel2;
 

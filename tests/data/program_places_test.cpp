@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "program_places.h"
-#include "temp_folder.h"
+#include "sorvel2/data/program_places.h"
+#include "tests/support/temp_folder.h"
 
 namespace sorvel2 {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "database_file.h"
+#include "sorvel2/data/database_file.h"
 
 using namespace sorvel2;
 

@@ -1,4 +1,4 @@
-#include "document_readers.h"
+#include "tests/documents/document_readers.h"
 
 #include <QProcess>
 #include <QRegularExpression>

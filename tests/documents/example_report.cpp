@@ -1,9 +1,9 @@
-#include "example_report.h"
+#include "tests/documents/example_report.h"
 
-#include "assessment.h"
-#include "database_file.h"
-#include "report_cases.h"
-#include "report_text.h"
+#include "sorvel2/assessment/assessment.h"
+#include "sorvel2/assessment/report_text.h"
+#include "sorvel2/data/database_file.h"
+#include "tests/documents/report_cases.h"
 
 namespace sorvel2::testing {
 

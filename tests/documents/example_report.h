@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "report_model.h"
+#include "sorvel2/documents/report_model.h"
 
 namespace sorvel2::testing {
 

@@ -1,10 +1,10 @@
-#include "report_cases.h"
+#include "tests/documents/report_cases.h"
 
 #include <random>
 
-#include "assessment.h"
-#include "database_file.h"
-#include "example_databases.h"
+#include "sorvel2/assessment/assessment.h"
+#include "sorvel2/data/database_file.h"
+#include "tests/support/example_databases.h"
 
 namespace sorvel2::testing {
 

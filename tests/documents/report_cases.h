@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "assessment_results.h"
-#include "ch_item.h"
-#include "db_arrays.h"
+#include "sorvel2/data/assessment_results.h"
+#include "sorvel2/data/ch_item.h"
+#include "sorvel2/data/db_arrays.h"
 
 // The databases the documents' tests run on: the bundled example with the real catalogue, the
 // database that gives every kind of summary row, and a generated one with all 109 elements.

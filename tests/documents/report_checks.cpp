@@ -1,4 +1,4 @@
-#include "report_checks.h"
+#include "tests/documents/report_checks.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "document_readers.h"
-#include "paged_document.h"
+#include "common/documents/paged_document.h"
+#include "tests/documents/document_readers.h"
 
 namespace sorvel2::testing {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "document_model.h"
+#include "common/documents/document_model.h"
 
 // Checks that a document's file, as a real reader gives it back, holds the document. Each
 // returns what is wrong, or an empty text.

@@ -11,12 +11,12 @@
 #include <cstdio>
 #include <utility>
 
-#include "document_files.h"
-#include "document_readers.h"
-#include "example_report.h"
-#include "office_reading.h"
-#include "report_checks.h"
-#include "text_document.h"
+#include "common/documents/document_files.h"
+#include "common/documents/text_document.h"
+#include "tests/common/documents/office_reading.h"
+#include "tests/documents/document_readers.h"
+#include "tests/documents/example_report.h"
+#include "tests/documents/report_checks.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;

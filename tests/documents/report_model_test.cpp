@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "catalogue_position.h"
 #include "common/number_text.h"
-#include "report_cases.h"
-#include "report_model.h"
-#include "report_text.h"
-#include "summary_cases.h"
+#include "sorvel2/assessment/catalogue_position.h"
+#include "sorvel2/assessment/report_text.h"
+#include "sorvel2/documents/report_model.h"
+#include "sorvel2/documents/summary_cases.h"
+#include "tests/documents/report_cases.h"
 
 namespace sorvel2 {
 namespace {

@@ -7,10 +7,10 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
-#include "document_readers.h"
-#include "example_databases.h"
-#include "report_checks.h"
-#include "summary_pages.h"
+#include "sorvel2/documents/summary_pages.h"
+#include "tests/documents/document_readers.h"
+#include "tests/documents/report_checks.h"
+#include "tests/support/example_databases.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "common/atomic_file.h"
+#include "common/documents/document_workbook.h"
 #include "common/number_text.h"
-#include "document_workbook.h"
-#include "report_cases.h"
-#include "report_model.h"
-#include "report_text.h"
-#include "summary_cases.h"
-#include "summary_workbook.h"
-#include "temp_folder.h"
-#include "xlsx_reader.h"
+#include "sorvel2/assessment/report_text.h"
+#include "sorvel2/documents/report_model.h"
+#include "sorvel2/documents/summary_cases.h"
+#include "sorvel2/documents/summary_workbook.h"
+#include "tests/documents/report_cases.h"
+#include "tests/documents/xlsx_reader.h"
+#include "tests/support/temp_folder.h"
 
 namespace sorvel2 {
 

@@ -1,9 +1,9 @@
-#include "xlsx_reader.h"
+#include "tests/documents/xlsx_reader.h"
 
 #include <charconv>
 #include <sstream>
 
-#include "program_run.h"
+#include "tests/support/program_run.h"
 
 namespace sorvel2::testing {
 

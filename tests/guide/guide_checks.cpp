@@ -1,4 +1,4 @@
-#include "guide_checks.h"
+#include "tests/guide/guide_checks.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -6,10 +6,10 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "guide.h"
-#include "guide_browser.h"
-#include "guide_pages.h"
-#include "guide_window.h"
+#include "common/guide/guide.h"
+#include "common/guide/guide_browser.h"
+#include "common/guide/guide_pages.h"
+#include "common/guide/guide_window.h"
 
 namespace guide::testing {
 

@@ -14,22 +14,22 @@
 #include <stdexcept>
 #include <string>
 
-#include "Module1.h"
-#include "assessment.h"
-#include "calculation.h"
-#include "calculation_file.h"
+#include "common/guide_text/guide_text.h"
 #include "common/number_text.h"
-#include "database_file.h"
-#include "example_databases.h"
-#include "guide_test_pages.h"
-#include "guide_text.h"
-#include "program_run.h"
-#include "report_model.h"
-#include "report_text.h"
-#include "summary_cases.h"
-#include "summary_order.h"
-#include "summary_rows.h"
-#include "temp_folder.h"
+#include "sorvel/core/Module1.h"
+#include "sorvel/core/calculation.h"
+#include "sorvel/core/calculation_file.h"
+#include "sorvel2/assessment/assessment.h"
+#include "sorvel2/assessment/report_text.h"
+#include "sorvel2/assessment/summary_order.h"
+#include "sorvel2/assessment/summary_rows.h"
+#include "sorvel2/data/database_file.h"
+#include "sorvel2/documents/report_model.h"
+#include "sorvel2/documents/summary_cases.h"
+#include "tests/guide/guide_test_pages.h"
+#include "tests/support/example_databases.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

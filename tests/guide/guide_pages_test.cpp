@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "guide_test_pages.h"
-#include "guide_text.h"
+#include "common/guide_text/guide_text.h"
+#include "tests/guide/guide_test_pages.h"
 
 namespace {
 

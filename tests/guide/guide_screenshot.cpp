@@ -11,11 +11,11 @@
 #include <QTest>
 #include <cstdio>
 
-#include "CrBD.h"
-#include "example_databases.h"
-#include "guide.h"
-#include "guide_browser.h"
-#include "guide_window.h"
+#include "common/guide/guide.h"
+#include "common/guide/guide_browser.h"
+#include "common/guide/guide_window.h"
+#include "sorvel2/wizard/CrBD.h"
+#include "tests/support/example_databases.h"
 
 namespace {
 

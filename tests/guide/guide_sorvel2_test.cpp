@@ -13,19 +13,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "CaseUnit.h"
-#include "CrBD.h"
-#include "guide.h"
-#include "guide_browser.h"
-#include "guide_checks.h"
-#include "guide_section.h"
-#include "guide_window.h"
-#include "modal_driver.h"
-#include "report_details_dialog.h"
-#include "scripted_prompts.h"
-#include "summary_window.h"
-#include "test_data.h"
-#include "tmform1.h"
+#include "common/guide/guide.h"
+#include "common/guide/guide_browser.h"
+#include "common/guide/guide_section.h"
+#include "common/guide/guide_window.h"
+#include "sorvel2/casedialog/CaseUnit.h"
+#include "sorvel2/mainwindow/report_details_dialog.h"
+#include "sorvel2/mainwindow/tmform1.h"
+#include "sorvel2/summary/summary_window.h"
+#include "sorvel2/wizard/CrBD.h"
+#include "tests/guide/guide_checks.h"
+#include "tests/mainwindow/modal_driver.h"
+#include "tests/mainwindow/scripted_prompts.h"
+#include "tests/mainwindow/test_data.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "document_menu_commands.h"
-#include "guide.h"
-#include "guide_browser.h"
-#include "guide_checks.h"
-#include "guide_section.h"
-#include "guide_window.h"
-#include "sorvel_windows.h"
-#include "ui_session.h"
-#include "zone_report_details_dialog.h"
+#include "common/guide/guide.h"
+#include "common/guide/guide_browser.h"
+#include "common/guide/guide_section.h"
+#include "common/guide/guide_window.h"
+#include "sorvel/windows/document_menu_commands.h"
+#include "sorvel/windows/sorvel_windows.h"
+#include "sorvel/windows/zone_report_details_dialog.h"
+#include "tests/guide/guide_checks.h"
+#include "tests/sorvel/windows/ui_session.h"
 
 namespace {
 

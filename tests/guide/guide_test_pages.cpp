@@ -1,4 +1,4 @@
-#include "guide_test_pages.h"
+#include "tests/guide/guide_test_pages.h"
 
 #include <algorithm>
 #include <fstream>

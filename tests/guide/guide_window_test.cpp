@@ -19,13 +19,13 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include "guide.h"
-#include "guide_browser.h"
-#include "guide_checks.h"
-#include "guide_pages.h"
-#include "guide_section.h"
-#include "guide_text.h"
-#include "guide_window.h"
+#include "common/guide/guide.h"
+#include "common/guide/guide_browser.h"
+#include "common/guide/guide_pages.h"
+#include "common/guide/guide_section.h"
+#include "common/guide/guide_window.h"
+#include "common/guide_text/guide_text.h"
+#include "tests/guide/guide_checks.h"
 
 namespace {
 

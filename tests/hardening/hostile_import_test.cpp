@@ -5,14 +5,14 @@
 #include <sstream>
 #include <string>
 
-#include "assessment.h"
-#include "cp1251.h"
-#include "database_file.h"
-#include "database_json.h"
-#include "example_databases.h"
-#include "hostile_text.h"
-#include "report_text.h"
-#include "summary.h"
+#include "sorvel2/assessment/assessment.h"
+#include "sorvel2/assessment/report_text.h"
+#include "sorvel2/cli/database_json.h"
+#include "sorvel2/cli/summary.h"
+#include "sorvel2/data/cp1251.h"
+#include "sorvel2/data/database_file.h"
+#include "tests/hardening/hostile_text.h"
+#include "tests/support/example_databases.h"
 
 using namespace sorvel2;
 using sorvel2::testing::contains;

@@ -9,13 +9,13 @@
 #include <limits>
 #include <string>
 
-#include "ch_item.h"
 #include "common/atomic_file.h"
-#include "cp1251.h"
-#include "database_file.h"
-#include "example_databases.h"
-#include "hostile_text.h"
-#include "temp_folder.h"
+#include "sorvel2/data/ch_item.h"
+#include "sorvel2/data/cp1251.h"
+#include "sorvel2/data/database_file.h"
+#include "tests/hardening/hostile_text.h"
+#include "tests/support/example_databases.h"
+#include "tests/support/temp_folder.h"
 
 using namespace sorvel2;
 using common::createNewFile;

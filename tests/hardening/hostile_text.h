@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "example_databases.h"
+#include "tests/support/example_databases.h"
 
 // What the hostile-input tests share: the database file they spoil, and how they look for the
 // words a message must have.

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "common/atomic_file.h"
-#include "database_file.h"
-#include "report_file.h"
-#include "temp_folder.h"
+#include "sorvel2/assessment/report_file.h"
+#include "sorvel2/data/database_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace sorvel2::testing {
 

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "common/atomic_file.h"
-#include "database_file.h"
-#include "hostile_text.h"
-#include "save_faults.h"
-#include "temp_folder.h"
+#include "sorvel2/data/database_file.h"
+#include "tests/hardening/hostile_text.h"
+#include "tests/hardening/save_faults.h"
+#include "tests/support/temp_folder.h"
 
 using namespace sorvel2;
 using common::createNewFile;

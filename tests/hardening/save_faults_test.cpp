@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "common/atomic_file.h"
-#include "cp1251.h"
-#include "database_file.h"
-#include "hostile_text.h"
-#include "report_file.h"
-#include "save_faults.h"
-#include "temp_folder.h"
+#include "sorvel2/assessment/report_file.h"
+#include "sorvel2/data/cp1251.h"
+#include "sorvel2/data/database_file.h"
+#include "tests/hardening/hostile_text.h"
+#include "tests/hardening/save_faults.h"
+#include "tests/support/temp_folder.h"
 
 using namespace sorvel2;
 using common::createNewFile;

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app_paths.h"
-#include "qtest_classes.h"
+#include "sorvel2/mainwindow/app_paths.h"
+#include "tests/qtest_main/qtest_classes.h"
 
 using namespace sorvel2;
 

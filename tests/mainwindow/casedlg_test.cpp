@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "CaseUnit.h"
-#include "MainForm2.h"
-#include "qtest_classes.h"
-#include "test_data.h"
+#include "sorvel2/casedialog/CaseUnit.h"
+#include "sorvel2/data/MainForm2.h"
+#include "tests/mainwindow/test_data.h"
+#include "tests/qtest_main/qtest_classes.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;

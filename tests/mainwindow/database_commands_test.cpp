@@ -8,10 +8,10 @@
 #include <filesystem>
 
 #include "common/atomic_file.h"
-#include "database_file.h"
-#include "qtest_classes.h"
-#include "test_data.h"
-#include "window_fixture.h"
+#include "sorvel2/data/database_file.h"
+#include "tests/mainwindow/test_data.h"
+#include "tests/mainwindow/window_fixture.h"
+#include "tests/qtest_main/qtest_classes.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;

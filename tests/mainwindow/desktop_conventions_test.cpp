@@ -14,11 +14,11 @@
 #include <QTest>
 #include <functional>
 
-#include "menu_testing.h"
-#include "qt_user_prompts.h"
-#include "qtest_classes.h"
-#include "test_data.h"
-#include "window_fixture.h"
+#include "sorvel2/prompts/qt_user_prompts.h"
+#include "tests/common/desktop/menu_testing.h"
+#include "tests/mainwindow/test_data.h"
+#include "tests/mainwindow/window_fixture.h"
+#include "tests/qtest_main/qtest_classes.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;

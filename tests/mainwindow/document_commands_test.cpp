@@ -16,16 +16,16 @@
 #include <filesystem>
 
 #include "common/number_text.h"
-#include "document_readers.h"
-#include "example_report.h"
-#include "program_run.h"
-#include "qtest_classes.h"
-#include "report_checks.h"
-#include "report_details_dialog.h"
+#include "sorvel2/mainwindow/report_details_dialog.h"
 #include "sorvel_version.h"
-#include "test_data.h"
-#include "window_fixture.h"
-#include "xlsx_reader.h"
+#include "tests/documents/document_readers.h"
+#include "tests/documents/example_report.h"
+#include "tests/documents/report_checks.h"
+#include "tests/documents/xlsx_reader.h"
+#include "tests/mainwindow/test_data.h"
+#include "tests/mainwindow/window_fixture.h"
+#include "tests/qtest_main/qtest_classes.h"
+#include "tests/support/program_run.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;

@@ -1,4 +1,4 @@
-#include "screenshot_setup.h"
+#include "tests/mainwindow/screenshot_setup.h"
 
 #include <QApplication>
 #include <QFile>
@@ -6,7 +6,7 @@
 #include <QTest>
 #include <cstdio>
 
-#include "desktop_program.h"
+#include "common/desktop/desktop_program.h"
 
 namespace sorvel2::testing {
 

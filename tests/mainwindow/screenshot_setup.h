@@ -5,11 +5,11 @@
 #include <QTemporaryDir>
 #include <optional>
 
-#include "CaseUnit.h"
-#include "MainForm2.h"
-#include "scripted_wizard.h"
-#include "tmform1.h"
-#include "user_prompts.h"
+#include "sorvel2/casedialog/CaseUnit.h"
+#include "sorvel2/data/MainForm2.h"
+#include "sorvel2/mainwindow/tmform1.h"
+#include "sorvel2/prompts/user_prompts.h"
+#include "tests/mainwindow/scripted_wizard.h"
 
 class QWidget;
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "user_prompts.h"
+#include "sorvel2/prompts/user_prompts.h"
 
 namespace sorvel2::testing {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <utility>
 
-#include "MainForm2.h"
-#include "database_wizard.h"
+#include "sorvel2/data/MainForm2.h"
+#include "sorvel2/wizard_model/database_wizard.h"
 
 namespace sorvel2::testing {
 

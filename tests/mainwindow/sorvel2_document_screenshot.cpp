@@ -13,14 +13,14 @@
 #include <QTest>
 #include <cstdio>
 
-#include "database_file.h"
-#include "document_files.h"
-#include "generated_database.h"
-#include "modal_driver.h"
-#include "qt_user_prompts.h"
-#include "report_details_dialog.h"
-#include "screenshot_setup.h"
-#include "text_document.h"
+#include "bench/support/generated_database.h"
+#include "common/documents/document_files.h"
+#include "common/documents/text_document.h"
+#include "sorvel2/data/database_file.h"
+#include "sorvel2/mainwindow/report_details_dialog.h"
+#include "sorvel2/prompts/qt_user_prompts.h"
+#include "tests/mainwindow/modal_driver.h"
+#include "tests/mainwindow/screenshot_setup.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;

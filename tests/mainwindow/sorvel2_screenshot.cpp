@@ -14,10 +14,10 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "modal_driver.h"
-#include "qt_user_prompts.h"
-#include "screenshot_setup.h"
-#include "scripted_prompts.h"
+#include "sorvel2/prompts/qt_user_prompts.h"
+#include "tests/mainwindow/modal_driver.h"
+#include "tests/mainwindow/screenshot_setup.h"
+#include "tests/mainwindow/scripted_prompts.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;

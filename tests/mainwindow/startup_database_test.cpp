@@ -4,9 +4,9 @@
 #include <QDir>
 #include <QTest>
 
-#include "qtest_classes.h"
-#include "test_data.h"
-#include "window_fixture.h"
+#include "tests/mainwindow/test_data.h"
+#include "tests/mainwindow/window_fixture.h"
+#include "tests/qtest_main/qtest_classes.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;

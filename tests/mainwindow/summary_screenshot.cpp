@@ -14,14 +14,14 @@
 #include <QTest>
 #include <cstdio>
 
-#include "database_file.h"
-#include "example_databases.h"
-#include "generated_database.h"
-#include "screenshot_setup.h"
-#include "scripted_prompts.h"
-#include "summary_chart.h"
-#include "summary_model.h"
-#include "summary_window.h"
+#include "bench/support/generated_database.h"
+#include "sorvel2/data/database_file.h"
+#include "sorvel2/summary/summary_chart.h"
+#include "sorvel2/summary/summary_model.h"
+#include "sorvel2/summary/summary_window.h"
+#include "tests/mainwindow/screenshot_setup.h"
+#include "tests/mainwindow/scripted_prompts.h"
+#include "tests/support/example_databases.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;

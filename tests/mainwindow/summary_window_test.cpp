@@ -18,20 +18,20 @@
 #include <filesystem>
 #include <map>
 
-#include "assessment.h"
-#include "background_work.h"
 #include "common/number_text.h"
-#include "example_databases.h"
-#include "menu_testing.h"
-#include "qtest_classes.h"
-#include "report_text.h"
-#include "summary_chart.h"
-#include "summary_model.h"
-#include "summary_window.h"
-#include "test_data.h"
-#include "window_fixture.h"
-#include "wrap_lines.h"
-#include "xlsx_reader.h"
+#include "sorvel2/assessment/assessment.h"
+#include "sorvel2/assessment/report_text.h"
+#include "sorvel2/assessment/wrap_lines.h"
+#include "sorvel2/summary/background_work.h"
+#include "sorvel2/summary/summary_chart.h"
+#include "sorvel2/summary/summary_model.h"
+#include "sorvel2/summary/summary_window.h"
+#include "tests/common/desktop/menu_testing.h"
+#include "tests/documents/xlsx_reader.h"
+#include "tests/mainwindow/test_data.h"
+#include "tests/mainwindow/window_fixture.h"
+#include "tests/qtest_main/qtest_classes.h"
+#include "tests/support/example_databases.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;

@@ -1,13 +1,13 @@
-#include "test_data.h"
+#include "tests/mainwindow/test_data.h"
 
 #include <QFile>
 #include <QSettings>
 #include <QTest>
 
-#include "cp1251.h"
-#include "database_file.h"
-#include "temp_folder.h"
-#include "worked_example_report.h"
+#include "sorvel2/data/cp1251.h"
+#include "sorvel2/data/database_file.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/worked_example_report.h"
 
 namespace sorvel2::testing {
 

@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <optional>
 
-#include "db_arrays.h"
-#include "example_databases.h"
+#include "sorvel2/data/db_arrays.h"
+#include "tests/support/example_databases.h"
 
 namespace sorvel2::testing {
 

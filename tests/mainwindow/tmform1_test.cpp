@@ -12,10 +12,10 @@
 #include <QTest>
 #include <map>
 
-#include "database_file.h"
-#include "qtest_classes.h"
-#include "test_data.h"
-#include "window_fixture.h"
+#include "sorvel2/data/database_file.h"
+#include "tests/mainwindow/test_data.h"
+#include "tests/mainwindow/window_fixture.h"
+#include "tests/qtest_main/qtest_classes.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;

@@ -1,4 +1,4 @@
-#include "window_fixture.h"
+#include "tests/mainwindow/window_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "test_data.h"
+#include "tests/mainwindow/test_data.h"
 
 namespace sorvel2::testing {
 

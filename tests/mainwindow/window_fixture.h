@@ -8,12 +8,12 @@
 #include <memory>
 #include <utility>
 
-#include "CaseUnit.h"
-#include "MainForm2.h"
-#include "modal_driver.h"
-#include "scripted_prompts.h"
-#include "scripted_wizard.h"
-#include "tmform1.h"
+#include "sorvel2/casedialog/CaseUnit.h"
+#include "sorvel2/data/MainForm2.h"
+#include "sorvel2/mainwindow/tmform1.h"
+#include "tests/mainwindow/modal_driver.h"
+#include "tests/mainwindow/scripted_prompts.h"
+#include "tests/mainwindow/scripted_wizard.h"
 
 namespace sorvel2::testing {
 

@@ -1,4 +1,4 @@
-#include "document_check.h"
+#include "tests/monkey/document_check.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "monkey.h"
+#include "tests/monkey/monkey.h"
 
 namespace monkey {
 

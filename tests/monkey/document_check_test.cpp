@@ -11,7 +11,7 @@
 #include <QTextDocumentWriter>
 #include <functional>
 
-#include "document_check.h"
+#include "tests/monkey/document_check.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "folder_watch.h"
+#include "tests/monkey/folder_watch.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -7,7 +7,7 @@
 #include <QSettings>
 #include <string_view>
 
-#include "database_file.h"
+#include "sorvel2/data/database_file.h"
 
 namespace monkey {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "document_check.h"
+#include "tests/monkey/document_check.h"
 
 namespace monkey {
 

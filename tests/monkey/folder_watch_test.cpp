@@ -5,9 +5,9 @@
 #include <QFile>
 #include <functional>
 
-#include "folder_watch.h"
-#include "test_data.h"
-#include "working_folder.h"
+#include "tests/mainwindow/test_data.h"
+#include "tests/monkey/folder_watch.h"
+#include "tests/monkey/working_folder.h"
 
 namespace {
 

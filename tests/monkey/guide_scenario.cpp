@@ -1,13 +1,13 @@
-#include "guide_scenario.h"
+#include "tests/monkey/guide_scenario.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextDocument>
 
-#include "guide.h"
-#include "guide_browser.h"
-#include "guide_pages.h"
-#include "guide_window.h"
+#include "common/guide/guide.h"
+#include "common/guide/guide_browser.h"
+#include "common/guide/guide_pages.h"
+#include "common/guide/guide_window.h"
 
 namespace monkey {
 

@@ -1,4 +1,4 @@
-#include "monkey.h"
+#include "tests/monkey/monkey.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -9,10 +9,10 @@
 #include <functional>
 #include <memory>
 
-#include "guide_scenario.h"
-#include "monkey.h"
-#include "sorvel2_scenarios.h"
-#include "sorvel_scenarios.h"
+#include "tests/monkey/guide_scenario.h"
+#include "tests/monkey/monkey.h"
+#include "tests/monkey/sorvel2_scenarios.h"
+#include "tests/monkey/sorvel_scenarios.h"
 
 namespace {
 

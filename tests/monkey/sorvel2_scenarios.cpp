@@ -1,4 +1,4 @@
-#include "sorvel2_scenarios.h"
+#include "tests/monkey/sorvel2_scenarios.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,18 +15,18 @@
 #include <map>
 #include <utility>
 
-#include "CaseUnit.h"
-#include "CrBD.h"
-#include "MainForm2.h"
-#include "assessment.h"
-#include "database_file.h"
-#include "folder_watch.h"
-#include "report_text.h"
-#include "summary_model.h"
-#include "summary_window.h"
-#include "test_data.h"
-#include "tmform1.h"
-#include "working_folder.h"
+#include "sorvel2/assessment/assessment.h"
+#include "sorvel2/assessment/report_text.h"
+#include "sorvel2/casedialog/CaseUnit.h"
+#include "sorvel2/data/MainForm2.h"
+#include "sorvel2/data/database_file.h"
+#include "sorvel2/mainwindow/tmform1.h"
+#include "sorvel2/summary/summary_model.h"
+#include "sorvel2/summary/summary_window.h"
+#include "sorvel2/wizard/CrBD.h"
+#include "tests/mainwindow/test_data.h"
+#include "tests/monkey/folder_watch.h"
+#include "tests/monkey/working_folder.h"
 
 namespace monkey {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "monkey.h"
+#include "tests/monkey/monkey.h"
 
 namespace monkey {
 

@@ -1,11 +1,11 @@
-#include "sorvel_folder.h"
+#include "tests/monkey/sorvel_folder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
 
-#include "calculation.h"
-#include "calculation_file.h"
+#include "sorvel/core/calculation.h"
+#include "sorvel/core/calculation_file.h"
 
 namespace monkey {
 

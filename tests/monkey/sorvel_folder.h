@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "document_check.h"
-#include "monkey.h"
-#include "sorvel_prompts.h"
+#include "sorvel/prompts/sorvel_prompts.h"
+#include "tests/monkey/document_check.h"
+#include "tests/monkey/monkey.h"
 
 namespace monkey {
 

@@ -1,4 +1,4 @@
-#include "sorvel_scenarios.h"
+#include "tests/monkey/sorvel_scenarios.h"
 
 #include <QAction>
 #include <QFile>
@@ -10,16 +10,16 @@
 #include <utility>
 #include <vector>
 
-#include "Module1.h"
-#include "box_reading.h"
-#include "calculation_file.h"
-#include "controls.h"
-#include "document_menu_commands.h"
-#include "folder_watch.h"
-#include "regional_number.h"
-#include "sorvel_folder.h"
-#include "sorvel_prompts.h"
-#include "sorvel_windows.h"
+#include "sorvel/core/Module1.h"
+#include "sorvel/core/box_reading.h"
+#include "sorvel/core/calculation_file.h"
+#include "sorvel/core/regional_number.h"
+#include "sorvel/prompts/sorvel_prompts.h"
+#include "sorvel/windows/controls.h"
+#include "sorvel/windows/document_menu_commands.h"
+#include "sorvel/windows/sorvel_windows.h"
+#include "tests/monkey/folder_watch.h"
+#include "tests/monkey/sorvel_folder.h"
 
 namespace monkey {
 
@@ -42,6 +42,17 @@ std::string inputsOf(SorvelCalculation calculation) {
     calculation.hazard.reset();
     calculation.zone.reset();
     return calculationToJson(calculation);
+}
+
+// The zone window's last "расчёт": lo, pw and lw; zeros before one.
+double zoneBase(const SorvelSession& session) {
+    return session.zone() ? session.zone()->zoneBase() : 0;
+}
+DirectionValues frequenciesRead(const SorvelSession& session) {
+    return session.zone() ? session.zone()->frequencies : DirectionValues{};
+}
+DirectionValues distances(const SorvelSession& session) {
+    return session.zone() ? session.zone()->distances : DirectionValues{};
 }
 
 QString categoryName(double kop) {
@@ -210,10 +221,11 @@ void SorvelScenario::restart(Random& random) {
 Shown SorvelScenario::shown() const {
     Shown s;
     s.kopText = windows_->form1.Label5->text();
-    s.kop = windows_->form1.kop();
-    s.lo = windows_->form2.lo();
-    s.pw = windows_->form2.pw();
-    s.lw = windows_->form2.lw();
+    const SorvelSession& session = windows_->session;
+    s.kop = session.kop();
+    s.lo = zoneBase(session);
+    s.pw = frequenciesRead(session);
+    s.lw = distances(session);
     for (int k = 1; k <= Directions; ++k) s.results << windows_->form2.resultLabel(k)->text();
     return s;
 }
@@ -228,7 +240,7 @@ void SorvelScenario::categoryCalculated() {
     }
     std::vector<Substance> substances;
     const std::string separator = decimalSeparator();
-    for (int row = 1; row <= shownRows(form1.Nv()); ++row) {
+    for (int row = 1; row <= shownRows(windows_->session.inputs().Nv); ++row) {
         const auto pdk = readNumberBox(form1.mpcBox(row)->text().toStdString(), separator, "");
         const auto mv = readNumberBox(form1.massBox(row)->text().toStdString(), separator, "");
         if (!pdk.ok() || !mv.ok()) {
@@ -267,25 +279,29 @@ void SorvelScenario::zoneCalculated() {
         }
         pw[k] = value.value();
     }
-    const auto wind = correctByWind(form2.lp(), pw, form2.convention());
-    if (pw != form2.pw() || form2.lo() != form2.lp() || !wind.ok() || wind.value().lw != form2.lw())
+    const SorvelSession& session = windows_->session;
+    const double lp = session.category().zoneSize;
+    const auto wind = correctByWind(lp, pw, session.inputs().convention);
+    if (pw != frequenciesRead(session) || zoneBase(session) != lp || !wind.ok() ||
+        wind.value().lw != distances(session))
         report("Form2 keeps a wind rose or zone its boxes do not give");
-    else if (form2.Text1->text() != regional(form2.lo()))
+    else if (form2.Text1->text() != regional(zoneBase(session)))
         report(QStringLiteral("Form2 shows the zone as %1, not %2")
-                   .arg(form2.Text1->text(), regional(form2.lo())));
+                   .arg(form2.Text1->text(), regional(zoneBase(session))));
     shown_ = shown();
 }
 
 // "c учётом ветра" fills the results only when the frequencies total 100 %.
 void SorvelScenario::windApplied() {
     const Form2& form2 = windows_->form2;
-    if (totalsHundred(frequencyTotal(form2.pw()))) {
+    const DirectionValues lw = distances(windows_->session);
+    if (totalsHundred(frequencyTotal(frequenciesRead(windows_->session)))) {
         for (int k = 1; k <= Directions; ++k) {
-            if (form2.resultLabel(k)->text() != regional(form2.lw()[k]))
+            if (form2.resultLabel(k)->text() != regional(lw[k]))
                 report(QStringLiteral("Form2 shows %1 for direction %2; the wind rose gives %3")
                            .arg(form2.resultLabel(k)->text())
                            .arg(k)
-                           .arg(regional(form2.lw()[k])));
+                           .arg(regional(lw[k])));
         }
     } else {
         if (shown().results != shown_.results)
@@ -308,7 +324,7 @@ void SorvelScenario::calculationOpened() {
         if (!(shown() == shown_)) report("a file that does not read changed what the windows show");
         return;
     }
-    const auto boxes = windows_->form1.calculation();
+    const auto boxes = windows_->session.calculation();
     if (!boxes.ok() || inputsOf(boxes.value()) != inputsOf(file.value()))
         report(QStringLiteral("the boxes do not show the inputs of \"%1\"").arg(path));
     const Shown now = shown();
@@ -322,7 +338,7 @@ void SorvelScenario::calculationOpened() {
 
 // "Сохранить расчёт..." saves what the windows show at the moment the name is asked.
 void SorvelScenario::savingCalculation(const QString& path) {
-    const auto calculation = windows_->form1.calculation();
+    const auto calculation = windows_->session.calculation();
     if (calculation.ok())
         calculations_.insert(watch_->relativePath(path), calculationToJson(calculation.value()));
 }
@@ -362,17 +378,13 @@ QString SorvelScenario::figureFollows() {
 // is left out: the user may type into it, and nothing reads it back.
 QString SorvelScenario::consistency() const {
     const Form1& form1 = windows_->form1;
-    const Form2& form2 = windows_->form2;
-    if (!form1.Label5->text().isEmpty() && form1.Label5->text() != regional(form1.kop()))
-        return QStringLiteral("Form1 shows kop %1 but holds %2")
-            .arg(form1.Label5->text(), regional(form1.kop()));
-    if (form1.Label6->isVisibleTo(&windows_->form1) &&
-        form1.Label6->text() != categoryName(form1.kop()))
+    const double kop = windows_->session.kop();
+    if (!form1.Label5->text().isEmpty() && form1.Label5->text() != regional(kop))
+        return QStringLiteral("Form1 shows kop %1 but the session holds %2")
+            .arg(form1.Label5->text(), regional(kop));
+    if (form1.Label6->isVisibleTo(&windows_->form1) && form1.Label6->text() != categoryName(kop))
         return QStringLiteral("Form1 shows category %1 for kop %2")
-            .arg(form1.Label6->text(), regional(form1.kop()));
-    if (form2.lp() != UpdateCategory(form1.kop()).zoneSize)
-        return QStringLiteral("Form2's zone %1 is not the one of kop %2")
-            .arg(regional(form2.lp()), regional(form1.kop()));
+            .arg(form1.Label6->text(), regional(kop));
     return {};
 }
 

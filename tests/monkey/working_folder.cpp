@@ -1,4 +1,4 @@
-#include "working_folder.h"
+#include "tests/monkey/working_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +7,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-#include "test_data.h"
+#include "tests/mainwindow/test_data.h"
 
 namespace monkey {
 

@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "document_check.h"
-#include "monkey.h"
-#include "user_prompts.h"
+#include "sorvel2/prompts/user_prompts.h"
+#include "tests/monkey/document_check.h"
+#include "tests/monkey/monkey.h"
 
 namespace monkey {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "window_text.h"
+#include "common/window_text/window_text.h"
 
 int main(int argc, char** argv) {
     bool listing = false;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "qtest_classes.h"
-#include "window_text.h"
+#include "common/window_text/window_text.h"
+#include "tests/qtest_main/qtest_classes.h"
 
 namespace qtest_classes {
 

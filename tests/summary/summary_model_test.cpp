@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "cli_run.h"
-#include "database_file.h"
-#include "example_databases.h"
-#include "qtest_classes.h"
-#include "summary_model.h"
-#include "summary_pages.h"
-#include "window_text.h"
+#include "common/window_text/window_text.h"
+#include "sorvel2/data/database_file.h"
+#include "sorvel2/documents/summary_pages.h"
+#include "sorvel2/summary/summary_model.h"
+#include "tests/cli/cli_run.h"
+#include "tests/qtest_main/qtest_classes.h"
+#include "tests/support/example_databases.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;

@@ -1,4 +1,4 @@
-#include "example_databases.h"
+#include "tests/support/example_databases.h"
 
 #include <array>
 #include <map>

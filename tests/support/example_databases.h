@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "ch_item.h"
-#include "db_arrays.h"
+#include "sorvel2/data/ch_item.h"
+#include "sorvel2/data/db_arrays.h"
 
 namespace sorvel2::testing {
 

@@ -1,6 +1,6 @@
 #include <sys/stat.h>
 
-#include "named_pipe.h"
+#include "tests/support/named_pipe.h"
 
 namespace sorvel2::testing {
 

@@ -1,4 +1,4 @@
-#include "named_pipe.h"
+#include "tests/support/named_pipe.h"
 
 namespace sorvel2::testing {
 

@@ -1,8 +1,8 @@
 #include <windows.h>
 
 #include "common/platform.h"
-#include "program_run.h"
-#include "temp_folder.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temp_folder.h"
 
 namespace sorvel2::testing {
 

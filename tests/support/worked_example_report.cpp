@@ -1,4 +1,4 @@
-#include "worked_example_report.h"
+#include "tests/support/worked_example_report.h"
 
 namespace sorvel2::testing {
 

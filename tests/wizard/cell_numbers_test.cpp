@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "cell_numbers.h"
 #include "common/number_text.h"
+#include "sorvel2/wizard_model/cell_numbers.h"
 
 using namespace sorvel2;
 using common::formatGeneral;

@@ -2,11 +2,11 @@
 // a whole, and a step of the editing history taken back and done again: without widgets.
 #include <gtest/gtest.h>
 
-#include "cell_change.h"
-#include "cell_paste.h"
-#include "cell_rules.h"
-#include "clipboard_text.h"
-#include "qstring_printer.h"
+#include "sorvel2/wizard_model/cell_change.h"
+#include "sorvel2/wizard_model/cell_paste.h"
+#include "sorvel2/wizard_model/cell_rules.h"
+#include "sorvel2/wizard_model/clipboard_text.h"
+#include "tests/wizard/qstring_printer.h"
 
 using namespace sorvel2;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "db_arrays.h"
+#include "sorvel2/data/db_arrays.h"
 
 namespace wizard_test {
 

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "cell_numbers.h"
-#include "database_edits.h"
-#include "database_grids.h"
-#include "qstring_printer.h"
+#include "sorvel2/wizard_model/cell_numbers.h"
+#include "sorvel2/wizard_model/database_grids.h"
+#include "tests/wizard/database_edits.h"
+#include "tests/wizard/qstring_printer.h"
 
 using namespace sorvel2;
 

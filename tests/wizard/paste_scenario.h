@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "wizard_driver.h"
+#include "tests/wizard/wizard_driver.h"
 
 namespace wizard_test {
 

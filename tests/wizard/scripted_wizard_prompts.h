@@ -3,7 +3,7 @@
 #include <QList>
 #include <QStringList>
 
-#include "wizard_prompts.h"
+#include "sorvel2/wizard/wizard_prompts.h"
 
 namespace wizard_test {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <functional>
 
-#include "qstring_printer.h"
-#include "string_grid_model.h"
+#include "sorvel2/wizard_model/string_grid_model.h"
+#include "tests/wizard/qstring_printer.h"
 
 using sorvel2::StringGridModel;
 

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "string_grid.h"
-#include "wizard_driver.h"
+#include "sorvel2/wizard/string_grid.h"
+#include "tests/wizard/wizard_driver.h"
 
 using namespace sorvel2;
 using wizard_test::clickCell;

@@ -18,10 +18,10 @@
 #include <memory>
 #include <utility>
 
-#include "CrBD.h"
-#include "database_file.h"
-#include "qstring_printer.h"
-#include "scripted_wizard_prompts.h"
+#include "sorvel2/data/database_file.h"
+#include "sorvel2/wizard/CrBD.h"
+#include "tests/wizard/qstring_printer.h"
+#include "tests/wizard/scripted_wizard_prompts.h"
 
 namespace wizard_test {
 

@@ -2,7 +2,7 @@
 // read as its number.
 #include <QLabel>
 
-#include "wizard_driver.h"
+#include "tests/wizard/wizard_driver.h"
 
 using namespace sorvel2;
 using namespace wizard_test;

@@ -5,7 +5,7 @@
 #include <QHelpEvent>
 #include <QToolTip>
 
-#include "wizard_driver.h"
+#include "tests/wizard/wizard_driver.h"
 
 using namespace sorvel2;
 using namespace wizard_test;

@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QPlainTextEdit>
 
-#include "CaseUnit.h"
-#include "modal_driver.h"
-#include "scripted_prompts.h"
-#include "test_data.h"
-#include "tmform1.h"
-#include "wizard_driver.h"
+#include "sorvel2/casedialog/CaseUnit.h"
+#include "sorvel2/mainwindow/tmform1.h"
+#include "tests/mainwindow/modal_driver.h"
+#include "tests/mainwindow/scripted_prompts.h"
+#include "tests/mainwindow/test_data.h"
+#include "tests/wizard/wizard_driver.h"
 
 using namespace sorvel2;
 using namespace wizard_test;

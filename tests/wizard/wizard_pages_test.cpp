@@ -2,8 +2,8 @@
 #include <QLabel>
 #include <functional>
 
-#include "database_edits.h"
-#include "wizard_driver.h"
+#include "tests/wizard/database_edits.h"
+#include "tests/wizard/wizard_driver.h"
 
 using namespace sorvel2;
 using namespace wizard_test;

@@ -8,7 +8,7 @@
 #include <QTextDocumentFragment>
 #include <QToolTip>
 
-#include "paste_scenario.h"
+#include "tests/wizard/paste_scenario.h"
 
 using namespace sorvel2;
 using namespace wizard_test;

@@ -12,8 +12,8 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "CrBD.h"
-#include "database_file.h"
+#include "sorvel2/data/database_file.h"
+#include "sorvel2/wizard/CrBD.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

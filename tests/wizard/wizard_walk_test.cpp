@@ -2,8 +2,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "cp1251.h"
-#include "wizard_driver.h"
+#include "sorvel2/data/cp1251.h"
+#include "tests/wizard/wizard_driver.h"
 
 using namespace sorvel2;
 using namespace wizard_test;

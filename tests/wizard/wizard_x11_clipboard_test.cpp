@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "paste_scenario.h"
+#include "tests/wizard/paste_scenario.h"
 
 using namespace sorvel2;
 using namespace wizard_test;

@@ -1,10 +1,10 @@
 // Menus reached from the keyboard: the mnemonics one pass gives a built menu bar, and the keys
 // that open its menus.
-#include "menu_keys.h"
+#include "common/desktop/menu_keys.h"
 
-#include "desktop_program.h"
+#include "common/desktop/desktop_program.h"
 
-#include "menu_testing.h"
+#include "tests/common/desktop/menu_testing.h"
 
 #include <gtest/gtest.h>
 

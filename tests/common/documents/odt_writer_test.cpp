@@ -1,7 +1,7 @@
 // The ODF text the document library writes, read back as an office suite reads it: the package
 // by unzip, its XML by a parser, and the whole file by LibreOffice, which converts it to a PDF
 // whose text (pdftotext -layout) shows whether table cells stand apart.
-#include "odt_writer.h"
+#include "common/documents/odt_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
-#include "document_model.h"
-#include "office_reading.h"
+#include "common/documents/document_model.h"
+#include "tests/common/documents/office_reading.h"
 
 namespace documents {
 namespace {

@@ -1,4 +1,4 @@
-#include "office_reading.h"
+#include "tests/common/documents/office_reading.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "document_model.h"
+#include "common/documents/document_model.h"
 
 // The documents read back as an office suite reads them, for the tests of the library and of
 // both programs' documents.

@@ -1,6 +1,6 @@
 // Workbooks written as they come, read back by openpyxl after a strict check of the package
 // (zip checksums, well-formed XML, content types, relationships).
-#include "streamed_workbook.h"
+#include "common/documents/streamed_workbook.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "program_run.h"
-#include "temp_folder.h"
-#include "xlsx_reader.h"
+#include "tests/documents/xlsx_reader.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temp_folder.h"
 
 namespace documents::xlsx {
 namespace {

@@ -1,14 +1,14 @@
 // The zip stream read back by Python's zipfile (each entry's checksum tested) and Info-ZIP's
 // unzip, which both read the archive through its directory as spreadsheets do.
-#include "zip_stream.h"
+#include "common/documents/zip_stream.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "program_run.h"
-#include "temp_folder.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temp_folder.h"
 
 namespace documents::xlsx {
 using documents::ZipStream;

@@ -9,9 +9,9 @@
 #include <QSettings>
 #include <QTest>
 
-#include "details_dialog.h"
-#include "details_settings.h"
-#include "temp_folder.h"
+#include "common/report_details/details_dialog.h"
+#include "common/report_details/details_settings.h"
+#include "tests/support/temp_folder.h"
 
 namespace report_details {
 namespace {

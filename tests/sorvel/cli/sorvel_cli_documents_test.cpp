@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "calculation.h"
-#include "calculation_file.h"
-#include "program_run.h"
-#include "temp_folder.h"
+#include "sorvel/core/calculation.h"
+#include "sorvel/core/calculation_file.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temp_folder.h"
 
 namespace sorvel {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "calculation.h"
-#include "calculation_file.h"
-#include "named_pipe.h"
-#include "program_run.h"
+#include "sorvel/core/calculation.h"
+#include "sorvel/core/calculation_file.h"
 #include "sorvel_version.h"
-#include "temp_folder.h"
+#include "tests/support/named_pipe.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temp_folder.h"
 
 namespace sorvel {
 namespace {

@@ -1,9 +1,9 @@
-#include "box_reading.h"
+#include "sorvel/core/box_reading.h"
 
 #include <gtest/gtest.h>
 
-#include "result_message.h"
-#include "twips.h"
+#include "sorvel/core/twips.h"
+#include "tests/sorvel/core/result_message.h"
 
 namespace sorvel {
 namespace {

@@ -1,8 +1,8 @@
-#include "calculation_file.h"
+#include "sorvel/core/calculation_file.h"
 #include "common/atomic_file.h"
-#include "named_pipe.h"
-#include "result_message.h"
-#include "temp_folder.h"
+#include "tests/sorvel/core/result_message.h"
+#include "tests/support/named_pipe.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

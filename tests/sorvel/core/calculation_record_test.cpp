@@ -1,8 +1,8 @@
-#include "calculation_record.h"
+#include "sorvel/core/calculation_record.h"
 
 #include <gtest/gtest.h>
 
-#include "result_message.h"
+#include "tests/sorvel/core/result_message.h"
 
 namespace sorvel {
 namespace {

@@ -1,12 +1,12 @@
-#include "Module1.h"
+#include "sorvel/core/Module1.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "regional_number.h"
-#include "result_message.h"
+#include "sorvel/core/regional_number.h"
+#include "tests/sorvel/core/result_message.h"
 
 namespace sorvel {
 namespace {

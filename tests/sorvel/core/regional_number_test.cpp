@@ -1,4 +1,4 @@
-#include "regional_number.h"
+#include "sorvel/core/regional_number.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "shown_results.h"
+#include "sorvel/core/shown_results.h"
 
 #include <gtest/gtest.h>
 
-#include "result_message.h"
-#include "saved_inputs.h"
+#include "sorvel/core/saved_inputs.h"
+#include "tests/sorvel/core/result_message.h"
 
 namespace sorvel {
 namespace {

@@ -1,8 +1,8 @@
-#include "station_rose.h"
+#include "sorvel/core/station_rose.h"
 
 #include <gtest/gtest.h>
 
-#include "result_message.h"
+#include "tests/sorvel/core/result_message.h"
 
 namespace sorvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "zone_drawing.h"
+#include "sorvel/core/zone_drawing.h"
 
 #include <gtest/gtest.h>
 

@@ -15,14 +15,14 @@
 #include <QXmlStreamReader>
 #include <cmath>
 
-#include "calculation_file.h"
-#include "figure_export.h"
-#include "office_reading.h"
-#include "regional_number.h"
-#include "report_data.h"
-#include "report_files.h"
-#include "report_preview.h"
-#include "zone_figure_painter.h"
+#include "sorvel/core/calculation_file.h"
+#include "sorvel/core/regional_number.h"
+#include "sorvel/document_windows/report_preview.h"
+#include "sorvel/documents/figure_export.h"
+#include "sorvel/documents/report_data.h"
+#include "sorvel/documents/report_files.h"
+#include "sorvel/documents/zone_figure_painter.h"
+#include "tests/common/documents/office_reading.h"
 
 namespace sorvel {
 namespace {

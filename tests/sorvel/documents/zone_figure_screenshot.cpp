@@ -11,12 +11,12 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "dialog_places.h"
-#include "figure_export.h"
-#include "report_files.h"
-#include "report_preview.h"
-#include "sorvel_prompts.h"
-#include "zone_figure_window.h"
+#include "sorvel/core/dialog_places.h"
+#include "sorvel/document_windows/report_preview.h"
+#include "sorvel/document_windows/zone_figure_window.h"
+#include "sorvel/documents/figure_export.h"
+#include "sorvel/documents/report_files.h"
+#include "sorvel/prompts/sorvel_prompts.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "zone_figure.h"
+#include "sorvel/documents/zone_figure.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "calculation_record.h"
-#include "report_data.h"
-#include "zone_drawing.h"
+#include "sorvel/core/calculation_record.h"
+#include "sorvel/core/zone_drawing.h"
+#include "sorvel/documents/report_data.h"
 
 namespace sorvel {
 namespace {

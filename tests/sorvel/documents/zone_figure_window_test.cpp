@@ -7,11 +7,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "dialog_places.h"
-#include "figure_export.h"
-#include "qtest_classes.h"
-#include "ui_session.h"
-#include "zone_figure_window.h"
+#include "sorvel/core/dialog_places.h"
+#include "sorvel/document_windows/zone_figure_window.h"
+#include "sorvel/documents/figure_export.h"
+#include "tests/qtest_main/qtest_classes.h"
+#include "tests/sorvel/windows/ui_session.h"
 
 using namespace sorvel;
 using namespace sorvel::test;

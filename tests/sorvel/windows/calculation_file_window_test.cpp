@@ -14,15 +14,15 @@
 
 #include <sys/stat.h>
 
-#include "calculation_file.h"
-#include "controls.h"
-#include "menu_testing.h"
-#include "named_pipe.h"
-#include "qtest_classes.h"
-#include "result_message.h"
+#include "sorvel/core/calculation_file.h"
+#include "sorvel/windows/controls.h"
+#include "sorvel/windows/zone_report_details_dialog.h"
 #include "sorvel_version.h"
-#include "ui_session.h"
-#include "zone_report_details_dialog.h"
+#include "tests/common/desktop/menu_testing.h"
+#include "tests/qtest_main/qtest_classes.h"
+#include "tests/sorvel/core/result_message.h"
+#include "tests/sorvel/windows/ui_session.h"
+#include "tests/support/named_pipe.h"
 
 using namespace sorvel;
 using namespace sorvel::test;
@@ -59,8 +59,8 @@ QStringList visibleState(Session& s) {
     add(s.form2.Text1);
     add(s.form2.Label15);
     for (int k = 1; k <= Directions; ++k) add(s.form2.frequencyBox(k)), add(s.form2.resultLabel(k));
-    state << QString::number(s.form1.kop(), 'g', 17) << QString::number(s.form1.Nv(), 'g', 17)
-          << QString::number(s.form2.lo(), 'g', 17)
+    state << QString::number(s.session.kop(), 'g', 17)
+          << QString::number(s.session.inputs().Nv, 'g', 17) << QString::number(s.lo(), 'g', 17)
           << QString::number(s.form2.Drawing->drawing().outlineVisible)
           << QString::number(s.form1.isVisible()) << QString::number(s.form2.isVisible());
     return state;
@@ -243,7 +243,7 @@ class CalculationFileWindowTest : public QObject {
         pressShortcut(s.form2, Qt::Key_O);
         QVERIFY(s.form1.isVisible());
         QVERIFY(!s.form2.isVisible());
-        QCOMPARE(s.form1.kop(), 0.0);
+        QCOMPARE(s.session.kop(), 0.0);
         QVERIFY(!shown(s.form2.Text1));
         QVERIFY(!s.form2.Drawing->drawing().outlineVisible);
         QCOMPARE(s.form2.Drawing->drawing().zone, SiteShape);
@@ -392,13 +392,13 @@ class CalculationFileWindowTest : public QObject {
             };
             s.form1.menu.reportDetails->trigger();
             QCOMPARE(s.prompts.dialogs, QStringList{QStringLiteral("Сведения для отчёта")});
-            QCOMPARE(s.form1.reportDetails().organization, std::string("Zavod LLC"));
-            QCOMPARE(s.form1.reportDetails().author.name, std::string("Иванов И. И."));
-            QCOMPARE(s.form1.substanceName(2), std::string("Lead oxide"));
-            QCOMPARE(s.form1.substanceName(1), std::string());
+            QCOMPARE(s.session.inputs().details.organization, std::string("Zavod LLC"));
+            QCOMPARE(s.session.inputs().details.author.name, std::string("Иванов И. И."));
+            QCOMPARE(s.session.inputs().names[2], std::string("Lead oxide"));
+            QCOMPARE(s.session.inputs().names[1], std::string());
 
             click(s.form1.Command2);
-            QCOMPARE(s.form1.reportDetails().organization, std::string("Zavod LLC"));
+            QCOMPARE(s.session.inputs().details.organization, std::string("Zavod LLC"));
             s.prompts.saveAnswers << path;
             s.form1.menu.saveCalculation->trigger();
         }
@@ -409,10 +409,10 @@ class CalculationFileWindowTest : public QObject {
 
         Session next;
         next.windows.commands.rememberDetailsIn(settings);
-        QCOMPARE(next.form1.reportDetails().author.name, std::string("Иванов И. И."));
+        QCOMPARE(next.session.inputs().details.author.name, std::string("Иванов И. И."));
         next.prompts.openAnswers << path;
         next.form1.menu.openCalculation->trigger();
-        QCOMPARE(next.form1.substanceName(2), std::string("Lead oxide"));
+        QCOMPARE(next.session.inputs().names[2], std::string("Lead oxide"));
 
         // Cancelled, the dialog changes nothing.
         next.prompts.fillDialog = [](QDialog& dialog) {
@@ -422,7 +422,7 @@ class CalculationFileWindowTest : public QObject {
             QTest::mouseClick(details.buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
         };
         next.form2.menu.reportDetails->trigger();
-        QCOMPARE(next.form1.reportDetails().organization, std::string("Zavod LLC"));
+        QCOMPARE(next.session.inputs().details.organization, std::string("Zavod LLC"));
     }
 
     // The details an earlier version kept under report/ are offered until new ones are entered.
@@ -433,8 +433,8 @@ class CalculationFileWindowTest : public QObject {
         settings.setValue(QStringLiteral("report/author"), QStringLiteral("Иванов"));
         Session s;
         s.windows.commands.rememberDetailsIn(settings);
-        QCOMPARE(s.form1.reportDetails().organization, std::string("Завод"));
-        QCOMPARE(s.form1.reportDetails().author.name, std::string("Иванов"));
+        QCOMPARE(s.session.inputs().details.organization, std::string("Завод"));
+        QCOMPARE(s.session.inputs().details.author.name, std::string("Иванов"));
     }
 
     void saveDialogAsksBeforeReplacingAFile() {

@@ -2,9 +2,9 @@
 #include <QPainter>
 #include <QTest>
 
-#include "qtest_classes.h"
-#include "ui_session.h"
-#include "wrapped_text.h"
+#include "sorvel/windows/wrapped_text.h"
+#include "tests/qtest_main/qtest_classes.h"
+#include "tests/sorvel/windows/ui_session.h"
 
 using namespace sorvel;
 using namespace sorvel::test;
@@ -83,9 +83,9 @@ class CategoryWindowTest : public QObject {
         QVERIFY(!shown(s.form1.Label5));
         QVERIFY(!shown(s.form1.Label6));
         QCOMPARE(s.form1.Label6->text(), QStringLiteral("IV"));
-        QCOMPARE(s.form1.kop(), 0.0);
-        QCOMPARE(s.form1.Nv(), 0.0);
-        QCOMPARE(s.form2.lp(), 50.0);
+        QCOMPARE(s.session.kop(), 0.0);
+        QCOMPARE(s.session.inputs().Nv, 0.0);
+        QCOMPARE(s.lp(), 50.0);
     }
 
     void parametersShowExactCountsOnly_data() {
@@ -137,7 +137,7 @@ class CategoryWindowTest : public QObject {
         QVERIFY(shown(s.form1.Label5));
         QVERIFY(shown(s.form1.Label6));
         QCOMPARE(s.form1.Label6->text(), QStringLiteral("III"));
-        QCOMPARE(s.form2.lp(), 100.0);
+        QCOMPARE(s.lp(), 100.0);
     }
 
     void categoryFollowsTheIndex_data() {
@@ -162,7 +162,7 @@ class CategoryWindowTest : public QObject {
         s.form1.Text5->setText(regional(qPrintable(mass)));
         calculateCategory(s, "1");
         QCOMPARE(s.form1.Label6->text(), category);
-        QCOMPARE(s.form2.lp(), lp);
+        QCOMPARE(s.lp(), lp);
     }
 
     // Only the rows on screen are summed: a count that shows none (none pressed yet, 0, 2,5,
@@ -175,10 +175,10 @@ class CategoryWindowTest : public QObject {
         QVERIFY2(s.prompts.messages().front().startsWith(CountBoxMessage),
                  qPrintable(s.prompts.messages().front()));
         QVERIFY(!shown(s.form1.Label5) && !shown(s.form1.Label6));
-        QVERIFY(!s.form1.hazardRun());
+        QVERIFY(!s.session.hazard());
 
         calculateCategory(s, "3");
-        const double kop = s.form1.kop();
+        const double kop = s.session.kop();
         for (const char* typed : {"2,5", "0", "-1", "0,999"}) {
             s.prompts.messages().clear();
             retype(s.form1.Text1, regional(typed));
@@ -188,9 +188,9 @@ class CategoryWindowTest : public QObject {
             QCOMPARE(s.prompts.messages().size(), 1);
             QVERIFY2(s.prompts.messages().front().startsWith(CountBoxMessage),
                      qPrintable(s.prompts.messages().front()));
-            QCOMPARE(s.form1.kop(), kop);
+            QCOMPARE(s.session.kop(), kop);
             QCOMPARE(s.form1.Label6->text(), QStringLiteral("III"));
-            QCOMPARE(s.form2.lp(), 100.0);
+            QCOMPARE(s.lp(), 100.0);
         }
         click(s.form1.Command3);
         QVERIFY2(s.form2.isVisible(), "the earlier index still leads on");
@@ -200,7 +200,7 @@ class CategoryWindowTest : public QObject {
     void countAboveSixIsRefusedNamingTheCountBox() {
         Session s;
         calculateCategory(s, "3");
-        const double kop = s.form1.kop();
+        const double kop = s.session.kop();
         for (const char* typed : {"7", "6,5", "1000"}) {
             s.prompts.messages().clear();
             retype(s.form1.Text1, regional(typed));
@@ -211,10 +211,10 @@ class CategoryWindowTest : public QObject {
             QVERIFY2(s.prompts.messages().front().startsWith(
                          QStringLiteral("Количество загрязняющих веществ n: ")),
                      qPrintable(s.prompts.messages().front()));
-            QCOMPARE(s.form1.kop(), kop);
+            QCOMPARE(s.session.kop(), kop);
             QCOMPARE(s.form1.Label5->text(), QString());
             QCOMPARE(s.form1.Label6->text(), QStringLiteral("III"));
-            QCOMPARE(s.form2.lp(), 100.0);
+            QCOMPARE(s.lp(), 100.0);
         }
     }
 
@@ -301,7 +301,7 @@ class CategoryWindowTest : public QObject {
         Session s;
         runDefaultSession(s);
         click(s.form2.Command2);
-        const double kop = s.form1.kop();
+        const double kop = s.session.kop();
         const QString index = s.form1.Label5->text();
 
         if (box == "count") {
@@ -315,12 +315,12 @@ class CategoryWindowTest : public QObject {
         QCOMPARE(s.prompts.messages().size(), 1);
         QVERIFY2(s.prompts.messages().front().startsWith(message),
                  qPrintable(s.prompts.messages().front()));
-        QCOMPARE(s.form1.kop(), kop);
-        QCOMPARE(s.form1.Nv(), 3.0);
+        QCOMPARE(s.session.kop(), kop);
+        QCOMPARE(s.session.inputs().Nv, 3.0);
         QCOMPARE(s.form1.Label5->text(), index);
         QCOMPARE(s.form1.Label6->text(), QStringLiteral("III"));
         QVERIFY(shown(s.form1.mpcBox(3)));
-        QCOMPARE(s.form2.lp(), 100.0);
+        QCOMPARE(s.lp(), 100.0);
         QCOMPARE(s.form2.Text1->text(), QStringLiteral("100"));
         QCOMPARE(s.form2.Label16->text(), regional("39,68"));
     }
@@ -381,7 +381,7 @@ class CategoryWindowTest : public QObject {
         calculateCategory(s, "1");
         s.form1.massBox(1)->setText("0");
         click(s.form1.Command2);
-        QCOMPARE(s.form1.kop(), 0.0);
+        QCOMPARE(s.session.kop(), 0.0);
         click(s.form1.Command3);
         QVERIFY2(s.form1.isVisible() && !s.form2.isVisible(), "after an index of 0");
         // Said, where the first windows stayed silent; sorvel-cli refuses in the same words.

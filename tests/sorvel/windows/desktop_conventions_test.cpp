@@ -14,10 +14,10 @@
 #include <QTimer>
 #include <functional>
 
-#include "desktop_program.h"
-#include "menu_testing.h"
-#include "qtest_classes.h"
-#include "ui_session.h"
+#include "common/desktop/desktop_program.h"
+#include "tests/common/desktop/menu_testing.h"
+#include "tests/qtest_main/qtest_classes.h"
+#include "tests/sorvel/windows/ui_session.h"
 
 using namespace sorvel;
 using namespace sorvel::test;

@@ -8,12 +8,12 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "../../mainwindow/modal_driver.h"
-#include "controls.h"
-#include "document_menu_commands.h"
-#include "qtest_classes.h"
-#include "report_data.h"
-#include "ui_session.h"
+#include "sorvel/documents/report_data.h"
+#include "sorvel/windows/controls.h"
+#include "sorvel/windows/document_menu_commands.h"
+#include "tests/mainwindow/modal_driver.h"
+#include "tests/qtest_main/qtest_classes.h"
+#include "tests/sorvel/windows/ui_session.h"
 
 using namespace sorvel;
 using namespace sorvel::test;
@@ -64,7 +64,7 @@ class DocumentCommandsTest : public QObject {
         const ZoneFigure& figure = documents.figureWindow.figure();
         QVERIFY(figure.hasOutline);
         QCOMPARE(figure.lo, 100.0);
-        QCOMPARE(figure.distances, s.form2.lw());
+        QCOMPARE(figure.distances, s.lw());
 
         // The open window follows Form2: a new "расчёт" hides the outline there and here.
         s.form2.frequencyBox(1)->setText(QStringLiteral("3"));

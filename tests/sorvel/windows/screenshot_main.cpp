@@ -18,10 +18,10 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "desktop_program.h"
-#include "document_menu_commands.h"
-#include "sorvel_prompts.h"
-#include "sorvel_windows.h"
+#include "common/desktop/desktop_program.h"
+#include "sorvel/prompts/sorvel_prompts.h"
+#include "sorvel/windows/document_menu_commands.h"
+#include "sorvel/windows/sorvel_windows.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ int main(int argc, char* argv[]) {
     });
     windows.form2.menu.about->trigger();
 
-    windows.form2.setConvention(sorvel::WindConvention::From);
+    windows.form2.conventionBox->setCurrentIndex(1);  // "откуда"
     QTest::mouseClick(windows.form2.Command1, Qt::LeftButton);
     QTest::mouseClick(windows.form2.Command4, Qt::LeftButton);
     saved = save(windows.form2, folder, "form2-from.png") && saved;

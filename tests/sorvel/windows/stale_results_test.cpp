@@ -2,8 +2,8 @@
 // next "расчёт"; the zone window shows the frequencies' total as they are typed.
 #include <QTest>
 
-#include "qtest_classes.h"
-#include "ui_session.h"
+#include "tests/qtest_main/qtest_classes.h"
+#include "tests/sorvel/windows/ui_session.h"
 
 using namespace sorvel;
 using namespace sorvel::test;

@@ -4,8 +4,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "qtest_classes.h"
-#include "ui_session.h"
+#include "tests/qtest_main/qtest_classes.h"
+#include "tests/sorvel/windows/ui_session.h"
 
 using namespace sorvel;
 using namespace sorvel::test;

@@ -11,10 +11,10 @@
 #include <QTest>
 #include <functional>
 
-#include "sorvel_prompts.h"
-#include "sorvel_windows.h"
-#include "twips.h"
-#include "zone_view.h"
+#include "sorvel/core/twips.h"
+#include "sorvel/prompts/sorvel_prompts.h"
+#include "sorvel/windows/sorvel_windows.h"
+#include "sorvel/windows/zone_view.h"
 
 namespace sorvel::test {
 
@@ -139,9 +139,19 @@ struct Session {
 
     RecordingPrompts prompts;
     SorvelWindows windows{prompts, TitleInterval};
+    SorvelSession& session = windows.session;
     Form1& form1 = windows.form1;
     Form2& form2 = windows.form2;
     Form3& form3 = windows.form3;
+
+    // lp: the zone size of the category calculated last.
+    double lp() const { return session.category().zoneSize; }
+    // The zone window's last "расчёт": lo, the distances lw and the total h; zeros before one.
+    double lo() const { return session.zone() ? session.zone()->zoneBase() : 0; }
+    DirectionValues lw() const {
+        return session.zone() ? session.zone()->distances : DirectionValues{};
+    }
+    double h() const { return session.zone() ? frequencyTotal(session.zone()->frequencies) : 0; }
 };
 
 // A number written with "," as the running system writes it.

@@ -4,10 +4,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include "calculation_file.h"
-#include "qtest_classes.h"
-#include "result_message.h"
-#include "ui_session.h"
+#include "sorvel/core/calculation_file.h"
+#include "tests/qtest_main/qtest_classes.h"
+#include "tests/sorvel/core/result_message.h"
+#include "tests/sorvel/windows/ui_session.h"
 
 using namespace sorvel;
 using namespace sorvel::test;
@@ -171,9 +171,9 @@ class UnsavedInputsTest : public QObject {
         QCOMPARE(s.prompts.questions, QStringList{SaveQuestion});
         s.form2.conventionBox->setCurrentIndex(0);
         s.prompts.questions.clear();
-        auto details = s.form1.reportDetails();
+        auto details = s.session.inputs().details;
         details.organization = "Завод";
-        s.form1.setReportDetails(details);
+        s.session.setReportDetails(details);
         s.prompts.choices << Answer::Cancel;
         s.form1.menu.exit->trigger();
         QCOMPARE(s.prompts.questions, QStringList{SaveQuestion});

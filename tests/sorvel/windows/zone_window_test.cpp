@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QTest>
 
-#include "qtest_classes.h"
-#include "ui_session.h"
+#include "tests/qtest_main/qtest_classes.h"
+#include "tests/sorvel/windows/ui_session.h"
 
 using namespace sorvel;
 using namespace sorvel::test;
@@ -134,7 +134,7 @@ class ZoneWindowTest : public QObject {
         click(s.form2.Command1);
         QVERIFY(shown(s.form2.Text1));
         QCOMPARE(s.form2.Text1->text(), QStringLiteral("100"));
-        QCOMPARE(s.form2.lo(), 100.0);
+        QCOMPARE(s.lo(), 100.0);
         QCOMPARE(s.form2.Drawing->drawing().zone, (TwipRect{1120, 3760, 2335, 2335}));
         QVERIFY(!shown(s.form2.Label15));
         QVERIFY(!s.form2.Drawing->drawing().outlineVisible);
@@ -245,13 +245,13 @@ class ZoneWindowTest : public QObject {
         Session s;
         runDefaultSession(s);
         const auto drawing = s.form2.Drawing->drawing();
-        const auto lw = s.form2.lw();
+        const auto lw = s.lw();
         // A new category waits for this window's "расчёт", which the bad box must stop.
         click(s.form2.Command2);
         s.form1.Text5->setText("30");
         click(s.form1.Command2);
         click(s.form1.Command3);
-        QCOMPARE(s.form2.lp(), 300.0);
+        QCOMPARE(s.lp(), 300.0);
 
         retype(s.form2.frequencyBox(direction), text);
         click(s.form2.Command1);
@@ -265,9 +265,9 @@ class ZoneWindowTest : public QObject {
         QVERIFY(s.form2.Drawing->drawing().outlineVisible);
         QVERIFY(!shown(s.form2.Label15));
         QCOMPARE(resultTexts(s.form2), defaultDistances());
-        QVERIFY(s.form2.lw() == lw);
-        QCOMPARE(s.form2.h(), 100.0);
-        QCOMPARE(s.form2.lo(), 100.0);
+        QVERIFY(s.lw() == lw);
+        QCOMPARE(s.h(), 100.0);
+        QCOMPARE(s.lo(), 100.0);
     }
 
     void backKeepsEverythingUntilTheZoneIsRecalculated() {
@@ -282,7 +282,7 @@ class ZoneWindowTest : public QObject {
         s.form1.Text5->setText("30");  // the category becomes "II"
         click(s.form1.Command2);
         QCOMPARE(s.form1.Label6->text(), QStringLiteral("II"));
-        QCOMPARE(s.form2.lp(), 300.0);
+        QCOMPARE(s.lp(), 300.0);
         click(s.form1.Command3);
 
         QVERIFY(s.form2.isVisible());
@@ -309,7 +309,7 @@ class ZoneWindowTest : public QObject {
                  QStringLiteral("повторяемость — направление, куда дует ветер"));
         for (int k = 1; k <= 8; ++k) s.form2.frequencyBox(k)->setText(k == 1 ? "100" : "0");
         s.form2.conventionBox->setCurrentIndex(1);
-        QCOMPARE(s.form2.convention(), WindConvention::From);
+        QCOMPARE(s.session.inputs().convention, WindConvention::From);
         QCOMPARE(
             s.form2.conventionBox->currentText(),
             QStringLiteral("повторяемость — направление, откуда дует ветер (данные метеостанции)"));

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "string_grid_model.h"
+#include "sorvel2/wizard_model/string_grid_model.h"
 
 namespace sorvel2 {
 

@@ -1,4 +1,4 @@
-#include "common/help_or_version.h"
+#include "common/desktop/help_or_version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

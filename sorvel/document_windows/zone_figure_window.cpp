@@ -1,4 +1,4 @@
-#include "zone_figure_window.h"
+#include "sorvel/document_windows/zone_figure_window.h"
 
 #include <QAction>
 #include <QDir>
@@ -9,13 +9,13 @@
 #include <QPrinter>
 #include <QVBoxLayout>
 
-#include "figure_export.h"
-#include "guide_section.h"
-#include "menu_keys.h"
-#include "save_path.h"
-#include "sorvel_prompts.h"
-#include "window_text.h"
-#include "zone_figure_painter.h"
+#include "common/desktop/menu_keys.h"
+#include "common/guide/guide_section.h"
+#include "common/window_text/window_text.h"
+#include "sorvel/document_windows/save_path.h"
+#include "sorvel/documents/figure_export.h"
+#include "sorvel/documents/zone_figure_painter.h"
+#include "sorvel/prompts/sorvel_prompts.h"
 
 namespace sorvel {
 

@@ -1,4 +1,4 @@
-#include "clipboard_text.h"
+#include "sorvel2/wizard_model/clipboard_text.h"
 
 #include <algorithm>
 

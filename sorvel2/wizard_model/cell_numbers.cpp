@@ -1,10 +1,10 @@
-#include "cell_numbers.h"
+#include "sorvel2/wizard_model/cell_numbers.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "cell_rules.h"
 #include "common/number_text.h"
+#include "sorvel2/wizard_model/cell_rules.h"
 
 namespace sorvel2 {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <span>
 
-#include "ch_item.h"
-#include "db_arrays.h"
-#include "string_grid_model.h"
+#include "sorvel2/data/ch_item.h"
+#include "sorvel2/data/db_arrays.h"
+#include "sorvel2/wizard_model/string_grid_model.h"
 
 namespace sorvel2 {
 

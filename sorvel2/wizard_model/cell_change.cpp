@@ -1,4 +1,4 @@
-#include "cell_change.h"
+#include "sorvel2/wizard_model/cell_change.h"
 
 #include <algorithm>
 

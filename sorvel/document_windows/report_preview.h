@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 
-#include "calculation_record.h"
-#include "document_model.h"
+#include "common/documents/document_model.h"
+#include "sorvel/core/calculation_record.h"
 
 class QWidget;
 

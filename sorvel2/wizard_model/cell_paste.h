@@ -5,9 +5,9 @@
 #include <variant>
 #include <vector>
 
-#include "cell_rules.h"
-#include "clipboard_text.h"
-#include "string_grid_model.h"
+#include "sorvel2/wizard_model/cell_rules.h"
+#include "sorvel2/wizard_model/clipboard_text.h"
+#include "sorvel2/wizard_model/string_grid_model.h"
 
 namespace sorvel2 {
 

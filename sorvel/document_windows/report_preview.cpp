@@ -1,14 +1,14 @@
-#include "report_preview.h"
+#include "sorvel/document_windows/report_preview.h"
 
 #include <QDir>
 #include <QPrinter>
 
-#include "paged_document.h"
-#include "report_files.h"
-#include "save_path.h"
-#include "sorvel_prompts.h"
-#include "window_text.h"
-#include "zone_report_model.h"
+#include "common/documents/paged_document.h"
+#include "common/window_text/window_text.h"
+#include "sorvel/document_windows/save_path.h"
+#include "sorvel/documents/report_files.h"
+#include "sorvel/documents/zone_report_model.h"
+#include "sorvel/prompts/sorvel_prompts.h"
 
 namespace sorvel {
 

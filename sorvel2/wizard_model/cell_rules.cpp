@@ -1,14 +1,14 @@
-#include "cell_rules.h"
+#include "sorvel2/wizard_model/cell_rules.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "common/number_text.h"
-#include "cp1251.h"
-#include "database_file.h"
-#include "db_arrays.h"
-#include "key_filters.h"
+#include "sorvel2/data/cp1251.h"
+#include "sorvel2/data/database_file.h"
+#include "sorvel2/data/db_arrays.h"
+#include "sorvel2/wizard_model/key_filters.h"
 
 namespace sorvel2 {
 namespace {

@@ -1,4 +1,4 @@
-#include "string_grid_model.h"
+#include "sorvel2/wizard_model/string_grid_model.h"
 
 #include <QScopeGuard>
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "report_data.h"
-#include "zone_figure.h"
+#include "sorvel/documents/report_data.h"
+#include "sorvel/documents/zone_figure.h"
 
 class QAction;
 class QLabel;

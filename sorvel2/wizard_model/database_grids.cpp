@@ -1,11 +1,11 @@
-#include "database_grids.h"
+#include "sorvel2/wizard_model/database_grids.h"
 
 #include <QString>
 #include <algorithm>
 
-#include "cell_numbers.h"
 #include "common/number_text.h"
-#include "cp1251.h"
+#include "sorvel2/data/cp1251.h"
+#include "sorvel2/wizard_model/cell_numbers.h"
 
 namespace sorvel2 {
 

@@ -1,4 +1,4 @@
-#include "guide_text.h"
+#include "common/guide_text/guide_text.h"
 
 #include <algorithm>
 

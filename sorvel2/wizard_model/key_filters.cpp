@@ -1,4 +1,4 @@
-#include "key_filters.h"
+#include "sorvel2/wizard_model/key_filters.h"
 
 namespace sorvel2 {
 

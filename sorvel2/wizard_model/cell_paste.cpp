@@ -1,4 +1,4 @@
-#include "cell_paste.h"
+#include "sorvel2/wizard_model/cell_paste.h"
 
 #include <algorithm>
 

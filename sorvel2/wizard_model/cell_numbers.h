@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "string_grid_model.h"
+#include "sorvel2/wizard_model/string_grid_model.h"
 
 namespace sorvel2 {
 

@@ -1,11 +1,11 @@
-#include "save_path.h"
+#include "sorvel/document_windows/save_path.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "dialog_places.h"
-#include "sorvel_prompts.h"
+#include "sorvel/core/dialog_places.h"
+#include "sorvel/prompts/sorvel_prompts.h"
 
 namespace sorvel {
 
