@@ -25,6 +25,7 @@ export HOME=$work/home
 export SORVEL_WINDOWS_SDK=${SORVEL_WINDOWS_SDK:-$(cd "$here/../../.." && pwd)/shared/windows-sdk}
 . "$here/wine-env.sh"
 sorvel_wine_env "$work/prefix"
+sorvel_wine_locales "$windows/wine-locales"
 # The installed programs find their DLLs beside themselves, not in the SDK.
 unset WINEPATH QT_PLUGIN_PATH WINEQT_PLUGIN_PATH
 sorvel_wine_prefix "$work/prefix"
@@ -35,6 +36,10 @@ fail() {
 }
 
 setup=$(ls "$windows"/sorvel-*-setup.exe)
+# Windows asks an administrator whether to raise the installer's rights, so that it may
+# install for all users, and starts it for anyone else as they are, for themselves alone.
+wrestool -x --raw --type=24 "$setup" | grep -aq 'requestedExecutionLevel level="highestAvailable"' ||
+  fail "the installer does not ask for the highest rights the user has"
 wine "$setup" /S
 wineserver -w
 installed="$work/prefix/drive_c/Program Files/Sorvel"
@@ -42,7 +47,10 @@ for file in Sorvel2.exe sorvel.exe sorvel2-cli.exe sorvel-cli.exe uninstall.exe 
   example.dat platforms/qwindows.dll translations/qtbase_ru.qm fonts/DejaVuSans.ttf; do
   [ -f "$installed/$file" ] || fail "$file is not installed"
 done
-echo "installed: $(find "$installed" -type f | wc -l) files"
+files=$(find "$installed" -type f | wc -l)
+echo "installed: $files files"
+uninstall_key='[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Sorvel]'
+grep -qF "$uninstall_key" "$WINEPREFIX/system.reg" || fail "no uninstall entry for all users"
 
 # Every case of the example database, as Linux writes it.
 mkdir -p "$work/linux" "$work/Отчёты"
@@ -154,7 +162,7 @@ echo "sorvel.exe: started and ended by Alt+F4"
 # Both ended by their own keys, so they kept their settings as they end: in the user's own
 # folder, never in the install folder, even one the user may write (as a per-user install, or
 # Wine's Program Files); only the portable zip's Sorvely.ini makes a copy portable.
-settings="$WINEPREFIX/drive_c/users/$user/AppData/Local"
+settings="$WINEPREFIX/drive_c/users/$user/AppData/Roaming"
 grep -qF "DataBase=C:/users/$user/Documents/Полигон №1/Полигон №1.dat" \
   "$settings/Sorvel2/Sorvely.ini" || fail "Sorvel2.exe kept no database in $settings/Sorvel2"
 grep -q '^\[Form1\]' "$settings/sorvel/sorvel.ini" || fail "sorvel.exe kept no window place"
@@ -165,7 +173,40 @@ wine "$installed/uninstall.exe" /AllUsers /S
 wineserver -w
 sleep 1
 [ ! -e "$installed" ] || fail "left behind: $(find "$installed" | head -5)"
-[ ! -e "$work/prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Sorvel" ] ||
+[ ! -e "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Sorvel" ] ||
   fail "Start-menu entries left behind"
+! grep -qF "$uninstall_key" "$WINEPREFIX/system.reg" || fail "the uninstall entry is left behind"
 echo "uninstalled: nothing left"
+
+# For this user alone, as a user without administrator rights installs it: into the user's
+# programs folder, with the user's own Start-menu entries and uninstall entry.
+wine "$setup" /S /CurrentUser
+wineserver -w
+own="$WINEPREFIX/drive_c/users/$user/AppData/Local/Programs/Sorvel"
+menu="$WINEPREFIX/drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Sorvel"
+[ "$(find "$own" -type f | wc -l)" -eq "$files" ] ||
+  fail "$(find "$own" -type f | wc -l) files installed for the user, $files for all users"
+for file in Sorvel2.exe sorvel.exe sorvel2-cli.exe sorvel-cli.exe uninstall.exe ChItems.itm; do
+  [ -f "$own/$file" ] || fail "$file is not installed for the user"
+done
+for link in Sorvel2.lnk sorvel.lnk "Удалить Sorvel.lnk"; do
+  [ -f "$menu/$link" ] || fail "no Start-menu entry $link for the user"
+done
+grep -qF "$uninstall_key" "$WINEPREFIX/user.reg" || fail "no uninstall entry for the user"
+grep -qF 'uninstall.exe\" /CurrentUser /S' "$WINEPREFIX/user.reg" ||
+  fail "the user's uninstall entry does not uninstall for the user"
+! grep -qF "$uninstall_key" "$WINEPREFIX/system.reg" || fail "an uninstall entry for all users"
+wine "$own/sorvel2-cli.exe" report --variant 2 --location 3 \
+  'C:\users\'"$user"'\AppData\Local\Programs\Sorvel\example.dat' >"$work/own-report.txt"
+"$linux/bin/sorvel2-cli" report --variant 2 --location 3 "$linux/bin/example.dat" |
+  cmp - "$work/own-report.txt" ||
+  fail "the user's sorvel2-cli.exe reports otherwise"
+echo "installed for the user: $(find "$own" -type f | wc -l) files in AppData\Local\Programs\Sorvel"
+wine "$own/uninstall.exe" /CurrentUser /S
+wineserver -w
+sleep 1
+[ ! -e "$own" ] || fail "left behind for the user: $(find "$own" | head -5)"
+[ ! -e "$menu" ] || fail "the user's Start-menu entries left behind"
+! grep -qF "$uninstall_key" "$WINEPREFIX/user.reg" || fail "the user's uninstall entry is left behind"
+echo "uninstalled for the user: nothing left"
 wineserver -k || true
