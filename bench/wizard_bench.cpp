@@ -62,12 +62,8 @@ sorvel2::DbArrays largeDatabase() {
 }
 
 struct LargeWizard {
-    LargeWizard() : dialog(shared) {
-        shared.ChCatalogue = syntheticCatalogue();
-        shared.Ar = largeDatabase();
-        shared.DbLoaded = true;
-    }
-    sorvel2::SharedState shared;
+    LargeWizard() : database(largeDatabase()) { dialog.prepare(syntheticCatalogue(), &database); }
+    sorvel2::DbArrays database;
     TDlg1 dialog;
 };
 
@@ -133,7 +129,7 @@ void BM_StoreWithNext(benchmark::State& state) {
         dialog.NextBtn2Click();
         QApplication::processEvents();
         state.PauseTiming();
-        if (wizard().shared.Ar2.NVar != Variants) state.SkipWithError("not stored");
+        if (wizard().dialog.workingCopy().NVar != Variants) state.SkipWithError("not stored");
         dialog.BackBtn3Click();
         state.ResumeTiming();
     }
@@ -145,9 +141,8 @@ constexpr int PastedVariants = 1000;
 // A new database of every catalogue element with its first variant row, on page 2; the block a
 // spreadsheet puts on the clipboard for 1,000 variants of them, with CR LF.
 struct PasteWizard {
-    PasteWizard() : dialog(shared) {
-        shared.ChCatalogue = syntheticCatalogue();
-        shared.DbLoaded = false;
+    PasteWizard() {
+        dialog.prepare(syntheticCatalogue(), nullptr);
         dialog.FormActivate();
         for (int row = 1; row <= Elements; ++row) {
             dialog.SGrid1->setCurrentCell(1, row);
@@ -181,10 +176,10 @@ struct PasteWizard {
 
     bool pasted() const {
         return dialog.SGCij1->rowCount() == PastedVariants + 1 &&
-               shared.Ar2.NVar == PastedVariants && dialog.environmentHistory().index() == 1;
+               dialog.workingCopy().NVar == PastedVariants &&
+               dialog.environmentHistory().index() == 1;
     }
 
-    sorvel2::SharedState shared;
     TDlg1 dialog;
     QString block;
 };

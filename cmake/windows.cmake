@@ -130,11 +130,6 @@ set(sorvel_tests_of_posix_files
 # faces), so sizes and the fixed-pitch face of the report differ. They run on Linux; under
 # Wine the GoogleTest window tests (wizard, guide, documents) run offscreen.
 set(sorvel_tests_measuring_linux_faces
-  sorvel_ui_zone_figure_window
-  sorvel_ui_calculation_file_window
-  sorvel_ui_calculation_file_window_en
-  sorvel_ui_desktop_conventions
-  sorvel_ui_document_commands
   sorvel2_ui_casedlg
   sorvel2_ui_database_commands
   sorvel2_ui_document_commands
@@ -142,7 +137,19 @@ set(sorvel_tests_measuring_linux_faces
   sorvel2_ui_summary_window
   sorvel2_ui_tmform1
   sorvel2_ui_desktop_conventions)
+# sorvel's window suites run under Wine but for these, each for a case or two that cannot:
+set(sorvel_window_suites_wine_cannot_run
+  # ReportIsSavedFromTheMenu and three more read the PDFs back with pdftotext (a host tool)
+  sorvel_ui_document_commands
+  # loads Qt's Russian translations, which the Windows tree has only in its installed copy
+  sorvel_ui_desktop_conventions
+  # SavedCalculationOpensInANewSession and ExportDialogOpensWhereFiguresWent write Cyrillic
+  # names in the temporary folder, which Wine can make only when the build machine has the
+  # locale of the run (ru_RU.UTF-8, en_US.UTF-8) generated
+  sorvel_ui_calculation_file_window
+  sorvel_ui_calculation_file_window_en
+  sorvel_ui_zone_figure_window)
 string(REPLACE ";" "\" \"" sorvel_ignored
-       "${sorvel_tests_needing_host_tools};${sorvel_tests_of_posix_files};${sorvel_tests_measuring_linux_faces}")
+       "${sorvel_tests_needing_host_tools};${sorvel_tests_of_posix_files};${sorvel_tests_measuring_linux_faces};${sorvel_window_suites_wine_cannot_run}")
 file(WRITE ${CMAKE_BINARY_DIR}/CTestCustom.cmake
   "set(CTEST_CUSTOM_TESTS_IGNORE \"${sorvel_ignored}\")\n")

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -155,7 +156,7 @@ class HeadingKeeper {
             startPageAt(headings, headings.position());
             return true;
         }
-        if (longerThanKept(table)) return false;
+        if (longerThanKept(table)) return keepLastRowsTogether(table);
         if (headings.isValid()) {
             if (headings.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
                 return false;
@@ -177,6 +178,48 @@ class HeadingKeeper {
         for (int row = 0; row < table.rows() && height <= most; ++row)
             height += rowBottomOf(table, row) - rowTop(table, row);
         return height > most;
+    }
+
+    // A table that runs on over pages ends with two of its rows at least on its last page,
+    // under its head rows: when its last row would stand there alone, the row before goes on
+    // with it. The row before that one is given room below its text down to the end of its
+    // page, as Qt gives a row whose next goes on to the next page; what is left of the page
+    // no longer holds the row after it.
+    bool keepLastRowsTogether(QTextTable& table) {
+        const int last = table.rows() - 1;
+        const int heads = std::max(0, std::min(table.format().headerRowCount(), last));
+        if (last - 2 < heads) return false;
+        const int page = pageOf(rowTop(table, last - 1));
+        if (page == pageOf(rowTop(table, last)) || page != pageOf(rowTop(table, last - 2)))
+            return false;
+        const QTextTableFormat format = table.format();
+        const QPaintDevice* device = pages_.documentLayout()->paintDevice();
+        const qreal scale = device ? device->logicalDpiY() / 96.0 : 1.0;
+        const qreal rule = std::round(format.border() * scale);
+        const qreal padding = format.cellPadding() * scale;
+        // Qt ends a page's rows above the table's top margin counted once more and two rules.
+        const qreal rowsEnd =
+            (page + 1) * pageHeight() - std::round(format.topMargin() * scale) - 2 * rule;
+        const qreal rowEnd = rowTop(table, last - 1) - padding - 2 * rule;
+        // A rule's width short of the end, which is room enough either way for Qt's rounding.
+        const qreal room = rowsEnd - rowEnd - rule;
+        if (room <= 0) return false;
+        for (int column = 0; column < table.columns(); ++column) {
+            if (table.cellAt(last - 2, column)
+                    .format()
+                    .hasProperty(QTextFormat::TableCellBottomPadding))
+                return false;  // given room before, which did not help
+        }
+        changeToTheEnd([&] {
+            for (int column = 0; column < table.columns(); ++column) {
+                QTextTableCell cell = table.cellAt(last - 2, column);
+                QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+                cellFormat.setBottomPadding((padding + room) / scale);
+                cell.setFormat(cellFormat);
+            }
+        });
+        resumeFrom_ = table.firstPosition();
+        return true;
     }
 
     qreal rowTop(const QTextTable& table, int row) const {
@@ -282,7 +325,217 @@ void partBlocksAtPageEnds(QTextDocument& pages) {
     for (const int position : parts) partBlockAt(pages, position);
 }
 
-void paintPageBody(QPainter& painter, QTextDocument& pages, const QRectF& body, int page) {
+// Where Qt lays a ruled table's cells out and would paint its rules, read from the layout: the
+// cells' text lies inside the cells by their padding, and the rules frame each cell from
+// outside, as wide as the table's border, so that two cells side by side have a rule of twice
+// that between them. Qt paints four edges a cell; the same rules are painted here as a band
+// across the table between two rows and one down each side of each column, in one call a page.
+class TableRules {
+  public:
+    explicit TableRules(QTextDocument& pages) : pages_(pages), page_(pages.pageSize().height()) {}
+
+    // The rules of every ruled table on the page that `view` shows, in the document's
+    // coordinates.
+    void paint(QPainter& painter, const QRectF& view) {
+        QList<QRectF> rules;
+        QBrush brush;
+        for (QTextFrame* frame : pages_.rootFrame()->childFrames()) {
+            auto* table = qobject_cast<QTextTable*>(frame);
+            if (table == nullptr || !table->format().boolProperty(RuledTableProperty)) continue;
+            const Grid& grid = gridOf(*table);
+            if (grid.border <= 0 || grid.lefts.empty() || !grid.frame.intersects(view)) continue;
+            addTable(rules, grid, pageOf(view.center().y()));
+            brush = table->format().borderBrush();
+        }
+        if (rules.isEmpty()) return;
+        if (brush.style() == Qt::NoBrush) brush = Qt::black;
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(brush);
+        painter.drawRects(rules.constData(), static_cast<int>(rules.size()));
+        painter.restore();
+    }
+
+  private:
+    // A table as Qt paints it, from a whole pixel: its frame, its columns' and rows' edges.
+    struct Grid {
+        QRectF frame;
+        qreal border = 0;
+        qreal topMargin = 0;
+        int headRows = 0;
+        std::vector<qreal> lefts, widths;
+        std::vector<qreal> tops, bottoms;
+        qreal bottomMargin = 0;
+    };
+
+    // A row's rules on a page: the top of the rule above it, the top of the rule below it.
+    struct RowRules {
+        qreal top;
+        qreal bottom;
+    };
+
+    int pageOf(qreal y) const { return static_cast<int>(std::floor(y / page_)); }
+
+    const Grid& gridOf(QTextTable& table) {
+        auto found = grids_.find(&table);
+        if (found == grids_.end()) found = grids_.emplace(&table, measure(table)).first;
+        return found->second;
+    }
+
+    Grid measure(QTextTable& table) const {
+        QAbstractTextDocumentLayout* layout = pages_.documentLayout();
+        const QTextTableFormat format = table.format();
+        const QPaintDevice* device = layout->paintDevice();
+        const qreal scale = device ? device->logicalDpiY() / 96.0 : 1.0;
+        Grid grid;
+        grid.border = std::round(format.border() * scale);
+        grid.topMargin = std::round(format.topMargin() * scale);
+        grid.bottomMargin = grid.topMargin + grid.border;  // as Qt reckons it
+        grid.headRows = std::max(0, std::min(format.headerRowCount(), table.rows() - 1));
+        const qreal pad = format.cellPadding() * scale;
+        if (table.rows() == 0 || table.columns() == 0) return grid;
+        QPointF shift;
+        const auto textOf = [&](int row, int column, bool last) {
+            const QTextTableCell cell = table.cellAt(row, column);
+            const QTextBlock block =
+                last ? cell.lastCursorPosition().block() : cell.firstCursorPosition().block();
+            return layout->blockBoundingRect(block).translated(shift);
+        };
+        // Where the table lies, found from its first cell: two rules in from the table's left
+        // and its top margin and two rules down from its top. (Qt's frameBoundingRect places a
+        // table at its first cell's text.) Qt paints the table from the whole pixel nearest.
+        const QPointF laid = textOf(0, 0, false).topLeft() -
+                             QPointF(pad + 2 * grid.border, pad + 2 * grid.border + grid.topMargin);
+        grid.frame = QRectF(QPointF(laid.toPoint()), layout->frameBoundingRect(&table).size());
+        shift = grid.frame.topLeft() - laid;
+        for (int column = 0; column < table.columns(); ++column) {
+            const QRectF text = textOf(0, column, false);
+            grid.lefts.push_back(text.left() - pad);
+            grid.widths.push_back(text.width() + 2 * pad);
+        }
+        for (int row = 0; row < table.rows(); ++row)
+            grid.tops.push_back(textOf(row, 0, false).top() - pad);
+        // A row is as tall as its tallest cell, unless the row after it went on to the next
+        // page although it began on this one: then it reaches down to the end of this page.
+        const auto naturalBottom = [&](int row) {
+            qreal height = 0;
+            const qreal top = textOf(row, 0, false).top();
+            for (int column = 0; column < table.columns(); ++column)
+                height = std::max(height, textOf(row, column, true).bottom() - top);
+            return top - pad + std::round(height + 2 * pad);
+        };
+        const qreal twoRules = 2 * grid.border;
+        for (std::size_t row = 0; row + 1 < grid.tops.size(); ++row) {
+            const qreal next = grid.tops[row + 1];
+            if (pageOf(next) == pageOf(grid.tops[row])) {
+                grid.bottoms.push_back(next - twoRules);
+                continue;
+            }
+            const qreal natural = naturalBottom(static_cast<int>(row));
+            const qreal pageBottom =
+                (pageOf(natural) + 1) * page_ - grid.bottomMargin - grid.border + shift.y();
+            grid.bottoms.push_back(natural + twoRules > pageBottom ? natural : pageBottom);
+        }
+        grid.bottoms.push_back(naturalBottom(table.rows() - 1));
+        return grid;
+    }
+
+    void addTable(QList<QRectF>& rules, const Grid& grid, int page) const {
+        const qreal b = grid.border;
+        const QRectF outline(grid.frame.left(), grid.frame.top() + grid.topMargin,
+                             grid.frame.width() - b, grid.frame.height() - b - grid.topMargin);
+        addFrame(rules, outline, page, page * page_ + grid.topMargin + b,
+                 (page + 1) * page_ - grid.bottomMargin, b);
+        std::vector<RowRules> rows;
+        // The head rows again at the top of each page the table runs on to.
+        if (grid.headRows > 0 && page > pageOf(grid.frame.top()) &&
+            page <= pageOf(grid.frame.bottom())) {
+            const qreal shift = page * page_ + grid.topMargin + 2 * b - grid.tops[0];
+            for (int row = 0; row < grid.headRows; ++row) addRow(rows, grid, row, page, shift, 0);
+        }
+        const qreal headHeight = grid.headRows > 0 ? grid.tops[1] - grid.tops[0] : 0;
+        for (std::size_t row = 0; row < grid.tops.size(); ++row) {
+            if (pageOf(grid.tops[row] - b) > page) break;
+            if (pageOf(grid.bottoms[row] + b) < page) continue;
+            const qreal head = static_cast<int>(row) >= grid.headRows ? headHeight : 0;
+            addRow(rows, grid, static_cast<int>(row), page, 0, head);
+        }
+        addRowRules(rules, grid, rows);
+    }
+
+    // The row's rules as Qt places them: at whole pixels, kept to the page where the row runs
+    // over its end (below the head rows repeated on the next).
+    void addRow(std::vector<RowRules>& rows, const Grid& grid, int row, int page, qreal shift,
+                qreal headHeight) const {
+        const qreal b = grid.border;
+        const auto at = static_cast<std::size_t>(row);
+        qreal top = std::round(grid.tops[at] + shift - b);
+        qreal bottom = std::round(grid.bottoms[at] + shift);
+        if (pageOf(top) != pageOf(bottom + b)) {
+            top = std::max(top, page * page_ + grid.topMargin + b + headHeight);
+            bottom = std::min(bottom, (page + 1) * page_ - grid.bottomMargin - b);
+            if (bottom <= top) return;
+        }
+        rows.push_back({top, bottom});
+    }
+
+    // Bands across the table above and below the rows, and down both sides of each column
+    // through each run of rows that follow one another without a gap.
+    void addRowRules(QList<QRectF>& rules, const Grid& grid,
+                     const std::vector<RowRules>& rows) const {
+        const qreal b = grid.border;
+        const qreal left = std::round(grid.lefts.front() - b);
+        const qreal right = std::round(grid.lefts.back() + grid.widths.back()) + b;
+        std::size_t run = 0;
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            rules.append(QRectF(left, rows[row].top, right - left, b));
+            rules.append(QRectF(left, rows[row].bottom, right - left, b));
+            const bool runEnds =
+                row + 1 == rows.size() || rows[row + 1].top != rows[row].bottom + b;
+            if (!runEnds) continue;
+            const qreal top = rows[run].top;
+            const qreal height = rows[row].bottom + b - top;
+            for (std::size_t column = 0; column < grid.lefts.size(); ++column) {
+                const qreal cellLeft = std::round(grid.lefts[column] - b);
+                const qreal cellRight = std::round(grid.lefts[column] + grid.widths[column]);
+                rules.append(QRectF(cellLeft, top, b, height));
+                rules.append(QRectF(cellRight, top, b, height));
+            }
+            run = row + 1;
+        }
+    }
+
+    // The four edges of `outline` (a rule `b` wide along its left and top, and past its right
+    // and bottom), kept to the page where it runs over more than one.
+    void addFrame(QList<QRectF>& rules, const QRectF& outline, int page, qreal pageTop,
+                  qreal pageBottom, qreal b) const {
+        const int first = pageOf(outline.top());
+        const int last = pageOf(outline.bottom() + b);
+        if (page < first || page > last) return;
+        QRectF edges = QRectF(outline.toRect());
+        if (first != last) {
+            edges.setTop(std::max(edges.top(), pageTop - b));
+            edges.setBottom(std::min(edges.bottom(), pageBottom));
+            if (edges.bottom() <= edges.top()) return;
+        }
+        const qreal l = edges.left();
+        const qreal t = edges.top();
+        const qreal r = edges.right();
+        const qreal d = edges.bottom();
+        rules.append(QRectF(l, t, b, d + b - t));
+        rules.append(QRectF(l + b, t, r - l, b));
+        rules.append(QRectF(r, t + b, b, d - t - b));
+        rules.append(QRectF(l + b, d, r - l, b));
+    }
+
+    QTextDocument& pages_;
+    qreal page_;
+    std::map<const QTextTable*, Grid> grids_;
+};
+
+void paintPageBody(QPainter& painter, QTextDocument& pages, TableRules& rules, const QRectF& body,
+                   int page) {
     painter.save();
     painter.setClipRect(body);
     // The document lies as one long strip of pages; show the part that is this page.
@@ -295,6 +548,7 @@ void paintPageBody(QPainter& painter, QTextDocument& pages, const QRectF& body, 
     context.clip = view.adjusted(0, 1, 0, -1);
     context.palette.setColor(QPalette::Text, Qt::black);
     pages.documentLayout()->draw(&painter, context);
+    rules.paint(painter, view);
     painter.restore();
 }
 
@@ -348,9 +602,10 @@ bool paint(const PagedDocument& document, QPagedPaintDevice& device, bool ownTex
     const int count = pages->pageCount();
 
     painter.setFont(marginFont());
+    TableRules rules(*pages);
     for (int page = 0; page < count; ++page) {
         if (page > 0 && !device.newPage()) return false;
-        paintPageBody(painter, *pages, bands.body, page);
+        paintPageBody(painter, *pages, rules, bands.body, page);
         paintMargins(painter, bands, document.runningHeading, pageNumberText(page + 1, count));
     }
     return painter.end();

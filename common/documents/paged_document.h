@@ -60,6 +60,12 @@ struct PagedDocument {
 // A block with this property set to true is a heading: the pages never end with it.
 inline constexpr int KeepWithNextProperty = QTextFormat::UserProperty + 1;
 
+// A table with this property set to true has its rules painted by the pages, as one path a
+// page, where Qt would paint them cell by cell and edge by edge: its format keeps the rules'
+// width (its border), so that the layout leaves their room, and their brush, with the border
+// style BorderStyle_None, so that Qt paints none of them.
+inline constexpr int RuledTableProperty = QTextFormat::UserProperty + 4;
+
 // A4 portrait with 20 mm side margins and 15 mm at the top and bottom: the text is as wide as
 // an office suite's default page, so an exported .odt breaks its lines where the PDF does.
 QPageLayout a4PortraitLayout();

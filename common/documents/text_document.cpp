@@ -262,9 +262,11 @@ class DocumentWriter {
     static QTextTableFormat tableFormat(int headRows, const QList<QTextLength>& widths) {
         QTextTableFormat format;
         // Separate borders, which adjoining cells double into one rule: Qt's collapsed borders
-        // would take three times as long to lay out and paint a table of a hundred rows.
+        // would take three times as long to lay out and paint a table of a hundred rows. The
+        // pages paint the rules themselves (see RuledTableProperty).
         format.setBorder(0.4 * PixelsPerPoint);
-        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+        format.setProperty(RuledTableProperty, true);
         format.setBorderBrush(QColor(0x40, 0x40, 0x40));
         format.setCellSpacing(0);
         format.setCellPadding(2.5 * PixelsPerPoint);

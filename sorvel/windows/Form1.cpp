@@ -74,6 +74,7 @@ Form1::Form1(SorvelSession& session, UserPrompts& prompts, QWidget* parent)
     Label6->hide();
 
     addMenu(FigureCommands::Without);
+    nameControls();
 
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
@@ -92,9 +93,22 @@ Form1::Form1(SorvelSession& session, UserPrompts& prompts, QWidget* parent)
     connect(&session_, &SorvelSession::resultsChanged, this, &Form1::showFreshness);
 }
 
-QLineEdit* Form1::mpcBox(int row) const { return mpcBoxes_.at(row); }
+QString Form1::mpcText(int row) const { return mpcBoxes_.at(row)->text(); }
 
-QLineEdit* Form1::massBox(int row) const { return massBoxes_.at(row); }
+QString Form1::massText(int row) const { return massBoxes_.at(row)->text(); }
+
+// Each control is found by its given name, as the tests find it.
+void Form1::nameControls() {
+    const std::pair<QObject*, const char*> controls[] = {
+        {Label1, "Label1"},     {Label2, "Label2"},     {Label3, "Label3"}, {Label4, "Label4"},
+        {Label5, "Label5"},     {Label6, "Label6"},     {Text1, "Text1"},   {Text2, "Text2"},
+        {Text3, "Text3"},       {Text4, "Text4"},       {Text5, "Text5"},   {Text6, "Text6"},
+        {Text7, "Text7"},       {Text8, "Text8"},       {Text9, "Text9"},   {Text10, "Text10"},
+        {Text11, "Text11"},     {Text12, "Text12"},     {Text13, "Text13"}, {Command1, "Command1"},
+        {Command2, "Command2"}, {Command3, "Command3"},
+    };
+    for (const auto& [control, name] : controls) control->setObjectName(QLatin1String(name));
+}
 
 void Form1::Form_Load() {
     UpdateCategory();

@@ -27,14 +27,9 @@ class Form1 : public SorvelForm {
     // Module1's rule on the session's kop: the category text.
     void UpdateCategory();
 
-    // Row i = 1..6 of the substance boxes.
-    QLineEdit* mpcBox(int row) const;
-    QLineEdit* massBox(int row) const;
-
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
-    QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6, *Text7, *Text8, *Text9, *Text10,
-        *Text11, *Text12, *Text13;
-    QPushButton *Command1, *Command2, *Command3;
+    // The texts of row i = 1..6 as typed, for the dialog that names the substances.
+    QString mpcText(int row) const;
+    QString massText(int row) const;
 
   signals:
     // "продолжить" with a positive index: the zone window is to be shown.
@@ -46,6 +41,12 @@ class Form1 : public SorvelForm {
     // Greys the index and the category while they belong to other values, and says so.
     void showFreshness();
     void showRows(int rows);
+    void nameControls();
+
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
+    QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6, *Text7, *Text8, *Text9, *Text10,
+        *Text11, *Text12, *Text13;
+    QPushButton *Command1, *Command2, *Command3;
 
     SorvelSession& session_;
     std::array<QLineEdit*, 7> mpcBoxes_{};

@@ -107,6 +107,9 @@ Form2::Form2(SorvelSession& session, UserPrompts& prompts, QWidget* parent)
     Command3 = makeButton(client_, scale, "выход", {5400, 5400, 975, 375});
 
     addMenu(FigureCommands::With);
+    nameControls();
+    connect(Drawing, &ZoneView::doubleClicked, this, &Form2::drawingDoubleClicked);
+    connect(Drawing, &ZoneView::drawingChanged, this, &Form2::drawingChanged);
 
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     connect(Command4, &QPushButton::clicked, this, &Form2::Command4_Click);
@@ -193,9 +196,23 @@ void Form2::setConvention(WindConvention convention) {
     conventionBox->setCurrentIndex(conventionBox->findData(static_cast<int>(convention)));
 }
 
-QLineEdit* Form2::frequencyBox(int k) const { return frequencyBoxes_.at(k); }
-
-QLabel* Form2::resultLabel(int k) const { return resultLabels_.at(k); }
+// Each control is found by its given name, as the tests find it.
+void Form2::nameControls() {
+    const std::array<QObject*, 27> labels = {
+        nullptr, Label1,  Label2,  Label3,  Label4,  Label5,  Label6,  Label7,  Label8,
+        Label9,  Label10, Label11, Label12, Label13, Label14, Label15, Label16, Label17,
+        Label18, Label19, Label20, Label21, Label22, Label23, Label24, Label25, Label26};
+    for (std::size_t i = 1; i < labels.size(); ++i)
+        labels[i]->setObjectName(QStringLiteral("Label%1").arg(i));
+    const std::array<QObject*, 10> boxes = {nullptr, Text1, Text2, Text3, Text4,
+                                            Text5,   Text6, Text7, Text8, Text9};
+    for (std::size_t i = 1; i < boxes.size(); ++i)
+        boxes[i]->setObjectName(QStringLiteral("Text%1").arg(i));
+    const std::array<QObject*, 5> buttons = {nullptr, Command1, Command2, Command3, Command4};
+    for (std::size_t i = 1; i < buttons.size(); ++i)
+        buttons[i]->setObjectName(QStringLiteral("Command%1").arg(i));
+    Drawing->setObjectName(QStringLiteral("Drawing"));
+}
 
 void Form2::setOutlineVisible(bool visible) {
     auto drawing = Drawing->drawing();

@@ -33,26 +33,13 @@ class Form2 : public SorvelForm {
     // message. True when the clipboard held more than one value (so a box does not paste it).
     bool pasteStationRose();
 
-    // Direction k = 1..8: its frequency box and its result label.
-    QLineEdit* frequencyBox(int k) const;
-    QLabel* resultLabel(int k) const;
-
-    // The total of the frequencies as typed, beside Label15: "сейчас 119 %".
-    QLabel* frequencyTotalLabel;
-    // "повторяемость — направление, куда дует ветер" or "…откуда дует ветер (данные
-    // метеостанции)", between the zone size and the frequencies.
-    QComboBox* conventionBox;
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9,
-        *Label10, *Label11, *Label12, *Label13, *Label14, *Label15, *Label16, *Label17, *Label18,
-        *Label19, *Label20, *Label21, *Label22, *Label23, *Label24, *Label25, *Label26;
-    QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6, *Text7, *Text8, *Text9;
-    QPushButton *Command1, *Command2, *Command3, *Command4;
-    // Shape1, Shape2 and Line1 .. Line22.
-    ZoneView* Drawing;
-
   signals:
     // "назад": the category window is to be shown.
     void categoryRequested();
+    // A double click on the drawing itself, not on the window's upper part with the boxes.
+    void drawingDoubleClicked();
+    // The drawing shows another zone or outline.
+    void drawingChanged();
 
   protected:
     // Keeps the drawing over the whole client area when the window is resized.
@@ -69,6 +56,20 @@ class Form2 : public SorvelForm {
     // and says so.
     void showFreshness();
     void setConvention(WindConvention convention);
+    void nameControls();
+
+    // The total of the frequencies as typed, beside Label15: "сейчас 119 %".
+    QLabel* frequencyTotalLabel;
+    // "повторяемость — направление, куда дует ветер" or "…откуда дует ветер (данные
+    // метеостанции)", between the zone size and the frequencies.
+    QComboBox* conventionBox;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9,
+        *Label10, *Label11, *Label12, *Label13, *Label14, *Label15, *Label16, *Label17, *Label18,
+        *Label19, *Label20, *Label21, *Label22, *Label23, *Label24, *Label25, *Label26;
+    QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6, *Text7, *Text8, *Text9;
+    QPushButton *Command1, *Command2, *Command3, *Command4;
+    // Shape1, Shape2 and Line1 .. Line22.
+    ZoneView* Drawing;
 
     SorvelSession& session_;
     std::array<QLineEdit*, Directions + 1> frequencyBoxes_{};

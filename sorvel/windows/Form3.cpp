@@ -12,6 +12,7 @@ namespace sorvel {
 
 Form3::Form3(Form1& form1, Form2& form2, int timerInterval, QWidget* parent)
     : QWidget(parent), form1_(form1), form2_(form2) {
+    setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QString());
     guide::setSection(this, QStringLiteral("sorvel-start"));
     setFont(interfaceFont());
@@ -47,6 +48,11 @@ Form3::Form3(Form1& form1, Form2& form2, int timerInterval, QWidget* parent)
     Timer1->setInterval(timerInterval);
     connect(Timer1, &QTimer::timeout, this, &Form3::Timer1_Timer);
     Timer1->start();
+    const std::pair<QObject*, const char*> controls[] = {
+        {Label1, "Label1"}, {Label2, "Label2"}, {Label3, "Label3"},
+        {Label4, "Label4"}, {Timer1, "Timer1"},
+    };
+    for (const auto& [control, name] : controls) control->setObjectName(QLatin1String(name));
 }
 
 void Form3::Form_Load() {
@@ -58,5 +64,7 @@ void Form3::Form_Load() {
 }
 
 void Form3::Timer1_Timer() { hide(); }
+
+void Form3::stopTimer() { Timer1->stop(); }
 
 }  // namespace sorvel

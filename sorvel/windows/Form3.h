@@ -23,11 +23,13 @@ class Form3 : public QWidget {
     // Start-up: both working windows are loaded hidden, then Form1 is shown.
     void Form_Load();
     void Timer1_Timer();
+    // The program ends: the title has nothing more to hide.
+    void stopTimer();
 
+  private:
     QLabel *Label1, *Label2, *Label3, *Label4;
     QTimer* Timer1;
 
-  private:
     Form1& form1_;
     Form2& form2_;
 };

@@ -117,7 +117,7 @@ void CalculationCommands::editReportDetails(QWidget* parent) {
     std::vector<SubstanceNamesModel::Row> rows;
     for (int row = 1; row <= shownRows(inputs.Nv); ++row)
         rows.push_back({QString::fromStdString(inputs.names[static_cast<std::size_t>(row)]),
-                        form1_.mpcBox(row)->text(), form1_.massBox(row)->text()});
+                        form1_.mpcText(row), form1_.massText(row)});
     ReportDetailsDialog dialog(inputs.details, rows, parent);
     if (prompts_.runDialog(dialog) != QDialog::Accepted) return;
     session_.setReportDetails(dialog.details());

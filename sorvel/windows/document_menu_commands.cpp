@@ -23,9 +23,9 @@ DocumentCommands::DocumentCommands(SorvelWindows& windows, UserPrompts& prompts)
     connect(form2_.menu.exportReport, &QAction::triggered, this, [this] { exportReport(&form2_); });
     connect(form2_.menu.exportFigure, &QAction::triggered, this, &DocumentCommands::exportFigure);
     connect(form2_.menu.zoneFigure, &QAction::triggered, this, &DocumentCommands::openFigure);
-    connect(form2_.Drawing, &ZoneView::doubleClicked, this, &DocumentCommands::openFigure);
+    connect(&form2_, &Form2::drawingDoubleClicked, this, &DocumentCommands::openFigure);
     // Form2 sets its drawing before it records the calculation, so the figure follows later.
-    connect(form2_.Drawing, &ZoneView::drawingChanged, this, &DocumentCommands::boxEdited);
+    connect(&form2_, &Form2::drawingChanged, this, &DocumentCommands::boxEdited);
     connect(&session_, &SorvelSession::inputsChanged, this, &DocumentCommands::boxEdited);
     connect(&session_, &SorvelSession::resultsChanged, this, &DocumentCommands::boxEdited);
     connect(&windows, &SorvelWindows::programEnded, &figureWindow, &QWidget::close);

@@ -14,6 +14,7 @@ const QColor SorvelForm::StaleColour(0x90, 0x90, 0x90);
 SorvelForm::SorvelForm(UserPrompts& prompts, const QString& title, int widthTwips, int heightTwips,
                        QWidget* parent)
     : QWidget(parent), prompts_(prompts) {
+    setObjectName(title);
     setWindowTitle(title);
     setFont(interfaceFont());
     const TwipScale scale(*this);
@@ -33,29 +34,29 @@ void SorvelForm::addMenu(FigureCommands figure) {
 
 // Under the client area, which keeps its size: the window grows by the line's height.
 void SorvelForm::addStaleNoticeLine() {
-    staleNotice = new QLabel(this);
-    staleNotice->setObjectName(QStringLiteral("staleNotice"));
-    staleNotice->setTextFormat(Qt::PlainText);
-    staleNotice->setContentsMargins(6, 0, 6, 0);
-    const int lineHeight = staleNotice->fontMetrics().height() + 6;
-    staleNotice->setFixedHeight(lineHeight);
+    staleNotice_ = new QLabel(this);
+    staleNotice_->setObjectName(QStringLiteral("staleNotice"));
+    staleNotice_->setTextFormat(Qt::PlainText);
+    staleNotice_->setContentsMargins(6, 0, 6, 0);
+    const int lineHeight = staleNotice_->fontMetrics().height() + 6;
+    staleNotice_->setFixedHeight(lineHeight);
     // The window keeps its width whatever the line says; the tooltip says the rest.
-    staleNotice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    layout()->addWidget(staleNotice);
+    staleNotice_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    layout()->addWidget(staleNotice_);
     const QSize above = size();
-    staleNotice->setGeometry(0, above.height(), above.width(), lineHeight);
+    staleNotice_->setGeometry(0, above.height(), above.width(), lineHeight);
     resize(above.width(), above.height() + lineHeight);
 }
 
 void SorvelForm::showStaleNotice(const Freshness& freshness) {
     const std::string_view notice = sorvel::staleNotice(freshness);
-    staleNotice->setText(QString::fromUtf8(notice.data(), static_cast<qsizetype>(notice.size())));
-    staleNotice->setToolTip(QString::fromStdString(staleDetail(freshness)));
+    staleNotice_->setText(QString::fromUtf8(notice.data(), static_cast<qsizetype>(notice.size())));
+    staleNotice_->setToolTip(QString::fromStdString(staleDetail(freshness)));
     // Told apart by its words as well as by its colour.
-    staleNotice->setStyleSheet(freshness.stale()
-                                   ? QStringLiteral("QLabel { background: #ffe7a0; color: #5a3000; "
-                                                    "font-weight: bold; }")
-                                   : QString());
+    staleNotice_->setStyleSheet(
+        freshness.stale() ? QStringLiteral("QLabel { background: #ffe7a0; color: #5a3000; "
+                                           "font-weight: bold; }")
+                          : QString());
 }
 
 void SorvelForm::showAsStale(QWidget& result, bool stale) {

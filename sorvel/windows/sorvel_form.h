@@ -22,9 +22,6 @@ class SorvelForm : public QWidget {
     FormMenu menu;
     // The area the controls are placed in, under the menu bar.
     QWidget* clientArea() const { return client_; }
-    // The line under the client area that says when the results shown belong to other values;
-    // empty while they are current.
-    QLabel* staleNotice = nullptr;
     // The colour of results that belong to other values.
     static const QColor StaleColour;
 
@@ -51,6 +48,10 @@ class SorvelForm : public QWidget {
 
   private:
     void addStaleNoticeLine();
+
+    // The line under the client area that says when the results shown belong to other values;
+    // empty while they are current.
+    QLabel* staleNotice_ = nullptr;
 };
 
 }  // namespace sorvel

@@ -53,7 +53,7 @@ void SorvelWindows::endProgram() {
         desktop::writeDialogFolders(*places_, dialogPlaces.folders().remembered());
         places_->sync();
     }
-    form3.Timer1->stop();
+    form3.stopTimer();
     form1.hide();
     form2.hide();
     form3.hide();

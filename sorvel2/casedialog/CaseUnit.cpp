@@ -2,7 +2,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -48,23 +47,7 @@ QString wrapSymbolList(const QString& symbols, const QFontMetrics& metrics, int 
     return lines.join(QLatin1Char('\n'));
 }
 
-std::string presentElementSymbols(const DbArrays& ar, const Catalogue& catalogue, int location) {
-    std::string symbols;
-    if (location < 0 || location >= MaxLocations) return symbols;
-    const int elements = std::min<int>({ar.NCh, static_cast<int>(ar.ChNum.size()), MaxElements});
-    for (int i = 0; i < elements; ++i) {
-        if (ar.ChMR[location][i] != 1) continue;
-        // Every catalogue entry carrying the number counts, as the catalogue is not checked
-        // for duplicates.
-        for (const ChItem& item : catalogue) {
-            if (item.Num == ar.ChNum[i]) symbols += item.Sym + ",";
-        }
-    }
-    if (!symbols.empty()) symbols.pop_back();
-    return symbols;
-}
-
-TCaseDlg1::TCaseDlg1(SharedState& state, QWidget* parent) : QDialog(parent), state_(state) {
+TCaseDlg1::TCaseDlg1(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Dialog"));
     guide::setSection(this, QStringLiteral("sorvel2-case"));
     setFixedSize(313, 214);
@@ -135,13 +118,21 @@ TCaseDlg1::TCaseDlg1(SharedState& state, QWidget* parent) : QDialog(parent), sta
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);  // Esc rejects as well
 }
 
+std::optional<AssessmentCase> TCaseDlg1::choose(CaseChoices choices) {
+    setChoices(std::move(choices));
+    if (exec() != QDialog::Accepted) return std::nullopt;
+    return chosen_;
+}
+
+void TCaseDlg1::setChoices(CaseChoices choices) { choices_ = std::move(choices); }
+
 void TCaseDlg1::showEvent(QShowEvent* event) {
     FormActivate();
     QDialog::showEvent(event);
 }
 
 void TCaseDlg1::FormActivate() {
-    const DbArrays& ar = state_.Ar;
+    chosen_.reset();
     for (QLabel* label : {LNV, LMR, LSMR, LSNCh, LBDN}) {
         label->clear();
         label->setToolTip(QString());
@@ -151,9 +142,8 @@ void TCaseDlg1::FormActivate() {
         CBoxVar->clear();
         CBoxMestoR->clear();
         setWindowTitle(QStringLiteral("Выбор данных"));
-        for (int v = 1; v <= ar.NVar; ++v) CBoxVar->addItem(QString::number(v));
-        const int locations = std::min<int>(ar.NMR, static_cast<int>(ar.MestoR.size()));
-        for (int k = 0; k < locations; ++k) CBoxMestoR->addItem(toQString(ar.MestoR[k]));
+        for (int v = 1; v <= choices_.variants; ++v) CBoxVar->addItem(QString::number(v));
+        for (const std::string& name : choices_.locationNames) CBoxMestoR->addItem(toQString(name));
         // The list keeps its place and size; its drop-down shows every name whole.
         int widest = 0;
         for (int k = 0; k < CBoxMestoR->count(); ++k) {
@@ -164,9 +154,9 @@ void TCaseDlg1::FormActivate() {
         CBoxVar->setCurrentIndex(CBoxVar->count() > 0 ? 0 : -1);
         CBoxMestoR->setCurrentIndex(CBoxMestoR->count() > 0 ? 0 : -1);
     }
-    LNV->setText(QString::number(ar.NVar));
-    LMR->setText(QString::number(ar.NMR));
-    const QString dbName = QFileInfo(toQString(state_.DbFileName)).fileName();
+    LNV->setText(QString::number(choices_.variants));
+    LMR->setText(QString::number(choices_.locations));
+    const QString dbName = toQString(choices_.databaseName);
     LBDN->setText(dbName);
     LBDN->setToolTip(dbName);
     showLocationNotes();
@@ -183,10 +173,10 @@ void TCaseDlg1::CBoxMestoRChange() {
 void TCaseDlg1::showLocationNotes() {
     LSMR->setToolTip(CBoxMestoR->currentText());
     CBoxMestoR->setToolTip(CBoxMestoR->currentText());
-    const int location = CBoxMestoR->currentIndex();
-    const QString symbols =
-        location < 0 ? QString()
-                     : toQString(presentElementSymbols(state_.Ar, state_.ChCatalogue, location));
+    const auto location = static_cast<std::size_t>(CBoxMestoR->currentIndex());
+    const QString symbols = location < choices_.elementSymbols.size()
+                                ? toQString(choices_.elementSymbols[location])
+                                : QString();
     LSNCh->setToolTip(symbols);
     layoutNotes();
 }
@@ -232,8 +222,7 @@ int TCaseDlg1::placeValue(QLabel* caption, QLabel* value, int besideX, int y, co
 
 void TCaseDlg1::OKBtnClick() {
     if (CBoxVar->currentIndex() < 0 || CBoxMestoR->currentIndex() < 0) return;
-    state_.SVar = CBoxVar->currentIndex() + 1;
-    state_.SMR = CBoxMestoR->currentIndex() + 1;
+    chosen_ = AssessmentCase{CBoxVar->currentIndex() + 1, CBoxMestoR->currentIndex() + 1};
     accept();
 }
 

@@ -2,9 +2,10 @@
 
 #include <QDialog>
 #include <QFontMetrics>
-#include <string>
+#include <optional>
 
-#include "sorvel2/data/MainForm2.h"
+#include "sorvel2/session/assessment_case.h"
+#include "sorvel2/session/case_choices.h"
 
 class QComboBox;
 class QFrame;
@@ -14,23 +15,26 @@ class QPushButton;
 
 namespace sorvel2 {
 
-// Symbols of the elements present at `location` (from 0), in the database's element order,
-// joined by commas: "Pb,Cd". Each element is looked up by its catalogue number.
-std::string presentElementSymbols(const DbArrays& ar, const Catalogue& catalogue, int location);
-
 // `symbols` ("Pb,Cd,…") broken into lines after commas so that each line is at most `width`
 // pixels wide in `metrics` (a single symbol wider than that keeps a line of its own).
 QString wrapSymbolList(const QString& symbols, const QFontMetrics& metrics, int width);
 
-// "Выбор данных": the variant and the placement location of the next calculation.
-// On OK it stores them, from 1, in SharedState::SVar and SharedState::SMR.
+// "Выбор данных": the variant and the placement location of the next calculation, chosen among
+// what the database offers. It starts at the first of each at every showing.
 class TCaseDlg1 : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TCaseDlg1(SharedState& state, QWidget* parent = nullptr);
+    explicit TCaseDlg1(QWidget* parent = nullptr);
 
-    // Rebuilds the lists and the notes from the current database; runs at every showing.
+    // Shows the dialog modally on `choices`; the case chosen (both from 1) when it was closed
+    // with OK, else nothing.
+    std::optional<AssessmentCase> choose(CaseChoices choices);
+    // What the next showing offers, and what OK chose at the last one.
+    void setChoices(CaseChoices choices);
+    const std::optional<AssessmentCase>& chosen() const { return chosen_; }
+
+    // Rebuilds the lists and the notes from the choices; runs at every showing.
     void FormActivate();
     void CBoxMestoRChange();
     void OKBtnClick();
@@ -65,7 +69,8 @@ class TCaseDlg1 : public QDialog {
     int placeValue(QLabel* caption, QLabel* value, int besideX, int y, const QString& text,
                    bool symbolList);
 
-    SharedState& state_;
+    CaseChoices choices_;
+    std::optional<AssessmentCase> chosen_;
 };
 
 }  // namespace sorvel2

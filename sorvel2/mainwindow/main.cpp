@@ -7,9 +7,9 @@
 #include "common/guide/guide.h"
 #include "common/interrupted_writes.h"
 #include "sorvel2/casedialog/CaseUnit.h"
-#include "sorvel2/data/MainForm2.h"
 #include "sorvel2/mainwindow/tmform1.h"
 #include "sorvel2/prompts/qt_user_prompts.h"
+#include "sorvel2/session/sorvel2_session.h"
 #include "sorvel2/wizard/CrBD.h"
 #include "sorvel_version.h"
 
@@ -42,14 +42,15 @@ int main(int argc, char* argv[]) {
     desktop::loadQtTranslations(app);
     desktop::setProgramIcon(QStringLiteral("org.sorvel.Sorvel2"));
 
-    sorvel2::SharedState state;
+    // What the windows show and change, from start to exit.
+    sorvel2::Sorvel2Session session;
     sorvel2::QtUserPrompts prompts;
 
     // The three windows, in this order, live for the whole run.
-    sorvel2::TMForm1 MForm1(state, prompts);
+    sorvel2::TMForm1 MForm1(session, prompts);
     prompts.setParent(&MForm1);
-    sorvel2::TDlg1 Dlg1(state, &MForm1);
-    sorvel2::TCaseDlg1 CaseDlg1(state, &MForm1);
+    sorvel2::TDlg1 Dlg1(&MForm1);
+    sorvel2::TCaseDlg1 CaseDlg1(&MForm1);
     MForm1.setDialogs(Dlg1, CaseDlg1);
     MForm1.setStartupDatabase(database);
     guide::Guide guide(QStringLiteral("sorvel2-main"));

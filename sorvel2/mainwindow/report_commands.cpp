@@ -87,13 +87,9 @@ void TMForm1::addDocumentCommands() {
 }
 
 Result<ReportContent> TMForm1::currentReportContent() const {
-    const std::size_t location = static_cast<std::size_t>(state_.SMR) - 1;
-    const ReportCase reportCase{
-        state_.DbFileName, state_.SVar,
-        location < state_.Ar.MestoR.size() ? state_.Ar.MestoR[location] : std::string(),
-        toUtf8(QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")))};
-    return sorvel2::reportContent(state_.Ar, state_.ChCatalogue, state_.SMR, state_.Results,
-                                  reportCase, window_text::readerNumberForm());
+    return session_.reportContent(
+        toUtf8(QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"))),
+        window_text::readerNumberForm());
 }
 
 common::ReportDetails TMForm1::allReportDetails() const {

@@ -30,21 +30,15 @@ void TMForm1::offerExample(const AppPaths& paths) {
 FileDialogRequest TMForm1::fileDialog(common::FileKind kind, const QString& title,
                                       const QString& filter, const QString& suffix) {
     folders_.setFallback(toUtf8(appPaths().dialogFolder));
-    return {title, filter, suffix, toQString(folders_.folderFor(kind, state_.DbFileName))};
+    return {title, filter, suffix, toQString(folders_.folderFor(kind, session_.DbFileName()))};
 }
 
 void TMForm1::rememberFolder(common::FileKind kind, const QString& chosen) {
     folders_.remember(kind, toUtf8(chosen));
 }
 
-// The file is replaced through a temporary file beside it, so its folder must take one too.
-bool TMForm1::mayReplace(const QString& path) const {
-    const QFileInfo file(path);
-    return file.isFile() && writable_(path) && writable_(file.absolutePath());
-}
-
-// Ar2 holds the edit until it is in a file or the user gives it up in so many words.
-void TMForm1::saveEditedDatabaseAs(const QString& reason) {
+// The edited database is kept until it is in a file or the user gives it up in so many words.
+void TMForm1::saveEditedDatabaseAs(const DbArrays& edited, const QString& reason) {
     const QString question =
         reason + QStringLiteral(
                      "\r\nСохранить измененную Базу Данных в другом файле "
@@ -56,7 +50,7 @@ void TMForm1::saveEditedDatabaseAs(const QString& reason) {
                        QStringLiteral("Файлы Баз Данных (*.dat)"), QStringLiteral("dat")));
         if (path.isEmpty()) continue;
         rememberFolder(common::DatabaseFiles, path);
-        const Status saved = SaveFile1(toUtf8(path));
+        const Status saved = SaveFile1(edited, toUtf8(path));
         if (!saved) {
             showError(QStringLiteral("ОШИБКА !\nБаза данных не сохранена.\n") +
                       toQString(saved.error().message));
@@ -64,9 +58,7 @@ void TMForm1::saveEditedDatabaseAs(const QString& reason) {
         }
         // The edited database is the current one, now in its new file, and loads at the next
         // start as a loaded one would.
-        takeSavedDatabase(toUtf8(path));
-        state_.DbFileName = toUtf8(path);
-        showDatabaseName();
+        takeSavedDatabase(edited, toUtf8(path));
         writeDefaultDatabaseSetting(path);
         return;
     }

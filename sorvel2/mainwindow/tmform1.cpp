@@ -12,7 +12,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
@@ -26,12 +25,10 @@
 #include "common/desktop/menu_keys.h"
 #include "common/guide/guide_section.h"
 #include "common/window_text/window_text.h"
-#include "sorvel2/assessment/assessment.h"
 #include "sorvel2/assessment/report_file.h"
 #include "sorvel2/assessment/report_text.h"
 #include "sorvel2/assessment/wrap_lines.h"
 #include "sorvel2/casedialog/CaseUnit.h"
-#include "sorvel2/data/ch_item.h"
 #include "sorvel2/data/database_file.h"
 #include "sorvel2/summary/summary_window.h"
 #include "sorvel2/wizard_model/database_wizard.h"
@@ -88,9 +85,9 @@ QPixmap titlePixmap() {
 
 }  // namespace
 
-TMForm1::TMForm1(SharedState& state, UserPrompts& prompts, QWidget* parent)
+TMForm1::TMForm1(Sorvel2Session& session, UserPrompts& prompts, QWidget* parent)
     : QMainWindow(parent),
-      state_(state),
+      session_(session),
       prompts_(prompts),
       writable_([](const QString& path) { return QFileInfo(path).isWritable(); }),
       folders_({}, [this](const std::string& folder) { return writable_(toQString(folder)); }) {
@@ -110,9 +107,16 @@ TMForm1::TMForm1(SharedState& state, UserPrompts& prompts, QWidget* parent)
         new RecentDatabasesMenu(N2, [this](const QString& path) { openRecentDatabase(path); });
     placeOnScreen();
     restoreWindowPlace();
+    connect(&session_, &Sorvel2Session::databaseChanged, this, &TMForm1::databaseChanged);
 }
 
 TMForm1::~TMForm1() = default;
+
+void TMForm1::setWritableTest(WritableTest writable) {
+    writable_ = std::move(writable);
+    session_.setWritableTest(
+        [this](const std::string& path) { return writable_(toQString(path)); });
+}
 
 void TMForm1::setDialogs(DatabaseWizard& wizard, TCaseDlg1& caseDialog) {
     wizard_ = &wizard;
@@ -296,7 +300,7 @@ void TMForm1::runStartup() {
     }
     // Whichever way the start found no database (none named, none found, one that does not
     // read), it has said so; the example is offered then.
-    if (!state_.DbLoaded) offerExample(paths);
+    if (!session_.DbLoaded()) offerExample(paths);
 }
 
 bool TMForm1::readStartupCatalogue(const AppPaths& paths) {
@@ -305,14 +309,13 @@ bool TMForm1::readStartupCatalogue(const AppPaths& paths) {
         close();
         return false;
     }
-    CatalogueReading reading = readCatalogue(toUtf8(paths.catalogue));
-    state_.ChCatalogue = std::move(reading.items);
+    const Status read = session_.loadCatalogue(toUtf8(paths.catalogue));
     N24->setEnabled(false);
     N11->setEnabled(false);
     N12->setEnabled(false);
-    if (!reading.complete()) {
+    if (!read) {
         showError(QStringLiteral("ОШИБКА !\nКаталог химических элементов не прочитан.\n") +
-                  toQString(reading.error) + QStringLiteral("\nБаза данных не загружена."));
+                  toQString(read.error().message) + QStringLiteral("\nБаза данных не загружена."));
         return false;
     }
     return true;
@@ -329,14 +332,13 @@ void TMForm1::loadDefaultDatabase(const AppPaths& paths) {
     const QString path = stored.typeId() == QMetaType::QStringList
                              ? stored.toStringList().join(QLatin1Char(','))
                              : stored.toString();
-    state_.DbFileName = toUtf8(path);
+    session_.nameDatabaseFile(toUtf8(path));
 
     if (!fileExists(path)) {
         prompts_.message(QStringLiteral("ОШИБКА !\n\rБаза данных не загружена \n\r"
                                         "Для ее загрузки воспользуйтесь пунктом меню: \n\r"
                                         "База Данных>Загрузить Базу данных."),
                          MessageKind::Information);
-        state_.DbLoaded = false;
         return;
     }
     const Status loaded = LoadFile1(toUtf8(path));
@@ -347,7 +349,6 @@ void TMForm1::loadDefaultDatabase(const AppPaths& paths) {
     }
     N24->setEnabled(true);
     N11->setEnabled(true);
-    showDatabaseName();
 }
 
 void TMForm1::N23Click() {
@@ -375,10 +376,8 @@ bool TMForm1::openDatabase(const QString& path) {
                   toQString(loaded.error().message));
         return false;
     }
-    state_.DbFileName = toUtf8(path);
     N24->setEnabled(true);
     N11->setEnabled(true);
-    showDatabaseName();
     writeDefaultDatabaseSetting(path);
     return true;
 }
@@ -403,8 +402,15 @@ void TMForm1::openRecentDatabase(const QString& path) {
     }
 }
 
+void TMForm1::databaseChanged() {
+    // Its cases were those of the database just replaced.
+    if (summary) summary->close();
+    showDatabaseName();
+}
+
 void TMForm1::showDatabaseName() {
-    const QString path = toQString(state_.DbFileName);
+    // Only a database in use is named; the start may name a default one that is missing.
+    const QString path = session_.DbLoaded() ? toQString(session_.DbFileName()) : QString();
     databaseNameLabel->setText(QFileInfo(path).fileName());
     databaseNameLabel->setToolTip(QDir::toNativeSeparators(path));
 }
@@ -448,65 +454,63 @@ void TMForm1::N14Click() { close(); }
 
 void TMForm1::N21Click() {
     if (!wizard_) return;
-    state_.NewDbFileName.clear();
-    // Whichever way the command ends, even by running out of memory, the next edit opens on the
-    // current database.
-    const auto markLoaded = qScopeGuard([this] { state_.DbLoaded = true; });
-    state_.DbLoaded = false;
-    if (wizard_->runModal(QStringLiteral("Соэдание Базы Данных"))) {
-        const QString path = askForNewFileName(
-            fileDialog(common::DatabaseFiles, QStringLiteral("Сохранение файла Базы Данных"),
-                       DatabaseFilter, QStringLiteral("dat")));
-        if (!path.isEmpty()) {
-            rememberFolder(common::DatabaseFiles, path);
-            state_.NewDbFileName = toUtf8(path);
-            const Status saved = SaveFile1(state_.NewDbFileName);
-            if (!saved) {
-                showError(QStringLiteral("ОШИБКА !\nБаза данных не сохранена.\n") +
-                          toQString(saved.error().message));
-            } else if (prompts_.yesNo(QStringLiteral("Сделать эту Базу Данных умалчиваемой?"))) {
-                // Made default as a load makes it: current, usable, and named by the settings.
-                takeSavedDatabase(state_.NewDbFileName);
-                state_.DbFileName = state_.NewDbFileName;
-                N24->setEnabled(true);
-                N11->setEnabled(true);
-                showDatabaseName();
-                writeDefaultDatabaseSetting(path);
-            }
-        }
+    const std::optional<DbArrays> created =
+        wizard_->runModal(QStringLiteral("Соэдание Базы Данных"), session_.ChCatalogue(), nullptr);
+    if (!created) return;
+    const QString path = askForNewFileName(
+        fileDialog(common::DatabaseFiles, QStringLiteral("Сохранение файла Базы Данных"),
+                   DatabaseFilter, QStringLiteral("dat")));
+    if (path.isEmpty()) return;
+    rememberFolder(common::DatabaseFiles, path);
+    const Status saved = session_.saveNew(*created, toUtf8(path));
+    if (!saved) {
+        showError(QStringLiteral("ОШИБКА !\nБаза данных не сохранена.\n") +
+                  toQString(saved.error().message));
+    } else if (prompts_.yesNo(QStringLiteral("Сделать эту Базу Данных умалчиваемой?"))) {
+        // Made default as a load makes it: current, usable, and named by the settings.
+        takeSavedDatabase(*created, session_.NewDbFileName());
+        N24->setEnabled(true);
+        N11->setEnabled(true);
+        writeDefaultDatabaseSetting(path);
     }
 }
 
 void TMForm1::N24Click() {
     if (!wizard_) return;
-    if (!wizard_->runModal(QStringLiteral("Редактирование Базы Данных"))) return;
-    // The edit lives only in Ar2 now: a file that cannot take it is no reason to lose it.
-    const QString path = toQString(state_.DbFileName);
-    if (!mayReplace(path)) {
-        saveEditedDatabaseAs(QStringLiteral("Файл Базы Данных\r\n") + path +
-                             QStringLiteral("\r\nнедоступен для записи."));
+    const std::optional<DbArrays> edited =
+        wizard_->runModal(QStringLiteral("Редактирование Базы Данных"), session_.ChCatalogue(),
+                          session_.DbLoaded() ? &session_.Ar() : nullptr);
+    if (!edited) return;
+    // The edit lives only in the wizard's result now: a file that cannot take it is no reason
+    // to lose it.
+    const std::string file = session_.DbFileName();
+    const QString path = toQString(file);
+    if (!session_.databaseWritable()) {
+        saveEditedDatabaseAs(*edited, QStringLiteral("Файл Базы Данных\r\n") + path +
+                                          QStringLiteral("\r\nнедоступен для записи."));
         return;
     }
-    const Status saved = SaveFile1(state_.DbFileName);
+    const Status saved = SaveFile1(*edited, file);
     if (!saved) {
         showError(QStringLiteral("ОШИБКА !\nБаза данных не сохранена; файл остался прежним.\n") +
                   toQString(saved.error().message));
-        saveEditedDatabaseAs(QStringLiteral("Измененная База Данных не сохранена в файл\r\n") +
-                             path + QStringLiteral("."));
+        saveEditedDatabaseAs(
+            *edited, QStringLiteral("Измененная База Данных не сохранена в файл\r\n") + path +
+                         QStringLiteral("."));
         return;
     }
-    takeSavedDatabase(state_.DbFileName);
-    showDatabaseName();
+    takeSavedDatabase(*edited, file);
 }
 
 void TMForm1::N11Click() {
     if (!caseDialog_) return;
-    if (caseDialog_->exec() != QDialog::Accepted) return;
-    calculateAndReport();
+    const std::optional<AssessmentCase> chosen = caseDialog_->choose(session_.caseChoices());
+    if (!chosen) return;
+    calculateAndReport(*chosen);
 }
 
-void TMForm1::calculateAndReport() {
-    const Status calculated = Calculate();
+void TMForm1::calculateAndReport(AssessmentCase chosen) {
+    const Status calculated = Calculate(chosen);
     if (!calculated) {
         showError(QStringLiteral("ОШИБКА !\nРасчет не выполнен.\n") +
                   toQString(calculated.error().message));
@@ -532,8 +536,8 @@ void TMForm1::N15Click() {
             },
             [this](const QString& path) { rememberFolder(common::ExportFiles, path); });
     }
-    if (!summary->load(state_.Ar, state_.ChCatalogue,
-                       QFileInfo(toQString(state_.DbFileName)).fileName()))
+    if (!summary->load(session_.Ar(), session_.ChCatalogue(),
+                       QFileInfo(toQString(session_.DbFileName())).fileName()))
         return;
     summary->show();
     summary->raise();
@@ -541,9 +545,7 @@ void TMForm1::N15Click() {
 }
 
 void TMForm1::showCase(int variant, int location) {
-    state_.SVar = variant;
-    state_.SMR = location;
-    calculateAndReport();
+    calculateAndReport({variant, location});
     raise();
     activateWindow();
 }
@@ -576,35 +578,22 @@ QString TMForm1::askForNewFileName(const FileDialogRequest& dialog) {
     }
 }
 
-void TMForm1::SetLengthAr() { sorvel2::SetLengthAr(state_.Ar); }
-
-void TMForm1::Ar2ToAr() {
-    sorvel2::Ar2ToAr(state_.Ar2, state_.Ar);
-    // Its cases were those of the database just replaced.
-    if (summary) summary->close();
+Status TMForm1::SaveFile1(const DbArrays& Ar2, const std::string& path) {
+    return session_.save(Ar2, path);
 }
 
-Status TMForm1::SaveFile1(const std::string& path) { return writeDatabase(state_.Ar2, path); }
-
-void TMForm1::takeSavedDatabase(const std::string& path) {
-    Result<std::optional<EarlyEnd>> read = loadDatabaseInto(state_.Ar, path);
-    if (!read || read->has_value()) {
-        // The file was written a moment ago; should it not read back, the edit is kept as typed.
-        showError(
-            QStringLiteral("ОШИБКА !\nЗаписанный файл Базы Данных не прочитан обратно; "
-                           "в расчете используются данные из мастера.\n") +
-            (read ? toQString(earlyEndWarning(path, **read)) : toQString(read.error().message)));
-        Ar2ToAr();
-        return;
-    }
-    if (summary) summary->close();
+void TMForm1::takeSavedDatabase(const DbArrays& Ar2, const std::string& path) {
+    const Status taken = session_.replaceWithSaved(Ar2, path);
+    if (taken) return;
+    // The file was written a moment ago; should it not read back, the edit is kept as typed.
+    showError(QStringLiteral("ОШИБКА !\nЗаписанный файл Базы Данных не прочитан обратно; "
+                             "в расчете используются данные из мастера.\n") +
+              toQString(taken.error().message));
 }
 
 Status TMForm1::LoadFile1(const std::string& path) {
-    Result<std::optional<EarlyEnd>> loaded = loadDatabaseInto(state_.Ar, path);
+    Result<std::optional<EarlyEnd>> loaded = session_.open(path);
     if (!loaded) return loaded.error();
-    state_.DbLoaded = true;
-    if (summary) summary->close();
     // The file loads as the format reads it; the user learns that it lacked fields.
     if (const std::optional<EarlyEnd>& end = *loaded) {
         prompts_.message(
@@ -614,17 +603,10 @@ Status TMForm1::LoadFile1(const std::string& path) {
     return success();
 }
 
-Status TMForm1::Calculate() {
-    Result<AssessmentResults> results =
-        sorvel2::Calculate(state_.Ar, state_.SVar, state_.SMR, state_.ChCatalogue);
-    if (!results) return results.error();
-    state_.Results = std::move(results).value();
-    return success();
-}
+Status TMForm1::Calculate(AssessmentCase chosen) { return session_.calculate(chosen); }
 
 Status TMForm1::Reports() {
-    Result<Report> report =
-        buildReport(state_.Ar, state_.ChCatalogue, state_.SVar, state_.SMR, state_.Results);
+    Result<Report> report = session_.report();
     if (!report) return report.error();
     Result<ReportContent> content = currentReportContent();
     if (!content) return content.error();

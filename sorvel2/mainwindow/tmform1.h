@@ -10,11 +10,11 @@
 #include "common/documents/document_files.h"
 #include "common/report_details.h"
 #include "common/result.h"
-#include "sorvel2/data/MainForm2.h"
 #include "sorvel2/documents/report_model.h"
 #include "sorvel2/mainwindow/app_paths.h"
 #include "sorvel2/mainwindow/recent_databases.h"
 #include "sorvel2/prompts/user_prompts.h"
+#include "sorvel2/session/sorvel2_session.h"
 
 class QAction;
 class QFrame;
@@ -44,7 +44,7 @@ class TMForm1 : public QMainWindow {
     Q_OBJECT
 
   public:
-    TMForm1(SharedState& state, UserPrompts& prompts, QWidget* parent = nullptr);
+    TMForm1(Sorvel2Session& session, UserPrompts& prompts, QWidget* parent = nullptr);
     ~TMForm1() override;
 
     // The wizard and the case dialog are made after the main window, so the program entry
@@ -60,7 +60,7 @@ class TMForm1 : public QMainWindow {
     void setStartupDatabase(const QString& path) { startupDatabase_ = path; }
     // Whether the program may write a file or folder. The file system decides, unless a test
     // stands in for a read-only file (which root, running the tests, could write all the same).
-    void setWritableTest(WritableTest writable) { writable_ = std::move(writable); }
+    void setWritableTest(WritableTest writable);
 
     void N11Click();  // "Расчет"
     void N12Click();  // "Сохранить расчет..."
@@ -80,20 +80,20 @@ class TMForm1 : public QMainWindow {
     // Everything "Сведения для отчета..." holds.
     common::ReportDetails allReportDetails() const;
 
-    void SetLengthAr();
-    void Ar2ToAr();
-    // Writes Ar2 to `path`, replacing it only once the whole file is written.
-    Status SaveFile1(const std::string& path);
+    // Writes the database the wizard gave back to `path`, replacing it only once the whole file
+    // is written.
+    Status SaveFile1(const DbArrays& Ar2, const std::string& path);
     // The database just saved in `path` becomes the current one as the file holds it, read back
     // from it, so that every case gives the same result now and once the file is opened again.
-    void takeSavedDatabase(const std::string& path);
-    // Loads `path` into Ar all or nothing, and marks a database as loaded.
+    void takeSavedDatabase(const DbArrays& Ar2, const std::string& path);
+    // Loads `path` into the session's Ar all or nothing, and tells the user of a file that ended
+    // early.
     Status LoadFile1(const std::string& path);
-    // Assesses the chosen case (SVar, SMR) of Ar; the results replace the previous ones only
-    // when the whole calculation succeeds.
-    Status Calculate();
-    // Shows the report of the last calculation in the memo and the caption strip; when the
-    // report cannot be made, the previous one stays shown.
+    // Assesses `chosen` in the session; its results replace the previous ones only when the
+    // whole calculation succeeds.
+    Status Calculate(AssessmentCase chosen);
+    // Shows the report of the session's last calculation in the memo and the caption strip;
+    // when the report cannot be made, the previous one stays shown.
     Status Reports();
     // Shows the report of variant `variant` and location `location` (from 1), as "Расчет"
     // does once that case is chosen.
@@ -161,9 +161,12 @@ class TMForm1 : public QMainWindow {
     bool readStartupCatalogue(const AppPaths& paths);
     void loadDefaultDatabase(const AppPaths& paths);
     void showError(const QString& text);
-    void calculateAndReport();
+    void calculateAndReport(AssessmentCase chosen);
     // The content of the documents of the last calculation, named by its case and time.
     Result<ReportContent> currentReportContent() const;
+    // What the window shows of the current database: its file's name, and no summary of the
+    // cases of another one.
+    void databaseChanged();
     Status writeReportDocument(const QString& path, DocumentFormat format) const;
     QString askForNewFileName(const FileDialogRequest& dialog);
     void rewrapMemo(bool force);
@@ -185,13 +188,12 @@ class TMForm1 : public QMainWindow {
     FileDialogRequest fileDialog(common::FileKind kind, const QString& title, const QString& filter,
                                  const QString& suffix);
     void rememberFolder(common::FileKind kind, const QString& chosen);
-    bool mayReplace(const QString& path) const;
-    void saveEditedDatabaseAs(const QString& reason);
+    void saveEditedDatabaseAs(const DbArrays& edited, const QString& reason);
     void restoreSessionSettings();
     void restoreWindowPlace();
     void saveSessionSettings();
 
-    SharedState& state_;
+    Sorvel2Session& session_;
     UserPrompts& prompts_;
     DatabaseWizard* wizard_ = nullptr;
     TCaseDlg1* caseDialog_ = nullptr;

@@ -32,7 +32,7 @@ QString guideSectionOf(int page) {
 
 }  // namespace
 
-TDlg1::TDlg1(SharedState& shared, QWidget* parent) : QDialog(parent), shared_(shared) {
+TDlg1::TDlg1(QWidget* parent) : QDialog(parent) {
     QFont small = font();
     small.setPixelSize(11);
     setFont(small);
@@ -83,13 +83,21 @@ void TDlg1::buildFrame() {
     connect(CancelBtn, &QPushButton::clicked, this, &TDlg1::CancelBtnClick);
 }
 
-bool TDlg1::runModal(const QString& caption) {
+std::optional<DbArrays> TDlg1::runModal(const QString& caption, const Catalogue& catalogue,
+                                        const DbArrays* database) {
+    prepare(catalogue, database);
     setWindowTitle(caption);
     FormActivate();
     if (const QScreen* where = screen()) {
         move(where->availableGeometry().center() - rect().center());
     }
-    return exec() == QDialog::Accepted;
+    if (exec() != QDialog::Accepted) return std::nullopt;
+    return Ar2;
+}
+
+void TDlg1::prepare(const Catalogue& catalogue, const DbArrays* database) {
+    ChCatalogue = catalogue;
+    Ar = database ? std::optional<DbArrays>(*database) : std::nullopt;
 }
 
 void TDlg1::setPrompts(WizardPrompts& prompts) { prompts_ = &prompts; }
@@ -103,7 +111,7 @@ void TDlg1::guarded(const std::function<void()>& handler) {
 }
 
 void TDlg1::FormActivate() {
-    editMode_ = shared_.DbLoaded;
+    editMode_ = Ar.has_value();
     inputChanged_ = false;
     clearElementPage();
     ClearSGrids(SGCij1, SGdop1);
@@ -131,7 +139,7 @@ void TDlg1::FormActivate() {
 
 void TDlg1::clearElementPage() {
     SGrid1->setRowCount(CatalogueSize + 1);
-    grids_->showCatalogue(shared_.ChCatalogue);
+    grids_->showCatalogue(ChCatalogue);
     LColItem->setText(QStringLiteral("0"));
     SGrid1->setCurrentCell(std::max(SGrid1->col(), 1), 1);
     SGrid2->setRowCount(2);
@@ -166,27 +174,27 @@ void TDlg1::activateEditMode() {
 }
 
 void TDlg1::takeElements() {
-    const DbArrays& ar = shared_.Ar;
-    DbArrays& ar2 = shared_.Ar2;
+    const DbArrays& ar = *Ar;
+    DbArrays& ar2 = Ar2;
     ar2.NCh = DatabaseGrids::elementCount(ar);
     ar2.NVar = DatabaseGrids::variantCount(ar);
     LColItem->setText(QString::number(ar2.NCh));
     // A number the catalogue lacks shows an empty row but stays the element's number, so the
     // database keeps it instead of taking a number left from an earlier showing.
     std::copy_n(ar.ChNum.begin(), ar2.NCh, ChSel.begin());
-    grids_->showSelected(std::span(ChSel.data(), ar2.NCh), shared_.ChCatalogue);
+    grids_->showSelected(std::span(ChSel.data(), ar2.NCh), ChCatalogue);
 }
 
 void TDlg1::takeEnvironment() {
     // Every grid keeps one variant row to type into, even for a database without variants.
-    grids_->showElementColumns(shared_.Ar2.NCh);
-    grids_->showEnvironment(shared_.Ar);
-    widenElementColumns(shared_.Ar2.NCh);
+    grids_->showElementColumns(Ar2.NCh);
+    grids_->showEnvironment(*Ar);
+    widenElementColumns(Ar2.NCh);
 }
 
 void TDlg1::takeLocations() {
-    const DbArrays& ar = shared_.Ar;
-    DbArrays& ar2 = shared_.Ar2;
+    const DbArrays& ar = *Ar;
+    DbArrays& ar2 = Ar2;
     ar2.NMR = std::clamp(ar.NMR, 0, MaxLocations);
     for (int k = 1; k <= ar2.NMR; ++k) CBoxVar->addItem(QString::number(k));
     clearLocationSlots(ar2);
@@ -203,7 +211,7 @@ void TDlg1::takeLocations() {
 }
 
 void TDlg1::activateCreateMode() {
-    DbArrays& ar2 = shared_.Ar2;
+    DbArrays& ar2 = Ar2;
     ar2.NCh = 0;
     ar2.NVar = 0;
     ChSel.fill(0);
@@ -223,7 +231,7 @@ void TDlg1::activateCreateMode() {
 
 void TDlg1::updateNextBtn1() {
     // The later pages need at least one element.
-    NextBtn1->setEnabled(shared_.Ar2.NCh > 0);
+    NextBtn1->setEnabled(Ar2.NCh > 0);
 }
 
 void TDlg1::ShowPanel(int page) {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
-#include "sorvel2/data/MainForm2.h"
 #include "sorvel2/wizard/page_editing.h"
 #include "sorvel2/wizard/string_grid.h"
 #include "sorvel2/wizard/wizard_prompts.h"
@@ -21,17 +21,23 @@ class QPushButton;
 
 namespace sorvel2 {
 
-// The database wizard: three pages that build a new database or change the current one in the
-// working copy Ar2. It reads DbLoaded at activation, Ar (when editing) and the catalogue, and
-// writes only Ar2 and its own element list ChSel; it opens no file.
+// The database wizard: three pages that build a new database or change a copy of the one it is
+// given, in its own working copy Ar2 and element list ChSel; it opens no file.
 class TDlg1 : public QDialog, public sorvel2::DatabaseWizard {
     Q_OBJECT
   public:
-    explicit TDlg1(sorvel2::SharedState& shared, QWidget* parent = nullptr);
+    explicit TDlg1(QWidget* parent = nullptr);
 
-    // Sets the caption, prepares the showing and shows the wizard modally; true only when it
-    // was closed with "Готово".
-    bool runModal(const QString& caption) override;
+    // Sets the caption, prepares the showing on `database` (none: a new one) and shows the
+    // wizard modally; the working copy when it was closed with "Готово", else nothing.
+    std::optional<sorvel2::DbArrays> runModal(const QString& caption,
+                                              const sorvel2::Catalogue& catalogue,
+                                              const sorvel2::DbArrays* database) override;
+    // What the next showing starts from: the catalogue to choose from and the database to edit,
+    // or none for a new one. FormActivate then fills the pages from them.
+    void prepare(const sorvel2::Catalogue& catalogue, const sorvel2::DbArrays* database);
+    // The working copy as the pages have filled it so far.
+    const sorvel2::DbArrays& workingCopy() const { return Ar2; }
 
     // Where the wizard's messages and its question before closing go; message boxes unless
     // replaced. The prompts must outlive the wizard.
@@ -173,7 +179,9 @@ class TDlg1 : public QDialog, public sorvel2::DatabaseWizard {
     sorvel2::StringGrid* concentrationGrid(int medium) const;  // medium 1..3
     sorvel2::StringGrid* additionalGrid(int medium) const;
 
-    sorvel2::SharedState& shared_;
+    sorvel2::Catalogue ChCatalogue;       // the elements the first page offers
+    std::optional<sorvel2::DbArrays> Ar;  // the database being edited; none when creating
+    sorvel2::DbArrays Ar2;                // the working copy the pages fill
     std::unique_ptr<sorvel2::DatabaseGrids> grids_;  // the cells of the grids below
     sorvel2::QtWizardPrompts boxes_{this};
     sorvel2::WizardPrompts* prompts_ = &boxes_;

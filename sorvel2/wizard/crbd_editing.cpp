@@ -214,8 +214,8 @@ void TDlg1::variantRowsChanged(StringGrid* changed) {
     for (int r = 1; r < rows; ++r) {
         if (cells.isEmpty(0, r)) cells.setNumber(0, r, r);
     }
-    shared_.Ar2.NVar = longest - 1;
-    LColVar->setText(QString::number(shared_.Ar2.NVar));
+    Ar2.NVar = longest - 1;
+    LColVar->setText(QString::number(Ar2.NVar));
 }
 
 PageEditing* TDlg1::pageEditing() {
@@ -255,7 +255,7 @@ void TDlg1::closeEvent(QCloseEvent* event) {
 bool TDlg1::hazardClassesValid() {
     for (int m = 1; m <= MediaCount; ++m) {
         StringGrid* grid = additionalGrid(m);
-        for (int e = 1; e <= shared_.Ar2.NCh; ++e) {
+        for (int e = 1; e <= Ar2.NCh; ++e) {
             const QString text = grid->text(e, 1);
             const CellCheck check = checkHazardClass(text);
             if (check.accepted) continue;

@@ -75,7 +75,7 @@ void TDlg1::buildElementPage() {
 
 void TDlg1::AddBtn1Click() {
     guarded([this] {
-        DbArrays& ar2 = shared_.Ar2;
+        DbArrays& ar2 = Ar2;
         const int row = SGrid1->row();
         const std::int32_t number = readInteger(SGrid1->text(0, row));
         for (int j = 0; j < ar2.NCh; ++j) {
@@ -100,7 +100,7 @@ void TDlg1::AddBtn1Click() {
 }
 
 void TDlg1::DelBtn1Click() {
-    DbArrays& ar2 = shared_.Ar2;
+    DbArrays& ar2 = Ar2;
     const int n = ar2.NCh;
     const int r = SGrid2->row();
     const int col = std::max(SGrid2->col(), 1);
@@ -128,18 +128,18 @@ void TDlg1::DelBtn1Click() {
 
 void TDlg1::forgetElementData(int element) {
     grids_->removeElement(element);
-    DatabaseGrids::removeElementPresence(shared_.Ar2.ChMR, element - 1);
+    DatabaseGrids::removeElementPresence(Ar2.ChMR, element - 1);
     // The steps of page 2 name cells by their columns, which now hold other elements.
     environmentEditing_->forget();
 }
 
 void TDlg1::SaveParam1() {
-    DbArrays& ar2 = shared_.Ar2;
+    DbArrays& ar2 = Ar2;
     ar2.ChNum.assign(ChSel.begin(), ChSel.begin() + ar2.NCh);
 }
 
 void TDlg1::NextBtn1Click() {
-    DbArrays& ar2 = shared_.Ar2;
+    DbArrays& ar2 = Ar2;
     if (ar2.NCh == 0) return;  // the later pages need an element
     SaveParam1();
     ShowButton(2, 2);

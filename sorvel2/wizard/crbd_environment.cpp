@@ -157,7 +157,7 @@ QChar TDlg1::ChFloat(QChar key, const StringGrid* grid, bool classRow) const {
 QChar TDlg1::ChInt(QChar key) const { return integerKeyFilter(key); }
 
 void TDlg1::NextCellCij(StringGrid* grid) {
-    const DbArrays& ar2 = shared_.Ar2;
+    const DbArrays& ar2 = Ar2;
     const int col = grid->col();
     const int row = grid->row();
     const QString text = grid->currentText();
@@ -173,7 +173,7 @@ void TDlg1::NextCellCij(StringGrid* grid) {
 }
 
 void TDlg1::NextCellDop(StringGrid* grid) {
-    const int last = shared_.Ar2.NCh;
+    const int last = Ar2.NCh;
     const int col = grid->col();
     const int row = grid->row();
     if (row == 1 && col == last) {
@@ -195,7 +195,7 @@ void TDlg1::dropEmptyVariantRow(int droppedRow) {
 }
 
 void TDlg1::SaveParam2() {
-    DbArrays& ar2 = shared_.Ar2;
+    DbArrays& ar2 = Ar2;
     if (ar2.NVar > 0 && grids_->variantEmpty(ar2.NCh, ar2.NVar)) {
         --ar2.NVar;
         dropEmptyVariantRow(ar2.NVar + 1);

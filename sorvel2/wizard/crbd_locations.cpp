@@ -105,7 +105,7 @@ void TDlg1::SGridTEnter() {
 }
 
 bool TDlg1::locationStored(int slot) const {
-    return slot >= 0 && slot < shared_.Ar2.NMR - (openLocation_ ? 1 : 0);
+    return slot >= 0 && slot < Ar2.NMR - (openLocation_ ? 1 : 0);
 }
 
 bool TDlg1::locationComplete() const {
@@ -117,7 +117,7 @@ bool TDlg1::locationComplete() const {
 }
 
 void TDlg1::showLocation(int slot, bool zerosShown) {
-    const DbArrays& ar2 = shared_.Ar2;
+    const DbArrays& ar2 = Ar2;
     grids_->showLocation(ar2, slot, zerosShown);
     QStringList present;
     for (int e = 0; e < CLB1->count(); ++e) {
@@ -132,7 +132,7 @@ void TDlg1::showLocation(int slot, bool zerosShown) {
 }
 
 void TDlg1::arriveAtLocations() {
-    DbArrays& ar2 = shared_.Ar2;
+    DbArrays& ar2 = Ar2;
     if (!editMode_) FinishBtn1->setEnabled(false);
     CLB1->clear();
     LCV->setText(QString::number(ar2.NMR));
@@ -164,7 +164,7 @@ void TDlg1::arriveAtLocations() {
 }
 
 void TDlg1::storeLocation(int slot) {
-    DbArrays& ar2 = shared_.Ar2;
+    DbArrays& ar2 = Ar2;
     grids_->readLocation(ar2, slot);
     for (int e = 0; e < ar2.NCh && e < CLB1->count(); ++e) {
         ar2.ChMR[slot][e] = CLB1->item(e)->checkState() == Qt::Checked ? 1 : 0;
@@ -172,7 +172,7 @@ void TDlg1::storeLocation(int slot) {
 }
 
 void TDlg1::openNewLocation() {
-    DbArrays& ar2 = shared_.Ar2;
+    DbArrays& ar2 = Ar2;
     ++ar2.NMR;
     openLocation_ = true;
     LCV->setText(QString::number(ar2.NMR));
@@ -190,7 +190,7 @@ void TDlg1::openNewLocation() {
 void TDlg1::AddVarClick() {
     locationEditing_->finishEdits();
     guarded([this] {
-        DbArrays& ar2 = shared_.Ar2;
+        DbArrays& ar2 = Ar2;
         if (!locationComplete() || CBoxVar->currentIndex() < 0) {
             SGridT->focusCurrentCell();
             return;
@@ -221,7 +221,7 @@ void TDlg1::CBoxVarChange() {
 void TDlg1::FinishBtn1Click() {
     locationEditing_->finishEdits();
     guarded([this] {
-        DbArrays& ar2 = shared_.Ar2;
+        DbArrays& ar2 = Ar2;
         if (openLocation_) {
             // The open location is kept only when it is displayed complete, and then with what
             // is displayed; otherwise it holds nothing the user entered and leaves the count.

@@ -99,7 +99,54 @@ Document paragraphOverPages(int words) {
     return document;
 }
 
+// A table of `rows` numbered rows ("Ряд 1" …) under a head row, longer than a page.
+Document longTable(int rows) {
+    Document document;
+    document.title = "Проба";
+    document.runningHeading = "проба.dat, вариант 1, место расположения «Отвал»";
+    DocumentTable table{{"Строка таблицы", "Значение"}, {}, {}};
+    for (int r = 1; r <= rows; ++r) {
+        table.rows.push_back({DocumentCell::textCell("Ряд " + std::to_string(r)),
+                              DocumentCell::numberCell(r * 0.5)});
+    }
+    document.sections.push_back({"Значения", 1, {table}});
+    return document;
+}
+
+// How many of the table's rows ("Ряд …") each page of `pdf` holds.
+QList<int> tableRowsPerPage(const QString& pdf) {
+    QList<int> counts;
+    for (const QStringList& page : pdfPages(pdf)) {
+        int rows = 0;
+        for (const QString& line : page) rows += line.startsWith(QStringLiteral("Ряд ")) ? 1 : 0;
+        counts << rows;
+    }
+    return counts;
+}
+
 }  // namespace
+
+// A long table's last page holds two of its rows at least: never one row alone under the
+// repeated head row, however many rows the table has.
+TEST_F(ReportDocumentTest, ALongTableEndsWithTwoRowsAtLeastOnItsLastPage) {
+    for (int rows = 41; rows <= 90; ++rows) {
+        SCOPED_TRACE(::testing::Message() << rows << " rows");
+        const Document document = longTable(rows);
+        const QString file = QStringLiteral("t%1.pdf").arg(rows);
+        ASSERT_EQ(text(exported(document, file, DocumentFormat::Pdf)), "");
+        const QList<int> counts = tableRowsPerPage(path(file));
+        ASSERT_GE(counts.size(), 2);
+        QStringList shown;
+        int total = 0;
+        for (const int count : counts) {
+            shown << QString::number(count);
+            total += count;
+        }
+        EXPECT_FALSE(counts.contains(1)) << "rows on the pages: " << text(shown.join(' '));
+        EXPECT_EQ(total, rows);
+        EXPECT_EQ(text(pdfWordOrderProblem(path(file), document)), "");
+    }
+}
 
 // A line at the foot of a page belongs to that page alone: a reader's search and copy must
 // not find it again, unseen, at the top of the next page.

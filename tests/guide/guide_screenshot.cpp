@@ -58,11 +58,9 @@ int main(int argc, char* argv[]) {
     window.close();
 
     // F1 typed into a concentration cell of the wizard, as a user types it.
-    sorvel2::SharedState state;
-    state.ChCatalogue = sorvel2::testing::testCatalogue();
-    state.Ar = sorvel2::testing::workedExample();
-    state.DbLoaded = true;
-    sorvel2::TDlg1 wizard(state);
+    const sorvel2::DbArrays example = sorvel2::testing::workedExample();
+    sorvel2::TDlg1 wizard;
+    wizard.prepare(sorvel2::testing::testCatalogue(), &example);
     wizard.FormActivate();
     wizard.show();
     wizard.activateWindow();

@@ -74,11 +74,11 @@ struct Sorvel2Program {
 
     QTemporaryDir folder;
     QString previous;
-    sorvel2::SharedState state;
+    sorvel2::Sorvel2Session session;
     sorvel2::testing::ScriptedPrompts prompts;
-    sorvel2::TMForm1 window{state, prompts};
-    TDlg1 wizard{state, &window};
-    sorvel2::TCaseDlg1 caseDialog{state, &window};
+    sorvel2::TMForm1 window{session, prompts};
+    TDlg1 wizard{&window};
+    sorvel2::TCaseDlg1 caseDialog{&window};
     guide::Guide guide{QStringLiteral("sorvel2-main")};
     // A dialog left open by a failed step fails the test instead of hanging it.
     sorvel2::testing::StrayDialogWatchdog watchdog;

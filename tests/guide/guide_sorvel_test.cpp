@@ -24,6 +24,8 @@ namespace {
 
 using guide::testing::showsSection;
 using guide::testing::waitForKeys;
+using sorvel::test::box;
+using sorvel::test::button;
 
 // The program as its entry puts it together, the guide included.
 struct SorvelProgram {
@@ -64,12 +66,12 @@ TEST(SorvelGuide, F1OpensTheSectionOfTheZoneWindowTheCategoryWindowAndTheFigure)
     sorvel::Form1& form1 = program.windows.form1;
     sorvel::Form2& form2 = program.windows.form2;
     ASSERT_TRUE(waitForKeys(&form1));
-    QTest::mouseClick(form1.Command1, Qt::LeftButton);
-    QTest::mouseClick(form1.Command2, Qt::LeftButton);
-    QTest::mouseClick(form1.Command3, Qt::LeftButton);
+    QTest::mouseClick(button(form1, "Command1"), Qt::LeftButton);
+    QTest::mouseClick(button(form1, "Command2"), Qt::LeftButton);
+    QTest::mouseClick(button(form1, "Command3"), Qt::LeftButton);
     ASSERT_TRUE(form2.isVisible());
 
-    program.pressF1On(form2.Text4);  // the frequency of the east
+    program.pressF1On(box(form2, "Text4"));  // the frequency of the east
     EXPECT_TRUE(showsSection(program.guide, "sorvel-zone"));
     program.closeGuide();
     form2.menu.guide->trigger();
@@ -77,9 +79,9 @@ TEST(SorvelGuide, F1OpensTheSectionOfTheZoneWindowTheCategoryWindowAndTheFigure)
     EXPECT_EQ(form2.menu.guide->shortcut(), QKeySequence(Qt::Key_F1));
     program.closeGuide();
 
-    QTest::mouseClick(form2.Command2, Qt::LeftButton);  // "назад"
+    QTest::mouseClick(button(form2, "Command2"), Qt::LeftButton);  // "назад"
     ASSERT_TRUE(form1.isVisible());
-    program.pressF1On(form1.Text1);
+    program.pressF1On(box(form1, "Text1"));
     EXPECT_TRUE(showsSection(program.guide, "sorvel-category"));
     program.closeGuide();
 
@@ -89,7 +91,7 @@ TEST(SorvelGuide, F1OpensTheSectionOfTheZoneWindowTheCategoryWindowAndTheFigure)
     program.closeGuide();
 
     // Opened from the zone window as the user opens it, with the focus wherever it lands.
-    QTest::mouseClick(form1.Command3, Qt::LeftButton);
+    QTest::mouseClick(button(form1, "Command3"), Qt::LeftButton);
     program.documents.figureWindow.hide();
     program.documents.openFigure();
     {

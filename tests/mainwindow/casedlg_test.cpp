@@ -5,7 +5,6 @@
 #include <QTest>
 
 #include "sorvel2/casedialog/CaseUnit.h"
-#include "sorvel2/data/MainForm2.h"
 #include "tests/mainwindow/test_data.h"
 #include "tests/qtest_main/qtest_classes.h"
 
@@ -31,12 +30,8 @@ class TestCaseDlg1 : public QObject {
     void wrapSymbolList();
 
   private:
-    static SharedState stateWith(const DbArrays& ar) {
-        SharedState state;
-        state.Ar = ar;
-        state.ChCatalogue = testCatalogue();
-        state.DbFileName = "/srv/данные/базы/завод.dat";
-        return state;
+    static CaseChoices choicesOf(const DbArrays& ar) {
+        return caseChoicesOf(ar, testCatalogue(), "/srv/данные/базы/завод.dat");
     }
 };
 
@@ -71,8 +66,8 @@ void TestCaseDlg1::presentElementSymbols() {
 }
 
 void TestCaseDlg1::layout() {
-    SharedState state = stateWith(otherDatabase());
-    TCaseDlg1 dialog(state);
+    TCaseDlg1 dialog;
+    dialog.setChoices(choicesOf(otherDatabase()));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Dialog"));
     QCOMPARE(dialog.size(), QSize(313, 214));
     QCOMPARE(dialog.OKBtn->geometry(), QRect(79, 180, 75, 25));
@@ -84,8 +79,8 @@ void TestCaseDlg1::layout() {
 }
 
 void TestCaseDlg1::notesFollowTheLocation() {
-    SharedState state = stateWith(otherDatabase());
-    TCaseDlg1 dialog(state);
+    TCaseDlg1 dialog;
+    dialog.setChoices(choicesOf(otherDatabase()));
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Выбор данных"));
     QCOMPARE(dialog.CBoxVar->count(), 2);
@@ -103,19 +98,17 @@ void TestCaseDlg1::notesFollowTheLocation() {
     QCOMPARE(dialog.LSNCh->text(), QStringLiteral("Cd,Cu"));
     dialog.CBoxMestoR->setCurrentIndex(0);
     QCOMPARE(dialog.LSNCh->text(), QStringLiteral("Fe"));
-    QCOMPARE(state.Ar, otherDatabase());
 }
 
 void TestCaseDlg1::everyShowingStartsAtTheFirstCase() {
-    SharedState state = stateWith(otherDatabase());
-    TCaseDlg1 dialog(state);
+    TCaseDlg1 dialog;
+    dialog.setChoices(choicesOf(otherDatabase()));
     dialog.show();
     dialog.CBoxVar->setCurrentIndex(1);
     dialog.CBoxMestoR->setCurrentIndex(1);
     QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(state.SVar, 2);
-    QCOMPARE(state.SMR, 2);
+    QCOMPARE(dialog.chosen(), std::optional<AssessmentCase>({2, 2}));
 
     dialog.show();
     QCOMPARE(dialog.CBoxVar->currentIndex(), 0);
@@ -134,18 +127,16 @@ void TestCaseDlg1::keys_data() {
 void TestCaseDlg1::keys() {
     QFETCH(int, key);
     QFETCH(bool, accepted);
-    SharedState state = stateWith(otherDatabase());
-    state.SVar = 5;
-    state.SMR = 6;
-    TCaseDlg1 dialog(state);
+    TCaseDlg1 dialog;
+    dialog.setChoices(choicesOf(otherDatabase()));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     dialog.CBoxMestoR->setCurrentIndex(1);
     QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key(key));
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
-    QCOMPARE(state.SVar, accepted ? 1 : 5);
-    QCOMPARE(state.SMR, accepted ? 2 : 6);
+    QCOMPARE(dialog.chosen(),
+             accepted ? std::optional<AssessmentCase>({1, 2}) : std::optional<AssessmentCase>());
 }
 
 void TestCaseDlg1::okNeedsVariantAndLocation_data() {
@@ -164,8 +155,8 @@ void TestCaseDlg1::okNeedsVariantAndLocation() {
     ar.NVar = variants;
     ar.NMR = locations;
     SetLengthAr(ar);
-    SharedState state = stateWith(ar);
-    TCaseDlg1 dialog(state);
+    TCaseDlg1 dialog;
+    dialog.setChoices(choicesOf(ar));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     const bool usable = variants > 0 && locations > 0;
@@ -175,8 +166,8 @@ void TestCaseDlg1::okNeedsVariantAndLocation() {
     if (locations == 0) QCOMPARE(dialog.LSMR->text(), QString());
     QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_Return);
     QCOMPARE(dialog.isVisible(), !usable);
-    QCOMPARE(state.SVar, usable ? 1 : 0);
-    QCOMPARE(state.SMR, usable ? 1 : 0);
+    QCOMPARE(dialog.chosen(),
+             usable ? std::optional<AssessmentCase>({1, 1}) : std::optional<AssessmentCase>());
 }
 
 void TestCaseDlg1::longNotesShowWhole_data() {
@@ -204,8 +195,8 @@ void TestCaseDlg1::longNotesShowWhole() {
     }
     ar.MestoR[0] = name.toStdString();
     ar.MestoR[1] = "Второе";
-    SharedState state = stateWith(ar);
-    TCaseDlg1 dialog(state);
+    TCaseDlg1 dialog;
+    dialog.setChoices(choicesOf(ar));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const QString symbols =

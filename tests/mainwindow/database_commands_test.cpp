@@ -61,7 +61,7 @@ void TestDatabaseCommands::createCommand() {
     const QByteArray dbBefore = readBytes(path("db.dat"));
     const QByteArray settingsBefore = readBytes(path("Sorvely.ini"));
     Session& s = start();
-    const DbArrays arBefore = s.state.Ar;
+    const DbArrays arBefore = s.session.Ar();
     s.wizard.answers = {wizardOk};
     s.wizard.result = otherDatabase();
     for (const QString& name : names) s.prompts.saveAnswers << (name.isEmpty() ? name : path(name));
@@ -70,7 +70,7 @@ void TestDatabaseCommands::createCommand() {
     press(Qt::Key_F3, Qt::ControlModifier);
     QCOMPARE(s.wizard.captions, QStringList{QStringLiteral("Соэдание Базы Данных")});
     QCOMPARE(s.wizard.dbLoadedWhenShown, QList<bool>{false});
-    QVERIFY(s.state.DbLoaded);
+    QVERIFY(s.session.DbLoaded());
     QCOMPARE(s.prompts.saveRequests.size(), static_cast<qsizetype>(names.size()));
     if (!names.isEmpty()) {
         QCOMPARE(s.prompts.saveRequests[0].title, QStringLiteral("Сохранение файла Базы Данных"));
@@ -84,7 +84,7 @@ void TestDatabaseCommands::createCommand() {
     if (!written.isEmpty()) {
         QCOMPARE(s.prompts.questions[0], QStringLiteral("Сделать эту Базу Данных умалчиваемой?"));
         QVERIFY(sameMeaningfulContent(readDatabaseFile(path(written)), otherDatabase()));
-        QCOMPARE(s.state.NewDbFileName, path(written).toStdString());
+        QCOMPARE(s.session.NewDbFileName(), path(written).toStdString());
     } else {
         QVERIFY(!QFile::exists(path("new.dat")));
     }
@@ -96,11 +96,11 @@ void TestDatabaseCommands::createCommand() {
         QCOMPARE(readBytes(path("Sorvely.ini")), settingsBefore);
     QCOMPARE(menu(), (MenuState{true, false, true}));
     if (makeDefault) {
-        QVERIFY(sameMeaningfulContent(s.state.Ar, otherDatabase()));
-        QCOMPARE(s.state.DbFileName, path("new.dat").toStdString());
+        QVERIFY(sameMeaningfulContent(s.session.Ar(), otherDatabase()));
+        QCOMPARE(s.session.DbFileName(), path("new.dat").toStdString());
     } else {
-        QCOMPARE(s.state.Ar, arBefore);
-        QCOMPARE(s.state.DbFileName, path("db.dat").toStdString());
+        QCOMPARE(s.session.Ar(), arBefore);
+        QCOMPARE(s.session.DbFileName(), path("db.dat").toStdString());
     }
 }
 
@@ -113,8 +113,8 @@ void TestDatabaseCommands::createYesWithoutLoadedDatabaseMakesItUsable() {
     s.prompts.saveAnswers = {path("new.dat")};
     s.prompts.yesNoAnswers = {true};
     press(Qt::Key_F3, Qt::ControlModifier);
-    QVERIFY(sameMeaningfulContent(s.state.Ar, workedExample()));
-    QCOMPARE(s.state.DbFileName, path("new.dat").toStdString());
+    QVERIFY(sameMeaningfulContent(s.session.Ar(), workedExample()));
+    QCOMPARE(s.session.DbFileName(), path("new.dat").toStdString());
     QCOMPARE(menu(), (MenuState{true, false, true}));
     QCOMPARE(storedDefaultDatabase(folder()), std::optional<QString>(path("new.dat")));
     QCOMPARE(s.prompts.messageTexts(), QStringList());
@@ -126,8 +126,8 @@ void TestDatabaseCommands::createYesWithoutLoadedDatabaseMakesItUsable() {
     // The next start loads it.
     s_.reset();
     Session& again = start();
-    QCOMPARE(again.state.DbFileName, path("new.dat").toStdString());
-    QVERIFY(sameMeaningfulContent(again.state.Ar, workedExample()));
+    QCOMPARE(again.session.DbFileName(), path("new.dat").toStdString());
+    QVERIFY(sameMeaningfulContent(again.session.Ar(), workedExample()));
     QCOMPARE(menu(), (MenuState{true, false, true}));
 }
 
@@ -140,7 +140,7 @@ void TestDatabaseCommands::createNoWithoutLoadedDatabaseKeepsMenu() {
     s.prompts.yesNoAnswers = {false};
     press(Qt::Key_F3, Qt::ControlModifier);
     QVERIFY(QFile::exists(path("new.dat")));
-    QCOMPARE(s.state.Ar, DbArrays{});
+    QCOMPARE(s.session.Ar(), DbArrays{});
     QCOMPARE(menu(), (MenuState{false, false, false}));
     QVERIFY(!QFile::exists(path("Sorvely.ini")));
 }
@@ -160,15 +160,15 @@ void TestDatabaseCommands::createYesWhenSettingsCannotBeWritten() {
     QVERIFY2(s.prompts.messages[0].text.contains(QStringLiteral("Файл настроек")),
              qPrintable(s.prompts.messages[0].text));
     // The database stays the current one all the same.
-    QVERIFY(sameMeaningfulContent(s.state.Ar, workedExample()));
-    QCOMPARE(s.state.DbFileName, path("new.dat").toStdString());
+    QVERIFY(sameMeaningfulContent(s.session.Ar(), workedExample()));
+    QCOMPARE(s.session.DbFileName(), path("new.dat").toStdString());
     QCOMPARE(menu(), (MenuState{true, false, true}));
 }
 
 void TestDatabaseCommands::createSaveFailure() {
     prepareDefaultDatabase(workedExample());
     Session& s = start();
-    const DbArrays arBefore = s.state.Ar;
+    const DbArrays arBefore = s.session.Ar();
     s.wizard.answers = {true};
     s.wizard.result = otherDatabase();
     s.prompts.saveAnswers = {path("no such folder/new.dat")};
@@ -176,24 +176,24 @@ void TestDatabaseCommands::createSaveFailure() {
     QCOMPARE(s.prompts.messages.size(), 1);
     QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
     QCOMPARE(s.prompts.questions, QStringList());
-    QCOMPARE(s.state.Ar, arBefore);
-    QCOMPARE(s.state.DbFileName, path("db.dat").toStdString());
+    QCOMPARE(s.session.Ar(), arBefore);
+    QCOMPARE(s.session.DbFileName(), path("db.dat").toStdString());
     // The next edit must open on the current database, not on an empty one.
-    QVERIFY(s.state.DbLoaded);
+    QVERIFY(s.session.DbLoaded());
 }
 
 void TestDatabaseCommands::commandRunningOutOfMemory() {
     prepareDefaultDatabase(workedExample());
     const QByteArray dbBefore = readBytes(path("db.dat"));
     Session& s = start();
-    const DbArrays arBefore = s.state.Ar;
+    const DbArrays arBefore = s.session.Ar();
     s.wizard.runsOutOfMemory = true;
     press(Qt::Key_F3, Qt::ControlModifier);
     QCOMPARE(s.prompts.messages.size(), 1);
     QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
     QVERIFY2(s.prompts.messages[0].text.contains("Не хватает памяти"),
              qPrintable(s.prompts.messages[0].text));
-    QCOMPARE(s.state.Ar, arBefore);
+    QCOMPARE(s.session.Ar(), arBefore);
     QCOMPARE(readBytes(path("db.dat")), dbBefore);
     QVERIFY(s.window.isVisible());
     // The program goes on: the next edit opens on the current database.
@@ -219,7 +219,7 @@ void TestDatabaseCommands::editCommand() {
     QCOMPARE(s.prompts.saveRequests.size(), 0);
     QCOMPARE(s.prompts.messageTexts(), QStringList());
     const DbArrays expected = wizardOk ? otherDatabase() : workedExample();
-    QVERIFY(sameMeaningfulContent(s.state.Ar, expected));
+    QVERIFY(sameMeaningfulContent(s.session.Ar(), expected));
     if (wizardOk)
         QVERIFY(sameMeaningfulContent(readDatabaseFile(path("db.dat")), expected));
     else
@@ -258,8 +258,8 @@ void TestDatabaseCommands::editSaveFailureKeepsDatabase() {
              qPrintable(s.prompts.questions[0]));
     QCOMPARE(readBytes(path("db.dat")), dbBefore);
     QVERIFY(sameMeaningfulContent(readDatabaseFile(path("rescued.dat")), otherDatabase()));
-    QVERIFY(sameMeaningfulContent(s.state.Ar, otherDatabase()));
-    QCOMPARE(s.state.DbFileName, path("rescued.dat").toStdString());
+    QVERIFY(sameMeaningfulContent(s.session.Ar(), otherDatabase()));
+    QCOMPARE(s.session.DbFileName(), path("rescued.dat").toStdString());
 }
 
 void TestDatabaseCommands::editOfAFileThatCannotBeWrittenIsSavedAs() {
@@ -285,8 +285,8 @@ void TestDatabaseCommands::editOfAFileThatCannotBeWrittenIsSavedAs() {
     QCOMPARE(s.prompts.messageTexts(), QStringList{fileExistsMessage(path("db.dat"))});
     QCOMPARE(readBytes(path("db.dat")), dbBefore);
     QVERIFY(sameMeaningfulContent(readDatabaseFile(path("моя копия.dat")), otherDatabase()));
-    QVERIFY(sameMeaningfulContent(s.state.Ar, otherDatabase()));
-    QCOMPARE(s.state.DbFileName, path("моя копия.dat").toStdString());
+    QVERIFY(sameMeaningfulContent(s.session.Ar(), otherDatabase()));
+    QCOMPARE(s.session.DbFileName(), path("моя копия.dat").toStdString());
     QCOMPARE(storedDefaultDatabase(folder()), std::optional(path("моя копия.dat")));
     QCOMPARE(menu(), (MenuState{true, false, true}));
 }
@@ -296,7 +296,7 @@ void TestDatabaseCommands::editSavedAsIsGivenUpOnlyWhenTheUserSaysSo() {
     const QByteArray dbBefore = readBytes(path("db.dat"));
     Session& s = start();
     s.window.setWritableTest([this](const QString& p) { return p != path("db.dat"); });
-    const DbArrays arBefore = s.state.Ar;
+    const DbArrays arBefore = s.session.Ar();
     s.wizard.answers = {true};
     s.wizard.result = otherDatabase();
     // Yes, then the dialog cancelled: the question comes again, and only No gives the edit up.
@@ -306,8 +306,8 @@ void TestDatabaseCommands::editSavedAsIsGivenUpOnlyWhenTheUserSaysSo() {
     QCOMPARE(s.prompts.questions.size(), 2);
     QCOMPARE(s.prompts.saveRequests.size(), 1);
     QCOMPARE(readBytes(path("db.dat")), dbBefore);
-    QCOMPARE(s.state.Ar, arBefore);
-    QCOMPARE(s.state.DbFileName, path("db.dat").toStdString());
+    QCOMPARE(s.session.Ar(), arBefore);
+    QCOMPARE(s.session.DbFileName(), path("db.dat").toStdString());
     QCOMPARE(QDir(folder()).entryList({"*.dat"}, QDir::Files), QStringList{"db.dat"});
 }
 
@@ -326,7 +326,7 @@ void TestDatabaseCommands::createYesThenEdit() {
     press(Qt::Key_F4);
     QCOMPARE(s.wizard.dbLoadedWhenShown, (QList<bool>{false, true}));
     QVERIFY(sameMeaningfulContent(readDatabaseFile(path("new.dat")), edited));
-    QVERIFY(sameMeaningfulContent(s.state.Ar, edited));
+    QVERIFY(sameMeaningfulContent(s.session.Ar(), edited));
     QCOMPARE(readBytes(path("db.dat")), dbBefore);
 }
 
@@ -356,7 +356,7 @@ void TestDatabaseCommands::theDatabaseInUseIsTheFileAsWritten() {
     QCOMPARE(s.prompts.messageTexts(), QStringList());
     const DbArrays written = readDatabaseFile(file);
     QCOMPARE(written.Cij[2][0][1], 0.000003);
-    QVERIFY(sameMeaningfulContent(s.state.Ar, written));
+    QVERIFY(sameMeaningfulContent(s.session.Ar(), written));
     QVERIFY(runCase(true));
     const QStringList before = memoLines();
 

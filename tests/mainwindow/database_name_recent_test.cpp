@@ -148,14 +148,14 @@ void TestDatabaseNameAndRecent::recentList() {
 
 void TestDatabaseNameAndRecent::recentItemLoadsAsTheLoadCommand() {
     Session& s = startWithTwoLoaded();
-    QVERIFY(sameMeaningfulContent(s.state.Ar, otherDatabase()));
+    QVERIFY(sameMeaningfulContent(s.session.Ar(), otherDatabase()));
     // The number is the item's key while "База Данных" is open.
     s.window.N2->popup(s.window.mapToGlobal(QPoint(20, 20)));
     QVERIFY(QTest::qWaitForWindowExposed(s.window.N2));
     QTest::keyClick(s.window.N2, Qt::Key_2);
     QTRY_VERIFY(!s.window.N2->isVisible());
-    QVERIFY(sameMeaningfulContent(s.state.Ar, workedExample()));
-    QCOMPARE(s.state.DbFileName, path("a.dat").toStdString());
+    QVERIFY(sameMeaningfulContent(s.session.Ar(), workedExample()));
+    QCOMPARE(s.session.DbFileName(), path("a.dat").toStdString());
     QCOMPARE(storedDefaultDatabase(folder()), std::optional<QString>(path("a.dat")));
     QCOMPARE(s.window.databaseNameLabel->text(), QStringLiteral("a.dat"));
     QCOMPARE(recentCaptions(), (QStringList{caption(1, path("a.dat")), caption(2, path("b.dat"))}));
@@ -165,14 +165,14 @@ void TestDatabaseNameAndRecent::recentItemLoadsAsTheLoadCommand() {
 
 void TestDatabaseNameAndRecent::recentItemOfAGoneFileIsRemoved() {
     Session& s = startWithTwoLoaded();
-    const DbArrays before = s.state.Ar;
+    const DbArrays before = s.session.Ar();
     QVERIFY(QFile::remove(path("a.dat")));
     s.window.recentDatabasesMenu->items().at(1)->trigger();
     QCOMPARE(s.prompts.messages.size(), 1);
     QVERIFY2(s.prompts.messages[0].text.contains(path("a.dat")),
              qPrintable(s.prompts.messages[0].text));
-    QCOMPARE(s.state.Ar, before);
-    QCOMPARE(s.state.DbFileName, path("b.dat").toStdString());
+    QCOMPARE(s.session.Ar(), before);
+    QCOMPARE(s.session.DbFileName(), path("b.dat").toStdString());
     QCOMPARE(recentCaptions(), QStringList{caption(1, path("b.dat"))});
     QCOMPARE(storedRecent(), QStringList{path("b.dat")});
     QCOMPARE(storedDefaultDatabase(folder()), std::optional<QString>(path("b.dat")));
@@ -244,9 +244,9 @@ void TestDatabaseNameAndRecent::earlyEndIsWarnedAbout() {
     QVERIFY2(text.contains(QStringLiteral("«концентрация, вариант 1, элемент 1, Почва»")),
              qPrintable(text));
     // It loads as before: what the file holds, and zeros for the rest.
-    QCOMPARE(s.state.Ar, *parseDatabase(whole.left(35).toStdString()));
-    QVERIFY(s.state.Ar.Cij[0][0][0] != 0.0);
-    QCOMPARE(s.state.Ar.Cij[1][0][0], 0.0);
+    QCOMPARE(s.session.Ar(), *parseDatabase(whole.left(35).toStdString()));
+    QVERIFY(s.session.Ar().Cij[0][0][0] != 0.0);
+    QCOMPARE(s.session.Ar().Cij[1][0][0], 0.0);
     QCOMPARE(menu(), (MenuState{true, false, true}));
     QCOMPARE(s.window.databaseNameLabel->text(), QStringLiteral("cut.dat"));
 
@@ -256,7 +256,7 @@ void TestDatabaseNameAndRecent::earlyEndIsWarnedAbout() {
     QCOMPARE(s.prompts.messages.size(), 2);
     QVERIFY2(s.prompts.messages[1].text.contains(QStringLiteral("в байте 0")),
              qPrintable(s.prompts.messages[1].text));
-    QCOMPARE(s.state.Ar.NCh, 0);
+    QCOMPARE(s.session.Ar().NCh, 0);
 }
 
 QTEST_CLASS(TestDatabaseNameAndRecent);

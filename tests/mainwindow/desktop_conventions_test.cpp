@@ -100,12 +100,12 @@ void TestDesktopConventions::firstStartOffersTheExample() {
     QCOMPARE(s.prompts.messageTexts(), QStringList{MissingDatabaseMessage});
     QCOMPARE(s.prompts.questions, QStringList{OfferQuestion});
     if (accepted) {
-        QVERIFY(sameMeaningfulContent(s.state.Ar, workedExample()));
-        QCOMPARE(s.state.DbFileName, path("example.dat").toStdString());
+        QVERIFY(sameMeaningfulContent(s.session.Ar(), workedExample()));
+        QCOMPARE(s.session.DbFileName(), path("example.dat").toStdString());
         QCOMPARE(menu(), (MenuState{true, false, true}));
         QCOMPARE(storedDefaultDatabase(folder()), std::optional(path("example.dat")));
     } else {
-        QVERIFY(!s.state.DbLoaded);
+        QVERIFY(!s.session.DbLoaded());
         QCOMPARE(menu(), (MenuState{false, false, false}));
         QCOMPARE(storedDefaultDatabase(folder()), std::optional<QString>());
     }
@@ -113,9 +113,9 @@ void TestDesktopConventions::firstStartOffersTheExample() {
 
 void TestDesktopConventions::offerAnsweredInRealBoxesLoadsTheExample() {
     prepareFirstStart();
-    SharedState state;
+    Sorvel2Session session;
     QtUserPrompts prompts;
-    TMForm1 window(state, prompts);
+    TMForm1 window(session, prompts);
     prompts.setParent(&window);
     MessageBoxAnswers answers({QStringLiteral("OK"), QStringLiteral("Да")});
     window.show();
@@ -124,8 +124,8 @@ void TestDesktopConventions::offerAnsweredInRealBoxesLoadsTheExample() {
     QVERIFY2(answers.texts[0].contains(QStringLiteral("База данных не загружена")),
              qPrintable(answers.texts[0]));
     QCOMPARE(answers.texts[1], OfferQuestion + QStringLiteral(" [Да|Нет]"));
-    QVERIFY(sameMeaningfulContent(state.Ar, workedExample()));
-    QCOMPARE(state.DbFileName, path("example.dat").toStdString());
+    QVERIFY(sameMeaningfulContent(session.Ar(), workedExample()));
+    QCOMPARE(session.DbFileName(), path("example.dat").toStdString());
     QVERIFY(window.N11->isEnabled());
 }
 
@@ -167,7 +167,7 @@ void TestDesktopConventions::everyStartWithoutADatabaseOffersTheExample() {
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].startsWith(said), qPrintable(shown[0]));
     QCOMPARE(s_->prompts.questions, QStringList{OfferQuestion});
-    QVERIFY(!s_->state.DbLoaded);
+    QVERIFY(!s_->session.DbLoaded());
     QCOMPARE(menu(), (MenuState{false, false, false}));
 }
 
@@ -182,9 +182,9 @@ void TestDesktopConventions::firstStartInAPortableFolderSaysSoAndOffersTheExampl
     writeCatalogue(folder());
     writeDatabaseFile(path("example.dat"), workedExample());
     {
-        SharedState state;
+        Sorvel2Session session;
         QtUserPrompts prompts;
-        TMForm1 window(state, prompts);
+        TMForm1 window(session, prompts);
         prompts.setParent(&window);
         MessageBoxAnswers answers(
             {QStringLiteral("OK"), accepted ? QStringLiteral("Да") : QStringLiteral("Нет")});
@@ -194,9 +194,9 @@ void TestDesktopConventions::firstStartInAPortableFolderSaysSoAndOffersTheExampl
         QVERIFY2(answers.texts[0].contains(QStringLiteral("База данных не загружена")),
                  qPrintable(answers.texts[0]));
         QCOMPARE(answers.texts[1], OfferQuestion + QStringLiteral(" [Да|Нет]"));
-        QCOMPARE(state.DbLoaded, accepted);
+        QCOMPARE(session.DbLoaded(), accepted);
         QCOMPARE(window.N11->isEnabled(), accepted);
-        if (accepted) QVERIFY(sameMeaningfulContent(state.Ar, workedExample()));
+        if (accepted) QVERIFY(sameMeaningfulContent(session.Ar(), workedExample()));
         window.close();
     }
     // Declined, the first start leaves no settings file behind; accepted, it names the example.
@@ -226,8 +226,8 @@ void TestDesktopConventions::readySettingsInAReadOnlyFolderAreRead() {
         s_->window.show();
         QTRY_VERIFY(s_->window.startupDone());
         QCOMPARE(s_->prompts.messageTexts(), QStringList());
-        QVERIFY(sameMeaningfulContent(s_->state.Ar, workedExample()));
-        QCOMPARE(s_->state.DbFileName, path("db.dat").toStdString());
+        QVERIFY(sameMeaningfulContent(s_->session.Ar(), workedExample()));
+        QCOMPARE(s_->session.DbFileName(), path("db.dat").toStdString());
         QCOMPARE(menu(), (MenuState{true, false, true}));
         s_->window.close();
         s_.reset();

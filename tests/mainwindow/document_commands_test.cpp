@@ -103,9 +103,9 @@ bool TestDocumentCommands::clickDetails(const std::function<void(ReportDetailsDi
 }
 
 void TestDocumentCommands::menuItems() {
-    SharedState state;
+    Sorvel2Session session;
     ScriptedPrompts prompts;
-    TMForm1 window(state, prompts);
+    TMForm1 window(session, prompts);
     QCOMPARE(window.N1->actions(),
              (QList<QAction*>{window.N11, window.N15, window.N12, window.NPrint, window.NExport,
                               window.NDetails, window.N13, window.N14}));
@@ -165,7 +165,7 @@ void TestDocumentCommands::printPreviewOfBundledExample() {
     prepareBundledExample();
     Session& s = start();
     QVERIFY(runCase(true));
-    const ExampleReport expected = bundledExampleReport(s.state.SVar, s.state.SMR);
+    const ExampleReport expected = bundledExampleReport(s.session.SVar(), s.session.SMR());
     QCOMPARE(expected.error, std::string());
     QCOMPARE(s.window.reportLines(), expected.lines);
 
@@ -217,11 +217,12 @@ void TestDocumentCommands::commandLineDocumentsSayWhatTheWindowsSay() {
     for (int i = 0; i < 3; ++i) s.window.NExport->trigger();
     QCOMPARE(s.prompts.messageTexts(), QStringList());
     for (const char* suffix : {"pdf", "odt", "xlsx"}) {
-        const ProgramRun cli = runProgram(
-            SORVEL2_CLI,
-            {"report", path("example.dat").toStdString(), "--variant", std::to_string(s.state.SVar),
-             "--location", std::to_string(s.state.SMR), "--catalogue",
-             path("ChItems.itm").toStdString(), "-o", path("cli.").toStdString() + suffix});
+        const ProgramRun cli =
+            runProgram(SORVEL2_CLI, {"report", path("example.dat").toStdString(), "--variant",
+                                     std::to_string(s.session.SVar()), "--location",
+                                     std::to_string(s.session.SMR()), "--catalogue",
+                                     path("ChItems.itm").toStdString(), "-o",
+                                     path("cli.").toStdString() + suffix});
         QVERIFY2(cli.status == 0, cli.err.c_str());
     }
     const QStringList windowPdf = withoutMoments(pdfTextLines(path("window.pdf")));
@@ -497,7 +498,7 @@ void TestDocumentCommands::documentNamesTheReportedCase() {
     // Loading another database leaves the report, and its documents, as they were.
     s.prompts.openAnswers = {path("other.dat")};
     press(Qt::Key_F3);
-    QCOMPARE(QString::fromStdString(s.state.DbFileName), path("other.dat"));
+    QCOMPARE(QString::fromStdString(s.session.DbFileName()), path("other.dat"));
     s.prompts.saveAnswers = {path("report.odt")};
     s.window.NExport->trigger();
     QCOMPARE(s.prompts.saveRequests.last().folder, folder());

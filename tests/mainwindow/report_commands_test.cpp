@@ -36,8 +36,8 @@ void TestReportCommands::calculateWithOk() {
     Session& s = start();
     QVERIFY(runCase(true));
     QCOMPARE(s.prompts.messageTexts(), QStringList());
-    QCOMPARE(s.state.SVar, 1);
-    QCOMPARE(s.state.SMR, 1);
+    QCOMPARE(s.session.SVar(), 1);
+    QCOMPARE(s.session.SMR(), 1);
     QCOMPARE(s.window.CName1->text(),
              QStringLiteral(" Вариант - 1;  Место расположения - Полигон 1"));
     QVERIFY(s.window.MView->isVisible());
@@ -82,11 +82,12 @@ void TestReportCommands::calculateWithCancel() {
     Session& s = start();
     if (reportBefore) QVERIFY(runCase(true));
     const QString memoBefore = s.window.MView->toPlainText();
-    s.state.SVar = 7;
-    s.state.SMR = 9;
+    const int variantBefore = s.session.SVar();
+    const int locationBefore = s.session.SMR();
     QVERIFY(runCase(false));
-    QCOMPARE(s.state.SVar, 7);
-    QCOMPARE(s.state.SMR, 9);
+    QCOMPARE(s.session.SVar(), variantBefore);
+    QCOMPARE(s.session.SMR(), locationBefore);
+    QCOMPARE(s.session.hasResults(), reportBefore);
     QCOMPARE(s.window.MView->toPlainText(), memoBefore);
     QCOMPARE(s.window.MView->isVisible(), reportBefore);
     QCOMPARE(menu(), (MenuState{true, reportBefore, true}));

@@ -49,7 +49,7 @@ bool saveScreenshot(QWidget* widget, const QString& file) {
 }
 
 ProgramWindows::ProgramWindows(UserPrompts& prompts)
-    : window(state, prompts), caseDialog(state, &window) {
+    : window(session, prompts), caseDialog(&window) {
     window.setDialogs(wizard, caseDialog);
 }
 

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "sorvel2/casedialog/CaseUnit.h"
-#include "sorvel2/data/MainForm2.h"
 #include "sorvel2/mainwindow/tmform1.h"
 #include "sorvel2/prompts/user_prompts.h"
+#include "sorvel2/session/sorvel2_session.h"
 #include "tests/mainwindow/scripted_wizard.h"
 
 class QWidget;
@@ -42,8 +42,8 @@ struct ProgramWindows {
     // Shows the main window and waits for its start-up step; false when it did not run.
     bool start();
 
-    SharedState state;
-    ScriptedWizard wizard{state};
+    Sorvel2Session session;
+    ScriptedWizard wizard;
     TMForm1 window;
     TCaseDlg1 caseDialog;
 };

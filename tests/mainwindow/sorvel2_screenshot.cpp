@@ -75,11 +75,11 @@ bool firstStart(const ScreenshotArguments& arguments) {
     });
     poll.start(50);
     if (!program.start()) return false;
-    if (!QTest::qWaitFor([&] { return program.state.DbLoaded; }, 10000))
+    if (!QTest::qWaitFor([&] { return program.session.DbLoaded(); }, 10000))
         std::fprintf(stderr, "the first start did not load the example\n");
     QTest::qWait(300);
     return saveScreenshot(&program.window, arguments.out.filePath("first-start-loaded.png")) &&
-           shown == names.size() && program.state.DbLoaded && ok;
+           shown == names.size() && program.session.DbLoaded() && ok;
 }
 
 }  // namespace

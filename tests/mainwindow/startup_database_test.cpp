@@ -33,8 +33,8 @@ void TestStartupDatabase::namedFileLoadsAndBecomesDefault() {
     writeDatabaseFile(path("given.dat"), workedExample());
     startWith("given.dat");  // relative to the working directory, as a shell passes it
     QCOMPARE(s_->prompts.messageTexts(), QStringList());
-    QCOMPARE(s_->state.Ar, workedExample());
-    QCOMPARE(s_->state.DbFileName, path("given.dat").toStdString());
+    QCOMPARE(s_->session.Ar(), workedExample());
+    QCOMPARE(s_->session.DbFileName(), path("given.dat").toStdString());
     QCOMPARE(menu(), (MenuState{true, false, true}));
     QCOMPARE(storedDefaultDatabase(folder()), std::optional<QString>(path("given.dat")));
 }
@@ -45,7 +45,7 @@ void TestStartupDatabase::missingFileLoadsNothing() {
     QCOMPARE(s_->prompts.messageTexts(),
              QStringList{QStringLiteral("Укажите правильно имя файла, файл\r\n") +
                          path("absent.dat") + QStringLiteral("\r\nне найден")});
-    QCOMPARE(s_->state.Ar, DbArrays{});
+    QCOMPARE(s_->session.Ar(), DbArrays{});
     QCOMPARE(menu(), (MenuState{false, false, false}));
     // The default stays the one it was.
     QCOMPARE(storedDefaultDatabase(folder()), std::optional<QString>(path("db.dat")));

@@ -108,9 +108,9 @@ void TestSummaryWindow::clickRow(SummaryWindow* summary, int row, bool twice) {
 }
 
 QStringList TestSummaryWindow::expectedReport(int variant, int location) const {
-    const DbArrays& ar = s_->state.Ar;
-    Result<AssessmentResults> results = Calculate(ar, variant, location, s_->state.ChCatalogue);
-    Result<Report> report = buildReport(ar, s_->state.ChCatalogue, variant, location, *results);
+    const DbArrays& ar = s_->session.Ar();
+    Result<AssessmentResults> results = Calculate(ar, variant, location, s_->session.ChCatalogue());
+    Result<Report> report = buildReport(ar, s_->session.ChCatalogue(), variant, location, *results);
     QStringList lines;
     for (const std::string& line : wrapLines(report->lines, s_->window.memoColumns())) {
         lines << QString::fromStdString(line);
@@ -155,11 +155,11 @@ void TestSummaryWindow::sortFilterAndEnterShowTheCase() {
     QTest::keyClick(summary->table, Qt::Key_Return);
 
     QCOMPARE(s.prompts.messageTexts(), QStringList());
-    QCOMPARE(s.state.SVar, chosen.variant);
-    QCOMPARE(s.state.SMR, static_cast<int>(chosen.location));
+    QCOMPARE(s.session.SVar(), chosen.variant);
+    QCOMPARE(s.session.SMR(), static_cast<int>(chosen.location));
     QCOMPARE(s.window.CName1->text(),
              QString::fromStdString(
-                 reportCaption(chosen.variant, s.state.Ar.MestoR[chosen.location - 1u])));
+                 reportCaption(chosen.variant, s.session.Ar().MestoR[chosen.location - 1u])));
     QCOMPARE(memoLines(), expectedReport(chosen.variant, chosen.location));
     QVERIFY(memoLines().join(QLatin1Char(' ')).contains(QStringLiteral("производства превышает")));
     QCOMPARE(menu(), (MenuState{true, true, true}));
@@ -171,8 +171,8 @@ void TestSummaryWindow::doubleClickShowsTheCase() {
     SummaryWindow* summary = openSummary();
     QVERIFY(summary);
     clickRow(summary, 5, true);  // variant 2, location 2
-    QCOMPARE(s.state.SVar, 2);
-    QCOMPARE(s.state.SMR, 2);
+    QCOMPARE(s.session.SVar(), 2);
+    QCOMPARE(s.session.SMR(), 2);
     QCOMPARE(memoLines(), expectedReport(2, 2));
     QVERIFY(s.window.N12->isEnabled());
 }

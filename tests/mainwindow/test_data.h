@@ -10,7 +10,8 @@
 
 namespace sorvel2::testing {
 
-// testCatalogue(), workedExample() and summaryDatabase() come from example_databases.h.
+// testCatalogue(), workedExample(), otherDatabase() and summaryDatabase() come from
+// example_databases.h.
 
 // Writes ChItems.itm into `folder`, cut to `bytes` bytes when given.
 void writeCatalogue(const QString& folder, std::optional<int> bytes = std::nullopt);
@@ -20,8 +21,6 @@ void writeSettings(const QString& folder, const std::optional<QString>& database
 // The "DataBase" value of Sorvely.ini in `folder`, or nothing when the file or key is missing.
 std::optional<QString> storedDefaultDatabase(const QString& folder);
 
-// Three elements (Cd, Fe, Cu), two variants, two locations.
-DbArrays otherDatabase();
 // The worked example with a ПДК of 0, which the calculation cannot divide by.
 DbArrays zeroPdkDatabase();
 

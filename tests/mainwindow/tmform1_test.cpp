@@ -99,9 +99,9 @@ void TestTMForm1::menuItems() {
     QFETCH(QString, caption);
     QFETCH(QString, hint);
     QFETCH(QKeySequence, shortcut);
-    SharedState state;
+    Sorvel2Session session;
     ScriptedPrompts prompts;
-    TMForm1 window(state, prompts);
+    TMForm1 window(session, prompts);
     const std::map<QString, QAction*> actions{{"N1", window.N1->menuAction()},
                                               {"N11", window.N11},
                                               {"N12", window.N12},
@@ -145,9 +145,9 @@ void TestTMForm1::startWithoutSettingsFile() {
     QCOMPARE(s.prompts.messageTexts(), QStringList{MissingDatabaseMessage});
     QCOMPARE(menu(), (MenuState{false, false, false}));
     QVERIFY(s.window.N21->isEnabled() && s.window.N23->isEnabled() && s.window.N14->isEnabled());
-    QVERIFY(!s.state.DbLoaded);
-    QCOMPARE(s.state.Ar, DbArrays{});
-    QCOMPARE(static_cast<int>(s.state.ChCatalogue.size()), CatalogueSize);
+    QVERIFY(!s.session.DbLoaded());
+    QCOMPARE(s.session.Ar(), DbArrays{});
+    QCOMPARE(static_cast<int>(s.session.ChCatalogue().size()), CatalogueSize);
     QVERIFY(!QFile::exists(path("Sorvely.ini")));
 }
 
@@ -184,20 +184,20 @@ void TestTMForm1::startWithSettingsFile() {
     if (file == "broken") writeBytes(key, "  2    1  1   16 x.5");
 
     Session& s = start();
-    QCOMPARE(s.state.DbFileName, key.toStdString());
-    QCOMPARE(s.state.DbLoaded, loads);
+    QCOMPARE(s.session.DbFileName(), key.toStdString());
+    QCOMPARE(s.session.DbLoaded(), loads);
     QCOMPARE(menu(), (MenuState{loads, false, loads}));
     if (loads) {
         QCOMPARE(s.prompts.messageTexts(), QStringList());
-        QVERIFY(sameMeaningfulContent(s.state.Ar, workedExample()));
+        QVERIFY(sameMeaningfulContent(s.session.Ar(), workedExample()));
     } else if (file == "broken") {
         QCOMPARE(s.prompts.messages.size(), 1);
         QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
         QVERIFY2(s.prompts.messages[0].text.contains(key), qPrintable(s.prompts.messages[0].text));
-        QCOMPARE(s.state.Ar, DbArrays{});
+        QCOMPARE(s.session.Ar(), DbArrays{});
     } else {
         QCOMPARE(s.prompts.messageTexts(), QStringList{MissingDatabaseMessage});
-        QCOMPARE(s.state.Ar, DbArrays{});
+        QCOMPARE(s.session.Ar(), DbArrays{});
     }
 }
 
@@ -239,15 +239,15 @@ void TestTMForm1::startWithOddSettingsFile() {
     writeBytes(path("Sorvely.ini"), settings.replace("$DIR", folder().toUtf8()));
 
     Session& s = start();
-    QCOMPARE(s.state.DbLoaded, outcome == "loads");
+    QCOMPARE(s.session.DbLoaded(), outcome == "loads");
     QCOMPARE(menu(), (MenuState{outcome == "loads", false, outcome == "loads"}));
     if (outcome == "loads") {
         QCOMPARE(s.prompts.messageTexts(), QStringList());
-        QCOMPARE(s.state.DbFileName, path(database).toStdString());
-        QVERIFY(sameMeaningfulContent(s.state.Ar, workedExample()));
+        QCOMPARE(s.session.DbFileName(), path(database).toStdString());
+        QVERIFY(sameMeaningfulContent(s.session.Ar(), workedExample()));
         return;
     }
-    QCOMPARE(s.state.Ar, DbArrays{});
+    QCOMPARE(s.session.Ar(), DbArrays{});
     if (outcome == "missing") {
         QCOMPARE(s.prompts.messageTexts(), QStringList{MissingDatabaseMessage});
     } else {
@@ -272,8 +272,8 @@ void TestTMForm1::missingCatalogueEndsProgram() {
              QStringList{QStringLiteral("ОШИБКА !\n\rФайл ChItems.itm не найден.\n\rИскали:\n\r") +
                          tried.join("\n\r")});
     QVERIFY(!s.window.isVisible());
-    QCOMPARE(s.state.DbFileName, std::string());
-    QCOMPARE(s.state.Ar, DbArrays{});
+    QCOMPARE(s.session.DbFileName(), std::string());
+    QCOMPARE(s.session.Ar(), DbArrays{});
 }
 
 void TestTMForm1::shortCatalogueSkipsStartup() {
@@ -285,10 +285,10 @@ void TestTMForm1::shortCatalogueSkipsStartup() {
     QCOMPARE(s.prompts.messages.size(), 1);
     QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
     QVERIFY(s.prompts.messages[0].text.contains(QStringLiteral("ChItems.itm")));
-    QCOMPARE(static_cast<int>(s.state.ChCatalogue.size()), CatalogueSize - 1);
+    QCOMPARE(static_cast<int>(s.session.ChCatalogue().size()), CatalogueSize - 1);
     QCOMPARE(menu(), (MenuState{false, false, false}));
-    QCOMPARE(s.state.DbFileName, std::string());
-    QCOMPARE(s.state.Ar, DbArrays{});
+    QCOMPARE(s.session.DbFileName(), std::string());
+    QCOMPARE(s.session.Ar(), DbArrays{});
 }
 
 void TestTMForm1::startupRunsOnce() {
@@ -317,15 +317,15 @@ void TestTMForm1::loadCommand() {
     QCOMPARE(asked.defaultSuffix, QStringLiteral("dat"));
     QCOMPARE(asked.folder, QCoreApplication::applicationDirPath());
     QCOMPARE(s.prompts.messageTexts(), QStringList());
-    QVERIFY(sameMeaningfulContent(s.state.Ar, workedExample()));
-    QCOMPARE(s.state.DbFileName, db.toStdString());
+    QVERIFY(sameMeaningfulContent(s.session.Ar(), workedExample()));
+    QCOMPARE(s.session.DbFileName(), db.toStdString());
     QCOMPARE(storedDefaultDatabase(folder()), std::optional(db));
     QCOMPARE(menu(), (MenuState{true, false, true}));
 
     // The next start loads the same file.
     Session& next = start();
     QCOMPARE(next.prompts.messageTexts(), QStringList());
-    QVERIFY(sameMeaningfulContent(next.state.Ar, workedExample()));
+    QVERIFY(sameMeaningfulContent(next.session.Ar(), workedExample()));
     QCOMPARE(menu(), (MenuState{true, false, true}));
 }
 
@@ -339,8 +339,8 @@ void TestTMForm1::loadWithUnwritableSettingsFile() {
     s.prompts.openAnswers = {db};
     press(Qt::Key_F3);
     // The database is loaded all the same; the user learns that it will not come back.
-    QVERIFY(sameMeaningfulContent(s.state.Ar, workedExample()));
-    QCOMPARE(s.state.DbFileName, db.toStdString());
+    QVERIFY(sameMeaningfulContent(s.session.Ar(), workedExample()));
+    QCOMPARE(s.session.DbFileName(), db.toStdString());
     QCOMPARE(menu(), (MenuState{true, false, true}));
     QCOMPARE(s.prompts.messages.size(), 1);
     QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
@@ -371,13 +371,13 @@ void TestTMForm1::loadMissingName() {
              QStringList{QStringLiteral("Укажите правильно имя файла, файл\r\n") +
                          path("nowhere.dat") + QStringLiteral("\r\nне найден")});
     if (secondAnswer.isEmpty()) {
-        QCOMPARE(s.state.DbFileName, path("db.dat").toStdString());
+        QCOMPARE(s.session.DbFileName(), path("db.dat").toStdString());
         QCOMPARE(readBytes(path("Sorvely.ini")), settingsBefore);
-        QVERIFY(sameMeaningfulContent(s.state.Ar, workedExample()));
+        QVERIFY(sameMeaningfulContent(s.session.Ar(), workedExample()));
     } else {
-        QCOMPARE(s.state.DbFileName, path("other.dat").toStdString());
+        QCOMPARE(s.session.DbFileName(), path("other.dat").toStdString());
         QCOMPARE(storedDefaultDatabase(folder()), std::optional(path("other.dat")));
-        QVERIFY(sameMeaningfulContent(s.state.Ar, otherDatabase()));
+        QVERIFY(sameMeaningfulContent(s.session.Ar(), otherDatabase()));
     }
 }
 
@@ -405,7 +405,7 @@ void TestTMForm1::loadBrokenFileChangesNothing() {
     writeBytes(path("broken.dat"), broken);
     const QByteArray settingsBefore = readBytes(path("Sorvely.ini"));
     Session& s = databaseBefore ? start() : startWithoutDatabase();
-    const DbArrays arBefore = s.state.Ar;
+    const DbArrays arBefore = s.session.Ar();
     const MenuState menuBefore = menu();
     s.prompts.openAnswers = {path("broken.dat")};
     press(Qt::Key_F3);
@@ -413,8 +413,8 @@ void TestTMForm1::loadBrokenFileChangesNothing() {
     QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
     QVERIFY2(s.prompts.messages[0].text.contains(path("broken.dat")),
              qPrintable(s.prompts.messages[0].text));
-    QCOMPARE(s.state.Ar, arBefore);
-    QCOMPARE(s.state.DbFileName, databaseBefore ? path("db.dat").toStdString() : std::string());
+    QCOMPARE(s.session.Ar(), arBefore);
+    QCOMPARE(s.session.DbFileName(), databaseBefore ? path("db.dat").toStdString() : std::string());
     QCOMPARE(readBytes(path("Sorvely.ini")), settingsBefore);
     QCOMPARE(menu(), menuBefore);
 }

@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "sorvel2/casedialog/CaseUnit.h"
-#include "sorvel2/data/MainForm2.h"
 #include "sorvel2/mainwindow/tmform1.h"
 #include "tests/mainwindow/modal_driver.h"
 #include "tests/mainwindow/scripted_prompts.h"
@@ -19,11 +18,11 @@ namespace sorvel2::testing {
 
 // The window with its dialogs and scripted answers, as the program entry puts them together.
 struct Session {
-    SharedState state;
+    Sorvel2Session session;
     ScriptedPrompts prompts;
-    ScriptedWizard wizard{state};
-    TMForm1 window{state, prompts};
-    TCaseDlg1 caseDialog{state, &window};
+    ScriptedWizard wizard;
+    TMForm1 window{session, prompts};
+    TCaseDlg1 caseDialog{&window};
     Session() { window.setDialogs(wizard, caseDialog); }
 };
 

@@ -18,7 +18,6 @@
 #include "sorvel2/assessment/assessment.h"
 #include "sorvel2/assessment/report_text.h"
 #include "sorvel2/casedialog/CaseUnit.h"
-#include "sorvel2/data/MainForm2.h"
 #include "sorvel2/data/database_file.h"
 #include "sorvel2/mainwindow/tmform1.h"
 #include "sorvel2/summary/summary_model.h"
@@ -32,8 +31,10 @@ namespace monkey {
 
 namespace {
 
+using sorvel2::AssessmentCase;
 using sorvel2::DbArrays;
 using sorvel2::sameMeaningfulContent;
+using sorvel2::Status;
 using sorvel2::TDlg1;
 
 // The databases a dialog is shown on: the examples, one with a ПДК of 0, and nothing at all.
@@ -224,11 +225,12 @@ class ArGuard {
         copies_.clear();
     }
 
-    QString check(const sorvel2::SharedState& state) {
-        if (sameMeaningfulContent(state.Ar, seen_)) return {};
-        const bool allowed = matchesLoad(state.Ar) ||
-                             (!copies_.isEmpty() && sameMeaningfulContent(state.Ar, state.Ar2));
-        seen_ = state.Ar;
+    // `ar` is the session's database, `ar2` the wizard's working copy.
+    QString check(const DbArrays& ar, const DbArrays& ar2) {
+        if (sameMeaningfulContent(ar, seen_)) return {};
+        const bool allowed =
+            matchesLoad(ar) || (!copies_.isEmpty() && sameMeaningfulContent(ar, ar2));
+        seen_ = ar;
         if (allowed) return {};
         return QStringLiteral(
                    "Ar changed without a completed load, \"Готово\" or Yes (loads "
@@ -251,12 +253,13 @@ class ArGuard {
 };
 
 // The report a case gets from the core, or nothing when the core refuses it.
-std::optional<std::vector<std::string>> coreReport(const sorvel2::SharedState& state, int variant,
-                                                   int location) {
-    const auto results = sorvel2::Calculate(state.Ar, variant, location, state.ChCatalogue);
+std::optional<std::vector<std::string>> coreReport(const sorvel2::Sorvel2Session& session,
+                                                   int variant, int location) {
+    const DbArrays& ar = session.Ar();
+    const auto results = sorvel2::Calculate(ar, variant, location, session.ChCatalogue());
     if (!results) return std::nullopt;
     const auto report =
-        sorvel2::buildReport(state.Ar, state.ChCatalogue, variant, location, *results);
+        sorvel2::buildReport(ar, session.ChCatalogue(), variant, location, *results);
     if (!report) return std::nullopt;
     return report->lines;
 }
@@ -312,7 +315,7 @@ class MainWindowScenario : public Scenario {
         p.window.show();
         // The start-up step as the first activation runs it: its load is the first one.
         p.window.FormActivate();
-        guard_.accept(p.state.Ar);
+        guard_.accept(p.session.Ar());
         if (start_ == Start::Summary) p.window.N15Click();
     }
 
@@ -332,7 +335,8 @@ class MainWindowScenario : public Scenario {
         followSummary();
         QString problem = std::exchange(problem_, QString());
         if (problem.isEmpty()) problem = program_->wizardWatch.takeProblem();
-        if (problem.isEmpty()) problem = guard_.check(program_->state);
+        if (problem.isEmpty())
+            problem = guard_.check(program_->session.Ar(), program_->wizard.workingCopy());
         if (problem.isEmpty()) problem = watch_->check();
         if (problem.isEmpty()) problem = program_->prompts.takePrintProblem();
         const sorvel2::SummaryWindow* summary = program_->window.summary;
@@ -346,11 +350,14 @@ class MainWindowScenario : public Scenario {
         watch_->forgetDocuments();
     }
 
+    // Another database, as a window that replaced it unasked would leave.
     void sabotage() override {
-        DbArrays& ar = program_->state.Ar;
-        ar = sameMeaningfulContent(ar, sorvel2::testing::otherDatabase())
-                 ? sorvel2::testing::workedExample()
-                 : sorvel2::testing::otherDatabase();
+        sorvel2::Sorvel2Session& session = program_->session;
+        const Status replaced = session.replaceWith(
+            sameMeaningfulContent(session.Ar(), sorvel2::testing::otherDatabase())
+                ? sorvel2::testing::workedExample()
+                : sorvel2::testing::otherDatabase());
+        if (!replaced) report(QString::fromStdString(replaced.error().message));
     }
 
     void tearDown() override {
@@ -364,12 +371,12 @@ class MainWindowScenario : public Scenario {
         Program(const WorkingFolder& folder, std::uint64_t seed) : prompts(folder, seed) {
             window.setDialogs(wizard, caseDialog);
         }
-        sorvel2::SharedState state;
+        sorvel2::Sorvel2Session session;
         MonkeyPrompts prompts;
-        sorvel2::TMForm1 window{state, prompts};
-        TDlg1 wizard{state, &window};
+        sorvel2::TMForm1 window{session, prompts};
+        TDlg1 wizard{&window};
         WizardWatch wizardWatch{wizard, 7};
-        sorvel2::TCaseDlg1 caseDialog{state, &window};
+        sorvel2::TCaseDlg1 caseDialog{&window};
         sorvel2::SummaryWindow* followed = nullptr;
     };
 
@@ -403,7 +410,7 @@ class MainWindowScenario : public Scenario {
         }
         const std::vector<std::string> before = window.reportLines();
         window.showCase(variant, location);
-        const auto expected = coreReport(program_->state, variant, location);
+        const auto expected = coreReport(program_->session, variant, location);
         if (window.reportLines() != expected.value_or(before)) {
             report(QStringLiteral("after opening variant %1, location %2 the main window's report "
                                   "is not the core's")
@@ -435,16 +442,17 @@ class CaseDialogScenario : public Scenario {
 
     void restart(Random& random) override {
         if (!dialog_) {
-            state_.ChCatalogue = sorvel2::testing::testCatalogue();
-            dialog_ = std::make_unique<sorvel2::TCaseDlg1>(state_);
-            QObject::connect(dialog_.get(), &QDialog::accepted, [this] { accepted_ = true; });
+            dialog_ = std::make_unique<sorvel2::TCaseDlg1>();
+            // What the lists show when OK closes the dialog is the case it must give back.
+            QObject::connect(dialog_.get(), &QDialog::accepted, [this] {
+                shownAtOk_ = AssessmentCase{dialog_->CBoxVar->currentIndex() + 1,
+                                            dialog_->CBoxMestoR->currentIndex() + 1};
+            });
         }
-        state_.Ar = someDatabase(random);
-        state_.DbFileName = random.chance(0.5) ? "/tmp/db.dat" : "";
-        state_.SVar = random.below(4);
-        state_.SMR = random.below(4);
-        before_ = state_.Ar;
-        chosen_ = {state_.SVar, state_.SMR};
+        database_ = someDatabase(random);
+        dialog_->setChoices(sorvel2::caseChoicesOf(database_, sorvel2::testing::testCatalogue(),
+                                                   random.chance(0.5) ? "/tmp/db.dat" : ""));
+        shownAtOk_.reset();
         dialog_->exec();
     }
 
@@ -453,48 +461,47 @@ class CaseDialogScenario : public Scenario {
     QString where(const QWidget* window) const override { return placeOf(window); }
 
     QString check() override {
-        if (!(state_.Ar == before_)) return QStringLiteral("the case dialog changed Ar");
-        const std::pair<int, int> now{state_.SVar, state_.SMR};
-        if (now == chosen_) return {};
-        chosen_ = now;
-        if (!accepted_) return QStringLiteral("SVar or SMR changed without OK");
-        if (now.first < 1 || now.first > state_.Ar.NVar || now.second < 1 ||
-            now.second > state_.Ar.NMR) {
-            return QStringLiteral(
-                       "OK chose variant %1 and location %2 of a database with %3 "
-                       "variants and %4 locations")
-                .arg(now.first)
-                .arg(now.second)
-                .arg(state_.Ar.NVar)
-                .arg(state_.Ar.NMR);
+        const std::optional<AssessmentCase> chosen = dialog_ ? dialog_->chosen() : std::nullopt;
+        const auto text = [](const std::optional<AssessmentCase>& c) {
+            return c ? QStringLiteral("variant %1, location %2").arg(c->SVar).arg(c->SMR)
+                     : QStringLiteral("no case");
+        };
+        if (chosen != shownAtOk_) {
+            return QStringLiteral("the dialog gave back %1, its lists showed %2 at OK")
+                .arg(text(chosen), text(shownAtOk_));
+        }
+        if (chosen && (chosen->SVar < 1 || chosen->SVar > database_.NVar || chosen->SMR < 1 ||
+                       chosen->SMR > database_.NMR)) {
+            return QStringLiteral("OK chose %1 of a database with %2 variants and %3 locations")
+                .arg(text(chosen))
+                .arg(database_.NVar)
+                .arg(database_.NMR);
         }
         return {};
     }
 
-    void commandDone() override { accepted_ = false; }
-
-    void sabotage() override { ++state_.SVar; }
+    // A case other than the one shown, as a dialog that mixed up its lists would give back.
+    void sabotage() override { shownAtOk_ = AssessmentCase{-1, -1}; }
 
     void tearDown() override { dialog_.reset(); }
 
   private:
-    sorvel2::SharedState state_;
     std::unique_ptr<sorvel2::TCaseDlg1> dialog_;
-    DbArrays before_;
-    std::pair<int, int> chosen_;
-    bool accepted_ = false;
+    DbArrays database_;
+    std::optional<AssessmentCase> shownAtOk_;
 };
 
 // What the wizard holds of each selected element, by catalogue number: its cells in the six grids
 // of page 2 (hidden ones too) and its presence flag at every location slot.
 using ElementData = std::map<std::int32_t, std::vector<QString>>;
 
-ElementData elementData(TDlg1& wizard, const sorvel2::SharedState& state) {
+ElementData elementData(TDlg1& wizard) {
+    const DbArrays& ar2 = wizard.workingCopy();
     int variants = 0;
     for (const sorvel2::StringGrid* grid : {wizard.SGCij1, wizard.SGCij2, wizard.SGCij3})
         variants = std::max(variants, grid->rowCount() - 1);
     ElementData data;
-    for (int e = 1; e <= state.Ar2.NCh; ++e) {
+    for (int e = 1; e <= ar2.NCh; ++e) {
         std::vector<QString>& texts = data[wizard.ChSel[e - 1]];
         const auto take = [&texts, e](const sorvel2::StringGrid* grid, int rows) {
             for (const auto& cell : grid->cells().readBlock(e, 1, 1, rows))
@@ -505,28 +512,28 @@ ElementData elementData(TDlg1& wizard, const sorvel2::SharedState& state) {
         for (const sorvel2::StringGrid* grid : {wizard.SGdop1, wizard.SGdop2, wizard.SGdop3})
             take(grid, 2);
         for (int k = 0; k < sorvel2::MaxLocations; ++k)
-            texts.push_back(QString::number(state.Ar2.ChMR[k][e - 1]));
+            texts.push_back(QString::number(ar2.ChMR[k][e - 1]));
     }
     return data;
 }
 
 // "Удалить" on page 1 after data were entered: the element removed takes its data with it, and
 // every other element keeps its own. Empty when that holds, else what went wrong.
-QString removeAnElement(TDlg1& wizard, const sorvel2::SharedState& state, Random& random) {
+QString removeAnElement(TDlg1& wizard, Random& random) {
     if (wizard.P2->isVisible()) QTest::mouseClick(wizard.BackBtn2, Qt::LeftButton);
     if (wizard.P3->isVisible()) {
         QTest::mouseClick(wizard.BackBtn3, Qt::LeftButton);
         QTest::mouseClick(wizard.BackBtn2, Qt::LeftButton);
     }
     // A cell refused on the way back keeps the page open: nothing to check then.
-    if (!wizard.P1->isVisible() || state.Ar2.NCh < 2) return {};
-    ElementData before = elementData(wizard, state);
-    const int row = 1 + random.below(state.Ar2.NCh);
+    if (!wizard.P1->isVisible() || wizard.workingCopy().NCh < 2) return {};
+    ElementData before = elementData(wizard);
+    const int row = 1 + random.below(wizard.workingCopy().NCh);
     const std::int32_t removed = wizard.ChSel[row - 1];
     wizard.SGrid2->setCurrentCell(1, row);
     QTest::mouseClick(wizard.DelBtn1, Qt::LeftButton);
     before.erase(removed);
-    const ElementData after = elementData(wizard, state);
+    const ElementData after = elementData(wizard);
     if (after.count(removed) != 0)
         return QStringLiteral("element %1 is still listed after \"Удалить\"").arg(removed);
     for (const auto& [number, texts] : before) {
@@ -550,24 +557,25 @@ class WizardScenario : public Scenario {
 
     void restart(Random& random) override {
         if (!wizard_) {
-            state_.ChCatalogue = sorvel2::testing::testCatalogue();
-            wizard_ = std::make_unique<TDlg1>(state_);
+            wizard_ = std::make_unique<TDlg1>();
             watch_ = std::make_unique<WizardWatch>(*wizard_, random.nextSeed());
         }
         const bool edit = random.chance(0.5);
-        state_.DbLoaded = edit;
-        if (edit) state_.Ar = someDatabase(random);
-        before_ = state_.Ar;
+        if (edit) database_ = someDatabase(random);
+        before_ = database_;
         const QString caption = edit ? QStringLiteral("Редактирование Базы Данных")
                                      : QStringLiteral("Соэдание Базы Данных");
-        const bool done = edit || random.chance(0.4) ? wizard_->runModal(caption)
-                                                     : runPastFirstPage(caption, random);
-        if (done) problem_ = writableProblem(state_.Ar2);
+        const std::optional<DbArrays> done =
+            edit || random.chance(0.4)
+                ? wizard_->runModal(caption, catalogue_, edit ? &database_ : nullptr)
+                : runPastFirstPage(caption, random);
+        if (done) problem_ = writableProblem(*done);
     }
 
     // Chance seldom fills a new database's first page, so half the creations start on a later
     // page with a few elements chosen, as a user leaves it after clicking "Добавить" and "Далее".
-    bool runPastFirstPage(const QString& caption, Random& random) {
+    std::optional<DbArrays> runPastFirstPage(const QString& caption, Random& random) {
+        wizard_->prepare(catalogue_, nullptr);
         wizard_->setWindowTitle(caption);
         wizard_->FormActivate();
         for (int n = 1 + random.below(4); n > 0; --n) {
@@ -576,7 +584,8 @@ class WizardScenario : public Scenario {
         }
         wizard_->NextBtn1Click();
         if (random.chance(0.5)) wizard_->NextBtn2Click();
-        return wizard_->exec() == QDialog::Accepted;
+        if (wizard_->exec() != QDialog::Accepted) return std::nullopt;
+        return wizard_->workingCopy();
     }
 
     QWidget* home(Random&) override { return nullptr; }
@@ -587,10 +596,9 @@ class WizardScenario : public Scenario {
     double ownStepShare() const override { return 0.2; }
     std::optional<OwnStep> ownStep(QWidget* window, Random& random) override {
         if (!qobject_cast<TDlg1*>(window->window())) return std::nullopt;
-        if (state_.Ar2.NCh >= 2 && random.chance(0.1)) {
+        if (wizard_->workingCopy().NCh >= 2 && random.chance(0.1)) {
             return OwnStep{QStringLiteral("remove an element on page 1"), [this, &random] {
-                               if (problem_.isEmpty())
-                                   problem_ = removeAnElement(*wizard_, state_, random);
+                               if (problem_.isEmpty()) problem_ = removeAnElement(*wizard_, random);
                            }};
         }
         return spreadsheetStep(window, random);
@@ -601,7 +609,8 @@ class WizardScenario : public Scenario {
         if (watch_) {
             if (QString problem = watch_->takeProblem(); !problem.isEmpty()) return problem;
         }
-        if (!(state_.Ar == before_)) return QStringLiteral("the wizard changed Ar");
+        if (!(database_ == before_))
+            return QStringLiteral("the wizard changed the database it edits");
         return {};
     }
 
@@ -610,10 +619,11 @@ class WizardScenario : public Scenario {
         watch_.reset();
     }
 
-    void sabotage() override { state_.Ar.MNak.push_back(1); }
+    void sabotage() override { database_.MNak.push_back(1); }
 
   private:
-    sorvel2::SharedState state_;
+    const sorvel2::Catalogue catalogue_ = sorvel2::testing::testCatalogue();
+    DbArrays database_;  // what an edit opens on
     std::unique_ptr<TDlg1> wizard_;
     std::unique_ptr<WizardWatch> watch_;
     DbArrays before_;

@@ -20,12 +20,14 @@
 #include "sorvel/windows/sorvel_windows.h"
 #include "tests/monkey/folder_watch.h"
 #include "tests/monkey/sorvel_folder.h"
+#include "tests/sorvel/windows/sorvel_controls.h"
 
 namespace monkey {
 
 namespace {
 
 using namespace sorvel;
+using namespace sorvel::test;
 
 QString regional(double value) {
     return QString::fromStdString(formatRegional(value, decimalSeparator()));
@@ -140,7 +142,7 @@ class SorvelScenario : public Scenario {
         folder_.reset();
     }
 
-    void sabotage() override { windows_->form1.Label5->setText(QStringLiteral("42")); }
+    void sabotage() override { label(windows_->form1, "Label5")->setText(QStringLiteral("42")); }
 
   private:
     Shown shown() const;
@@ -198,9 +200,11 @@ void SorvelScenario::restart(Random& random) {
     Form1& form1 = windows_->form1;
     Form2& form2 = windows_->form2;
     // Connected after the windows' own handlers, so these run once a click has been handled.
-    QObject::connect(form1.Command2, &QPushButton::clicked, [this] { categoryCalculated(); });
-    QObject::connect(form2.Command1, &QPushButton::clicked, [this] { zoneCalculated(); });
-    QObject::connect(form2.Command4, &QPushButton::clicked, [this] { windApplied(); });
+    QObject::connect(button(form1, "Command2"), &QPushButton::clicked,
+                     [this] { categoryCalculated(); });
+    QObject::connect(button(form2, "Command1"), &QPushButton::clicked,
+                     [this] { zoneCalculated(); });
+    QObject::connect(button(form2, "Command4"), &QPushButton::clicked, [this] { windApplied(); });
     for (QAction* open : {form1.menu.openCalculation, form2.menu.openCalculation})
         QObject::connect(open, &QAction::triggered, [this] { calculationOpened(); });
     windows_->start();
@@ -220,13 +224,13 @@ void SorvelScenario::restart(Random& random) {
 
 Shown SorvelScenario::shown() const {
     Shown s;
-    s.kopText = windows_->form1.Label5->text();
+    s.kopText = label(windows_->form1, "Label5")->text();
     const SorvelSession& session = windows_->session;
     s.kop = session.kop();
     s.lo = zoneBase(session);
     s.pw = frequenciesRead(session);
     s.lw = distances(session);
-    for (int k = 1; k <= Directions; ++k) s.results << windows_->form2.resultLabel(k)->text();
+    for (int k = 1; k <= Directions; ++k) s.results << resultLabel(windows_->form2, k)->text();
     return s;
 }
 
@@ -241,8 +245,8 @@ void SorvelScenario::categoryCalculated() {
     std::vector<Substance> substances;
     const std::string separator = decimalSeparator();
     for (int row = 1; row <= shownRows(windows_->session.inputs().Nv); ++row) {
-        const auto pdk = readNumberBox(form1.mpcBox(row)->text().toStdString(), separator, "");
-        const auto mv = readNumberBox(form1.massBox(row)->text().toStdString(), separator, "");
+        const auto pdk = readNumberBox(mpcBox(form1, row)->text().toStdString(), separator, "");
+        const auto mv = readNumberBox(massBox(form1, row)->text().toStdString(), separator, "");
         if (!pdk.ok() || !mv.ok()) {
             report(QStringLiteral("Form1 calculated though row %1 is not a number").arg(row));
             return;
@@ -253,11 +257,11 @@ void SorvelScenario::categoryCalculated() {
     if (!index.ok()) {
         report(QStringLiteral("Form1 calculated what the core refuses: ") +
                QString::fromStdString(index.error().message));
-    } else if (form1.Label5->text() != regional(index.value()) ||
-               form1.Label6->text() != categoryName(index.value())) {
+    } else if (label(form1, "Label5")->text() != regional(index.value()) ||
+               label(form1, "Label6")->text() != categoryName(index.value())) {
         report(QStringLiteral("Form1 shows %1 / %2; its boxes give %3 / %4")
-                   .arg(form1.Label5->text(), form1.Label6->text(), regional(index.value()),
-                        categoryName(index.value())));
+                   .arg(label(form1, "Label5")->text(), label(form1, "Label6")->text(),
+                        regional(index.value()), categoryName(index.value())));
     }
     shown_ = shown();
 }
@@ -272,7 +276,7 @@ void SorvelScenario::zoneCalculated() {
     DirectionValues pw{};
     for (int k = 1; k <= Directions; ++k) {
         const auto value =
-            readNumberBox(form2.frequencyBox(k)->text().toStdString(), decimalSeparator(), "");
+            readNumberBox(frequencyBox(form2, k)->text().toStdString(), decimalSeparator(), "");
         if (!value.ok()) {
             report(QStringLiteral("Form2 calculated though direction %1 is not a number").arg(k));
             return;
@@ -285,9 +289,9 @@ void SorvelScenario::zoneCalculated() {
     if (pw != frequenciesRead(session) || zoneBase(session) != lp || !wind.ok() ||
         wind.value().lw != distances(session))
         report("Form2 keeps a wind rose or zone its boxes do not give");
-    else if (form2.Text1->text() != regional(zoneBase(session)))
+    else if (box(form2, "Text1")->text() != regional(zoneBase(session)))
         report(QStringLiteral("Form2 shows the zone as %1, not %2")
-                   .arg(form2.Text1->text(), regional(zoneBase(session))));
+                   .arg(box(form2, "Text1")->text(), regional(zoneBase(session))));
     shown_ = shown();
 }
 
@@ -297,16 +301,16 @@ void SorvelScenario::windApplied() {
     const DirectionValues lw = distances(windows_->session);
     if (totalsHundred(frequencyTotal(frequenciesRead(windows_->session)))) {
         for (int k = 1; k <= Directions; ++k) {
-            if (form2.resultLabel(k)->text() != regional(lw[k]))
+            if (resultLabel(form2, k)->text() != regional(lw[k]))
                 report(QStringLiteral("Form2 shows %1 for direction %2; the wind rose gives %3")
-                           .arg(form2.resultLabel(k)->text())
+                           .arg(resultLabel(form2, k)->text())
                            .arg(k)
                            .arg(regional(lw[k])));
         }
     } else {
         if (shown().results != shown_.results)
             report("the wind results changed though the frequencies do not total 100 %");
-        if (!form2.Label15->isVisibleTo(&windows_->form2))
+        if (!label(form2, "Label15")->isVisibleTo(&windows_->form2))
             report("the frequencies do not total 100 % and Form2 does not say so");
     }
     shown_ = shown();
@@ -328,7 +332,7 @@ void SorvelScenario::calculationOpened() {
     if (!boxes.ok() || inputsOf(boxes.value()) != inputsOf(file.value()))
         report(QStringLiteral("the boxes do not show the inputs of \"%1\"").arg(path));
     const Shown now = shown();
-    const bool resultShown = windows_->form1.Label5->isVisibleTo(&windows_->form1) ||
+    const bool resultShown = label(windows_->form1, "Label5")->isVisibleTo(&windows_->form1) ||
                              std::any_of(now.results.cbegin(), now.results.cend(),
                                          [](const QString& r) { return !r.isEmpty(); });
     if (resultShown)
@@ -379,12 +383,14 @@ QString SorvelScenario::figureFollows() {
 QString SorvelScenario::consistency() const {
     const Form1& form1 = windows_->form1;
     const double kop = windows_->session.kop();
-    if (!form1.Label5->text().isEmpty() && form1.Label5->text() != regional(kop))
+    if (!label(form1, "Label5")->text().isEmpty() &&
+        label(form1, "Label5")->text() != regional(kop))
         return QStringLiteral("Form1 shows kop %1 but the session holds %2")
-            .arg(form1.Label5->text(), regional(kop));
-    if (form1.Label6->isVisibleTo(&windows_->form1) && form1.Label6->text() != categoryName(kop))
+            .arg(label(form1, "Label5")->text(), regional(kop));
+    if (label(form1, "Label6")->isVisibleTo(&windows_->form1) &&
+        label(form1, "Label6")->text() != categoryName(kop))
         return QStringLiteral("Form1 shows category %1 for kop %2")
-            .arg(form1.Label6->text(), regional(kop));
+            .arg(label(form1, "Label6")->text(), regional(kop));
     return {};
 }
 

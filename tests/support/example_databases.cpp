@@ -89,6 +89,25 @@ DbArrays fileFormatExample() {
     return ar;
 }
 
+DbArrays otherDatabase() {
+    DbArrays ar = sizedDatabase(3, 2, 2);
+    ar.ChNum = {48, 26, 29};
+    for (int m = 0; m < MediaCount; ++m) {
+        for (int j = 0; j < 3; ++j) {
+            ar.PDK[m][j] = 1.0 + j;
+            ar.KlOp[m][j] = 1 + j;
+            for (int v = 0; v < 2; ++v) ar.Cij[m][v][j] = 0.5 * (v + 1) + j + m;
+        }
+    }
+    setLocation(ar, 0, {"Отвал", 100, 10, 1000, 2010, 2000});
+    setLocation(ar, 1, {"Шламонакопитель", 200, 10, 1000, 2010, 2000});
+    ar.ChMR[0] = {};
+    ar.ChMR[0][1] = 1;
+    ar.ChMR[1][0] = 1;
+    ar.ChMR[1][2] = 1;
+    return ar;
+}
+
 DbArrays summaryDatabase() {
     DbArrays ar = sizedDatabase(2, 4, 4);
     ar.ChNum = {16, 82};

@@ -38,6 +38,10 @@ DbArrays fileFormatExample();
 // The file of fileFormatExample() as UTF-8 text: 294 bytes once encoded in Windows-1251.
 extern const std::string FileFormatExampleText;
 
+// Three elements (Cd, Fe, Cu) under two variants; Fe at location 1 "Отвал", Cd and Cu at
+// location 2 "Шламонакопитель".
+DbArrays otherDatabase();
+
 // Four variants × four locations of S (16) and Pb (82) that give every kind of summary row:
 //  variant 1 the worked example's levels, variant 2 ten times as high, variant 3 so far below
 //  the ПДК that the summed level for groundwater is negative (every location fails alike),

@@ -39,7 +39,7 @@ inline void typeTheBlock() {
 }
 
 // The same block through the clipboard, one undo step that is taken back and done again.
-inline void pasteTheBlock(sorvel2::TDlg1& dialog, const sorvel2::SharedState& shared,
+inline void pasteTheBlock(sorvel2::TDlg1& dialog,
                           const std::function<void(const QString&)>& putOnClipboard) {
     putOnClipboard(spreadsheetBlock());
     sorvel2::StringGrid* grid = dialog.SGCij1;
@@ -59,12 +59,12 @@ inline void pasteTheBlock(sorvel2::TDlg1& dialog, const sorvel2::SharedState& sh
 
     press(Qt::Key_Z, Qt::ControlModifier);
     shows(1, QStringList(6, QString()));
-    EXPECT_EQ(shared.Ar2.NVar, 1);
+    EXPECT_EQ(dialog.workingCopy().NVar, 1);
     EXPECT_EQ(dialog.LColVar->text(), "1");
 
     press(Qt::Key_Y, Qt::ControlModifier);
     shows(3, pasted);
-    EXPECT_EQ(shared.Ar2.NVar, 3);
+    EXPECT_EQ(dialog.workingCopy().NVar, 3);
     EXPECT_EQ(dialog.LColVar->text(), "3");
 }
 

@@ -16,6 +16,7 @@
 #include <QToolTip>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "sorvel2/data/database_file.h"
@@ -101,12 +102,12 @@ inline bool ticked(QListWidget* list, int index) {
     return list->item(index)->checkState() == Qt::Checked;
 }
 
-// A wizard on its own shared state, with its messages and questions answered by a script.
+// A wizard with what the main window gives it, its messages and questions answered by a script.
 class WizardTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        shared.ChCatalogue = catalogue();
-        dialog = std::make_unique<sorvel2::TDlg1>(shared);
+        given.ChCatalogue = catalogue();
+        dialog = std::make_unique<sorvel2::TDlg1>();
         dialog->setPrompts(prompts);
     }
 
@@ -123,7 +124,7 @@ class WizardTest : public ::testing::Test {
 
     // Shows the wizard modally and runs `script` inside its modal loop; the result is whether
     // it closed with OK. A script that leaves the wizard open, or hangs, fails the test.
-    bool run(const QString& caption, const std::function<void()>& script) {
+    bool run(const QString& caption, bool editing, const std::function<void()>& script) {
         QTimer::singleShot(0, dialog.get(), [&] {
             EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
             script();
@@ -139,27 +140,32 @@ class WizardTest : public ::testing::Test {
             dialog->reject();
         });
         watchdog.start(60000);
-        return dialog->runModal(caption);
+        result = dialog->runModal(caption, given.ChCatalogue, editing ? &given.Ar : nullptr);
+        return result.has_value();
     }
 
     bool create(const std::function<void()>& script) {
-        shared.DbLoaded = false;
-        return run(QStringLiteral("Соэдание Базы Данных"), script);
+        return run(QStringLiteral("Соэдание Базы Данных"), false, script);
     }
     bool edit(const std::function<void()>& script) {
-        shared.DbLoaded = true;
-        return run(QStringLiteral("Редактирование Базы Данных"), script);
+        return run(QStringLiteral("Редактирование Базы Данных"), true, script);
     }
 
     // Opens the wizard without a modal loop, for tests of one page.
     void openWithoutLoop(bool editMode) {
-        shared.DbLoaded = editMode;
+        dialog->prepare(given.ChCatalogue, editMode ? &given.Ar : nullptr);
         dialog->FormActivate();
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
     }
 
-    sorvel2::SharedState shared;
+    // What the main window hands the wizard: the catalogue, and the database an edit opens on.
+    struct {
+        sorvel2::Catalogue ChCatalogue;
+        sorvel2::DbArrays Ar;
+    } given;
+    // What the last modal showing gave back.
+    std::optional<sorvel2::DbArrays> result;
     ScriptedWizardPrompts prompts;
     std::unique_ptr<sorvel2::TDlg1> dialog;
 };

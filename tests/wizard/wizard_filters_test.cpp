@@ -53,7 +53,7 @@ class WizardFilterTest : public WizardTest, public testing::WithParamInterface<F
 
 TEST_P(WizardFilterTest, TypedTextBecomesTheCellText) {
     const FilterCase& c = GetParam();
-    shared.Ar = exampleDatabase();
+    given.Ar = exampleDatabase();
     openWithoutLoop(true);
     dialog->NextBtn1Click();
     StringGrid* grid = nullptr;
@@ -93,7 +93,7 @@ TEST_F(WizardTest, ACellThatIsNoNumberStopsDalsheWithTheConversionMessage) {
          },
          "',' is not a valid floating point value"},
     };
-    shared.Ar = exampleDatabase();
+    given.Ar = exampleDatabase();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         openWithoutLoop(true);
@@ -113,7 +113,7 @@ TEST_F(WizardTest, ACellThatIsNoNumberStopsDalsheWithTheConversionMessage) {
     click(dialog->NextBtn2);
     EXPECT_TRUE(takeErrors().isEmpty()) << "no message once the cell is right";
     EXPECT_TRUE(dialog->P3->isVisible());
-    EXPECT_EQ(shared.Ar2.Cij[0][0][1], 1.5);
+    EXPECT_EQ(dialog->workingCopy().Cij[0][0][1], 1.5);
     dialog->reject();
 }
 
@@ -128,7 +128,7 @@ TEST_F(WizardTest, ALocationThatCannotBeReadIsNotStored) {
         {"a mass of a comma alone", 2, ",", "',' is not a valid floating point value"},
         {"a year too large", 5, "99999999999", "'99999999999' is not a valid integer value"},
     };
-    shared.Ar = exampleDatabase();
+    given.Ar = exampleDatabase();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         openWithoutLoop(true);
@@ -146,12 +146,12 @@ TEST_F(WizardTest, ALocationThatCannotBeReadIsNotStored) {
         const QStringList shown = takeErrors();
         ASSERT_EQ(shown.size(), 1);
         EXPECT_EQ(shown.front().toStdString(), c.message);
-        EXPECT_EQ(shared.Ar2.NMR, 3) << "no new location opened";
+        EXPECT_EQ(dialog->workingCopy().NMR, 3) << "no new location opened";
         EXPECT_EQ(dialog->CBoxVar->count(), 3);
         EXPECT_EQ(dialog->SGridT->text(1, c.row).toStdString(), c.text) << "the grid stays";
         EXPECT_EQ(dialog->SGridT->text(1, 6), name);
-        EXPECT_EQ(shared.Ar2.MObr[2], 7) << "the fields before the bad one are stored";
-        EXPECT_EQ(shared.Ar2.MestoR[2], "Отвал №3") << "the fields after it are not";
+        EXPECT_EQ(dialog->workingCopy().MObr[2], 7) << "the fields before the bad one are stored";
+        EXPECT_EQ(dialog->workingCopy().MestoR[2], "Отвал №3") << "the fields after it are not";
         dialog->reject();
     }
 }

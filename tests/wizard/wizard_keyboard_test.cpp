@@ -37,7 +37,7 @@ TEST_F(WizardTest, TheKeypadDecimalKeyAndThePointBothEnterTheComma) {
         {"keypad decimal sending a point", Qt::Key_Period, Qt::KeypadModifier, "."},
         {"keypad decimal sending a comma", Qt::Key_Comma, Qt::KeypadModifier, ","},
     };
-    shared.Ar = exampleDatabase();
+    given.Ar = exampleDatabase();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         openWithoutLoop(true);
@@ -60,7 +60,7 @@ TEST_F(WizardTest, TheKeypadDecimalKeyAndThePointBothEnterTheComma) {
         decimalKey();
         type("90");
         EXPECT_EQ(dialog->SGridT->text(1, 4).toStdString(), "1990");
-        EXPECT_EQ(shared.Ar2.Cij[0][0][0], 0.05) << "not a hundredfold error";
+        EXPECT_EQ(dialog->workingCopy().Cij[0][0][0], 0.05) << "not a hundredfold error";
         dialog->reject();
     }
 }
@@ -100,7 +100,7 @@ TEST_F(WizardTest, TypingASymbolOrTheStartOfANameFindsTheElement) {
 }
 
 TEST_F(WizardTest, OnlyTheGridWithTheKeyboardMarksItsCurrentCell) {
-    shared.Ar = exampleDatabase();
+    given.Ar = exampleDatabase();
     openWithoutLoop(true);
     ASSERT_EQ(focused(), dialog->SGrid1);
     EXPECT_TRUE(showsMark(dialog->SGrid1->viewport()));
@@ -127,7 +127,7 @@ TEST_F(WizardTest, OnlyTheGridWithTheKeyboardMarksItsCurrentCell) {
 }
 
 TEST_F(WizardTest, HeadersFitAndAWideValueShowsWholeInItsTooltip) {
-    shared.Ar = exampleDatabase();
+    given.Ar = exampleDatabase();
     openWithoutLoop(true);
     // Header texts are not cut at the layout's sizes.
     const auto fits = [](StringGrid* grid, int col, int row) {
@@ -166,8 +166,8 @@ TEST_F(WizardTest, HeadersFitAndAWideValueShowsWholeInItsTooltip) {
 }
 
 TEST_F(WizardTest, TheClassAndPdkOfTheCurrentConcentrationStayInView) {
-    shared.Ar = exampleDatabase();
-    ASSERT_GE(shared.Ar.NCh, 5);
+    given.Ar = exampleDatabase();
+    ASSERT_GE(given.Ar.NCh, 5);
     openWithoutLoop(true);
     click(dialog->NextBtn1);
     StringGrid* dop = dialog->SGdop1;
@@ -175,7 +175,7 @@ TEST_F(WizardTest, TheClassAndPdkOfTheCurrentConcentrationStayInView) {
         const QRect cell = dop->visualRect(dop->model()->index(0, col - 1));
         return dop->viewport()->rect().contains(cell.center());
     };
-    for (int col = 1; col <= shared.Ar.NCh; ++col) {
+    for (int col = 1; col <= given.Ar.NCh; ++col) {
         SCOPED_TRACE(col);
         EXPECT_EQ(dialog->SGCij1->col(), col);
         EXPECT_TRUE(inView(col));
@@ -186,8 +186,8 @@ TEST_F(WizardTest, TheClassAndPdkOfTheCurrentConcentrationStayInView) {
     EXPECT_TRUE(inView(1));
     // Another component: its grids follow its own current cell.
     choose(dialog->CBSreda1, 1);
-    dialog->SGCij2->setCurrentCell(shared.Ar.NCh, 1);
+    dialog->SGCij2->setCurrentCell(given.Ar.NCh, 1);
     EXPECT_TRUE(dialog->SGdop2->viewport()->rect().contains(
-        dialog->SGdop2->visualRect(dialog->SGdop2->model()->index(0, shared.Ar.NCh - 1)).center()));
+        dialog->SGdop2->visualRect(dialog->SGdop2->model()->index(0, given.Ar.NCh - 1)).center()));
     dialog->reject();
 }

@@ -76,12 +76,12 @@ struct Program {
 
     QTemporaryDir folder;
     QString previous;
-    SharedState state;
+    Sorvel2Session session;
     sorvel2::testing::ScriptedPrompts prompts;
     wizard_test::ScriptedWizardPrompts wizardPrompts;
-    TMForm1 window{state, prompts};
-    TDlg1 wizard{state, &window};
-    TCaseDlg1 caseDialog{state, &window};
+    TMForm1 window{session, prompts};
+    TDlg1 wizard{&window};
+    TCaseDlg1 caseDialog{&window};
 };
 
 void typeRows(std::initializer_list<const char*> values) {
@@ -95,7 +95,7 @@ void typeRows(std::initializer_list<const char*> values) {
 
 TEST(WizardBehindTheMainWindow, ADatabaseIsBuiltSavedMadeCurrentAssessedAndEdited) {
     Program program;
-    ASSERT_TRUE(program.state.DbLoaded);
+    ASSERT_TRUE(program.session.DbLoaded());
     program.prompts.saveAnswers = {program.path("new.dat")};
     program.prompts.yesNoAnswers = {true};
 
@@ -138,8 +138,8 @@ TEST(WizardBehindTheMainWindow, ADatabaseIsBuiltSavedMadeCurrentAssessedAndEdite
     EXPECT_EQ(written->NVar, 1);
     EXPECT_EQ(written->NMR, 1);
     EXPECT_EQ(written->MestoR[0], "Полигон 2");
-    EXPECT_TRUE(sameMeaningfulContent(program.state.Ar, written.value()));
-    EXPECT_EQ(QString::fromStdString(program.state.DbFileName), program.path("new.dat"));
+    EXPECT_TRUE(sameMeaningfulContent(program.session.Ar(), written.value()));
+    EXPECT_EQ(QString::fromStdString(program.session.DbFileName()), program.path("new.dat"));
 
     // "Расчет" on the new database.
     ModalAnswer caseAnswer([](QDialog* dialog) {
@@ -167,7 +167,7 @@ TEST(WizardBehindTheMainWindow, ADatabaseIsBuiltSavedMadeCurrentAssessedAndEdite
     auto edited = readDatabase(program.path("new.dat").toStdString());
     ASSERT_TRUE(edited.ok());
     EXPECT_EQ(edited->Cij[0][0][0], 0.03);
-    EXPECT_EQ(program.state.Ar.Cij[0][0][0], 0.03);
+    EXPECT_EQ(program.session.Ar().Cij[0][0][0], 0.03);
     EXPECT_EQ(sorvel2::testing::readDatabaseFile(program.path("db.dat")).ChNum,
               (std::vector<std::int32_t>{16, 82}))
         << "the previous database file is left as it was";

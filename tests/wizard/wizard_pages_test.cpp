@@ -49,7 +49,7 @@ TEST_F(WizardTest, RemovingAnElementKeepsTheGridAndTheListInStep) {
         EXPECT_EQ(dialog->SGrid2->row(), c.currentAfter);
         EXPECT_EQ(dialog->LColItem->text(), "2");
         click(dialog->NextBtn1);
-        EXPECT_EQ(shared.Ar2.ChNum, c.numbers);
+        EXPECT_EQ(dialog->workingCopy().ChNum, c.numbers);
         EXPECT_EQ(dialog->SGCij1->text(2, 0), c.listed[1]);
         dialog->reject();
     }
@@ -99,7 +99,7 @@ std::string fileBytes(const DbArrays& ar) {
 TEST_F(WizardTest, RemovingAnElementTakesItsDataAndEveryOtherElementKeepsItsOwn) {
     for (const int removed : {0, 1, 4}) {
         SCOPED_TRACE(removed);
-        shared.Ar = fiveElements();
+        given.Ar = fiveElements();
         ASSERT_TRUE(edit([&] {
             clickCell(dialog->SGrid2, 1, removed + 1);
             click(dialog->DelBtn1);
@@ -107,12 +107,13 @@ TEST_F(WizardTest, RemovingAnElementTakesItsDataAndEveryOtherElementKeepsItsOwn)
             click(dialog->NextBtn2);
             click(dialog->FinishBtn1);
         }));
-        EXPECT_EQ(fileBytes(shared.Ar2), fileBytes(withoutElement(fiveElements(), removed)));
+        EXPECT_EQ(fileBytes(dialog->workingCopy()),
+                  fileBytes(withoutElement(fiveElements(), removed)));
     }
 }
 
 TEST_F(WizardTest, AnElementRemovedAndAddedAgainStartsEmpty) {
-    shared.Ar = fiveElements();
+    given.Ar = fiveElements();
     ASSERT_TRUE(edit([&] {
         // Cd goes, its data seen on every page first, and comes back at the end of the list.
         click(dialog->NextBtn1);
@@ -146,7 +147,7 @@ TEST_F(WizardTest, AnElementRemovedAndAddedAgainStartsEmpty) {
         expected.KlOp[m].push_back(0);
         expected.PDK[m].push_back(0);
     }
-    EXPECT_EQ(fileBytes(shared.Ar2), fileBytes(expected));
+    EXPECT_EQ(fileBytes(dialog->workingCopy()), fileBytes(expected));
 }
 
 TEST_F(WizardTest, TheElementListRefusesDuplicatesAndAnEmptyList) {
@@ -184,7 +185,7 @@ TEST_F(WizardTest, TheElementListRefusesDuplicatesAndAnEmptyList) {
     }
     EXPECT_EQ(dialog->LColItem->text(), "109");
     dialog->AddBtn1Click();
-    EXPECT_EQ(shared.Ar2.NCh, 109);
+    EXPECT_EQ(dialog->workingCopy().NCh, 109);
     dialog->reject();
 }
 
@@ -219,13 +220,14 @@ TEST_F(WizardTest, AnEmptyLastVariantRowIsDroppedOnlyWhenEmptyInEveryComponent) 
             }
         }
         click(dialog->NextBtn2);
-        EXPECT_EQ(shared.Ar2.NVar, c.variants);
+        EXPECT_EQ(dialog->workingCopy().NVar, c.variants);
         EXPECT_EQ(dialog->SGCij1->rowCount(), c.rowsShownAfter);
         for (int m = 0; m < 3; ++m) {
-            ASSERT_EQ(shared.Ar2.Cij[m].size(), static_cast<std::size_t>(c.variants));
+            ASSERT_EQ(dialog->workingCopy().Cij[m].size(), static_cast<std::size_t>(c.variants));
             for (int v = 0; v < c.variants; ++v) {
                 const char* text = c.typed[m][v];
-                EXPECT_EQ(shared.Ar2.Cij[m][v][0], *text ? std::atof(text) : 0.0) << m << "," << v;
+                EXPECT_EQ(dialog->workingCopy().Cij[m][v][0], *text ? std::atof(text) : 0.0)
+                    << m << "," << v;
             }
         }
         // Back on page 2 a new row continues the numbering.
@@ -235,7 +237,7 @@ TEST_F(WizardTest, AnEmptyLastVariantRowIsDroppedOnlyWhenEmptyInEveryComponent) 
         press(Qt::Key_Return);
         EXPECT_EQ(dialog->SGCij1->text(0, dialog->SGCij1->rowCount() - 1),
                   QString::number(dialog->SGCij1->rowCount() - 1));
-        EXPECT_EQ(shared.Ar2.NVar, dialog->SGCij1->rowCount() - 1);
+        EXPECT_EQ(dialog->workingCopy().NVar, dialog->SGCij1->rowCount() - 1);
         dialog->reject();
     }
 }
@@ -252,9 +254,9 @@ TEST_F(WizardTest, HazardClassesAndPdkAreKeptWhenNoVariantIsLeft) {
     press(Qt::Key_Return);  // the last cell: nowhere to go
     EXPECT_EQ(dialog->SGdop1->row(), 2);
     click(dialog->NextBtn2);
-    EXPECT_EQ(shared.Ar2.NVar, 0);
-    EXPECT_EQ(shared.Ar2.KlOp[0], std::vector<std::int32_t>{3});
-    EXPECT_EQ(shared.Ar2.PDK[0], std::vector<double>{0.3});
+    EXPECT_EQ(dialog->workingCopy().NVar, 0);
+    EXPECT_EQ(dialog->workingCopy().KlOp[0], std::vector<std::int32_t>{3});
+    EXPECT_EQ(dialog->workingCopy().PDK[0], std::vector<double>{0.3});
     EXPECT_EQ(dialog->SGCij1->rowCount(), 2) << "one row stays to type into";
     dialog->reject();
 }
@@ -265,7 +267,7 @@ TEST_F(WizardTest, EditModeShowsZerosAsEmptyCellsAndStoresEmptyCellsAsZero) {
     ar.KlOp[2][1] = 0;
     ar.PDK[0][3] = 0;
     ar.MIsp[0] = 0;
-    shared.Ar = ar;
+    given.Ar = ar;
     openWithoutLoop(true);
     click(dialog->NextBtn1);
     EXPECT_EQ(dialog->SGCij2->text(3, 1), "");
@@ -273,7 +275,7 @@ TEST_F(WizardTest, EditModeShowsZerosAsEmptyCellsAndStoresEmptyCellsAsZero) {
     EXPECT_EQ(dialog->SGdop1->text(4, 2), "");
     EXPECT_EQ(dialog->SGdop1->text(1, 1), QString::number(ar.KlOp[0][0]));
     click(dialog->NextBtn2);
-    EXPECT_TRUE(sameMeaningfulContent(shared.Ar2, ar)) << "nothing changed on the way";
+    EXPECT_TRUE(sameMeaningfulContent(dialog->workingCopy(), ar)) << "nothing changed on the way";
     EXPECT_EQ(dialog->SGridT->text(1, 2), "0") << "location 1 shows its zeros on arrival";
     choose(dialog->CBoxVar, 1);
     choose(dialog->CBoxVar, 0);
@@ -304,7 +306,7 @@ TEST_F(WizardTest, FinishDropsTheOpenLocationOnlyWhenItIsLeftIncomplete) {
              choose(dialog->CBoxVar, 2);
              dialog->SGridT->setText(1, 2, QStringLiteral("0"));
              click(dialog->AddVar);
-             ASSERT_EQ(shared.Ar2.NMR, 4);
+             ASSERT_EQ(dialog->workingCopy().NMR, 4);
          },
          3},
         {"the open location filled in is kept with what it shows",
@@ -327,7 +329,7 @@ TEST_F(WizardTest, FinishDropsTheOpenLocationOnlyWhenItIsLeftIncomplete) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        shared.Ar = exampleDatabase();
+        given.Ar = exampleDatabase();
         const bool ok = edit([&] {
             click(dialog->NextBtn1);
             click(dialog->NextBtn2);
@@ -335,12 +337,12 @@ TEST_F(WizardTest, FinishDropsTheOpenLocationOnlyWhenItIsLeftIncomplete) {
             click(dialog->FinishBtn1);
         });
         EXPECT_TRUE(ok);
-        EXPECT_EQ(shared.Ar2.NMR, c.locations);
-        EXPECT_EQ(shared.Ar2.MestoR[2], "Отвал №3");
+        EXPECT_EQ(dialog->workingCopy().NMR, c.locations);
+        EXPECT_EQ(dialog->workingCopy().MestoR[2], "Отвал №3");
         if (c.locations == 4) {
-            EXPECT_EQ(shared.Ar2.MestoR[3], "Новое место");
-            EXPECT_EQ(shared.Ar2.TK[3], 2024);
-            EXPECT_EQ(shared.Ar2.ChMR[3][0], 1);
+            EXPECT_EQ(dialog->workingCopy().MestoR[3], "Новое место");
+            EXPECT_EQ(dialog->workingCopy().TK[3], 2024);
+            EXPECT_EQ(dialog->workingCopy().ChMR[3][0], 1);
         }
     }
 }
@@ -356,21 +358,21 @@ TEST_F(WizardTest, TheLocationListStopsAtTheHundredth) {
         dialog->CLB1->item(0)->setCheckState(Qt::Checked);
         dialog->AddVarClick();
     }
-    EXPECT_EQ(shared.Ar2.NMR, MaxLocations);
+    EXPECT_EQ(dialog->workingCopy().NMR, MaxLocations);
     EXPECT_EQ(dialog->CBoxVar->count(), MaxLocations);
     EXPECT_EQ(dialog->CBoxVar->currentIndex(), MaxLocations - 1);
     EXPECT_EQ(dialog->SGridT->text(1, 6), "Место 100") << "no empty 101st location opened";
     dialog->SGridT->setText(1, 6, QStringLiteral("Последнее"));
     dialog->AddVarClick();
-    EXPECT_EQ(shared.Ar2.NMR, MaxLocations);
-    EXPECT_EQ(shared.Ar2.MestoR[99], "Последнее");
+    EXPECT_EQ(dialog->workingCopy().NMR, MaxLocations);
+    EXPECT_EQ(dialog->workingCopy().MestoR[99], "Последнее");
     dialog->FinishBtn1Click();
-    EXPECT_EQ(shared.Ar2.NMR, MaxLocations);
+    EXPECT_EQ(dialog->workingCopy().NMR, MaxLocations);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
 TEST_F(WizardTest, ASecondArrivalShowsLocationOne) {
-    shared.Ar = exampleDatabase();
+    given.Ar = exampleDatabase();
     openWithoutLoop(true);
     click(dialog->NextBtn1);
     click(dialog->NextBtn2);
@@ -399,7 +401,7 @@ TEST_F(WizardTest, ASecondArrivalShowsLocationOne) {
 }
 
 TEST_F(WizardTest, EnterInTheParameterGridStoresAndShiftEnterMovesDown) {
-    shared.Ar = exampleDatabase();
+    given.Ar = exampleDatabase();
     openWithoutLoop(true);
     click(dialog->NextBtn1);
     click(dialog->NextBtn2);
@@ -409,7 +411,7 @@ TEST_F(WizardTest, EnterInTheParameterGridStoresAndShiftEnterMovesDown) {
     EXPECT_EQ(dialog->SGridT->row(), 3);
     type("9");
     press(Qt::Key_Return);  // "Сохранить вариант" takes it
-    EXPECT_EQ(shared.Ar2.MNak[0], 9) << "the typed text replaced the value";
+    EXPECT_EQ(dialog->workingCopy().MNak[0], 9) << "the typed text replaced the value";
     EXPECT_EQ(dialog->SGridT->row(), 3);
     dialog->reject();
 }
@@ -434,19 +436,19 @@ TEST_F(WizardTest, EnterEndsTheCellsTypingAndMovesOnInAnIncompleteLocation) {
             EXPECT_EQ(dialog->SGridT->row(), 6);
             type(QStringLiteral("Полигон"));
             press(Qt::Key_Return, modifiers);  // nothing ticked: not stored, the name kept
-            EXPECT_EQ(shared.Ar2.NMR, 1);
+            EXPECT_EQ(dialog->workingCopy().NMR, 1);
             EXPECT_EQ(dialog->SGridT->text(1, 6), "Полигон");
             EXPECT_EQ(dialog->SGridT->row(), 6);
             toggle(dialog->CLB1, 0);
             press(Qt::Key_Return);
-            EXPECT_EQ(shared.Ar2.NMR, 2);
+            EXPECT_EQ(dialog->workingCopy().NMR, 2);
             click(dialog->FinishBtn1);
         }));
-        bytes[plainEnter ? 0 : 1] = fileBytes(shared.Ar2);
+        bytes[plainEnter ? 0 : 1] = fileBytes(dialog->workingCopy());
     }
     EXPECT_EQ(bytes[0], bytes[1]);
-    EXPECT_EQ(shared.Ar2.MObr[0], 800);
-    EXPECT_EQ(shared.Ar2.MIsp[0], 650);
+    EXPECT_EQ(dialog->workingCopy().MObr[0], 800);
+    EXPECT_EQ(dialog->workingCopy().MIsp[0], 650);
 }
 
 TEST_F(WizardTest, EnterOnTheNameOfAnIncompleteLocationGoesToTheValueMissing) {
@@ -475,7 +477,7 @@ TEST_F(WizardTest, EditModeOpensDatabasesWithoutVariantsOrLocationsOrWithUnknown
     const auto openOn = [&](const std::function<void(DbArrays&)>& change) {
         DbArrays ar = exampleDatabase();
         change(ar);
-        shared.Ar = ar;
+        given.Ar = ar;
         openWithoutLoop(true);
         return ar;
     };
@@ -506,7 +508,7 @@ TEST_F(WizardTest, EditModeOpensDatabasesWithoutVariantsOrLocationsOrWithUnknown
         EXPECT_EQ(dialog->SGrid2->text(1, 1), "");
         EXPECT_EQ(dialog->SGrid2->text(1, 2), dialog->SGrid1->text(1, ar.ChNum[1]));
         click(dialog->NextBtn1);
-        EXPECT_EQ(shared.Ar2.ChNum, ar.ChNum);
+        EXPECT_EQ(dialog->workingCopy().ChNum, ar.ChNum);
         dialog->reject();
     }
 }

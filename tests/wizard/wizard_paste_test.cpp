@@ -70,21 +70,21 @@ TEST_F(WizardTest, APastedBlockGivesTheFileOfTheSameValuesTypedByHand) {
         typeTheBlock();
         finishTheDatabase(*dialog);
     }));
-    const std::string typed = databaseBytes(shared.Ar2);
+    const std::string typed = databaseBytes(dialog->workingCopy());
 
     ASSERT_TRUE(create([&] {
         chooseIronAndCopper(*dialog);
-        pasteTheBlock(*dialog, shared, putOnClipboard);
+        pasteTheBlock(*dialog, putOnClipboard);
         finishTheDatabase(*dialog);
     }));
-    EXPECT_EQ(shared.Ar2.NVar, 3);
-    EXPECT_EQ(shared.Ar2.Cij[0],
+    EXPECT_EQ(dialog->workingCopy().NVar, 3);
+    EXPECT_EQ(dialog->workingCopy().Cij[0],
               (std::vector<std::vector<double>>{{0.5, 1250.75}, {0.02, 3}, {0, 7.5}}));
-    EXPECT_EQ(databaseBytes(shared.Ar2), typed);
+    EXPECT_EQ(databaseBytes(dialog->workingCopy()), typed);
 }
 
 TEST_F(WizardTest, CellsAreMarkedByKeysClicksAndDragsCopiedAndClearedInOneStep) {
-    shared.Ar = exampleDatabase();
+    given.Ar = exampleDatabase();
     openWithoutLoop(true);
     click(dialog->NextBtn1);
     StringGrid* grid = dialog->SGCij1;
@@ -205,7 +205,7 @@ TEST_F(WizardTest, ARefusedPasteChangesNothingAndSaysWhichCellAndWhy) {
          "Место расположения 1, строка 6 «Место расположения»: «Полигон твёрдых бытовых "
          "отходов» — название длиннее 24 символов."},
     };
-    shared.Ar = exampleDatabase();
+    given.Ar = exampleDatabase();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         openWithoutLoop(true);
@@ -244,7 +244,7 @@ void retype(const char* text) {
 }  // namespace
 
 TEST_F(WizardTest, ATypedValueShowsWhatTheFileKeepsOrIsRefusedSayingWhatItWouldKeep) {
-    shared.Ar = exampleDatabase();
+    given.Ar = exampleDatabase();
     openWithoutLoop(true);
     click(dialog->NextBtn1);
     choose(dialog->CBSreda1, 2);
@@ -278,8 +278,8 @@ TEST_F(WizardTest, ATypedValueShowsWhatTheFileKeepsOrIsRefusedSayingWhatItWouldK
     EXPECT_TRUE(wide[0].contains(QStringLiteral("в более крупных единицах, например в г/м³")))
         << wide[0].toStdString();
     click(dialog->NextBtn2);
-    EXPECT_EQ(shared.Ar2.Cij[2][0][0], 0.123457);
-    EXPECT_EQ(shared.Ar2.PDK[2][0], exampleDatabase().PDK[2][0]);
+    EXPECT_EQ(dialog->workingCopy().Cij[2][0][0], 0.123457);
+    EXPECT_EQ(dialog->workingCopy().PDK[2][0], exampleDatabase().PDK[2][0]);
 
     // The masses and years of a location: no other unit to suggest, the limit is said.
     clickCell(dialog->SGridT, 1, 4);
@@ -295,7 +295,7 @@ TEST_F(WizardTest, ATypedValueShowsWhatTheFileKeepsOrIsRefusedSayingWhatItWouldK
 }
 
 TEST_F(WizardTest, ARefusalQuotesAtMostEightyCharactersOfAHugeValue) {
-    shared.Ar = exampleDatabase();
+    given.Ar = exampleDatabase();
     openWithoutLoop(true);
     click(dialog->NextBtn1);
     click(dialog->NextBtn2);
@@ -316,7 +316,7 @@ TEST_F(WizardTest, ARefusalQuotesAtMostEightyCharactersOfAHugeValue) {
 }
 
 TEST_F(WizardTest, APastePastTheGridsEdgeIsRefusedWholeWithTheCountThatDidNotFit) {
-    shared.Ar = exampleDatabase();
+    given.Ar = exampleDatabase();
     openWithoutLoop(true);
     click(dialog->NextBtn1);
     const auto unchanged = [](StringGrid* grid, const std::vector<StringGridModel::Cell>& before) {
@@ -362,10 +362,10 @@ TEST_F(WizardTest, APastePastTheGridsEdgeIsRefusedWholeWithTheCountThatDidNotFit
     putOnClipboard(QStringLiteral("1 250,5\n300\n15 000\n2 000\n1990\nПолигон №2\n"));
     press(Qt::Key_V, Qt::ControlModifier);
     press(Qt::Key_Return);
-    EXPECT_EQ(shared.Ar2.MObr[0], 1250.5);
-    EXPECT_EQ(shared.Ar2.MNak[0], 15000);
-    EXPECT_EQ(shared.Ar2.TK[0], 2000);
-    EXPECT_EQ(shared.Ar2.MestoR[0], "Полигон №2");
+    EXPECT_EQ(dialog->workingCopy().MObr[0], 1250.5);
+    EXPECT_EQ(dialog->workingCopy().MNak[0], 15000);
+    EXPECT_EQ(dialog->workingCopy().TK[0], 2000);
+    EXPECT_EQ(dialog->workingCopy().MestoR[0], "Полигон №2");
     dialog->reject();
 }
 
@@ -415,12 +415,12 @@ TEST_F(WizardTest, APasteAddingMoreThanAThousandVariantsAsksFirst) {
     expected.TN[0] = 1990;
     expected.MestoR[0] = "Полигон 1";
     expected.ChMR[0][0] = 1;
-    EXPECT_TRUE(databaseBytes(shared.Ar2) == databaseBytes(expected))
+    EXPECT_TRUE(databaseBytes(dialog->workingCopy()) == databaseBytes(expected))
         << "the pasted variants are stored as typed ones would be";
 }
 
 TEST_F(WizardTest, AHazardClassOutsideOneToFourIsRefusedWhereverItComesFrom) {
-    shared.Ar = exampleDatabase();
+    given.Ar = exampleDatabase();
     openWithoutLoop(true);
     click(dialog->NextBtn1);
     StringGrid* classes = dialog->SGdop1;
@@ -451,7 +451,7 @@ TEST_F(WizardTest, AHazardClassOutsideOneToFourIsRefusedWhereverItComesFrom) {
     dialog->reject();
 
     // A class from a file, which no key filter saw: "Дальше" shows it and stays.
-    shared.Ar.KlOp[1][2] = 5;
+    given.Ar.KlOp[1][2] = 5;
     openWithoutLoop(true);
     click(dialog->NextBtn1);
     click(dialog->NextBtn2);
@@ -466,7 +466,7 @@ TEST_F(WizardTest, AHazardClassOutsideOneToFourIsRefusedWhereverItComesFrom) {
     type("3");
     click(dialog->NextBtn2);
     EXPECT_TRUE(dialog->P3->isVisible());
-    EXPECT_EQ(shared.Ar2.KlOp[1][2], 3);
+    EXPECT_EQ(dialog->workingCopy().KlOp[1][2], 3);
     dialog->reject();
 }
 
@@ -515,7 +515,7 @@ TEST_F(WizardTest, UndoWalksBackAHundredStepsOfThePageShownAndRedoForward) {
 }
 
 TEST_F(WizardTest, WhatWasTakenBackIsNoChangeAndClosingAsksNothing) {
-    shared.Ar = exampleDatabase();
+    given.Ar = exampleDatabase();
     prompts.yesNoAnswers = {true};
     EXPECT_FALSE(edit([&] {
         click(dialog->NextBtn1);
@@ -540,7 +540,7 @@ TEST_F(WizardTest, WhatWasTakenBackIsNoChangeAndClosingAsksNothing) {
 }
 
 TEST_F(WizardTest, EveryHeaderOfPagesTwoAndThreeSaysWhatItMeansAndItsUnit) {
-    shared.Ar = exampleDatabase();
+    given.Ar = exampleDatabase();
     openWithoutLoop(true);
     click(dialog->NextBtn1);
     EXPECT_EQ(headerToolTip(dialog->SGCij1, Qt::Horizontal, 0),

@@ -21,18 +21,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s ChItems.itm database.dat folder\n", argv[0]);
         return 2;
     }
-    sorvel2::SharedState shared;
-    shared.ChCatalogue = sorvel2::readCatalogue(argv[1]).items;
+    const sorvel2::Catalogue catalogue = sorvel2::readCatalogue(argv[1]).items;
     auto database = sorvel2::readDatabase(argv[2]);
     if (!database) {
         std::fprintf(stderr, "%s\n", database.error().message.c_str());
         return 1;
     }
-    shared.Ar = database.value();
-    shared.DbLoaded = true;
     const QDir folder(QString::fromLocal8Bit(argv[3]));
 
-    sorvel2::TDlg1 dialog(shared);
+    sorvel2::TDlg1 dialog;
+    dialog.prepare(catalogue, &database.value());
     dialog.setWindowTitle(QStringLiteral("Редактирование Базы Данных"));
     dialog.FormActivate();
     dialog.show();
@@ -119,7 +117,7 @@ int main(int argc, char** argv) {
     save("wizard_page3.png");
     dialog.reject();
 
-    shared.DbLoaded = false;
+    dialog.prepare(catalogue, nullptr);
     dialog.setWindowTitle(QStringLiteral("Соэдание Базы Данных"));
     dialog.FormActivate();
     dialog.show();

@@ -98,7 +98,7 @@ TEST_F(WizardTest, CreatingADatabaseFromNothingGivesTheTypedDatabaseAndItsFile) 
         // Page 3: the empty third variant row is dropped, from the grids too.
         click(dialog->NextBtn2);
         ASSERT_TRUE(dialog->P3->isVisible());
-        EXPECT_EQ(shared.Ar2.NVar, 2);
+        EXPECT_EQ(dialog->workingCopy().NVar, 2);
         EXPECT_EQ(dialog->SGCij1->rowCount(), 3);
         EXPECT_FALSE(dialog->FinishBtn1->isEnabled());
         EXPECT_EQ(dialog->CLB1->count(), 2);
@@ -111,11 +111,11 @@ TEST_F(WizardTest, CreatingADatabaseFromNothingGivesTheTypedDatabaseAndItsFile) 
         press(Qt::Key_Return, Qt::ShiftModifier);  // the last row: nowhere to go
         EXPECT_EQ(dialog->SGridT->row(), 6);
         press(Qt::Key_Return);  // nothing ticked: not stored
-        EXPECT_EQ(shared.Ar2.NMR, 1);
+        EXPECT_EQ(dialog->workingCopy().NMR, 1);
         EXPECT_FALSE(dialog->FinishBtn1->isEnabled());
         toggle(dialog->CLB1, 0);
         press(Qt::Key_Return);  // the page's default button, "Сохранить вариант"
-        EXPECT_EQ(shared.Ar2.NMR, 2);
+        EXPECT_EQ(dialog->workingCopy().NMR, 2);
         EXPECT_EQ(dialog->LCV->text(), "2");
         EXPECT_EQ(dialog->LV->text(), "2");
         EXPECT_EQ(dialog->CBoxVar->count(), 2);
@@ -129,7 +129,7 @@ TEST_F(WizardTest, CreatingADatabaseFromNothingGivesTheTypedDatabaseAndItsFile) 
     ASSERT_TRUE(ok);
     EXPECT_TRUE(prompts.messages.isEmpty()) << takeErrors().join("\n").toStdString();
 
-    const DbArrays& ar2 = shared.Ar2;
+    const DbArrays& ar2 = dialog->workingCopy();
     EXPECT_EQ(ar2.NCh, 2);
     EXPECT_EQ(ar2.ChNum, (std::vector<std::int32_t>{26, 29}));
     EXPECT_EQ(ar2.NVar, 2);
@@ -174,8 +174,8 @@ TEST_F(WizardTest, CreatingADatabaseFromNothingGivesTheTypedDatabaseAndItsFile) 
 }
 
 TEST_F(WizardTest, EditingChangesOnlyWhatWasTypedAndTheFileShowsJustThat) {
-    shared.Ar = exampleDatabase();
-    const DbArrays before = shared.Ar;
+    given.Ar = exampleDatabase();
+    const DbArrays before = given.Ar;
     const bool ok = edit([&] {
         EXPECT_EQ(dialog->LColItem->text(), "6");
         const QStringList symbols{"Pb", "Cd", "Zn", "Cu", "Hg", "As"};
@@ -200,18 +200,18 @@ TEST_F(WizardTest, EditingChangesOnlyWhatWasTypedAndTheFileShowsJustThat) {
         clickCell(dialog->SGridT, 1, 6);
         type(QStringLiteral("Шламохранилище"));
         press(Qt::Key_Return);  // stores location 2 into its own slot
-        EXPECT_EQ(shared.Ar2.NMR, 3);
+        EXPECT_EQ(dialog->workingCopy().NMR, 3);
         EXPECT_EQ(dialog->CBoxVar->currentIndex(), 1);
         click(dialog->FinishBtn1);
     });
     ASSERT_TRUE(ok);
     EXPECT_TRUE(prompts.messages.isEmpty()) << takeErrors().join("\n").toStdString();
-    EXPECT_EQ(shared.Ar, before) << "the wizard never changes Ar";
+    EXPECT_EQ(given.Ar, before) << "the wizard never changes Ar";
 
     DbArrays expected = before;
     expected.Cij[0][0][0] = 0.02;
     expected.MestoR[1] = "Шламохранилище";
-    EXPECT_TRUE(sameMeaningfulContent(shared.Ar2, expected));
+    EXPECT_TRUE(sameMeaningfulContent(dialog->workingCopy(), expected));
 
     // The written file is the old one with just the two fields changed.
     std::string file = bytesOf(QStringLiteral(SORVEL2_EXAMPLE_DB));
@@ -224,7 +224,7 @@ TEST_F(WizardTest, EditingChangesOnlyWhatWasTypedAndTheFileShowsJustThat) {
     replaceOnce(cp1251("          Шламонакопитель"), cp1251("           Шламохранилище"));
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("edited.dat"));
-    ASSERT_TRUE(writeDatabase(shared.Ar2, path.toStdString()).ok());
+    ASSERT_TRUE(writeDatabase(dialog->workingCopy(), path.toStdString()).ok());
     EXPECT_EQ(bytesOf(path), file);
 }
 
@@ -251,8 +251,8 @@ class WizardCancelTest : public WizardTest, public testing::WithParamInterface<C
 // Every way out without "Готово" asks first once something was changed; "Нет" leaves the user
 // where they were, "Да" closes with Cancel and the current database as it was.
 TEST_P(WizardCancelTest, AsksAndThenLeavesTheCurrentDatabaseAsItWas) {
-    shared.Ar = exampleDatabase();
-    const DbArrays before = shared.Ar;
+    given.Ar = exampleDatabase();
+    const DbArrays before = given.Ar;
     const CancelCase c = GetParam();
     const auto leave = [&] {
         switch (c.way) {
@@ -303,7 +303,7 @@ TEST_P(WizardCancelTest, AsksAndThenLeavesTheCurrentDatabaseAsItWas) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(prompts.questions,
               QStringList(2, QStringLiteral("Закрыть мастер? Введённые данные будут потеряны.")));
-    EXPECT_EQ(shared.Ar, before);
+    EXPECT_EQ(given.Ar, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPageAndWay, WizardCancelTest,
@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPageAndWay, WizardCancelTest,
                          caseName);
 
 TEST_F(WizardTest, EditingAfterACancelledCreationStartsFromTheDatabaseWithItsButtonsEnabled) {
-    shared.Ar = exampleDatabase();
+    given.Ar = exampleDatabase();
     EXPECT_FALSE(create([&] { click(dialog->CancelBtn); }));
     const bool ok = edit([&] {
         EXPECT_TRUE(dialog->P1->isVisible());
@@ -328,5 +328,5 @@ TEST_F(WizardTest, EditingAfterACancelledCreationStartsFromTheDatabaseWithItsBut
         click(dialog->FinishBtn1);
     });
     EXPECT_TRUE(ok);
-    EXPECT_TRUE(sameMeaningfulContent(shared.Ar2, shared.Ar));
+    EXPECT_TRUE(sameMeaningfulContent(dialog->workingCopy(), given.Ar));
 }

@@ -50,19 +50,19 @@ TEST_F(WizardUnderX, ABlockAnotherProgramCopiedGivesTheFileOfTheSameValuesTypedB
         typeTheBlock();
         finishTheDatabase(*dialog);
     }));
-    const std::string typed = databaseBytes(shared.Ar2);
+    const std::string typed = databaseBytes(dialog->workingCopy());
     ASSERT_FALSE(typed.empty());
 
     ASSERT_TRUE(create([&] {
         chooseIronAndCopper(*dialog);
-        pasteTheBlock(*dialog, shared, putWithXclip);
+        pasteTheBlock(*dialog, putWithXclip);
         finishTheDatabase(*dialog);
     }));
-    EXPECT_EQ(databaseBytes(shared.Ar2), typed);
+    EXPECT_EQ(databaseBytes(dialog->workingCopy()), typed);
 }
 
 TEST_F(WizardUnderX, WhatTheWizardCopiesAnotherProgramReadsAsTabsAndLines) {
-    shared.Ar = exampleDatabase();
+    given.Ar = exampleDatabase();
     EXPECT_FALSE(edit([&] {
         click(dialog->NextBtn1);
         press(Qt::Key_Right, Qt::ShiftModifier);

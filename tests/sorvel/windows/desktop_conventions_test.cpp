@@ -14,9 +14,9 @@
 #include <QTimer>
 #include <functional>
 
+#include <gtest/gtest.h>
 #include "common/desktop/desktop_program.h"
 #include "tests/common/desktop/menu_testing.h"
-#include "tests/qtest_main/qtest_classes.h"
 #include "tests/sorvel/windows/ui_session.h"
 
 using namespace sorvel;
@@ -68,179 +68,175 @@ class ModalSteps : public QObject {
 
 }  // namespace
 
-class DesktopConventionsTest : public QObject {
-    Q_OBJECT
-
-  private slots:
-    void initTestCase() {
-        QVERIFY2(desktop::loadQtTranslations(*QCoreApplication::instance()),
-                 "Qt's Russian translations (qt6-translations-l10n) are not installed");
+// Qt's Russian texts, loaded once for all the tests as the program loads them at its start.
+class DesktopConventions : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        static const bool loaded = desktop::loadQtTranslations(*QCoreApplication::instance());
+        ASSERT_TRUE(loaded)
+            << "Qt's Russian translations (qt6-translations-l10n) are not installed";
     }
+};
 
-    void fileDialogsSpeakRussian() {
-        QTemporaryDir dir;
-        QFile existing(dir.filePath("расчёт.json"));
-        QVERIFY(existing.open(QIODevice::WriteOnly));
-        existing.close();
+TEST_F(DesktopConventions, FileDialogsSpeakRussian) {
+    QTemporaryDir dir;
+    QFile existing(dir.filePath("расчёт.json"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
 
-        MessageBoxPrompts prompts;
-        QStringList openTexts;
-        QString openedIn;
-        ModalSteps open([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            if (!dialog) return true;
-            openTexts = textsOf(dialog);
-            openedIn = dialog->directory().absolutePath();
+    MessageBoxPrompts prompts;
+    QStringList openTexts;
+    QString openedIn;
+    ModalSteps open([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) return true;
+        openTexts = textsOf(dialog);
+        openedIn = dialog->directory().absolutePath();
+        dialog->reject();
+        return false;
+    });
+    prompts.openFile(nullptr, QStringLiteral("Открыть расчёт"),
+                     QStringLiteral("Расчёт sorvel (*.json)"), dir.path());
+    ASSERT_EQ(openedIn, QDir(dir.path()).absolutePath());
+    ASSERT_TRUE(open.seen() && !open.timedOut()) << "no file dialog came up, or it stayed";
+    for (const char* text : {"Открыть", "Отмена", "Перейти к:", "Имя файла:", "Типы файлов:"}) {
+        ASSERT_TRUE(openTexts.contains(QString::fromUtf8(text)))
+            << (QString::fromUtf8(text) + " missing from " + openTexts.join(" | ")).toStdString();
+    }
+    for (const char* english : {"Open", "Cancel", "File name:", "Look in:"})
+        ASSERT_TRUE(!openTexts.contains(english)) << english;
+
+    // The save dialog's question before an existing file is replaced.
+    QString question;
+    QStringList answers;
+    int ticks = 0;
+    ModalSteps save([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            question = box->text();
+            answers = textsOf(box);
+            box->button(QMessageBox::No)->click();
+            return true;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) return true;
+        if (!question.isEmpty()) {
             dialog->reject();
             return false;
-        });
-        prompts.openFile(nullptr, QStringLiteral("Открыть расчёт"),
-                         QStringLiteral("Расчёт sorvel (*.json)"), dir.path());
-        QCOMPARE(openedIn, QDir(dir.path()).absolutePath());
-        QVERIFY2(open.seen() && !open.timedOut(), "no file dialog came up, or it stayed");
-        for (const char* text : {"Открыть", "Отмена", "Перейти к:", "Имя файла:", "Типы файлов:"}) {
-            QVERIFY2(
-                openTexts.contains(QString::fromUtf8(text)),
-                qPrintable(QString::fromUtf8(text) + " missing from " + openTexts.join(" | ")));
         }
-        for (const char* english : {"Open", "Cancel", "File name:", "Look in:"})
-            QVERIFY2(!openTexts.contains(english), english);
-
-        // The save dialog's question before an existing file is replaced.
-        QString question;
-        QStringList answers;
-        int ticks = 0;
-        ModalSteps save([&](QWidget* modal) {
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                question = box->text();
-                answers = textsOf(box);
-                box->button(QMessageBox::No)->click();
-                return true;
-            }
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            if (!dialog) return true;
-            if (!question.isEmpty()) {
-                dialog->reject();
-                return false;
-            }
-            // The name typed into its box, as a user would (selectFile() leaves a box that has
-            // the focus alone).
-            if (ticks++ % 10 == 0) {
-                dialog->setDirectory(dir.path());
-                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                if (!name) return false;
-                name->setText(QFileInfo(existing.fileName()).fileName());
-                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-            }
-            return true;
-        });
-        const QString chosen = prompts.saveFile(nullptr, QStringLiteral("Сохранить расчёт"),
-                                                QStringLiteral("Расчёт sorvel (*.json)"),
-                                                QStringLiteral("json"), dir.path());
-        QVERIFY2(!save.timedOut(), "the save dialog stayed open");
-        QCOMPARE(chosen, QString());
-        QVERIFY2(question.contains(QStringLiteral("уже существует")), qPrintable(question));
-        QVERIFY2(answers.contains(QStringLiteral("Да")) && answers.contains(QStringLiteral("Нет")),
-                 qPrintable(answers.join(" | ")));
-    }
-
-    void f10AndAltOpenTheFileMenuOfEachWindow() {
-        Session s;
-        QTRY_VERIFY(!s.form3.isVisible());
-        runDefaultSession(s);
-        const auto opensFileMenu = [](SorvelForm& form) {
-            form.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&form));
-            QMenu* file = form.menu.bar->actions().constFirst()->menu();
-            QCOMPARE(file->menuAction()->text(), QStringLiteral("&Файл"));
-            // The keys a user learns: Alt+Ф, В ends the program.
-            QCOMPARE(form.menu.exit->text(), QStringLiteral("&Выход"));
-            for (const bool f10 : {true, false}) {
-                if (f10)
-                    QTest::keyClick(&form, Qt::Key_F10);
-                else
-                    desktop::testing::pressLetter(&form, u'Ф', Qt::AltModifier);
-                QTRY_COMPARE(QApplication::activePopupWidget(), file);
-                file->close();
-                QTRY_VERIFY(!QApplication::activePopupWidget());
-            }
-        };
-        opensFileMenu(s.form2);
-        click(s.form2.Command2);  // "назад"
-        opensFileMenu(s.form1);
-    }
-
-    void windowsComeBackWhereTheyWereLeft() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("sorvel.ini");
-        QPoint form1Place;
-        QSize form2Size;
-        {
-            QSettings settings(path, QSettings::IniFormat);
-            Session s;
-            s.windows.keepWindowPlaces(settings);
-            s.form1.move(s.form1.pos() + QPoint(40, 30));
-            s.form2.resize(s.form2.size() + QSize(120, 80));
-            form1Place = s.form1.pos();
-            form2Size = s.form2.size();
-            s.form1.menu.exit->trigger();
+        // The name typed into its box, as a user would (selectFile() leaves a box that has
+        // the focus alone).
+        if (ticks++ % 10 == 0) {
+            dialog->setDirectory(dir.path());
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!name) return false;
+            name->setText(QFileInfo(existing.fileName()).fileName());
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         }
-        QVERIFY(QSettings(path, QSettings::IniFormat).contains("Form1/Geometry"));
+        return true;
+    });
+    const QString chosen = prompts.saveFile(nullptr, QStringLiteral("Сохранить расчёт"),
+                                            QStringLiteral("Расчёт sorvel (*.json)"),
+                                            QStringLiteral("json"), dir.path());
+    ASSERT_TRUE(!save.timedOut()) << "the save dialog stayed open";
+    ASSERT_EQ(chosen, QString());
+    ASSERT_TRUE(question.contains(QStringLiteral("уже существует"))) << (question).toStdString();
+    ASSERT_TRUE(answers.contains(QStringLiteral("Да")) && answers.contains(QStringLiteral("Нет")))
+        << (answers.join(" | ")).toStdString();
+}
+
+TEST_F(DesktopConventions, F10AndAltOpenTheFileMenuOfEachWindow) {
+    Session s;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!s.form3.isVisible()); }));
+    runDefaultSession(s);
+    const auto opensFileMenu = [](SorvelForm& form) {
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QMenu* file = form.menu.bar->actions().constFirst()->menu();
+        ASSERT_EQ(file->menuAction()->text(), QStringLiteral("&Файл"));
+        // The keys a user learns: Alt+Ф, В ends the program.
+        ASSERT_EQ(form.menu.exit->text(), QStringLiteral("&Выход"));
+        for (const bool f10 : {true, false}) {
+            if (f10)
+                QTest::keyClick(&form, Qt::Key_F10);
+            else
+                desktop::testing::pressLetter(&form, u'Ф', Qt::AltModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == file; }));
+            file->close();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!QApplication::activePopupWidget()); }));
+        }
+    };
+    opensFileMenu(s.form2);
+    click(button(s.form2, "Command2"));  // "назад"
+    opensFileMenu(s.form1);
+}
+
+TEST_F(DesktopConventions, WindowsComeBackWhereTheyWereLeft) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sorvel.ini");
+    QPoint form1Place;
+    QSize form2Size;
+    {
         QSettings settings(path, QSettings::IniFormat);
-        RecordingPrompts prompts;
-        SorvelWindows windows(prompts, Session::TitleInterval);
-        windows.keepWindowPlaces(settings);
-        windows.start();
-        QCOMPARE(windows.form1.pos(), form1Place);
-        QCOMPARE(windows.form2.size(), form2Size);
+        Session s;
+        s.windows.keepWindowPlaces(settings);
+        s.form1.move(s.form1.pos() + QPoint(40, 30));
+        s.form2.resize(s.form2.size() + QSize(120, 80));
+        form1Place = s.form1.pos();
+        form2Size = s.form2.size();
+        s.form1.menu.exit->trigger();
     }
+    ASSERT_TRUE(QSettings(path, QSettings::IniFormat).contains("Form1/Geometry"));
+    QSettings settings(path, QSettings::IniFormat);
+    RecordingPrompts prompts;
+    SorvelWindows windows(prompts, Session::TitleInterval);
+    windows.keepWindowPlaces(settings);
+    windows.start();
+    ASSERT_EQ(windows.form1.pos(), form1Place);
+    ASSERT_EQ(windows.form2.size(), form2Size);
+}
 
-    // The calculation dialogs open in the documents folder, then where the last calculation
-    // went, in this run and the next; the documents go beside the calculation file in use.
-    void calculationDialogsRememberTheirFolder() {
-        QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkpath("документы") && QDir(dir.path()).mkpath("расчёты"));
-        const QString documents = dir.filePath("документы");
-        const QString calculations = dir.filePath("расчёты");
-        const QString ini = dir.filePath("sorvel.ini");
-        {
-            QSettings settings(ini, QSettings::IniFormat);
-            Session s;
-            s.windows.keepWindowPlaces(settings);
-            s.windows.dialogPlaces.setDocumentsFolder(documents.toStdString());
-            s.prompts.openAnswers << QString();
-            s.form1.menu.openCalculation->trigger();
-            s.prompts.saveAnswers << calculations + "/расчёт.json";
-            s.form1.menu.saveCalculation->trigger();
-            s.prompts.openAnswers << QString();
-            s.form2.menu.openCalculation->trigger();
-            QCOMPARE(s.prompts.dialogFolders, (QStringList{documents, documents, calculations}));
-            QCOMPARE(s.windows.dialogPlaces.folderFor(common::ReportFiles),
-                     calculations.toStdString());
-            s.form1.menu.exit->trigger();
-        }
+// The calculation dialogs open in the documents folder, then where the last calculation
+// went, in this run and the next; the documents go beside the calculation file in use.
+TEST_F(DesktopConventions, CalculationDialogsRememberTheirFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("документы") && QDir(dir.path()).mkpath("расчёты"));
+    const QString documents = dir.filePath("документы");
+    const QString calculations = dir.filePath("расчёты");
+    const QString ini = dir.filePath("sorvel.ini");
+    {
         QSettings settings(ini, QSettings::IniFormat);
         Session s;
         s.windows.keepWindowPlaces(settings);
         s.windows.dialogPlaces.setDocumentsFolder(documents.toStdString());
         s.prompts.openAnswers << QString();
         s.form1.menu.openCalculation->trigger();
-        QCOMPARE(s.prompts.dialogFolders, QStringList{calculations});
-        QCOMPARE(s.windows.dialogPlaces.folderFor(common::ExportFiles), documents.toStdString());
+        s.prompts.saveAnswers << calculations + "/расчёт.json";
+        s.form1.menu.saveCalculation->trigger();
+        s.prompts.openAnswers << QString();
+        s.form2.menu.openCalculation->trigger();
+        ASSERT_EQ(s.prompts.dialogFolders, (QStringList{documents, documents, calculations}));
+        ASSERT_EQ(s.windows.dialogPlaces.folderFor(common::ReportFiles),
+                  calculations.toStdString());
+        s.form1.menu.exit->trigger();
     }
+    QSettings settings(ini, QSettings::IniFormat);
+    Session s;
+    s.windows.keepWindowPlaces(settings);
+    s.windows.dialogPlaces.setDocumentsFolder(documents.toStdString());
+    s.prompts.openAnswers << QString();
+    s.form1.menu.openCalculation->trigger();
+    ASSERT_EQ(s.prompts.dialogFolders, QStringList{calculations});
+    ASSERT_EQ(s.windows.dialogPlaces.folderFor(common::ExportFiles), documents.toStdString());
+}
 
-    // A calculation file in a folder that takes no new files (the installed examples) does not
-    // lead the dialogs there.
-    void aFolderThatCannotBeWrittenIsPassedOver() {
-        DialogPlaces places([](const std::string&) { return false; });
-        places.setDocumentsFolder("/home/user/Документы");
-        places.setCalculationFile("/usr/share/sorvel/example.json");
-        QCOMPARE(places.folderFor(common::ReportFiles), std::string("/home/user/Документы"));
-        DialogPlaces writable([](const std::string&) { return true; });
-        writable.setCalculationFile("/srv/work/calc.json");
-        QCOMPARE(writable.folderFor(common::ReportFiles), std::string("/srv/work"));
-    }
-};
-
-QTEST_CLASS(DesktopConventionsTest);
-#include "desktop_conventions_test.moc"
+// A calculation file in a folder that takes no new files (the installed examples) does not
+// lead the dialogs there.
+TEST_F(DesktopConventions, AFolderThatCannotBeWrittenIsPassedOver) {
+    DialogPlaces places([](const std::string&) { return false; });
+    places.setDocumentsFolder("/home/user/Документы");
+    places.setCalculationFile("/usr/share/sorvel/example.json");
+    ASSERT_EQ(places.folderFor(common::ReportFiles), std::string("/home/user/Документы"));
+    DialogPlaces writable([](const std::string&) { return true; });
+    writable.setCalculationFile("/srv/work/calc.json");
+    ASSERT_EQ(writable.folderFor(common::ReportFiles), std::string("/srv/work"));
+}

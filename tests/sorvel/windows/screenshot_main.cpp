@@ -22,6 +22,9 @@
 #include "sorvel/prompts/sorvel_prompts.h"
 #include "sorvel/windows/document_menu_commands.h"
 #include "sorvel/windows/sorvel_windows.h"
+#include "tests/sorvel/windows/sorvel_controls.h"
+
+using namespace sorvel::test;
 
 namespace {
 
@@ -69,15 +72,15 @@ int main(int argc, char* argv[]) {
     windows.start();
     bool saved = save(windows.form3, folder, "form3.png");
 
-    QTest::mouseClick(windows.form1.Command1, Qt::LeftButton);
-    QTest::mouseClick(windows.form1.Command2, Qt::LeftButton);
+    QTest::mouseClick(button(windows.form1, "Command1"), Qt::LeftButton);
+    QTest::mouseClick(button(windows.form1, "Command2"), Qt::LeftButton);
     saved = save(windows.form1, folder, "form1.png") && saved;
 
     saved = saveFileMenu(windows.form1, folder, "form1-file-menu.png") && saved;
 
-    QTest::mouseClick(windows.form1.Command3, Qt::LeftButton);
-    QTest::mouseClick(windows.form2.Command1, Qt::LeftButton);
-    QTest::mouseClick(windows.form2.Command4, Qt::LeftButton);
+    QTest::mouseClick(button(windows.form1, "Command3"), Qt::LeftButton);
+    QTest::mouseClick(button(windows.form2, "Command1"), Qt::LeftButton);
+    QTest::mouseClick(button(windows.form2, "Command4"), Qt::LeftButton);
     saved = save(windows.form2, folder, "form2.png") && saved;
 
     saved = saveFileMenu(windows.form2, folder, "form2-file-menu.png") && saved;
@@ -98,20 +101,20 @@ int main(int argc, char* argv[]) {
     });
     windows.form2.menu.about->trigger();
 
-    windows.form2.conventionBox->setCurrentIndex(1);  // "откуда"
-    QTest::mouseClick(windows.form2.Command1, Qt::LeftButton);
-    QTest::mouseClick(windows.form2.Command4, Qt::LeftButton);
+    conventionBox(windows.form2)->setCurrentIndex(1);  // "откуда"
+    QTest::mouseClick(button(windows.form2, "Command1"), Qt::LeftButton);
+    QTest::mouseClick(button(windows.form2, "Command4"), Qt::LeftButton);
     saved = save(windows.form2, folder, "form2-from.png") && saved;
     documents.openFigure();
     saved = save(documents.figureWindow, folder, "figure-from.png") && saved;
     documents.figureWindow.hide();
 
-    windows.form2.Text2->setText(QStringLiteral("30"));
+    box(windows.form2, "Text2")->setText(QStringLiteral("30"));
     saved = save(windows.form2, folder, "form2-stale.png") && saved;
-    QTest::mouseClick(windows.form2.Command1, Qt::LeftButton);
+    QTest::mouseClick(button(windows.form2, "Command1"), Qt::LeftButton);
     saved = save(windows.form2, folder, "form2-stale-not-hundred.png") && saved;
-    QTest::mouseClick(windows.form2.Command2, Qt::LeftButton);
-    windows.form1.Text5->setText(QStringLiteral("30"));
+    QTest::mouseClick(button(windows.form2, "Command2"), Qt::LeftButton);
+    box(windows.form1, "Text5")->setText(QStringLiteral("30"));
     saved = save(windows.form1, folder, "form1-stale.png") && saved;
     return saved ? 0 : 1;
 }

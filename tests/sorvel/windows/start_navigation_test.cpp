@@ -4,143 +4,141 @@
 #include <QTest>
 #include <QTimer>
 
-#include "tests/qtest_main/qtest_classes.h"
+#include <gtest/gtest.h>
 #include "tests/sorvel/windows/ui_session.h"
 
 using namespace sorvel;
 using namespace sorvel::test;
 
-class StartNavigationTest : public QObject {
-    Q_OBJECT
+TEST(StartNavigation, TitleCoversFormOneUntilItsTimer) {
+    Session s;
+    ASSERT_TRUE(s.form1.isVisible());
+    ASSERT_TRUE(s.form3.isVisible());
+    ASSERT_TRUE(!s.form2.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!s.form3.isVisible()); }))
+        << "the timer hides the title screen";
+    ASSERT_TRUE(s.form1.isVisible());
+    ASSERT_TRUE(!s.form2.isVisible());
+}
 
-  private slots:
-    void titleCoversFormOneUntilItsTimer() {
-        Session s;
-        QVERIFY(s.form1.isVisible());
-        QVERIFY(s.form3.isVisible());
-        QVERIFY(!s.form2.isVisible());
-        QTRY_VERIFY2(!s.form3.isVisible(), "the timer hides the title screen");
-        QVERIFY(s.form1.isVisible());
-        QVERIFY(!s.form2.isVisible());
+TEST(StartNavigation, TitleIsShownLastInFront) {
+    Session s;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.form3));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &s.form3; }));
+}
+
+TEST(StartNavigation, TitleNeverComesBack) {
+    Session s;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!s.form3.isVisible()); }));
+    runDefaultSession(s);
+    click(button(s.form2, "Command2"));
+    click(button(s.form1, "Command3"));
+    QTest::qWait(5 * Session::TitleInterval);
+    ASSERT_TRUE(!s.form3.isVisible());
+    ASSERT_TRUE(s.form2.isVisible());
+}
+
+TEST(StartNavigation, TitleScreenLayout) {
+    Session s;
+    const Form3& f = s.form3;
+    ASSERT_EQ(f.windowTitle(), QString());
+    ASSERT_EQ(f.size(), pixelsOf(f, {0, 0, 7695, 6795}).size());
+    const struct {
+        const QLabel* label;
+        QRect twips;
+        double points;
+        bool bold;
+        bool italic;
+    } cases[] = {
+        {label(f, "Label1"), {120, 120, 7215, 2175}, 13.5, true, false},
+        {label(f, "Label2"), {240, 2400, 7215, 2535}, 24, true, true},
+        {label(f, "Label3"), {5880, 4680, 1575, 2055}, 8, false, false},
+        {label(f, "Label4"), {3000, 6120, 1935, 735}, 12, true, false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.label->geometry(), pixelsOf(f, c.twips));
+        ASSERT_EQ(c.label->font().pointSizeF(), c.points);
+        ASSERT_EQ(c.label->font().bold(), c.bold);
+        ASSERT_EQ(c.label->font().italic(), c.italic);
+        ASSERT_TRUE(!c.label->text().isEmpty());
     }
+    ASSERT_EQ(f.palette().color(QPalette::Window), QColor(Qt::white));
 
-    void titleIsShownLastInFront() {
-        Session s;
-        QVERIFY(QTest::qWaitForWindowExposed(&s.form3));
-        QTRY_COMPARE(QApplication::activeWindow(), &s.form3);
-    }
+    RecordingPrompts prompts;
+    const SorvelWindows unstarted(prompts);
+    ASSERT_EQ(timer1(unstarted.form3)->interval(), 6000);
+    ASSERT_TRUE(timer1(unstarted.form3)->isActive())
+        << "the timer runs from the moment Form3 exists";
+}
 
-    void titleNeverComesBack() {
-        Session s;
-        QTRY_VERIFY(!s.form3.isVisible());
-        runDefaultSession(s);
-        click(s.form2.Command2);
-        click(s.form1.Command3);
-        QTest::qWait(5 * Session::TitleInterval);
-        QVERIFY(!s.form3.isVisible());
-        QVERIFY(s.form2.isVisible());
-    }
+TEST(StartNavigation, ContinueAndBackMoveBetweenTheWindows) {
+    Session s;
+    calculateCategory(s, "3");
+    click(button(s.form1, "Command3"));
+    ASSERT_TRUE(!s.form1.isVisible());
+    ASSERT_TRUE(s.form2.isVisible());
+    click(button(s.form2, "Command2"));
+    ASSERT_TRUE(s.form1.isVisible());
+    ASSERT_TRUE(!s.form2.isVisible());
+}
 
-    void titleScreenLayout() {
-        Session s;
-        const Form3& f = s.form3;
-        QCOMPARE(f.windowTitle(), QString());
-        QCOMPARE(f.size(), pixelsOf(f, {0, 0, 7695, 6795}).size());
-        const struct {
-            const QLabel* label;
-            QRect twips;
-            double points;
-            bool bold;
-            bool italic;
-        } cases[] = {
-            {f.Label1, {120, 120, 7215, 2175}, 13.5, true, false},
-            {f.Label2, {240, 2400, 7215, 2535}, 24, true, true},
-            {f.Label3, {5880, 4680, 1575, 2055}, 8, false, false},
-            {f.Label4, {3000, 6120, 1935, 735}, 12, true, false},
-        };
-        for (const auto& c : cases) {
-            QCOMPARE(c.label->geometry(), pixelsOf(f, c.twips));
-            QCOMPARE(c.label->font().pointSizeF(), c.points);
-            QCOMPARE(c.label->font().bold(), c.bold);
-            QCOMPARE(c.label->font().italic(), c.italic);
-            QVERIFY(!c.label->text().isEmpty());
-        }
-        QCOMPARE(f.palette().color(QPalette::Window), QColor(Qt::white));
-
-        RecordingPrompts prompts;
-        const SorvelWindows unstarted(prompts);
-        QCOMPARE(unstarted.form3.Timer1->interval(), 6000);
-        QVERIFY2(unstarted.form3.Timer1->isActive(), "the timer runs from the moment Form3 exists");
-    }
-
-    void continueAndBackMoveBetweenTheWindows() {
-        Session s;
-        calculateCategory(s, "3");
-        click(s.form1.Command3);
-        QVERIFY(!s.form1.isVisible());
-        QVERIFY(s.form2.isVisible());
-        click(s.form2.Command2);
-        QVERIFY(s.form1.isVisible());
-        QVERIFY(!s.form2.isVisible());
-    }
-
-    void programEnds_data() {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("выход") << "exit";
-        QTest::newRow("close box of Form1") << "close1";
-        QTest::newRow("close box of Form2") << "close2";
-    }
-
-    void programEnds() {
-        QFETCH(QString, how);
+TEST(StartNavigation, ProgramEnds) {
+    const struct Case {
+        const char* row;
+        QString how;
+    } cases[] = {
+        {"выход", "exit"},
+        {"close box of Form1", "close1"},
+        {"close box of Form2", "close2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const QString& how = c.how;
         Session s;
         QSignalSpy ended(&s.windows, &SorvelWindows::programEnded);
         if (how == "close1") {
             s.form1.close();
         } else {
             calculateCategory(s, "3");
-            click(s.form1.Command3);
+            click(button(s.form1, "Command3"));
             if (how == "exit")
-                click(s.form2.Command3);
+                click(button(s.form2, "Command3"));
             else
                 s.form2.close();
         }
-        QCOMPARE(ended.count(), 1);
-        QVERIFY(!s.form1.isVisible());
-        QVERIFY(!s.form2.isVisible());
-        QVERIFY(!s.form3.isVisible());
-        QVERIFY(!s.form3.Timer1->isActive());
+        ASSERT_EQ(ended.count(), 1);
+        ASSERT_TRUE(!s.form1.isVisible());
+        ASSERT_TRUE(!s.form2.isVisible());
+        ASSERT_TRUE(!s.form3.isVisible());
+        ASSERT_TRUE(!timer1(s.form3)->isActive());
     }
+}
 
-    // The one test with a real modal box: a short timer closes it, a watchdog fails a stray one.
-    void messageBoxShowsTheTextWithOk() {
-        QWidget parent;
-        parent.show();
-        QString title, text;
-        QTimer answer;
-        answer.setInterval(20);
-        connect(&answer, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                title = box->windowTitle();
-                text = box->text();
-                QVERIFY(box->button(QMessageBox::Ok));
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        answer.start();
-        bool timedOut = false;
-        QTimer::singleShot(5000, [&] {
-            timedOut = true;
-            if (auto* modal = QApplication::activeModalWidget()) modal->close();
-        });
+// The one test with a real modal box: a short timer closes it, a watchdog fails a stray one.
+TEST(StartNavigation, MessageBoxShowsTheTextWithOk) {
+    QWidget parent;
+    parent.show();
+    QString title, text;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            title = box->windowTitle();
+            text = box->text();
+            ASSERT_TRUE(box->button(QMessageBox::Ok));
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answer.start();
+    bool timedOut = false;
+    QTimer::singleShot(5000, [&] {
+        timedOut = true;
+        if (auto* modal = QApplication::activeModalWidget()) modal->close();
+    });
 
-        MessageBoxPrompts prompts;
-        prompts.message(&parent, QStringLiteral("Вещество 2, ПДК: поле пустое."));
-        QVERIFY2(!timedOut, "the message box was not answered");
-        QCOMPARE(text, QStringLiteral("Вещество 2, ПДК: поле пустое."));
-        QCOMPARE(title, QStringLiteral("Ошибка ввода"));
-    }
-};
-
-QTEST_CLASS(StartNavigationTest);
-#include "start_navigation_test.moc"
+    MessageBoxPrompts prompts;
+    prompts.message(&parent, QStringLiteral("Вещество 2, ПДК: поле пустое."));
+    ASSERT_TRUE(!timedOut) << "the message box was not answered";
+    ASSERT_EQ(text, QStringLiteral("Вещество 2, ПДК: поле пустое."));
+    ASSERT_EQ(title, QStringLiteral("Ошибка ввода"));
+}

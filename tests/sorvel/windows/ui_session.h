@@ -11,10 +11,14 @@
 #include <QTest>
 #include <functional>
 
+#include <gtest/gtest.h>
+
 #include "sorvel/core/twips.h"
 #include "sorvel/prompts/sorvel_prompts.h"
 #include "sorvel/windows/sorvel_windows.h"
 #include "sorvel/windows/zone_view.h"
+#include "tests/sorvel/windows/sorvel_controls.h"
+#include "tests/wizard/qstring_printer.h"
 
 namespace sorvel::test {
 
@@ -99,8 +103,10 @@ class RecordingPrompts : public UserPrompts {
         for (const QString& text : uncheckedMessages_) faults << "unchecked message: " + text;
         unscripted_.clear();
         uncheckedMessages_.clear();
-        if (faults.isEmpty() || QTest::currentTestFailed() || !QTest::currentTestFunction()) return;
-        QFAIL(qPrintable("prompts the test did not script:\n" + faults.join('\n')));
+        if (faults.isEmpty() || ::testing::Test::HasFailure() ||
+            !::testing::UnitTest::GetInstance()->current_test_info())
+            return;
+        ADD_FAILURE() << "prompts the test did not script:\n" << faults.join('\n').toStdString();
     }
 
     QStringList dialogs;
@@ -174,7 +180,7 @@ inline void retype(QLineEdit* box, const QString& text) {
 }
 
 inline void click(QPushButton* button) {
-    QVERIFY2(button->isVisible(), qPrintable(button->text() + " is not on screen"));
+    ASSERT_TRUE(button->isVisible()) << (button->text() + " is not on screen").toStdString();
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
@@ -212,14 +218,15 @@ inline void checkControls(const QWidget& window, std::initializer_list<ControlCa
             .arg(r.height());
     };
     for (const auto& c : cases) {
-        QVERIFY2(c.control->parentWidget() == &window, c.name);
+        ASSERT_TRUE(c.control->parentWidget() == &window) << c.name;
         const QRect expected = pixelsOf(window, c.twips);
-        QVERIFY2(c.control->geometry() == expected,
-                 qPrintable(QStringLiteral("%1 stands at %2, not at %3")
-                                .arg(c.name, describe(c.control->geometry()), describe(expected))));
-        QVERIFY2(textOf(c.control) == c.text,
-                 qPrintable(QStringLiteral("%1 reads \"%2\", not \"%3\"")
-                                .arg(c.name, textOf(c.control), c.text)));
+        ASSERT_TRUE(c.control->geometry() == expected)
+            << (QStringLiteral("%1 stands at %2, not at %3")
+                    .arg(c.name, describe(c.control->geometry()), describe(expected)))
+                   .toStdString();
+        ASSERT_TRUE(textOf(c.control) == c.text) << (QStringLiteral("%1 reads \"%2\", not \"%3\"")
+                                                         .arg(c.name, textOf(c.control), c.text))
+                                                        .toStdString();
     }
 }
 
@@ -229,38 +236,38 @@ template <class Form>
 void checkMenuBarAboveTheClientArea(const Form& form) {
     const QWidget* client = form.clientArea();
     const QMenuBar* bar = form.menu.bar;
-    QCOMPARE(bar->parentWidget(), &form);
-    QCOMPARE(bar->geometry().topLeft(), QPoint(0, 0));
-    QCOMPARE(client->geometry().topLeft(), QPoint(0, bar->height()));
-    QVERIFY(bar->height() > 0);
-    const QWidget* notice = form.staleNotice;
-    QCOMPARE(notice->parentWidget(), &form);
-    QCOMPARE(notice->geometry().top(), client->geometry().bottom() + 1);
-    QCOMPARE(notice->width(), form.width());
-    QCOMPARE(form.height(), client->height() + bar->height() + notice->height());
-    QCOMPARE(form.width(), client->width());
+    ASSERT_EQ(bar->parentWidget(), &form);
+    ASSERT_EQ(bar->geometry().topLeft(), QPoint(0, 0));
+    ASSERT_EQ(client->geometry().topLeft(), QPoint(0, bar->height()));
+    ASSERT_TRUE(bar->height() > 0);
+    const QWidget* notice = staleNotice(form);
+    ASSERT_EQ(notice->parentWidget(), &form);
+    ASSERT_EQ(notice->geometry().top(), client->geometry().bottom() + 1);
+    ASSERT_EQ(notice->width(), form.width());
+    ASSERT_EQ(form.height(), client->height() + bar->height() + notice->height());
+    ASSERT_EQ(form.width(), client->width());
 }
 
 // "параметры веществ" for n, then "расчёт".
 inline void calculateCategory(Session& s, const QString& n) {
-    s.form1.Text1->setText(n);
-    click(s.form1.Command1);
-    click(s.form1.Command2);
+    box(s.form1, "Text1")->setText(n);
+    click(button(s.form1, "Command1"));
+    click(button(s.form1, "Command2"));
 }
 
 // "расчёт" on Form1, "продолжить", "расчёт" on Form2 and "c учётом ветра", on the boxes
 // as they are.
 inline void runDefaultSessionButtons(Session& s) {
-    click(s.form1.Command2);
-    click(s.form1.Command3);
-    click(s.form2.Command1);
-    click(s.form2.Command4);
+    click(button(s.form1, "Command2"));
+    click(button(s.form1, "Command3"));
+    click(button(s.form2, "Command1"));
+    click(button(s.form2, "Command4"));
 }
 
 // Defaults through "расчёт" on Form1, "продолжить", "расчёт" on Form2 and "c учётом ветра".
 inline void runDefaultSession(Session& s) {
-    s.form1.Text1->setText("3");
-    click(s.form1.Command1);
+    box(s.form1, "Text1")->setText("3");
+    click(button(s.form1, "Command1"));
     runDefaultSessionButtons(s);
 }
 
