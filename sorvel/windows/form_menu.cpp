@@ -7,6 +7,29 @@
 
 namespace sorvel {
 
+namespace {
+
+// Each command is found by the name of its field, as the tests find it.
+void nameCommands(const FormMenu& menu) {
+    menu.bar->setObjectName(QStringLiteral("menuBar"));
+    const std::pair<QAction*, const char*> commands[] = {
+        {menu.openCalculation, "openCalculation"},
+        {menu.saveCalculation, "saveCalculation"},
+        {menu.reportDetails, "reportDetails"},
+        {menu.report, "report"},
+        {menu.exportReport, "exportReport"},
+        {menu.exportFigure, "exportFigure"},
+        {menu.zoneFigure, "zoneFigure"},
+        {menu.exit, "exit"},
+        {menu.guide, "guide"},
+        {menu.about, "about"},
+    };
+    for (const auto& [command, name] : commands)
+        if (command) command->setObjectName(QLatin1String(name));
+}
+
+}  // namespace
+
 FormMenu addFormMenu(QWidget& form, QWidget& client, FigureCommands figure) {
     FormMenu menu;
     menu.bar = new QMenuBar(&form);
@@ -31,6 +54,7 @@ FormMenu addFormMenu(QWidget& form, QWidget& client, FigureCommands figure) {
     menu.guide = help->addAction(QStringLiteral("Руководство"));
     menu.guide->setShortcut(QKeySequence(Qt::Key_F1));
     menu.about = help->addAction(QStringLiteral("О программе"));
+    nameCommands(menu);
 
     const QSize clientSize = form.size();
     auto* layout = new QVBoxLayout(&form);

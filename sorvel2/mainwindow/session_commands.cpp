@@ -59,7 +59,7 @@ void TMForm1::saveEditedDatabaseAs(const DbArrays& edited, const QString& reason
         // The edited database is the current one, now in its new file, and loads at the next
         // start as a loaded one would.
         takeSavedDatabase(edited, toUtf8(path));
-        writeDefaultDatabaseSetting(path);
+        writeDefaultDatabaseSetting();
         return;
     }
 }

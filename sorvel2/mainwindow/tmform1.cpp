@@ -44,7 +44,6 @@ using window_text::toUtf8;
 
 namespace {
 
-const QString DefaultDatabaseKey = QStringLiteral("Location/DataBase");
 const QString TitlePicture = QStringLiteral(":/sorvel2/title.svg");
 constexpr QSize TitlePictureSize(343, 244);
 
@@ -327,12 +326,8 @@ void TMForm1::loadDefaultDatabase(const AppPaths& paths) {
     // once a database is loaded; an installed program keeps the user's from this run on.
     if (!IniFile && !paths.portable)
         IniFile = std::make_unique<QSettings>(paths.settings, QSettings::IniFormat);
-    const QVariant stored = IniFile ? IniFile->value(DefaultDatabaseKey) : QVariant();
-    // An unquoted value with commas reads as a list; it is still one path.
-    const QString path = stored.typeId() == QMetaType::QStringList
-                             ? stored.toStringList().join(QLatin1Char(','))
-                             : stored.toString();
-    session_.nameDatabaseFile(toUtf8(path));
+    if (IniFile) session_.nameDatabaseFileFrom(*IniFile);
+    const QString path = toQString(session_.DbFileName());
 
     if (!fileExists(path)) {
         prompts_.message(QStringLiteral("ОШИБКА !\n\rБаза данных не загружена \n\r"
@@ -378,7 +373,7 @@ bool TMForm1::openDatabase(const QString& path) {
     }
     N24->setEnabled(true);
     N11->setEnabled(true);
-    writeDefaultDatabaseSetting(path);
+    writeDefaultDatabaseSetting();
     return true;
 }
 
@@ -436,10 +431,10 @@ bool TMForm1::keepsOwnSettings() const {
                           QFileInfo(appPaths().settings).absoluteFilePath();
 }
 
-bool TMForm1::writeDefaultDatabaseSetting(const QString& path) {
+bool TMForm1::writeDefaultDatabaseSetting() {
     QSettings& settings = settingsToWrite();
-    settings.setValue(DefaultDatabaseKey, path);
-    recent_.add(toUtf8(path));
+    session_.makeDefaultIn(settings);
+    recent_.add(session_.DbFileName());
     recentDatabasesMenu->show(recent_);
     writeRecentDatabases(settings, recent_);
     settings.sync();
@@ -471,7 +466,7 @@ void TMForm1::N21Click() {
         takeSavedDatabase(*created, session_.NewDbFileName());
         N24->setEnabled(true);
         N11->setEnabled(true);
-        writeDefaultDatabaseSetting(path);
+        writeDefaultDatabaseSetting();
     }
 }
 

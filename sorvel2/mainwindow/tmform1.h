@@ -171,7 +171,9 @@ class TMForm1 : public QMainWindow {
     QString askForNewFileName(const FileDialogRequest& dialog);
     void rewrapMemo(bool force);
     void fitCaption();
-    bool writeDefaultDatabaseSetting(const QString& path);
+    // The current database becomes the default one and the first of the recent ones, in the
+    // settings file at once.
+    bool writeDefaultDatabaseSetting();
     // Where this run's files are, as the window's writable test sees the folders.
     AppPaths appPaths() const;
     // The settings file that takes what the user changes: IniFile, made anew for the settings'

@@ -1,6 +1,7 @@
 #include "sorvel2/session/sorvel2_session.h"
 
 #include <QFileInfo>
+#include <QSettings>
 #include <QString>
 #include <algorithm>
 #include <utility>
@@ -10,6 +11,8 @@
 namespace sorvel2 {
 
 namespace {
+
+const QString DefaultDatabaseKey = QStringLiteral("Location/DataBase");
 
 QString fromUtf8(const std::string& path) { return QString::fromStdString(path); }
 
@@ -65,6 +68,19 @@ void Sorvel2Session::nameDatabaseFile(const std::string& path) {
     if (DbFileName_ == path) return;
     DbFileName_ = path;
     emit databaseChanged();
+}
+
+void Sorvel2Session::nameDatabaseFileFrom(const QSettings& settings) {
+    const QVariant stored = settings.value(DefaultDatabaseKey);
+    // A path with commas, written unquoted by hand, reads as a list; it is still one path.
+    const QString path = stored.typeId() == QMetaType::QStringList
+                             ? stored.toStringList().join(QLatin1Char(','))
+                             : stored.toString();
+    nameDatabaseFile(utf8Of(path));
+}
+
+void Sorvel2Session::makeDefaultIn(QSettings& settings) const {
+    settings.setValue(DefaultDatabaseKey, fromUtf8(DbFileName_));
 }
 
 Result<std::optional<EarlyEnd>> Sorvel2Session::open(const std::string& path) {

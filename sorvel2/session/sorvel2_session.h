@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+class QSettings;
+
 #include "common/number_text.h"
 #include "common/result.h"
 #include "sorvel2/assessment/report_text.h"
@@ -64,6 +66,11 @@ class Sorvel2Session : public QObject {
     // Names the current database file without reading it: the start names the default database
     // even when its file is missing, and the file dialogs open in its folder.
     void nameDatabaseFile(const std::string& path);
+    // The same for the default database that `settings` name (section "Location", key
+    // "DataBase"), the one the start loads; none when they name none.
+    void nameDatabaseFileFrom(const QSettings& settings);
+    // Makes the current database file the default one in `settings`; the caller writes them.
+    void makeDefaultIn(QSettings& settings) const;
     // Loads `path` into Ar all or nothing; then it is the current database file and DbLoaded is
     // true. A file that ends before its last field still loads (the missing numbers 0, names
     // empty), and the value says where it ended.

@@ -26,12 +26,13 @@ using guide::testing::showsSection;
 using guide::testing::waitForKeys;
 using sorvel::test::box;
 using sorvel::test::button;
+using sorvel::test::menuAction;
 
 // The program as its entry puts it together, the guide included.
 struct SorvelProgram {
     SorvelProgram() {
-        guide.attach(windows.form1.menu.guide, &windows.form1);
-        guide.attach(windows.form2.menu.guide, &windows.form2);
+        guide.attach(menuAction(windows.form1, "guide"), &windows.form1);
+        guide.attach(menuAction(windows.form2, "guide"), &windows.form2);
         guide.attach(documents.figureWindow.guideAction, &documents.figureWindow);
         windows.start();
         EXPECT_TRUE(QTest::qWaitFor([this] { return !windows.form3.isVisible(); }));
@@ -74,9 +75,9 @@ TEST(SorvelGuide, F1OpensTheSectionOfTheZoneWindowTheCategoryWindowAndTheFigure)
     program.pressF1On(box(form2, "Text4"));  // the frequency of the east
     EXPECT_TRUE(showsSection(program.guide, "sorvel-zone"));
     program.closeGuide();
-    form2.menu.guide->trigger();
+    menuAction(form2, "guide")->trigger();
     EXPECT_TRUE(showsSection(program.guide, "sorvel-zone"));
-    EXPECT_EQ(form2.menu.guide->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(menuAction(form2, "guide")->shortcut(), QKeySequence(Qt::Key_F1));
     program.closeGuide();
 
     QTest::mouseClick(button(form2, "Command2"), Qt::LeftButton);  // "назад"
@@ -120,7 +121,7 @@ TEST(SorvelGuide, F1InTheReportDetailsOpensTheirSection) {
         shown = true;
         dialog.reject();
     };
-    program.windows.form1.menu.reportDetails->trigger();
+    menuAction(program.windows.form1, "reportDetails")->trigger();
     EXPECT_TRUE(shown);
 }
 

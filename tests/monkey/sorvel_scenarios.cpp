@@ -205,7 +205,8 @@ void SorvelScenario::restart(Random& random) {
     QObject::connect(button(form2, "Command1"), &QPushButton::clicked,
                      [this] { zoneCalculated(); });
     QObject::connect(button(form2, "Command4"), &QPushButton::clicked, [this] { windApplied(); });
-    for (QAction* open : {form1.menu.openCalculation, form2.menu.openCalculation})
+    for (QAction* open :
+         {menuAction(form1, "openCalculation"), menuAction(form2, "openCalculation")})
         QObject::connect(open, &QAction::triggered, [this] { calculationOpened(); });
     windows_->start();
     if (first_ == First::Zone || first_ == First::Figure) {

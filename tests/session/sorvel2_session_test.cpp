@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QSettings>
+#include <QString>
+
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "common/platform.h"
 #include "sorvel2/data/database_file.h"
 #include "tests/support/example_databases.h"
 #include "tests/support/temp_folder.h"
@@ -138,6 +142,42 @@ TEST_F(SessionTest, NamingTheDefaultFileLoadsNothing) {
     EXPECT_EQ(session.DbFileName(), folder.file("missing.dat"));
     EXPECT_FALSE(session.DbLoaded());
     EXPECT_FALSE(session.databaseWritable()) << "a missing file cannot be replaced";
+}
+
+// The settings name the database the start loads; a path keeps its commas and its Cyrillic both
+// ways, also when a hand-edited file leaves it unquoted (which reads as a list).
+TEST_F(SessionTest, TheDefaultDatabaseIsNamedByTheSettings) {
+    const std::string folderWithComma = folder.file("базы, старые");
+    ASSERT_TRUE(std::filesystem::create_directory(common::pathFromUtf8(folderWithComma)));
+    const std::string database = folderWithComma + "/db.dat";
+    writeBytes(database, fileOf(workedExample()));
+    ASSERT_TRUE(session.open(database).ok());
+    const QString ini = QString::fromStdString(folder.file("Sorvely.ini"));
+    {
+        QSettings settings(ini, QSettings::IniFormat);
+        session.makeDefaultIn(settings);
+    }
+    Sorvel2Session next;
+    next.nameDatabaseFileFrom(QSettings(ini, QSettings::IniFormat));
+    EXPECT_EQ(next.DbFileName(), database);
+    EXPECT_FALSE(next.DbLoaded()) << "naming the file loads nothing";
+
+    const struct {
+        const char* name;
+        std::string text;
+        std::string named;
+    } cases[] = {
+        {"unquoted commas", "[Location]\nDataBase=/data/a,b,c.dat\n", "/data/a,b,c.dat"},
+        {"no key", "[Location]\n", ""},
+        {"an empty value", "[Location]\nDataBase=\n", ""},
+    };
+    for (const auto& c : cases) {
+        writeBytes(folder.file("hand.ini"), c.text);
+        Sorvel2Session fresh;
+        fresh.nameDatabaseFileFrom(
+            QSettings(QString::fromStdString(folder.file("hand.ini")), QSettings::IniFormat));
+        EXPECT_EQ(fresh.DbFileName(), c.named) << c.name;
+    }
 }
 
 TEST_F(SessionTest, SaveWritesTheWholeFileAndChangesNoState) {

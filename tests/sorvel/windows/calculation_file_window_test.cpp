@@ -126,25 +126,30 @@ bool answerSaveDialog(const QString& path, bool replace) {
 
 TEST(CalculationFileWindow, MenusHoldTheirCommands) {
     Session s;
-    for (const FormMenu* menu : {&s.form1.menu, &s.form2.menu}) {
-        ASSERT_EQ(menu->bar->actions().size(), 2);
+    for (const SorvelForm* form :
+         {static_cast<SorvelForm*>(&s.form1), static_cast<SorvelForm*>(&s.form2)}) {
+        const QMenuBar* bar = menuBar(*form);
+        ASSERT_EQ(bar->actions().size(), 2);
         // The words as the user reads them; the underlined letters are the menus' own.
-        ASSERT_EQ(shownCaption(menu->bar->actions()[0]), QStringLiteral("Файл"));
-        ASSERT_EQ(shownCaption(menu->bar->actions()[1]), QStringLiteral("Справка"));
-        ASSERT_EQ(shownCaption(menu->openCalculation), QStringLiteral("Открыть расчёт..."));
-        ASSERT_EQ(menu->openCalculation->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-        ASSERT_EQ(shownCaption(menu->saveCalculation), QStringLiteral("Сохранить расчёт..."));
-        ASSERT_EQ(menu->saveCalculation->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
-        ASSERT_EQ(shownCaption(menu->report), QStringLiteral("Отчёт..."));
-        ASSERT_EQ(menu->report->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
-        ASSERT_EQ(shownCaption(menu->exit), QStringLiteral("Выход"));
-        ASSERT_EQ(shownCaption(menu->guide), QStringLiteral("Руководство"));
-        ASSERT_EQ(menu->guide->shortcut(), QKeySequence(Qt::Key_F1));
-        ASSERT_EQ(shownCaption(menu->about), QStringLiteral("О программе"));
+        ASSERT_EQ(shownCaption(bar->actions()[0]), QStringLiteral("Файл"));
+        ASSERT_EQ(shownCaption(bar->actions()[1]), QStringLiteral("Справка"));
+        const auto command = [&](const char* name) { return menuAction(*form, name); };
+        ASSERT_EQ(shownCaption(command("openCalculation")), QStringLiteral("Открыть расчёт..."));
+        ASSERT_EQ(command("openCalculation")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        ASSERT_EQ(shownCaption(command("saveCalculation")), QStringLiteral("Сохранить расчёт..."));
+        ASSERT_EQ(command("saveCalculation")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        ASSERT_EQ(shownCaption(command("report")), QStringLiteral("Отчёт..."));
+        ASSERT_EQ(command("report")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+        ASSERT_EQ(shownCaption(command("exit")), QStringLiteral("Выход"));
+        ASSERT_EQ(shownCaption(command("guide")), QStringLiteral("Руководство"));
+        ASSERT_EQ(command("guide")->shortcut(), QKeySequence(Qt::Key_F1));
+        ASSERT_EQ(shownCaption(command("about")), QStringLiteral("О программе"));
     }
-    ASSERT_TRUE(!s.form1.menu.exportFigure && !s.form1.menu.zoneFigure);
-    ASSERT_EQ(shownCaption(s.form2.menu.exportFigure), QStringLiteral("Экспорт рисунка..."));
-    ASSERT_EQ(shownCaption(s.form2.menu.zoneFigure), QStringLiteral("Санитарно-защитная зона..."));
+    ASSERT_TRUE(!hasMenuAction(s.form1, "exportFigure") && !hasMenuAction(s.form1, "zoneFigure"));
+    ASSERT_EQ(shownCaption(menuAction(s.form2, "exportFigure")),
+              QStringLiteral("Экспорт рисунка..."));
+    ASSERT_EQ(shownCaption(menuAction(s.form2, "zoneFigure")),
+              QStringLiteral("Санитарно-защитная зона..."));
 }
 
 // Typed values, "." from the keypad among them, come back in every box of a new session.
@@ -219,7 +224,7 @@ TEST(CalculationFileWindow, WindowsShowTheCoreNumbersForTheSameFile) {
         QTemporaryDir folder;
         Session s;
         s.prompts.openAnswers << writeFile(folder, "c.json", calculation);
-        s.form1.menu.openCalculation->trigger();
+        menuAction(s.form1, "openCalculation")->trigger();
         runDefaultSessionButtons(s);
 
         const auto& results = core.value();
@@ -289,7 +294,7 @@ TEST(CalculationFileWindow, BadFileChangesNothing) {
 
         s.prompts.choices << Answer::No;  // the edited mass need not be saved
         s.prompts.openAnswers << path;
-        s.form1.menu.openCalculation->trigger();
+        menuAction(s.form1, "openCalculation")->trigger();
         ASSERT_EQ(s.prompts.questions,
                   QStringList{QStringLiteral("Сохранить изменения в расчёте?")});
         ASSERT_EQ(s.prompts.messages().size(), 1);
@@ -305,7 +310,7 @@ TEST(CalculationFileWindow, SaveNamesABoxThatIsNotANumberBeforeAskingForAFile) {
     Session s;
     retype(massBox(s.form1, 6), "много");  // a hidden row: it is saved too
     s.prompts.saveAnswers << folder.filePath("c.json");
-    s.form1.menu.saveCalculation->trigger();
+    menuAction(s.form1, "saveCalculation")->trigger();
     ASSERT_EQ(s.prompts.messages().size(), 1);
     ASSERT_TRUE(s.prompts.messages().front().startsWith(
         QStringLiteral("Вещество 6, масса выброса: «много» — не число.")))
@@ -317,7 +322,7 @@ TEST(CalculationFileWindow, SaveNamesABoxThatIsNotANumberBeforeAskingForAFile) {
     click(button(s.form1, "Command1"));
     retype(massBox(s.form1, 6), "1");
     s.prompts.messages().clear();
-    s.form1.menu.saveCalculation->trigger();
+    menuAction(s.form1, "saveCalculation")->trigger();
     ASSERT_TRUE(s.prompts.messages().value(0).startsWith(
         QStringLiteral("Количество загрязняющих веществ n: в расчёте может быть")))
         << (s.prompts.messages().value(0)).toStdString();
@@ -327,14 +332,14 @@ TEST(CalculationFileWindow, CancelledOrFailedSaveLeavesFilesAlone) {
     QTemporaryDir folder;
     Session s;
     s.prompts.saveAnswers << QString();  // the dialog cancelled
-    s.form1.menu.saveCalculation->trigger();
+    menuAction(s.form1, "saveCalculation")->trigger();
     ASSERT_EQ(s.prompts.dialogs.size(), 1);
     ASSERT_TRUE(s.prompts.messages().isEmpty());
     ASSERT_TRUE(QDir(folder.path()).isEmpty());
 
     const QString nowhere = folder.filePath("нет/c.json");
     s.prompts.saveAnswers << nowhere;
-    s.form2.menu.saveCalculation->trigger();
+    menuAction(s.form2, "saveCalculation")->trigger();
     ASSERT_EQ(s.prompts.messages().size(), 1);
     ASSERT_EQ(s.prompts.messages().front(),
               QStringLiteral("Не удалось записать файл «%1»: папка не существует. Прежний "
@@ -348,7 +353,7 @@ TEST(CalculationFileWindow, SavedResultsRecordTheCorrectedZone) {
     Session s;
     runDefaultSession(s);
     s.prompts.saveAnswers << folder.filePath("c.json");
-    s.form2.menu.saveCalculation->trigger();
+    menuAction(s.form2, "saveCalculation")->trigger();
     const auto saved =
         readCalculationFile(QFile::encodeName(folder.filePath("c.json")).toStdString());
     ASSERT_TRUE(saved.ok()) << messageOf(saved).c_str();
@@ -393,7 +398,7 @@ TEST(CalculationFileWindow, ReportDetailsAreEnteredKeptAndSaved) {
             }));
             QTest::mouseClick(details.buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
         };
-        s.form1.menu.reportDetails->trigger();
+        menuAction(s.form1, "reportDetails")->trigger();
         ASSERT_EQ(s.prompts.dialogs, QStringList{QStringLiteral("Сведения для отчёта")});
         ASSERT_EQ(s.session.inputs().details.organization, std::string("Zavod LLC"));
         ASSERT_EQ(s.session.inputs().details.author.name, std::string("Иванов И. И."));
@@ -403,7 +408,7 @@ TEST(CalculationFileWindow, ReportDetailsAreEnteredKeptAndSaved) {
         click(button(s.form1, "Command2"));
         ASSERT_EQ(s.session.inputs().details.organization, std::string("Zavod LLC"));
         s.prompts.saveAnswers << path;
-        s.form1.menu.saveCalculation->trigger();
+        menuAction(s.form1, "saveCalculation")->trigger();
     }
     const auto saved = readCalculationFile(QFile::encodeName(path).toStdString());
     ASSERT_TRUE(saved.ok()) << messageOf(saved).c_str();
@@ -414,7 +419,7 @@ TEST(CalculationFileWindow, ReportDetailsAreEnteredKeptAndSaved) {
     next.windows.commands.rememberDetailsIn(settings);
     ASSERT_EQ(next.session.inputs().details.author.name, std::string("Иванов И. И."));
     next.prompts.openAnswers << path;
-    next.form1.menu.openCalculation->trigger();
+    menuAction(next.form1, "openCalculation")->trigger();
     ASSERT_EQ(next.session.inputs().names[2], std::string("Lead oxide"));
 
     // Cancelled, the dialog changes nothing.
@@ -424,7 +429,7 @@ TEST(CalculationFileWindow, ReportDetailsAreEnteredKeptAndSaved) {
         details.organizationEdit->clear();
         QTest::mouseClick(details.buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
     };
-    next.form2.menu.reportDetails->trigger();
+    menuAction(next.form2, "reportDetails")->trigger();
     ASSERT_EQ(next.session.inputs().details.organization, std::string("Zavod LLC"));
 }
 
@@ -449,7 +454,7 @@ TEST(CalculationFileWindow, SaveDialogAsksBeforeReplacingAFile) {
 
 TEST(CalculationFileWindow, AboutTellsNameVersionAndPurpose) {
     Session s;
-    s.form2.menu.about->trigger();
+    menuAction(s.form2, "about")->trigger();
     ASSERT_EQ(s.prompts.informations().size(), 1);
     const QString text = s.prompts.informations().front();
     ASSERT_TRUE(text.startsWith(QStringLiteral("О программе\nsorvel, версия " SORVEL_VERSION)))
@@ -461,7 +466,7 @@ TEST(CalculationFileWindow, ExitEndsTheProgramFromEitherWindow) {
     for (bool fromZone : {false, true}) {
         Session s;
         QSignalSpy ended(&s.windows, &SorvelWindows::programEnded);
-        (fromZone ? s.form2.menu.exit : s.form1.menu.exit)->trigger();
+        (fromZone ? menuAction(s.form2, "exit") : menuAction(s.form1, "exit"))->trigger();
         ASSERT_EQ(ended.size(), 1);
         ASSERT_TRUE(!s.form1.isVisible() && !s.form2.isVisible() && !s.form3.isVisible());
     }

@@ -151,10 +151,10 @@ TEST_F(DesktopConventions, F10AndAltOpenTheFileMenuOfEachWindow) {
     const auto opensFileMenu = [](SorvelForm& form) {
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-        QMenu* file = form.menu.bar->actions().constFirst()->menu();
+        QMenu* file = menuBar(form)->actions().constFirst()->menu();
         ASSERT_EQ(file->menuAction()->text(), QStringLiteral("&Файл"));
         // The keys a user learns: Alt+Ф, В ends the program.
-        ASSERT_EQ(form.menu.exit->text(), QStringLiteral("&Выход"));
+        ASSERT_EQ(menuAction(form, "exit")->text(), QStringLiteral("&Выход"));
         for (const bool f10 : {true, false}) {
             if (f10)
                 QTest::keyClick(&form, Qt::Key_F10);
@@ -183,7 +183,7 @@ TEST_F(DesktopConventions, WindowsComeBackWhereTheyWereLeft) {
         s.form2.resize(s.form2.size() + QSize(120, 80));
         form1Place = s.form1.pos();
         form2Size = s.form2.size();
-        s.form1.menu.exit->trigger();
+        menuAction(s.form1, "exit")->trigger();
     }
     ASSERT_TRUE(QSettings(path, QSettings::IniFormat).contains("Form1/Geometry"));
     QSettings settings(path, QSettings::IniFormat);
@@ -209,22 +209,22 @@ TEST_F(DesktopConventions, CalculationDialogsRememberTheirFolder) {
         s.windows.keepWindowPlaces(settings);
         s.windows.dialogPlaces.setDocumentsFolder(documents.toStdString());
         s.prompts.openAnswers << QString();
-        s.form1.menu.openCalculation->trigger();
+        menuAction(s.form1, "openCalculation")->trigger();
         s.prompts.saveAnswers << calculations + "/расчёт.json";
-        s.form1.menu.saveCalculation->trigger();
+        menuAction(s.form1, "saveCalculation")->trigger();
         s.prompts.openAnswers << QString();
-        s.form2.menu.openCalculation->trigger();
+        menuAction(s.form2, "openCalculation")->trigger();
         ASSERT_EQ(s.prompts.dialogFolders, (QStringList{documents, documents, calculations}));
         ASSERT_EQ(s.windows.dialogPlaces.folderFor(common::ReportFiles),
                   calculations.toStdString());
-        s.form1.menu.exit->trigger();
+        menuAction(s.form1, "exit")->trigger();
     }
     QSettings settings(ini, QSettings::IniFormat);
     Session s;
     s.windows.keepWindowPlaces(settings);
     s.windows.dialogPlaces.setDocumentsFolder(documents.toStdString());
     s.prompts.openAnswers << QString();
-    s.form1.menu.openCalculation->trigger();
+    menuAction(s.form1, "openCalculation")->trigger();
     ASSERT_EQ(s.prompts.dialogFolders, QStringList{calculations});
     ASSERT_EQ(s.windows.dialogPlaces.folderFor(common::ExportFiles), documents.toStdString());
 }

@@ -23,10 +23,10 @@ using sorvel2::testing::StrayDialogWatchdog;
 namespace {
 
 // The menu bar's "Файл", then `action` in it, with the mouse.
-void chooseFromMenu(const FormMenu& menu, QAction* action) {
-    QAction* fileMenuAction = menu.bar->actions().first();
-    QTest::mouseClick(menu.bar, Qt::LeftButton, {},
-                      menu.bar->actionGeometry(fileMenuAction).center());
+void chooseFromMenu(const QWidget& form, QAction* action) {
+    QMenuBar* bar = menuBar(form);
+    QAction* fileMenuAction = bar->actions().first();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileMenuAction).center());
     QMenu* file = fileMenuAction->menu();
     ASSERT_TRUE(QTest::qWaitFor([&] { return bool(file->isVisible()); }));
     QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(action).center());
@@ -75,7 +75,7 @@ TEST(DocumentCommands, ZoneFigureMenuOpensTheWindow) {
     DocumentCommands documents(s.windows, s.prompts);
     runDefaultSession(s);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.form2));
-    chooseFromMenu(s.form2.menu, s.form2.menu.zoneFigure);
+    chooseFromMenu(s.form2, menuAction(s.form2, "zoneFigure"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return bool(documents.figureWindow.isVisible()); }));
     ASSERT_EQ(documents.figureWindow.windowTitle(), QStringLiteral("Санитарно-защитная зона"));
 }
@@ -88,7 +88,7 @@ TEST(DocumentCommands, ExportFigureMenuWritesTheShownZone) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("zone.pdf"));
     s.prompts.savePaths << path;
-    chooseFromMenu(s.form2.menu, s.form2.menu.exportFigure);
+    chooseFromMenu(s.form2, menuAction(s.form2, "exportFigure"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return bool(QFile::exists(path)); }));
     ASSERT_TRUE(s.prompts.messages().isEmpty()) << (s.prompts.messages().join(u'\n')).toStdString();
     const QString text = pdfText(path);
@@ -107,9 +107,9 @@ TEST(DocumentCommands, ReportIsSavedFromTheMenu) {
     const QString odt = folder.filePath(QStringLiteral("report.odt"));
     s.prompts.savePaths << pdf << odt;
     StrayDialogWatchdog watchdog;
-    ASSERT_TRUE(s.form1.menu.exportReport->isEnabled());
-    s.form1.menu.exportReport->trigger();
-    s.form2.menu.exportReport->trigger();
+    ASSERT_TRUE(menuAction(s.form1, "exportReport")->isEnabled());
+    menuAction(s.form1, "exportReport")->trigger();
+    menuAction(s.form2, "exportReport")->trigger();
     ASSERT_TRUE(!watchdog.fired());
     ASSERT_TRUE(s.prompts.messages().isEmpty()) << (s.prompts.messages().join(u'\n')).toStdString();
     ASSERT_TRUE(pdfText(pdf).contains(QStringLiteral("КОП"))) << (pdfText(pdf)).toStdString();

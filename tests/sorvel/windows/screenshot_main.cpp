@@ -41,8 +41,8 @@ bool save(QWidget& window, const QDir& folder, const QString& name) {
 
 // The window's "Файл" menu, opened under its menu bar.
 bool saveFileMenu(sorvel::SorvelForm& form, const QDir& folder, const QString& name) {
-    auto* file = qobject_cast<QMenu*>(form.menu.openCalculation->parent());
-    file->popup(form.mapToGlobal(QPoint(0, form.menu.bar->height())));
+    auto* file = qobject_cast<QMenu*>(menuAction(form, "openCalculation")->parent());
+    file->popup(form.mapToGlobal(QPoint(0, menuBar(form)->height())));
     const bool saved = save(*file, folder, name);
     file->hide();
     return saved;
@@ -90,7 +90,7 @@ int main(int argc, char* argv[]) {
         saved = dialog && save(*dialog, folder, "file-dialog.png") && saved;
         if (dialog) dialog->reject();
     });
-    windows.form2.menu.openCalculation->trigger();
+    menuAction(windows.form2, "openCalculation")->trigger();
 
     // The box is modal: it is saved and closed from the event loop it runs.
     QTimer::singleShot(300, [&] {
@@ -99,7 +99,7 @@ int main(int argc, char* argv[]) {
             box->close();
         }
     });
-    windows.form2.menu.about->trigger();
+    menuAction(windows.form2, "about")->trigger();
 
     conventionBox(windows.form2)->setCurrentIndex(1);  // "откуда"
     QTest::mouseClick(button(windows.form2, "Command1"), Qt::LeftButton);

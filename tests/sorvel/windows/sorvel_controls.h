@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QString>
 #include <QTimer>
@@ -62,6 +64,20 @@ inline QLabel* frequencyTotalLabel(const Form2& form) {
 inline QLabel* staleNotice(const QWidget& form) {
     return label(form, QStringLiteral("staleNotice"));
 }
+// The menu bar of Form1 or Form2, and its commands by name: "openCalculation",
+// "saveCalculation", "reportDetails", "report", "exportReport", "exportFigure" and
+// "zoneFigure" (Form2's), "exit", "guide", "about".
+inline QMenuBar* menuBar(const QWidget& form) {
+    return control<QMenuBar>(form, QStringLiteral("menuBar"));
+}
+inline QAction* menuAction(const QWidget& form, const QString& name) {
+    return control<QAction>(form, name);
+}
+// Whether the window's menus have the command at all.
+inline bool hasMenuAction(const QWidget& form, const QString& name) {
+    return form.findChild<QAction*>(name) != nullptr;
+}
+
 inline QTimer* timer1(const Form3& form) { return control<QTimer>(form, QStringLiteral("Timer1")); }
 
 }  // namespace sorvel::test

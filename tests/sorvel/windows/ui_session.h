@@ -235,7 +235,7 @@ inline void checkControls(const QWidget& window, std::initializer_list<ControlCa
 template <class Form>
 void checkMenuBarAboveTheClientArea(const Form& form) {
     const QWidget* client = form.clientArea();
-    const QMenuBar* bar = form.menu.bar;
+    const QMenuBar* bar = menuBar(form);
     ASSERT_EQ(bar->parentWidget(), &form);
     ASSERT_EQ(bar->geometry().topLeft(), QPoint(0, 0));
     ASSERT_EQ(client->geometry().topLeft(), QPoint(0, bar->height()));

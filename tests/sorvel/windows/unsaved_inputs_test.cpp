@@ -21,7 +21,7 @@ enum class Leave { ExitMenu, ExitButton, CloseBox };
 void leaveProgram(Session& s, Leave how) {
     switch (how) {
         case Leave::ExitMenu:
-            s.form1.menu.exit->trigger();
+            menuAction(s.form1, "exit")->trigger();
             break;
         case Leave::ExitButton:
             click(button(s.form1, "Command2"));
@@ -49,7 +49,7 @@ TEST(UnsavedInputs, NothingChangedEndsWithoutAQuestion) {
     click(button(s.form1, "Command2"));  // a calculation changes nothing typed
     retype(box(s.form1, "Text5"), "4");
     retype(box(s.form1, "Text5"), "3");  // and back
-    s.form1.menu.exit->trigger();
+    menuAction(s.form1, "exit")->trigger();
     ASSERT_TRUE(s.prompts.questions.isEmpty());
     ASSERT_EQ(ended.count(), 1);
 }
@@ -90,12 +90,12 @@ TEST(UnsavedInputs, YesWritesTheFileInUse) {
     Session s;
     QSignalSpy ended(&s.windows, &SorvelWindows::programEnded);
     s.prompts.saveAnswers << path;
-    s.form1.menu.saveCalculation->trigger();
+    menuAction(s.form1, "saveCalculation")->trigger();
     click(button(s.form1, "Command1"));
     retype(box(s.form1, "Text7"), "70");
 
     s.prompts.choices << Answer::Yes;
-    s.form1.menu.exit->trigger();
+    menuAction(s.form1, "exit")->trigger();
     ASSERT_EQ(s.prompts.dialogs, QStringList{QStringLiteral("Сохранить расчёт")});
     ASSERT_EQ(savedMassOf(path, 3), 70.0);
     ASSERT_EQ(ended.count(), 1);
@@ -108,7 +108,7 @@ TEST(UnsavedInputs, YesWithTheNameDialogCancelledKeepsTheProgram) {
     retype(box(s.form1, "Text7"), "70");
     s.prompts.choices << Answer::Yes;
     s.prompts.saveAnswers << QString();
-    s.form1.menu.exit->trigger();
+    menuAction(s.form1, "exit")->trigger();
     ASSERT_EQ(ended.count(), 0);
     ASSERT_TRUE(s.form1.isVisible());
 }
@@ -119,7 +119,7 @@ TEST(UnsavedInputs, YesWithABoxThatIsNotANumberNamesItAndKeepsTheProgram) {
     click(button(s.form1, "Command1"));
     retype(box(s.form1, "Text7"), "x");
     s.prompts.choices << Answer::Yes;
-    s.form1.menu.exit->trigger();
+    menuAction(s.form1, "exit")->trigger();
     ASSERT_EQ(s.prompts.messages().size(), 1);
     ASSERT_TRUE(s.prompts.messages().front().startsWith(QStringLiteral("Вещество 3, масса")));
     ASSERT_EQ(ended.count(), 0);
@@ -137,18 +137,18 @@ TEST(UnsavedInputs, OpeningAsksFirstAndTheOpenedFileIsTheNewMeasure) {
     retype(box(s.form1, "Text5"), "5");
 
     s.prompts.choices << Answer::Cancel;
-    s.form1.menu.openCalculation->trigger();
+    menuAction(s.form1, "openCalculation")->trigger();
     ASSERT_TRUE(s.prompts.dialogs.isEmpty()) << "Отмена asks no file name";
     ASSERT_EQ(box(s.form1, "Text5")->text(), QStringLiteral("5"));
 
     s.prompts.choices << Answer::No;
     s.prompts.openAnswers << path;
-    s.form1.menu.openCalculation->trigger();
+    menuAction(s.form1, "openCalculation")->trigger();
     ASSERT_EQ(box(s.form1, "Text5")->text(), QStringLiteral("9"));
     ASSERT_EQ(s.prompts.questions.size(), 2);
 
     QSignalSpy ended(&s.windows, &SorvelWindows::programEnded);
-    s.form1.menu.exit->trigger();
+    menuAction(s.form1, "exit")->trigger();
     ASSERT_EQ(s.prompts.questions.size(), 2);  // the opened values are unchanged
     ASSERT_EQ(ended.count(), 1);
 }
@@ -158,7 +158,7 @@ TEST(UnsavedInputs, ReportDetailsAndTheWindsMeaningCountAsEdits) {
     Session s;
     conventionBox(s.form2)->setCurrentIndex(1);
     s.prompts.choices << Answer::Cancel;
-    s.form1.menu.exit->trigger();
+    menuAction(s.form1, "exit")->trigger();
     ASSERT_EQ(s.prompts.questions, QStringList{SaveQuestion});
     conventionBox(s.form2)->setCurrentIndex(0);
     s.prompts.questions.clear();
@@ -166,6 +166,6 @@ TEST(UnsavedInputs, ReportDetailsAndTheWindsMeaningCountAsEdits) {
     details.organization = "Завод";
     s.session.setReportDetails(details);
     s.prompts.choices << Answer::Cancel;
-    s.form1.menu.exit->trigger();
+    menuAction(s.form1, "exit")->trigger();
     ASSERT_EQ(s.prompts.questions, QStringList{SaveQuestion});
 }
