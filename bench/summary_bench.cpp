@@ -10,6 +10,7 @@
 #include "sorvel2/assessment/summary_rows.h"
 #include "sorvel2/summary/summary_model.h"
 #include "sorvel2/summary/summary_window.h"
+#include "tests/support/scripted_prompts.h"
 
 namespace {
 
@@ -81,19 +82,9 @@ BENCHMARK(BM_SummaryModelOpen)
 
 // F6 as the user sees it: the window assesses every case (behind its progress dialog at this
 // size), fills its table and chart and is painted.
-class SilentPrompts : public UserPrompts {
-  public:
-    QString openFile(const FileDialogRequest&) override { return {}; }
-    QString saveFile(const FileDialogRequest&) override { return {}; }
-    void message(const QString&, MessageKind) override {}
-    bool yesNo(const QString&) override { return false; }
-    void print(const QString&, const QPageLayout&, const PagePainter&) override {}
-    void printPreview(const QString&, const QPageLayout&, const PagePainter&) override {}
-};
-
 void BM_SummaryWindowOpen(benchmark::State& state) {
     const Fixture& f = fixture();
-    SilentPrompts prompts;
+    prompts::testing::ScriptedPrompts prompts;  // opening asks nothing
     for (auto _ : state) {
         SummaryWindow window(prompts);
         window.load(f.ar, f.catalogue, QStringLiteral("large.dat"));

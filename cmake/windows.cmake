@@ -55,25 +55,16 @@ set(SORVEL_WINDOWS_FONTS
   /usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf)
 file(COPY ${SORVEL_WINDOWS_FONTS} DESTINATION ${CMAKE_BINARY_DIR}/bin/fonts)
 
-# The test programs run under Wine, in one prefix of this tree that the wine_prefix fixture
-# makes (tools/windows/wine-run.sh makes it too when a test is run alone).
+# The test programs run under Wine, in a prefix of this tree per locale that
+# tools/windows/wine-run.sh makes, under a lock, for the first program that needs it.
 if(SORVEL_BUILD_TESTS)
   set(SORVEL_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
   set(sorvel_windows_sdk ${SORVEL_WINDOWS_SDK_DIR})
   set(CMAKE_CROSSCOMPILING_EMULATOR
     ${PROJECT_SOURCE_DIR}/tools/windows/wine-run.sh ${SORVEL_WINE_PREFIX} ${sorvel_windows_sdk})
-  # Discovered when CTest runs, under Wine, rather than at build time.
-  set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
-
-  # The prefix is made once, under a lock, by whichever comes first: this fixture, or the
-  # listing of a test program's cases under Wine when CTest starts (PRE_TEST discovery runs
-  # before any test), or a test run alone (wine-run.sh).
-  add_test(NAME wine_prefix COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/wine-prefix.sh
-                                    ${SORVEL_WINE_PREFIX} ${sorvel_windows_sdk})
-  set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix LABELS "core;ui")
 endif()
 
 # Tests that read what the programs wrote with a tool of the building machine (pdftotext, unzip,
@@ -93,6 +84,7 @@ set(sorvel_tests_needing_host_tools
   ZipStream.EntriesOfEverySizeReadBackWholeInTheirOrder
   ReportDocumentTest.ALongTableEndsWithTwoRowsAtLeastOnItsLastPage
   ReportDocumentTest.AParagraphRunsOnAcrossPagesWithEachLineOnce
+  ReportDocumentTest.ALongTableEndsWithTwoRowsAtLeastOnItsLastPage
   ReportDocumentTest.BundledExamplePdfHoldsTitleBlockTablesAndVerdictInEmbeddedFonts
   ReportDocumentTest.LongestReportKeepsRowsWholeAndHeadingsWithTheirText
   ReportDocumentTest.NoPageEndsWithAHeadingWhereverTheHeadingsFall
@@ -101,9 +93,6 @@ set(sorvel_tests_needing_host_tools
   ReportDocumentTest.AnExportLeavesADocumentHeldElsewhereAsItWas
   ReportDocumentTest.ExportsReplaceAnExistingFileWholeAndLeaveNothingElse
   SummaryPages.FilteredPdfSaysWhatItShowsWithHeadsAndNamesWhole
-  sorvel_cli_documents
-  sorvel_figure_documents_ru
-  sorvel_figure_documents_en
   conventions.CliBatch.CalcAndSummaryOfSeveralFiles
   conventions.CliBatch.SummaryGivesEachFileItCannotUseARowThatSaysWhy
   # man renders the Linux pages and runs the Linux tools' --help
@@ -150,7 +139,10 @@ set(sorvel_window_suites_wine_cannot_run
   sorvel_ui_calculation_file_window
   sorvel_ui_calculation_file_window_en
   sorvel_ui_zone_figure_window)
-string(REPLACE ";" "\" \"" sorvel_ignored
-       "${sorvel_tests_needing_host_tools};${sorvel_tests_of_posix_files};${sorvel_tests_measuring_linux_faces};${sorvel_window_suites_wine_cannot_run}")
+# CTest leaves out the whole tests named here; a test program leaves out the cases named here
+# (tests/CMakeLists.txt, sorvel_gtest_cases).
+set(SORVEL_NOT_UNDER_WINE ${sorvel_tests_needing_host_tools} ${sorvel_tests_of_posix_files}
+                          ${sorvel_tests_measuring_linux_faces} ${sorvel_window_suites_wine_cannot_run})
+string(REPLACE ";" "\" \"" sorvel_ignored "${SORVEL_NOT_UNDER_WINE}")
 file(WRITE ${CMAKE_BINARY_DIR}/CTestCustom.cmake
   "set(CTEST_CUSTOM_TESTS_IGNORE \"${sorvel_ignored}\")\n")

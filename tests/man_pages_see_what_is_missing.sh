@@ -9,6 +9,11 @@ bin=$3
 status=0
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# The Russian locale made once for every run of the check, as it would make it each time.
+if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$' &&
+   localedef -i ru_RU -f UTF-8 "$scratch/ru_RU.UTF-8" 2>/dev/null; then
+  export LOCPATH=$scratch
+fi
 
 # page | sed program applied to it | what the check must say
 cases=(

@@ -13,8 +13,10 @@ fail() { echo "check-man-pages: $*" >&2; status=1; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# A build machine need not have the Russian locale generated: make it here from its source.
-if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
+# A build machine need not have the Russian locale generated: make it here from its source
+# (unless the caller made it in $LOCPATH already).
+if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$' &&
+   [ ! -d "${LOCPATH:-/nonexistent}/ru_RU.UTF-8" ]; then
   localedef -i ru_RU -f UTF-8 "$scratch/ru_RU.UTF-8" 2>/dev/null ||
     { echo "check-man-pages: cannot make the ru_RU.UTF-8 locale (package locales)" >&2; exit 1; }
   export LOCPATH=$scratch

@@ -27,6 +27,12 @@ bool loadQtTranslations(QCoreApplication& app) {
     return true;
 }
 
+void setUpWindowProgram(QCoreApplication& app, const QString& iconName) {
+    // Without the translations Qt's dialogs speak English, which is no reason not to start.
+    loadQtTranslations(app);
+    setProgramIcon(iconName);
+}
+
 void setProgramIcon(const QString& name) {
     registerIcons();
     const QIcon builtIn(QStringLiteral(":/icons/%1.svg").arg(name));

@@ -11,6 +11,10 @@ class QWidget;
 // What a desktop expects of a window program besides its own windows.
 namespace desktop {
 
+// What each window program does first, once its application is made: Qt's own texts in Russian
+// and the program's icon, `iconName` (its desktop entry's name too).
+void setUpWindowProgram(QCoreApplication& app, const QString& iconName);
+
 // Qt's own texts (the file, print and message dialogs, the standard buttons) in Russian, as
 // every other text of the programs is; false when the translations are not installed.
 bool loadQtTranslations(QCoreApplication& app);

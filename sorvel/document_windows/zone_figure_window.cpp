@@ -11,11 +11,11 @@
 
 #include "common/desktop/menu_keys.h"
 #include "common/guide/guide_section.h"
+#include "common/prompts/user_prompts.h"
 #include "common/window_text/window_text.h"
 #include "sorvel/document_windows/save_path.h"
 #include "sorvel/documents/figure_export.h"
 #include "sorvel/documents/zone_figure_painter.h"
-#include "sorvel/prompts/sorvel_prompts.h"
 
 namespace sorvel {
 
@@ -45,7 +45,8 @@ void ZoneFigureCanvas::paintEvent(QPaintEvent*) {
                      window_text::toQString(figureRefusal(state_)));
 }
 
-ZoneFigureWindow::ZoneFigureWindow(UserPrompts& prompts, DialogPlaces& places, QWidget* parent)
+ZoneFigureWindow::ZoneFigureWindow(prompts::UserPrompts& prompts, DialogPlaces& places,
+                                   QWidget* parent)
     : QWidget(parent, Qt::Window), prompts_(prompts), places_(places) {
     setWindowTitle(QStringLiteral("Санитарно-защитная зона"));
     guide::setSection(this, QStringLiteral("sorvel-zone-figure"));
@@ -103,45 +104,47 @@ void ZoneFigureWindow::setFigure(const ZoneFigure& figure) {
     setState({RunState::Current, {}, figure});
 }
 
-bool ZoneFigureWindow::refused(QWidget* parent) {
+bool ZoneFigureWindow::refused() {
     const std::string refusal = figureRefusal(state());
     if (refusal.empty()) return false;
-    prompts_.message(parent, window_text::toQString(refusal));
+    prompts_.message(window_text::toQString(refusal), prompts::MessageKind::Warning);
     return true;
 }
 
-void ZoneFigureWindow::exportFigure(QWidget* parent) {
-    if (!parent) parent = this;
-    if (refused(parent)) return;
-    const QString path = askSavePath(parent, prompts_, QStringLiteral("Экспорт рисунка"), places_,
+void ZoneFigureWindow::exportFigure() {
+    if (refused()) return;
+    const QString path = askSavePath(prompts_, QStringLiteral("Экспорт рисунка"), places_,
                                      common::ExportFiles, QStringLiteral("szz.png"), FigureFilters);
     if (path.isEmpty()) return;
     const auto format = figureFormatFor(path);
     if (!format) {
-        prompts_.message(parent, QStringLiteral("Файл «%1»: рисунок сохраняется только в форматах "
-                                                "PNG, SVG и PDF. Выберите файл с расширением "
-                                                ".png, .svg или .pdf.")
-                                     .arg(QDir::toNativeSeparators(path)));
+        prompts_.message(QStringLiteral("Файл «%1»: рисунок сохраняется только в форматах "
+                                        "PNG, SVG и PDF. Выберите файл с расширением "
+                                        ".png, .svg или .pdf.")
+                             .arg(QDir::toNativeSeparators(path)),
+                         prompts::MessageKind::Warning);
         return;
     }
     const QString fault = writeFigure(figure(), path, *format, window_text::regionalDecimalPoint());
-    if (!fault.isEmpty()) prompts_.message(parent, fault);
+    if (!fault.isEmpty()) prompts_.message(fault, prompts::MessageKind::Warning);
 }
 
 void ZoneFigureWindow::printFigure() {
-    if (!refused(this)) previewFigure(this, prompts_, figure());
+    if (!refused()) previewFigure(prompts_, figure());
 }
 
-void previewFigure(QWidget* parent, UserPrompts& prompts, const ZoneFigure& figure) {
+void previewFigure(prompts::UserPrompts& prompts, const ZoneFigure& figure) {
+    // The printer's own paper, turned.
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
-    prompts.printPreview(
-        parent, QStringLiteral("Санитарно-защитная зона: печать"), printer, [&](QPrinter* target) {
-            QPainter painter(target);
-            paintZoneFigure(painter,
-                            QRectF(QPointF(), target->pageRect(QPrinter::DevicePixel).size()),
-                            figure, window_text::regionalDecimalPoint());
-        });
+    prompts.printPreview({QStringLiteral("Санитарно-защитная зона: печать"), printer.pageLayout(),
+                          [&](QPrinter& target) {
+                              QPainter painter(&target);
+                              paintZoneFigure(
+                                  painter,
+                                  QRectF(QPointF(), target.pageRect(QPrinter::DevicePixel).size()),
+                                  figure, window_text::regionalDecimalPoint());
+                          }});
 }
 
 }  // namespace sorvel

@@ -9,10 +9,13 @@ class QAction;
 class QLabel;
 class QMenuBar;
 
+namespace prompts {
+class UserPrompts;
+}
+
 namespace sorvel {
 
 class DialogPlaces;
-class UserPrompts;
 
 // Paints the figure to fit the widget, whatever its size; before any calculation, says so.
 class ZoneFigureCanvas : public QWidget {
@@ -35,7 +38,8 @@ class ZoneFigureWindow : public QWidget {
     Q_OBJECT
   public:
     // Its export dialog opens in the exports' folder of `places`.
-    ZoneFigureWindow(UserPrompts& prompts, DialogPlaces& places, QWidget* parent = nullptr);
+    ZoneFigureWindow(prompts::UserPrompts& prompts, DialogPlaces& places,
+                     QWidget* parent = nullptr);
 
     // The zone window's calculation and whether the boxes still match it: while they do not,
     // a banner says so over the figure, and the figure is neither exported nor printed.
@@ -45,9 +49,8 @@ class ZoneFigureWindow : public QWidget {
     void setFigure(const ZoneFigure& figure);
     const ZoneFigure& figure() const { return canvas_->state().figure; }
 
-    // "Экспорт рисунка...": PNG, SVG or PDF by the chosen file's suffix; the dialogs stand
-    // over `parent`, this window by default.
-    void exportFigure(QWidget* parent = nullptr);
+    // "Экспорт рисунка...": PNG, SVG or PDF by the chosen file's suffix.
+    void exportFigure();
     // "Печать...": a print preview with its print button.
     void printFigure();
 
@@ -60,14 +63,14 @@ class ZoneFigureWindow : public QWidget {
 
   private:
     // Says why the figure cannot leave the window, or nothing when it can.
-    bool refused(QWidget* parent);
+    bool refused();
 
-    UserPrompts& prompts_;
+    prompts::UserPrompts& prompts_;
     DialogPlaces& places_;
     ZoneFigureCanvas* canvas_;
 };
 
 // Shows `figure` in a print preview whose print button sends it to a printer.
-void previewFigure(QWidget* parent, UserPrompts& prompts, const ZoneFigure& figure);
+void previewFigure(prompts::UserPrompts& prompts, const ZoneFigure& figure);
 
 }  // namespace sorvel

@@ -5,9 +5,9 @@
 #include <QPushButton>
 
 #include "common/guide/guide_section.h"
+#include "common/prompts/user_prompts.h"
 #include "sorvel/core/Module1.h"
 #include "sorvel/core/box_reading.h"
-#include "sorvel/prompts/sorvel_prompts.h"
 #include "sorvel/session/sorvel_session.h"
 #include "sorvel/windows/controls.h"
 
@@ -31,7 +31,7 @@ constexpr std::array<SubstanceRow, 7> Rows = {{{0, "", ""},
 
 }  // namespace
 
-Form1::Form1(SorvelSession& session, UserPrompts& prompts, QWidget* parent)
+Form1::Form1(SorvelSession& session, prompts::UserPrompts& prompts, QWidget* parent)
     : SorvelForm(prompts, QStringLiteral("Form1"), 6660, 4635, parent), session_(session) {
     guide::setSection(this, QStringLiteral("sorvel-category"));
     const TwipScale scale(*this);
@@ -152,7 +152,8 @@ void Form1::showRows(int rows) {
 void Form1::Command1_Click() {
     const auto rows = session_.takeSubstanceCount();
     if (!rows.ok()) {
-        prompts_.message(this, QString::fromStdString(rows.error().message));
+        prompts_.message(QString::fromStdString(rows.error().message),
+                         prompts::MessageKind::Warning);
         return;
     }
     showNumber(*Label5, QString());
@@ -162,7 +163,8 @@ void Form1::Command1_Click() {
 void Form1::Command2_Click() {
     const auto run = session_.calculateCategory(calculationTimeNow());
     if (!run.ok()) {
-        prompts_.message(this, QString::fromStdString(run.error().message));
+        prompts_.message(QString::fromStdString(run.error().message),
+                         prompts::MessageKind::Warning);
         return;
     }
     UpdateCategory();
@@ -174,8 +176,9 @@ void Form1::Command2_Click() {
 void Form1::Command3_Click() {
     // Before any "расчёт" there is nothing to go on with; after one that gave 0, say why.
     if (session_.hazard() && !session_.leadsToZone())
-        prompts_.message(this, QString::fromUtf8(ZeroIndexRefusal.data(),
-                                                 static_cast<qsizetype>(ZeroIndexRefusal.size())));
+        prompts_.message(QString::fromUtf8(ZeroIndexRefusal.data(),
+                                           static_cast<qsizetype>(ZeroIndexRefusal.size())),
+                         prompts::MessageKind::Warning);
     if (!session_.leadsToZone()) return;
     hide();
     emit zoneRequested();

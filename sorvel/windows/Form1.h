@@ -18,7 +18,7 @@ class SorvelSession;
 class Form1 : public SorvelForm {
     Q_OBJECT
   public:
-    Form1(SorvelSession& session, UserPrompts& prompts, QWidget* parent = nullptr);
+    Form1(SorvelSession& session, prompts::UserPrompts& prompts, QWidget* parent = nullptr);
 
     void Form_Load();
     void Command1_Click();  // "параметры веществ"

@@ -11,9 +11,9 @@
 #include <QPushButton>
 
 #include "common/guide/guide_section.h"
+#include "common/prompts/user_prompts.h"
 #include "sorvel/core/box_reading.h"
 #include "sorvel/core/station_rose.h"
-#include "sorvel/prompts/sorvel_prompts.h"
 #include "sorvel/session/sorvel_session.h"
 #include "sorvel/windows/controls.h"
 #include "sorvel/windows/zone_view.h"
@@ -39,7 +39,7 @@ constexpr std::array<DirectionColumn, Directions + 1> DirectionColumns = {{{0, "
 
 }  // namespace
 
-Form2::Form2(SorvelSession& session, UserPrompts& prompts, QWidget* parent)
+Form2::Form2(SorvelSession& session, prompts::UserPrompts& prompts, QWidget* parent)
     : SorvelForm(prompts, QStringLiteral("Form2"), 6960, 6660, parent), session_(session) {
     guide::setSection(this, QStringLiteral("sorvel-zone"));
     const TwipScale scale(*this);
@@ -138,7 +138,9 @@ Form2::Form2(SorvelSession& session, UserPrompts& prompts, QWidget* parent)
     connect(paste, &QAction::triggered, this, [this] {
         if (pasteStationRose()) return;
         const auto refused = stationRose(QApplication::clipboard()->text().toStdString());
-        if (!refused.ok()) prompts_.message(this, QString::fromStdString(refused.error().message));
+        if (!refused.ok())
+            prompts_.message(QString::fromStdString(refused.error().message),
+                             prompts::MessageKind::Warning);
     });
     addAction(paste);
 }
@@ -148,7 +150,8 @@ bool Form2::pasteStationRose() {
     if (!holdsSeveralValues(text)) return false;
     const auto rose = stationRose(text);
     if (!rose.ok()) {
-        prompts_.message(this, QString::fromStdString(rose.error().message));
+        prompts_.message(QString::fromStdString(rose.error().message),
+                         prompts::MessageKind::Warning);
         return true;
     }
     for (int k = 1; k <= Directions; ++k)
@@ -254,7 +257,8 @@ void Form2::Command1_Click() {
     // the window as it was.
     const auto run = session_.calculateZone(calculationTimeNow());
     if (!run.ok()) {
-        prompts_.message(this, QString::fromStdString(run.error().message));
+        prompts_.message(QString::fromStdString(run.error().message),
+                         prompts::MessageKind::Warning);
         return;
     }
     const double lo = run.value().zoneBase();

@@ -20,7 +20,7 @@ class ZoneView;
 class Form2 : public SorvelForm {
     Q_OBJECT
   public:
-    Form2(SorvelSession& session, UserPrompts& prompts, QWidget* parent = nullptr);
+    Form2(SorvelSession& session, prompts::UserPrompts& prompts, QWidget* parent = nullptr);
 
     void Form_Load();
     void Command1_Click();  // "расчёт"

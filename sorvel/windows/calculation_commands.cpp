@@ -7,10 +7,10 @@
 #include <QSettings>
 #include <array>
 
+#include "common/prompts/user_prompts.h"
 #include "common/report_details/details_settings.h"
 #include "sorvel/core/calculation_file.h"
 #include "sorvel/core/dialog_places.h"
-#include "sorvel/prompts/sorvel_prompts.h"
 #include "sorvel/session/sorvel_session.h"
 #include "sorvel/windows/Form1.h"
 #include "sorvel/windows/Form2.h"
@@ -36,17 +36,16 @@ constexpr std::array<std::pair<const char*, std::string ReportDetails::*>, 3> Ol
 }  // namespace
 
 CalculationCommands::CalculationCommands(SorvelSession& session, Form1& form1, Form2& form2,
-                                         UserPrompts& prompts, DialogPlaces& places)
+                                         prompts::UserPrompts& prompts, DialogPlaces& places)
     : session_(session), form1_(form1), form2_(form2), prompts_(prompts), places_(places) {
     for (const FormMenu* menu : {&form1.menu, &form2.menu}) {
         QWidget* window = menu->bar->window();
         connect(menu->openCalculation, &QAction::triggered, this,
-                [this, window] { openCalculation(window); });
-        connect(menu->saveCalculation, &QAction::triggered, this,
-                [this, window] { saveCalculation(window); });
+                &CalculationCommands::openCalculation);
+        connect(menu->saveCalculation, &QAction::triggered, this, [this] { saveCalculation(); });
         connect(menu->reportDetails, &QAction::triggered, this,
                 [this, window] { editReportDetails(window); });
-        connect(menu->about, &QAction::triggered, this, [this, window] { about(window); });
+        connect(menu->about, &QAction::triggered, this, &CalculationCommands::about);
     }
 }
 
@@ -54,15 +53,20 @@ QString CalculationCommands::folderFor(common::FileKind kind) const {
     return QString::fromStdString(places_.folderFor(kind));
 }
 
-void CalculationCommands::openCalculation(QWidget* parent) {
-    if (!settleUnsavedInputs(parent)) return;
-    const QString path = prompts_.openFile(parent, QStringLiteral("Открыть расчёт"), FileFilter,
-                                           folderFor(common::CalculationFiles));
+void CalculationCommands::openCalculation() {
+    if (!settleUnsavedInputs()) return;
+    const QString path = prompts_.openFile({QStringLiteral("Открыть расчёт"),
+                                            FileFilter,
+                                            {},
+                                            folderFor(common::CalculationFiles),
+                                            {},
+                                            true});
     if (path.isEmpty()) return;
     places_.chosen(common::CalculationFiles, fileSystemName(path));
     const auto opened = session_.open(fileSystemName(path));
     if (!opened.ok()) {
-        prompts_.message(parent, QString::fromStdString(opened.error().message));
+        prompts_.message(QString::fromStdString(opened.error().message),
+                         prompts::MessageKind::Warning);
         return;
     }
     places_.setCalculationFile(session_.file());
@@ -72,44 +76,49 @@ void CalculationCommands::openCalculation(QWidget* parent) {
     }
 }
 
-bool CalculationCommands::saveCalculation(QWidget* parent) {
+bool CalculationCommands::saveCalculation() {
     // Read before the dialog, so a box that is not a number is named before a name is asked.
     const auto calculation = session_.calculation();
     if (!calculation.ok()) {
-        prompts_.message(parent, QString::fromStdString(calculation.error().message));
+        prompts_.message(QString::fromStdString(calculation.error().message),
+                         prompts::MessageKind::Warning);
         return false;
     }
-    const QString path =
-        prompts_.saveFile(parent, QStringLiteral("Сохранить расчёт"), FileFilter,
-                          QStringLiteral("json"), folderFor(common::CalculationFiles));
+    const QString path = prompts_.saveFile({QStringLiteral("Сохранить расчёт"),
+                                            FileFilter,
+                                            QStringLiteral("json"),
+                                            folderFor(common::CalculationFiles),
+                                            {},
+                                            true});
     if (path.isEmpty()) return false;
     places_.chosen(common::CalculationFiles, fileSystemName(path));
-    return writeCalculation(parent, path);
+    return writeCalculation(path);
 }
 
-bool CalculationCommands::writeCalculation(QWidget* parent, const QString& path) {
+bool CalculationCommands::writeCalculation(const QString& path) {
     const auto written = session_.save(fileSystemName(path));
     if (!written.ok()) {
-        prompts_.message(parent, QString::fromStdString(written.error().message));
+        prompts_.message(QString::fromStdString(written.error().message),
+                         prompts::MessageKind::Warning);
         return false;
     }
     places_.setCalculationFile(session_.file());
     return true;
 }
 
-bool CalculationCommands::settleUnsavedInputs(QWidget* parent) {
+bool CalculationCommands::settleUnsavedInputs() {
     if (!session_.changed()) return true;
-    switch (prompts_.yesNoCancel(parent, QStringLiteral("Сохранить изменения в расчёте?"))) {
-        case Answer::No:
+    switch (prompts_.yesNoCancel(QStringLiteral("Сохранить изменения в расчёте?"))) {
+        case prompts::Answer::No:
             return true;
-        case Answer::Cancel:
+        case prompts::Answer::Cancel:
             return false;
-        case Answer::Yes:
+        case prompts::Answer::Yes:
             break;
     }
     const std::string& inUse = session_.file();
-    if (inUse.empty() || !session_.calculation().ok()) return saveCalculation(parent);
-    return writeCalculation(parent, QString::fromStdString(inUse));
+    if (inUse.empty() || !session_.calculation().ok()) return saveCalculation();
+    return writeCalculation(QString::fromStdString(inUse));
 }
 
 void CalculationCommands::editReportDetails(QWidget* parent) {
@@ -144,15 +153,15 @@ void CalculationCommands::rememberDetailsIn(QSettings& settings) {
     session_.markUnchanged();
 }
 
-void CalculationCommands::about(QWidget* parent) {
-    prompts_.information(
-        parent, QStringLiteral("О программе"),
+void CalculationCommands::about() {
+    prompts_.message(
         QStringLiteral("sorvel, версия %1\n\n"
                        "Категория опасности предприятия по массам выбросов и ПДК до шести "
                        "загрязняющих веществ, размер санитарно-защитной зоны по этой категории "
                        "и его уточнение по среднегодовой повторяемости ветров восьми "
                        "направлений.")
-            .arg(QStringLiteral(SORVEL_VERSION)));
+            .arg(QStringLiteral(SORVEL_VERSION)),
+        prompts::MessageKind::About);
 }
 
 }  // namespace sorvel

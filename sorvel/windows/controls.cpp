@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <charconv>
 
+#include "common/prompts/user_prompts.h"
 #include "sorvel/core/box_reading.h"
 #include "sorvel/core/regional_number.h"
 #include "sorvel/core/twips.h"
-#include "sorvel/prompts/sorvel_prompts.h"
 #include "sorvel/windows/wrapped_text.h"
 
 namespace sorvel {
@@ -134,10 +134,10 @@ Result<double> boxNumber(const QLineEdit& box, std::string_view boxName) {
 }
 
 std::optional<double> readBox(const QLineEdit& box, std::string_view boxName,
-                              UserPrompts& prompts) {
+                              prompts::UserPrompts& prompts) {
     const auto value = boxNumber(box, boxName);
     if (value.ok()) return value.value();
-    prompts.message(box.window(), QString::fromStdString(value.error().message));
+    prompts.message(QString::fromStdString(value.error().message), prompts::MessageKind::Warning);
     return std::nullopt;
 }
 

@@ -14,7 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-namespace sorvel {
+namespace prompts {
 class UserPrompts;
 }
 
@@ -71,6 +71,7 @@ std::string calculationTimeNow();
 // names the box.
 Result<double> boxNumber(const QLineEdit& box, std::string_view boxName);
 // The same, the message shown to the user.
-std::optional<double> readBox(const QLineEdit& box, std::string_view boxName, UserPrompts& prompts);
+std::optional<double> readBox(const QLineEdit& box, std::string_view boxName,
+                              prompts::UserPrompts& prompts);
 
 }  // namespace sorvel

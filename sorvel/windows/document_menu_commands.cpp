@@ -3,24 +3,24 @@
 #include <QAction>
 #include <QTimer>
 
+#include "common/prompts/user_prompts.h"
 #include "sorvel/document_windows/report_preview.h"
-#include "sorvel/prompts/sorvel_prompts.h"
 #include "sorvel/windows/sorvel_windows.h"
 #include "sorvel/windows/zone_view.h"
 
 namespace sorvel {
 
-DocumentCommands::DocumentCommands(SorvelWindows& windows, UserPrompts& prompts)
+DocumentCommands::DocumentCommands(SorvelWindows& windows, prompts::UserPrompts& prompts)
     : figureWindow(prompts, windows.dialogPlaces),
       session_(windows.session),
       form1_(windows.form1),
       form2_(windows.form2),
       prompts_(prompts),
       places_(windows.dialogPlaces) {
-    connect(form1_.menu.report, &QAction::triggered, this, [this] { showReport(&form1_); });
-    connect(form2_.menu.report, &QAction::triggered, this, [this] { showReport(&form2_); });
-    connect(form1_.menu.exportReport, &QAction::triggered, this, [this] { exportReport(&form1_); });
-    connect(form2_.menu.exportReport, &QAction::triggered, this, [this] { exportReport(&form2_); });
+    connect(form1_.menu.report, &QAction::triggered, this, &DocumentCommands::showReport);
+    connect(form2_.menu.report, &QAction::triggered, this, &DocumentCommands::showReport);
+    connect(form1_.menu.exportReport, &QAction::triggered, this, &DocumentCommands::exportReport);
+    connect(form2_.menu.exportReport, &QAction::triggered, this, &DocumentCommands::exportReport);
     connect(form2_.menu.exportFigure, &QAction::triggered, this, &DocumentCommands::exportFigure);
     connect(form2_.menu.zoneFigure, &QAction::triggered, this, &DocumentCommands::openFigure);
     connect(&form2_, &Form2::drawingDoubleClicked, this, &DocumentCommands::openFigure);
@@ -46,16 +46,13 @@ void DocumentCommands::openFigure() {
 
 void DocumentCommands::exportFigure() {
     figureWindow.setState(figureState(currentRecord()));
-    figureWindow.exportFigure(&form2_);
+    figureWindow.exportFigure();
 }
 
-void DocumentCommands::showReport(QWidget* parent) {
-    sorvel::showReport(parent, prompts_, places_, currentRecord());
-}
+void DocumentCommands::showReport() { sorvel::showReport(prompts_, places_, currentRecord()); }
 
-void DocumentCommands::exportReport(QWidget* parent) {
-    sorvel::saveReport(parent, prompts_, places_,
-                       reportFor(currentRecord(), QDateTime::currentDateTime()));
+void DocumentCommands::exportReport() {
+    sorvel::saveReport(prompts_, places_, reportFor(currentRecord(), QDateTime::currentDateTime()));
 }
 
 void DocumentCommands::boxEdited() {

@@ -8,6 +8,10 @@
 
 class QWidget;
 
+namespace prompts {
+class UserPrompts;
+}
+
 namespace sorvel {
 
 class DialogPlaces;
@@ -15,7 +19,6 @@ class Form1;
 class Form2;
 class SorvelSession;
 class SorvelWindows;
-class UserPrompts;
 
 // The documents of the two windows: the zone figure window, the figure's export and the
 // report, on the windows' menus and on a double click on Form2's drawing. Each is made from the
@@ -23,16 +26,16 @@ class UserPrompts;
 class DocumentCommands : public QObject {
     Q_OBJECT
   public:
-    DocumentCommands(SorvelWindows& windows, UserPrompts& prompts);
+    DocumentCommands(SorvelWindows& windows, prompts::UserPrompts& prompts);
 
     // "Санитарно-защитная зона...": shows the figure window with the zone window's calculation.
     void openFigure();
     // "Экспорт рисунка..." of Form2.
     void exportFigure();
     // "Отчёт..." of either window.
-    void showReport(QWidget* parent);
+    void showReport();
     // "Сохранить отчёт в PDF или ODT...": the report saved without the preview first.
-    void exportReport(QWidget* parent);
+    void exportReport();
 
     // The windows' calculations and boxes as they are now.
     CalculationRecord currentRecord() const;
@@ -47,7 +50,7 @@ class DocumentCommands : public QObject {
     SorvelSession& session_;
     Form1& form1_;
     Form2& form2_;
-    UserPrompts& prompts_;
+    prompts::UserPrompts& prompts_;
     DialogPlaces& places_;
     bool refreshPending_ = false;
 };

@@ -5,7 +5,8 @@
 #include "common/desktop/help_or_version.h"
 #include "common/guide/guide.h"
 #include "common/interrupted_writes.h"
-#include "sorvel/prompts/sorvel_prompts.h"
+#include "common/prompts/qt_user_prompts.h"
+#include "common/prompts/user_prompts.h"
 #include "sorvel/windows/document_menu_commands.h"
 #include "sorvel/windows/sorvel_windows.h"
 #include "sorvel_version.h"
@@ -33,14 +34,14 @@ int main(int argc, char* argv[]) {
     common::removeTemporaryFilesOnInterruption();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &common::removeNotedTemporaryFiles);
     (void)common::programArguments(app, commandLine());
-    desktop::loadQtTranslations(app);
-    desktop::setProgramIcon(QStringLiteral("org.sorvel.sorvel"));
+    desktop::setUpWindowProgram(app, QStringLiteral("org.sorvel.sorvel"));
 
     // In the user's configuration folder, never beside an installed program.
     QSettings settings(desktop::userSettingsFolder() + QStringLiteral("/sorvel.ini"),
                        QSettings::IniFormat);
-    sorvel::MessageBoxPrompts prompts;
+    prompts::QtUserPrompts prompts(prompts::sorvelBoxes());
     sorvel::SorvelWindows windows(prompts);
+    prompts.setParent(&windows.form1);
     windows.dialogPlaces.setDocumentsFolder(desktop::documentsFolder().toStdString());
     windows.commands.rememberDetailsIn(settings);
     sorvel::DocumentCommands documents(windows, prompts);

@@ -11,8 +11,8 @@ namespace sorvel {
 
 const QColor SorvelForm::StaleColour(0x90, 0x90, 0x90);
 
-SorvelForm::SorvelForm(UserPrompts& prompts, const QString& title, int widthTwips, int heightTwips,
-                       QWidget* parent)
+SorvelForm::SorvelForm(prompts::UserPrompts& prompts, const QString& title, int widthTwips,
+                       int heightTwips, QWidget* parent)
     : QWidget(parent), prompts_(prompts) {
     setObjectName(title);
     setWindowTitle(title);

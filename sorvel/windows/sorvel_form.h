@@ -10,9 +10,11 @@
 class QCloseEvent;
 class QLabel;
 
-namespace sorvel {
-
+namespace prompts {
 class UserPrompts;
+}
+
+namespace sorvel {
 
 // What Form1 and Form2 have alike: the prompts they ask through, the client area the controls
 // stand in under the menu bar, and the end of the program when the window is closed.
@@ -32,7 +34,7 @@ class SorvelForm : public QWidget {
 
   protected:
     // Titled, in the interface font, `widthTwips` × `heightTwips` large, its client area empty.
-    SorvelForm(UserPrompts& prompts, const QString& title, int widthTwips, int heightTwips,
+    SorvelForm(prompts::UserPrompts& prompts, const QString& title, int widthTwips, int heightTwips,
                QWidget* parent);
     // The menu bar above the client area; "Выход" ends the program, and the document commands
     // wait until the documents wire them.
@@ -43,7 +45,7 @@ class SorvelForm : public QWidget {
     static void showAsStale(QWidget& result, bool stale);
     void closeEvent(QCloseEvent* event) override;
 
-    UserPrompts& prompts_;
+    prompts::UserPrompts& prompts_;
     QWidget* client_ = nullptr;
 
   private:

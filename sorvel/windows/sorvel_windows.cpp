@@ -7,19 +7,19 @@
 
 namespace sorvel {
 
-SorvelWindows::SorvelWindows(UserPrompts& prompts, int titleInterval)
+SorvelWindows::SorvelWindows(prompts::UserPrompts& prompts, int titleInterval)
     : form1(session, prompts),
       form2(session, prompts),
       form3(form1, form2, titleInterval),
       commands(session, form1, form2, prompts, dialogPlaces) {
     connect(&form1, &Form1::zoneRequested, &form2, &QWidget::show);
     connect(&form2, &Form2::categoryRequested, &form1, &QWidget::show);
-    connect(&form1, &Form1::programEndRequested, this, [this] { requestEnd(&form1); });
-    connect(&form2, &Form2::programEndRequested, this, [this] { requestEnd(&form2); });
+    connect(&form1, &Form1::programEndRequested, this, &SorvelWindows::requestEnd);
+    connect(&form2, &Form2::programEndRequested, this, &SorvelWindows::requestEnd);
 }
 
-void SorvelWindows::requestEnd(QWidget* window) {
-    if (commands.settleUnsavedInputs(window)) endProgram();
+void SorvelWindows::requestEnd() {
+    if (commands.settleUnsavedInputs()) endProgram();
 }
 
 namespace {

@@ -10,16 +10,19 @@
 #include "sorvel/windows/Form3.h"
 #include "sorvel/windows/calculation_commands.h"
 
-namespace sorvel {
-
+namespace prompts {
 class UserPrompts;
+}
+
+namespace sorvel {
 
 // The three windows of the program over the calculation they show, created once at start and
 // only hidden and shown after.
 class SorvelWindows : public QObject {
     Q_OBJECT
   public:
-    explicit SorvelWindows(UserPrompts& prompts, int titleInterval = Form3::TitleMilliseconds);
+    explicit SorvelWindows(prompts::UserPrompts& prompts,
+                           int titleInterval = Form3::TitleMilliseconds);
 
     // Form3's load runs the start-up order, then the title is shown in front of Form1. Every
     // menu is reachable from the keyboard from then on.
@@ -42,8 +45,8 @@ class SorvelWindows : public QObject {
     void programEnded();
 
   private:
-    // Ends the program unless inputs not saved keep it going (asked over `window`).
-    void requestEnd(QWidget* window);
+    // Ends the program unless inputs not saved keep it going.
+    void requestEnd();
     void endProgram();
 
     QSettings* places_ = nullptr;

@@ -6,9 +6,9 @@
 #include "common/desktop/help_or_version.h"
 #include "common/guide/guide.h"
 #include "common/interrupted_writes.h"
+#include "common/prompts/qt_user_prompts.h"
 #include "sorvel2/casedialog/CaseUnit.h"
 #include "sorvel2/mainwindow/tmform1.h"
-#include "sorvel2/prompts/qt_user_prompts.h"
 #include "sorvel2/session/sorvel2_session.h"
 #include "sorvel2/wizard/CrBD.h"
 #include "sorvel_version.h"
@@ -39,12 +39,11 @@ int main(int argc, char* argv[]) {
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &common::removeNotedTemporaryFiles);
     const QString database = common::programArguments(app, commandLine()).value(0);
 
-    desktop::loadQtTranslations(app);
-    desktop::setProgramIcon(QStringLiteral("org.sorvel.Sorvel2"));
+    desktop::setUpWindowProgram(app, QStringLiteral("org.sorvel.Sorvel2"));
 
     // What the windows show and change, from start to exit.
     sorvel2::Sorvel2Session session;
-    sorvel2::QtUserPrompts prompts;
+    prompts::QtUserPrompts prompts(prompts::sorvel2Boxes());
 
     // The three windows, in this order, live for the whole run.
     sorvel2::TMForm1 MForm1(session, prompts);

@@ -117,13 +117,13 @@ void TMForm1::printReport() {
     const PagedDocument document = pagedDocument(reportDocument(reportContent_, reportDetails()));
     // A printer or a file chosen in the print dialog that cannot be written stops the pages.
     QString notPrinted;
-    prompts_.printPreview(QStringLiteral("Печать отчета"), document.pageLayout,
-                          [&document, &notPrinted](QPrinter& printer) {
-                              if (paintPages(document, printer)) return;
-                              notPrinted = printer.outputFileName().isEmpty()
-                                               ? printer.printerName()
-                                               : printer.outputFileName();
-                          });
+    prompts_.printPreview({QStringLiteral("Печать отчета"), document.pageLayout,
+                           [&document, &notPrinted](QPrinter& printer) {
+                               if (paintPages(document, printer)) return;
+                               notPrinted = printer.outputFileName().isEmpty()
+                                                ? printer.printerName()
+                                                : printer.outputFileName();
+                           }});
     if (notPrinted.isNull()) return;
     showError(QStringLiteral("ОШИБКА !\nОтчет не напечатан: не удалось начать печать на «") +
               notPrinted + QStringLiteral("» (принтер недоступен или файл не записывается)."));
@@ -131,7 +131,7 @@ void TMForm1::printReport() {
 
 void TMForm1::exportReport() {
     if (reportLines_.empty()) return;
-    const FileDialogRequest dialog = fileDialog(
+    const prompts::FileDialogRequest dialog = fileDialog(
         common::ExportFiles, QStringLiteral("Экспорт отчета"), ExportFilter, QStringLiteral("pdf"));
     for (;;) {
         QString path = prompts_.saveFile(dialog);
@@ -145,13 +145,14 @@ void TMForm1::exportReport() {
                                  QStringLiteral("\nне экспортирован: укажите имя с расширением "
                                                 ".pdf (документ PDF), .odt (документ ODF), "
                                                 ".xlsx (книга Excel) или .txt (текст UTF-8)."),
-                             MessageKind::Information);
+                             prompts::MessageKind::Information);
             continue;
         }
         const QFileInfo target(path);
         if (target.exists() && !target.isDir() &&
-            !prompts_.yesNo(QStringLiteral("Файл\n") + path +
-                            QStringLiteral("\nуже существует. Заменить его?"))) {
+            !prompts_.yesNo(
+                QStringLiteral("Файл\n") + path + QStringLiteral("\nуже существует. Заменить его?"),
+                prompts::Answer::Yes)) {
             continue;
         }
         rememberFolder(common::ExportFiles, path);
@@ -177,6 +178,6 @@ Status TMForm1::writeReportDocument(const QString& path, DocumentFormat format) 
     return exportDocument(pagedDocument(document), path, format);
 }
 
-void TMForm1::showAbout() { prompts_.message(aboutText(), MessageKind::Information); }
+void TMForm1::showAbout() { prompts_.message(aboutText(), prompts::MessageKind::Information); }
 
 }  // namespace sorvel2

@@ -24,11 +24,12 @@ const QString WindowGeometryKey = QStringLiteral("Window/Geometry");
 
 void TMForm1::offerExample(const AppPaths& paths) {
     if (paths.example.isEmpty() || !QFileInfo(paths.example).isFile()) return;
-    if (prompts_.yesNo(QStringLiteral("Открыть пример базы данных?"))) openDatabase(paths.example);
+    if (prompts_.yesNo(QStringLiteral("Открыть пример базы данных?"), prompts::Answer::Yes))
+        openDatabase(paths.example);
 }
 
-FileDialogRequest TMForm1::fileDialog(common::FileKind kind, const QString& title,
-                                      const QString& filter, const QString& suffix) {
+prompts::FileDialogRequest TMForm1::fileDialog(common::FileKind kind, const QString& title,
+                                               const QString& filter, const QString& suffix) {
     folders_.setFallback(toUtf8(appPaths().dialogFolder));
     return {title, filter, suffix, toQString(folders_.folderFor(kind, session_.DbFileName()))};
 }
@@ -44,7 +45,7 @@ void TMForm1::saveEditedDatabaseAs(const DbArrays& edited, const QString& reason
                      "\r\nСохранить измененную Базу Данных в другом файле "
                      "(«Сохранить как...»)?\r\nПри ответе «Нет» изменения будут "
                      "потеряны.");
-    while (prompts_.yesNo(question)) {
+    while (prompts_.yesNo(question, prompts::Answer::Yes)) {
         const QString path = askForNewFileName(
             fileDialog(common::DatabaseFiles, QStringLiteral("Сохранение файла Базы Данных"),
                        QStringLiteral("Файлы Баз Данных (*.dat)"), QStringLiteral("dat")));

@@ -84,7 +84,7 @@ QPixmap titlePixmap() {
 
 }  // namespace
 
-TMForm1::TMForm1(Sorvel2Session& session, UserPrompts& prompts, QWidget* parent)
+TMForm1::TMForm1(Sorvel2Session& session, prompts::UserPrompts& prompts, QWidget* parent)
     : QMainWindow(parent),
       session_(session),
       prompts_(prompts),
@@ -293,7 +293,7 @@ void TMForm1::runStartup() {
         if (fileExists(path))
             openDatabase(path);
         else
-            prompts_.message(fileNotFoundText(path), MessageKind::Information);
+            prompts_.message(fileNotFoundText(path), prompts::MessageKind::Information);
     } else {
         loadDefaultDatabase(paths);
     }
@@ -304,7 +304,7 @@ void TMForm1::runStartup() {
 
 bool TMForm1::readStartupCatalogue(const AppPaths& paths) {
     if (paths.catalogue.isEmpty()) {
-        prompts_.message(catalogueMissingMessage(paths), MessageKind::Information);
+        prompts_.message(catalogueMissingMessage(paths), prompts::MessageKind::Information);
         close();
         return false;
     }
@@ -333,7 +333,7 @@ void TMForm1::loadDefaultDatabase(const AppPaths& paths) {
         prompts_.message(QStringLiteral("ОШИБКА !\n\rБаза данных не загружена \n\r"
                                         "Для ее загрузки воспользуйтесь пунктом меню: \n\r"
                                         "База Данных>Загрузить Базу данных."),
-                         MessageKind::Information);
+                         prompts::MessageKind::Information);
         return;
     }
     const Status loaded = LoadFile1(toUtf8(path));
@@ -347,7 +347,7 @@ void TMForm1::loadDefaultDatabase(const AppPaths& paths) {
 }
 
 void TMForm1::N23Click() {
-    const FileDialogRequest ODialog1 =
+    const prompts::FileDialogRequest ODialog1 =
         fileDialog(common::DatabaseFiles, QStringLiteral("Загрузка Файла Базы Данных"),
                    DatabaseFilter, QStringLiteral("dat"));
     QString path;
@@ -356,7 +356,7 @@ void TMForm1::N23Click() {
         if (path.isEmpty()) return;
         path = QFileInfo(path).absoluteFilePath();
         if (fileExists(path)) break;
-        prompts_.message(fileNotFoundText(path), MessageKind::Information);
+        prompts_.message(fileNotFoundText(path), prompts::MessageKind::Information);
     }
     rememberFolder(common::DatabaseFiles, path);
     openDatabase(path);
@@ -384,7 +384,7 @@ void TMForm1::openRecentDatabase(const QString& path) {
     }
     prompts_.message(QStringLiteral("Файл базы данных\r\n") + path +
                          QStringLiteral("\r\nне найден; он удалён из списка последних баз данных."),
-                     MessageKind::Information);
+                     prompts::MessageKind::Information);
     recent_.remove(toUtf8(path));
     recentDatabasesMenu->show(recent_);
     if (!IniFile) return;
@@ -461,7 +461,8 @@ void TMForm1::N21Click() {
     if (!saved) {
         showError(QStringLiteral("ОШИБКА !\nБаза данных не сохранена.\n") +
                   toQString(saved.error().message));
-    } else if (prompts_.yesNo(QStringLiteral("Сделать эту Базу Данных умалчиваемой?"))) {
+    } else if (prompts_.yesNo(QStringLiteral("Сделать эту Базу Данных умалчиваемой?"),
+                              prompts::Answer::Yes)) {
         // Made default as a load makes it: current, usable, and named by the settings.
         takeSavedDatabase(*created, session_.NewDbFileName());
         N24->setEnabled(true);
@@ -546,7 +547,7 @@ void TMForm1::showCase(int variant, int location) {
 }
 
 void TMForm1::N12Click() {
-    const FileDialogRequest SReport1 =
+    const prompts::FileDialogRequest SReport1 =
         fileDialog(common::ReportFiles, QStringLiteral("Сохранение отчета"),
                    QStringLiteral("Текстовые файлы (*.txt)"), QStringLiteral("txt"));
     const QString path = askForNewFileName(SReport1);
@@ -561,7 +562,7 @@ void TMForm1::N12Click() {
 
 // Both save commands refuse an existing file: the user is told and asked again until a new
 // name is given or the dialog is cancelled (empty result).
-QString TMForm1::askForNewFileName(const FileDialogRequest& dialog) {
+QString TMForm1::askForNewFileName(const prompts::FileDialogRequest& dialog) {
     for (;;) {
         QString path = prompts_.saveFile(dialog);
         if (path.isEmpty()) return {};
@@ -569,7 +570,7 @@ QString TMForm1::askForNewFileName(const FileDialogRequest& dialog) {
         if (!QFileInfo::exists(path)) return path;
         prompts_.message(QStringLiteral("Выберите другой файл, файл\n\r") + path +
                              QStringLiteral("\n\rуже существует"),
-                         MessageKind::Information);
+                         prompts::MessageKind::Information);
     }
 }
 
@@ -593,7 +594,7 @@ Status TMForm1::LoadFile1(const std::string& path) {
     if (const std::optional<EarlyEnd>& end = *loaded) {
         prompts_.message(
             QStringLiteral("ПРЕДУПРЕЖДЕНИЕ !\n") + toQString(earlyEndWarning(path, *end)),
-            MessageKind::Warning);
+            prompts::MessageKind::Warning);
     }
     return success();
 }
@@ -665,6 +666,8 @@ bool TMForm1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TMForm1::showError(const QString& text) { prompts_.message(text, MessageKind::Error); }
+void TMForm1::showError(const QString& text) {
+    prompts_.message(text, prompts::MessageKind::Error);
+}
 
 }  // namespace sorvel2

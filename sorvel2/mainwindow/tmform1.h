@@ -8,12 +8,12 @@
 
 #include "common/dialog_folders.h"
 #include "common/documents/document_files.h"
+#include "common/prompts/user_prompts.h"
 #include "common/report_details.h"
 #include "common/result.h"
 #include "sorvel2/documents/report_model.h"
 #include "sorvel2/mainwindow/app_paths.h"
 #include "sorvel2/mainwindow/recent_databases.h"
-#include "sorvel2/prompts/user_prompts.h"
 #include "sorvel2/session/sorvel2_session.h"
 
 class QAction;
@@ -44,7 +44,7 @@ class TMForm1 : public QMainWindow {
     Q_OBJECT
 
   public:
-    TMForm1(Sorvel2Session& session, UserPrompts& prompts, QWidget* parent = nullptr);
+    TMForm1(Sorvel2Session& session, prompts::UserPrompts& prompts, QWidget* parent = nullptr);
     ~TMForm1() override;
 
     // The wizard and the case dialog are made after the main window, so the program entry
@@ -168,7 +168,7 @@ class TMForm1 : public QMainWindow {
     // cases of another one.
     void databaseChanged();
     Status writeReportDocument(const QString& path, DocumentFormat format) const;
-    QString askForNewFileName(const FileDialogRequest& dialog);
+    QString askForNewFileName(const prompts::FileDialogRequest& dialog);
     void rewrapMemo(bool force);
     void fitCaption();
     // The current database becomes the default one and the first of the recent ones, in the
@@ -187,8 +187,8 @@ class TMForm1 : public QMainWindow {
     // session_commands.cpp: the example offered at a first start, the dialogs' folders, the
     // window's place, and an edited database that cannot go back into its file.
     void offerExample(const AppPaths& paths);
-    FileDialogRequest fileDialog(common::FileKind kind, const QString& title, const QString& filter,
-                                 const QString& suffix);
+    prompts::FileDialogRequest fileDialog(common::FileKind kind, const QString& title,
+                                          const QString& filter, const QString& suffix);
     void rememberFolder(common::FileKind kind, const QString& chosen);
     void saveEditedDatabaseAs(const DbArrays& edited, const QString& reason);
     void restoreSessionSettings();
@@ -196,7 +196,7 @@ class TMForm1 : public QMainWindow {
     void saveSessionSettings();
 
     Sorvel2Session& session_;
-    UserPrompts& prompts_;
+    prompts::UserPrompts& prompts_;
     DatabaseWizard* wizard_ = nullptr;
     TCaseDlg1* caseDialog_ = nullptr;
     bool activationQueued_ = false;

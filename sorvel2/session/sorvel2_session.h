@@ -5,8 +5,6 @@
 #include <optional>
 #include <string>
 
-class QSettings;
-
 #include "common/number_text.h"
 #include "common/result.h"
 #include "sorvel2/assessment/report_text.h"
@@ -17,6 +15,8 @@ class QSettings;
 #include "sorvel2/documents/report_model.h"
 #include "sorvel2/session/assessment_case.h"
 #include "sorvel2/session/case_choices.h"
+
+class QSettings;
 
 namespace sorvel2 {
 
@@ -49,8 +49,8 @@ class Sorvel2Session : public QObject {
     // Whether the current database file can be replaced: it exists, and it and its folder (where
     // the temporary file of a save is made) may be written.
     bool databaseWritable() const;
-    // The case of the last successful calculation and its results; none before the first one
-    // and after the database changes.
+    // The case of the last successful calculation (0 before the first one) and its results,
+    // which are there until the database changes.
     bool hasResults() const { return hasResults_; }
     int SVar() const { return case_.SVar; }
     int SMR() const { return case_.SMR; }

@@ -72,7 +72,7 @@ T runSized(QWidget* parent, std::size_t rows, const QString& label,
 
 }  // namespace
 
-SummaryWindow::SummaryWindow(UserPrompts& prompts, QWidget* parent)
+SummaryWindow::SummaryWindow(prompts::UserPrompts& prompts, QWidget* parent)
     : QWidget(parent, Qt::Window), prompts_(prompts) {
     setWindowTitle(QStringLiteral("Сводка по всем вариантам"));
     guide::setSection(this, QStringLiteral("sorvel2-summary"));
@@ -311,8 +311,9 @@ void SummaryWindow::openCurrentCase() {
 
 QString SummaryWindow::askExportPath(const QString& title, const QString& filter,
                                      const QString& suffix, documents::DocumentFormat format) {
-    const FileDialogRequest request = exportDialog_ ? exportDialog_(title, filter, suffix)
-                                                    : FileDialogRequest{title, filter, suffix, {}};
+    const prompts::FileDialogRequest request =
+        exportDialog_ ? exportDialog_(title, filter, suffix)
+                      : prompts::FileDialogRequest{title, filter, suffix, {}};
     for (;;) {
         QString path = prompts_.saveFile(request);
         if (path.isEmpty()) return {};
@@ -320,17 +321,18 @@ QString SummaryWindow::askExportPath(const QString& title, const QString& filter
         if (QFileInfo(path).isDir()) {
             prompts_.message(
                 QStringLiteral("«") + path + QStringLiteral("» — это папка. Укажите имя файла."),
-                MessageKind::Information);
+                prompts::MessageKind::Information);
             continue;
         }
         // Never written as something its name does not say: sum.pdf is no workbook.
         if (const auto named = documents::formatForSaving(toUtf8(path), {format}); !named) {
-            prompts_.message(toQString(named.error().message), MessageKind::Information);
+            prompts_.message(toQString(named.error().message), prompts::MessageKind::Information);
             continue;
         }
         if (!QFileInfo::exists(path) ||
-            prompts_.yesNo(QStringLiteral("Файл «") + path +
-                           QStringLiteral("» уже существует. Заменить его?"))) {
+            prompts_.yesNo(
+                QStringLiteral("Файл «") + path + QStringLiteral("» уже существует. Заменить его?"),
+                prompts::Answer::Yes)) {
             if (exportChosen_) exportChosen_(path);
             return path;
         }
@@ -341,7 +343,7 @@ void SummaryWindow::reportFailure(const QString& what, const QString& path, cons
     prompts_.message(QStringLiteral("ОШИБКА !\n") + what +
                          QStringLiteral(" не сохранен(а) в файл «") + path +
                          QStringLiteral("».\n") + reason,
-                     MessageKind::Error);
+                     prompts::MessageKind::Error);
 }
 
 void SummaryWindow::exportCsv(CsvStyle style) {
@@ -401,7 +403,8 @@ bool SummaryWindow::confirmLargePrintout() {
     return prompts_.yesNo(QStringLiteral("В таблице %1 строк, это около %2 страниц. Продолжить?\n"
                                          "Отбор по оценке и месту расположения сокращает таблицу.")
                               .arg(rows)
-                              .arg((rows + RowsPerPage - 1) / RowsPerPage));
+                              .arg((rows + RowsPerPage - 1) / RowsPerPage),
+                          prompts::Answer::Yes);
 }
 
 void SummaryWindow::exportPdf() {
@@ -440,15 +443,15 @@ void SummaryWindow::printTable() {
     if (!confirmLargePrintout()) return;
     QString notPrinted;
     prompts_.printPreview(
-        windowTitle(), summaryPageLayout(), [this, &notPrinted](QPrinter& printer) {
-            if (paintPages(printer) || printer.printerState() != QPrinter::Error) return;
-            notPrinted = printer.outputFileName().isEmpty() ? printer.printerName()
-                                                            : printer.outputFileName();
-        });
+        {windowTitle(), summaryPageLayout(), [this, &notPrinted](QPrinter& printer) {
+             if (paintPages(printer) || printer.printerState() != QPrinter::Error) return;
+             notPrinted = printer.outputFileName().isEmpty() ? printer.printerName()
+                                                             : printer.outputFileName();
+         }});
     if (notPrinted.isNull()) return;
     prompts_.message(QStringLiteral("ОШИБКА !\nТаблица не напечатана на «") + notPrinted +
                          QStringLiteral("»: принтер недоступен или файл не записывается."),
-                     MessageKind::Error);
+                     prompts::MessageKind::Error);
 }
 
 void SummaryWindow::exportWorkbook() {

@@ -5,12 +5,12 @@
 #include <functional>
 
 #include "common/documents/document_format.h"
+#include "common/prompts/user_prompts.h"
 #include "sorvel2/assessment/csv_text.h"
 #include "sorvel2/data/ch_item.h"
 #include "sorvel2/data/db_arrays.h"
 #include "sorvel2/documents/document_parts.h"
 #include "sorvel2/documents/summary_cases.h"
-#include "sorvel2/prompts/user_prompts.h"
 
 class QAction;
 class QCheckBox;
@@ -32,7 +32,7 @@ class SummaryWindow : public QWidget {
     Q_OBJECT
 
   public:
-    SummaryWindow(UserPrompts& prompts, QWidget* parent = nullptr);
+    SummaryWindow(prompts::UserPrompts& prompts, QWidget* parent = nullptr);
     ~SummaryWindow() override;
 
     // Assesses every case of `ar`; a large database is assessed off the GUI thread behind a
@@ -52,7 +52,7 @@ class SummaryWindow : public QWidget {
     // Where the export dialogs open, given their title, filter and suffix, and what is told of
     // the file chosen in one: the main window's folders for exports. Without them the dialogs
     // open where the platform's dialog chooses.
-    using ExportDialog = std::function<FileDialogRequest(
+    using ExportDialog = std::function<prompts::FileDialogRequest(
         const QString& title, const QString& filter, const QString& suffix)>;
     void setExportFolders(ExportDialog dialog, std::function<void(const QString&)> chosen);
 
@@ -110,7 +110,7 @@ class SummaryWindow : public QWidget {
     // `rowCost` times, are many.
     bool paintPages(QPagedPaintDevice& device, std::size_t rowCost = 1);
 
-    UserPrompts& prompts_;
+    prompts::UserPrompts& prompts_;
     QSplitter* splitter_ = nullptr;
     QString databaseName_;
     QString calculatedAt_;

@@ -100,13 +100,13 @@ void TDlg1::prepare(const Catalogue& catalogue, const DbArrays* database) {
     Ar = database ? std::optional<DbArrays>(*database) : std::nullopt;
 }
 
-void TDlg1::setPrompts(WizardPrompts& prompts) { prompts_ = &prompts; }
+void TDlg1::setPrompts(prompts::UserPrompts& prompts) { prompts_ = &prompts; }
 
 void TDlg1::guarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const ConversionError& error) {
-        prompts_->message(error.message, WizardPrompts::Kind::Error);
+        prompts_->message(error.message, prompts::MessageKind::Error);
     }
 }
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 
+#include "common/prompts/qt_user_prompts.h"
 #include "sorvel2/wizard/page_editing.h"
 #include "sorvel2/wizard/string_grid.h"
-#include "sorvel2/wizard/wizard_prompts.h"
 #include "sorvel2/wizard_model/database_grids.h"
 #include "sorvel2/wizard_model/database_wizard.h"
 
@@ -41,7 +41,7 @@ class TDlg1 : public QDialog, public sorvel2::DatabaseWizard {
 
     // Where the wizard's messages and its question before closing go; message boxes unless
     // replaced. The prompts must outlive the wizard.
-    void setPrompts(sorvel2::WizardPrompts& prompts);
+    void setPrompts(prompts::UserPrompts& prompts);
 
     // Whether anything was changed since the wizard was shown: an element added or removed, a
     // cell typed, pasted or cleared (and not taken back), a variant row added, a location
@@ -183,8 +183,8 @@ class TDlg1 : public QDialog, public sorvel2::DatabaseWizard {
     std::optional<sorvel2::DbArrays> Ar;  // the database being edited; none when creating
     sorvel2::DbArrays Ar2;                // the working copy the pages fill
     std::unique_ptr<sorvel2::DatabaseGrids> grids_;  // the cells of the grids below
-    sorvel2::QtWizardPrompts boxes_{this};
-    sorvel2::WizardPrompts* prompts_ = &boxes_;
+    prompts::QtUserPrompts boxes_{prompts::sorvel2WizardBoxes(), this};
+    prompts::UserPrompts* prompts_ = &boxes_;
     sorvel2::PageEditing* environmentEditing_ = nullptr;  // page 2
     sorvel2::PageEditing* locationEditing_ = nullptr;     // page 3
     // Changes that are no step of a page's history: elements added or removed, locations stored.

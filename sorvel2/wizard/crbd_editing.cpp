@@ -58,7 +58,7 @@ const QString& closeQuestion() {
 }  // namespace
 
 void TDlg1::buildEditing() {
-    const auto prompts = [this]() -> WizardPrompts& { return *prompts_; };
+    const auto prompts = [this]() -> prompts::UserPrompts& { return *prompts_; };
     environmentEditing_ = new PageEditing(prompts, this);
     locationEditing_ = new PageEditing(prompts, this);
     for (int m = 1; m <= MediaCount; ++m) {
@@ -232,7 +232,9 @@ bool TDlg1::hasUnsavedInput() const {
     return inputChanged_ || environmentEditing_->changed() || locationEditing_->changed();
 }
 
-bool TDlg1::mayClose() { return !hasUnsavedInput() || prompts_->yesNo(closeQuestion()); }
+bool TDlg1::mayClose() {
+    return !hasUnsavedInput() || prompts_->yesNo(closeQuestion(), prompts::Answer::No);
+}
 
 void TDlg1::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Cancel)) {
@@ -267,7 +269,7 @@ bool TDlg1::hazardClassesValid() {
                 QStringLiteral("%1, класс опасности элемента %2: «%3» — %4.\n"
                                "Исправьте его, чтобы перейти дальше.")
                     .arg(mediumTitle(m), elementOfColumn(e), quotedValue(text), check.reason),
-                WizardPrompts::Kind::Warning);
+                prompts::MessageKind::Warning);
             return false;
         }
     }

@@ -58,7 +58,7 @@ class PageEditing::RowMove : public QUndoCommand {
     bool skipRedo_ = true;  // the drag has moved it
 };
 
-PageEditing::PageEditing(std::function<WizardPrompts&()> prompts, QObject* parent)
+PageEditing::PageEditing(std::function<prompts::UserPrompts&()> prompts, QObject* parent)
     : QObject(parent), prompts_(std::move(prompts)) {
     history_.setUndoLimit(HistorySteps);
 }
@@ -109,7 +109,7 @@ bool PageEditing::cellTyped(Grid& grid, int col, int row, const StringGridModel:
         prompts_().message(
             QStringLiteral("%1\nВ ячейке восстановлено прежнее значение.")
                 .arg(refusal(grid, col, row, typed, check.reason, check.fileRefusal)),
-            WizardPrompts::Kind::Warning);
+            prompts::MessageKind::Warning);
         return false;
     }
     // The cell shows what the file will keep: a value rounded to its decimals shows so at once.
@@ -204,21 +204,21 @@ void PageEditing::paste(StringGrid* view) {
                 .arg(tooLarge->blockRows)
                 .arg(tooLarge->blockCols)
                 .arg(tooLarge->cellsLeftOut),
-            WizardPrompts::Kind::Warning);
+            prompts::MessageKind::Warning);
         return;
     }
     if (const auto* refused = std::get_if<PasteRefusal>(&planned)) {
         prompts_().message(QStringLiteral("Вставка не выполнена, в таблице ничего не изменено.\n%1")
                                .arg(refusal(*grid, refused->col, refused->row, refused->text,
                                             refused->reason, refused->fileRefusal)),
-                           WizardPrompts::Kind::Warning);
+                           prompts::MessageKind::Warning);
         return;
     }
     PastePlan& plan = std::get<PastePlan>(planned);
     const int newRows = plan.gridRows - model.rows();
     if (newRows > LargePasteRows &&
-        !prompts_().yesNo(
-            QStringLiteral("Вставка добавит %1 вариантов. Продолжить?").arg(newRows))) {
+        !prompts_().yesNo(QStringLiteral("Вставка добавит %1 вариантов. Продолжить?").arg(newRows),
+                          prompts::Answer::No)) {
         return;
     }
     if (plan.cols > 0 && plan.rows > 0) {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "common/prompts/user_prompts.h"
 #include "sorvel2/wizard/string_grid.h"
-#include "sorvel2/wizard/wizard_prompts.h"
 #include "sorvel2/wizard_model/cell_change.h"
 #include "sorvel2/wizard_model/cell_rules.h"
 
@@ -39,7 +39,7 @@ class PageEditing : public QObject {
     // A paste that would add more rows (variants) than this asks first.
     static constexpr int LargePasteRows = 1000;
 
-    PageEditing(std::function<WizardPrompts&()> prompts, QObject* parent);
+    PageEditing(std::function<prompts::UserPrompts&()> prompts, QObject* parent);
 
     void addGrid(Grid grid);
     const QUndoStack& history() const { return history_; }
@@ -73,7 +73,7 @@ class PageEditing : public QObject {
     QString refusal(const Grid& grid, int col, int row, const QString& text, const QString& reason,
                     FileRefusal why) const;
 
-    std::function<WizardPrompts&()> prompts_;
+    std::function<prompts::UserPrompts&()> prompts_;
     std::vector<Grid> grids_;
     QUndoStack history_;
     bool applying_ = false;  // a step is being done or taken back

@@ -24,8 +24,8 @@
 #include "sorvel2/wizard/CrBD.h"
 #include "tests/guide/guide_checks.h"
 #include "tests/mainwindow/modal_driver.h"
-#include "tests/mainwindow/scripted_prompts.h"
 #include "tests/mainwindow/test_data.h"
+#include "tests/support/scripted_prompts.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ struct Sorvel2Program {
     QTemporaryDir folder;
     QString previous;
     sorvel2::Sorvel2Session session;
-    sorvel2::testing::ScriptedPrompts prompts;
+    prompts::testing::ScriptedPrompts prompts;
     sorvel2::TMForm1 window{session, prompts};
     TDlg1 wizard{&window};
     sorvel2::TCaseDlg1 caseDialog{&window};

@@ -38,7 +38,8 @@ struct SorvelProgram {
         EXPECT_TRUE(QTest::qWaitFor([this] { return !windows.form3.isVisible(); }));
     }
     ~SorvelProgram() {
-        EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join('\n').toStdString();
+        EXPECT_TRUE(prompts.messageTexts().isEmpty())
+            << prompts.messageTexts().join('\n').toStdString();
     }
 
     // F1 on `control`, as a user presses it with the focus there.

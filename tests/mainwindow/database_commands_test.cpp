@@ -156,7 +156,7 @@ void TestDatabaseCommands::createYesWhenSettingsCannotBeWritten() {
     s.prompts.yesNoAnswers = {true};
     press(Qt::Key_F3, Qt::ControlModifier);
     QCOMPARE(s.prompts.messages.size(), 1);
-    QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
+    QCOMPARE(s.prompts.messages[0].kind, prompts::MessageKind::Error);
     QVERIFY2(s.prompts.messages[0].text.contains(QStringLiteral("Файл настроек")),
              qPrintable(s.prompts.messages[0].text));
     // The database stays the current one all the same.
@@ -174,7 +174,7 @@ void TestDatabaseCommands::createSaveFailure() {
     s.prompts.saveAnswers = {path("no such folder/new.dat")};
     press(Qt::Key_F3, Qt::ControlModifier);
     QCOMPARE(s.prompts.messages.size(), 1);
-    QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
+    QCOMPARE(s.prompts.messages[0].kind, prompts::MessageKind::Error);
     QCOMPARE(s.prompts.questions, QStringList());
     QCOMPARE(s.session.Ar(), arBefore);
     QCOMPARE(s.session.DbFileName(), path("db.dat").toStdString());
@@ -190,7 +190,7 @@ void TestDatabaseCommands::commandRunningOutOfMemory() {
     s.wizard.runsOutOfMemory = true;
     press(Qt::Key_F3, Qt::ControlModifier);
     QCOMPARE(s.prompts.messages.size(), 1);
-    QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
+    QCOMPARE(s.prompts.messages[0].kind, prompts::MessageKind::Error);
     QVERIFY2(s.prompts.messages[0].text.contains("Не хватает памяти"),
              qPrintable(s.prompts.messages[0].text));
     QCOMPARE(s.session.Ar(), arBefore);
@@ -250,7 +250,7 @@ void TestDatabaseCommands::editSaveFailureKeepsDatabase() {
         qScopeGuard([] { common::fileSystemCalls() = common::realFileSystemCalls(); });
     press(Qt::Key_F4);
     QCOMPARE(s.prompts.messages.size(), 1);
-    QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
+    QCOMPARE(s.prompts.messages[0].kind, prompts::MessageKind::Error);
     QVERIFY2(s.prompts.messages[0].text.contains(QStringLiteral("нет места на диске")),
              qPrintable(s.prompts.messages[0].text));
     QCOMPARE(s.prompts.questions.size(), 1);

@@ -238,7 +238,7 @@ void TestDatabaseNameAndRecent::earlyEndIsWarnedAbout() {
     }
     QCOMPARE(s.prompts.messages.size(), 1);
     const QString text = s.prompts.messages[0].text;
-    QCOMPARE(s.prompts.messages[0].kind, MessageKind::Warning);
+    QCOMPARE(s.prompts.messages[0].kind, prompts::MessageKind::Warning);
     QVERIFY2(text.contains(cut), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("в байте 35")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("«концентрация, вариант 1, элемент 1, Почва»")),

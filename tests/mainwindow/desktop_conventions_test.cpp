@@ -14,7 +14,7 @@
 #include <QTest>
 #include <functional>
 
-#include "sorvel2/prompts/qt_user_prompts.h"
+#include "common/prompts/qt_user_prompts.h"
 #include "tests/common/desktop/menu_testing.h"
 #include "tests/mainwindow/test_data.h"
 #include "tests/mainwindow/window_fixture.h"
@@ -114,7 +114,7 @@ void TestDesktopConventions::firstStartOffersTheExample() {
 void TestDesktopConventions::offerAnsweredInRealBoxesLoadsTheExample() {
     prepareFirstStart();
     Sorvel2Session session;
-    QtUserPrompts prompts;
+    prompts::QtUserPrompts prompts(prompts::sorvel2Boxes());
     TMForm1 window(session, prompts);
     prompts.setParent(&window);
     MessageBoxAnswers answers({QStringLiteral("OK"), QStringLiteral("Да")});
@@ -183,7 +183,7 @@ void TestDesktopConventions::firstStartInAPortableFolderSaysSoAndOffersTheExampl
     writeDatabaseFile(path("example.dat"), workedExample());
     {
         Sorvel2Session session;
-        QtUserPrompts prompts;
+        prompts::QtUserPrompts prompts(prompts::sorvel2Boxes());
         TMForm1 window(session, prompts);
         prompts.setParent(&window);
         MessageBoxAnswers answers(

@@ -104,7 +104,7 @@ bool TestDocumentCommands::clickDetails(const std::function<void(ReportDetailsDi
 
 void TestDocumentCommands::menuItems() {
     Sorvel2Session session;
-    ScriptedPrompts prompts;
+    prompts::testing::ScriptedPrompts prompts;
     TMForm1 window(session, prompts);
     QCOMPARE(window.N1->actions(),
              (QList<QAction*>{window.N11, window.N15, window.N12, window.NPrint, window.NExport,
@@ -249,7 +249,7 @@ void TestDocumentCommands::exportsInEveryFormatHoldTheReportUnwrapped() {
                              path("report.txt")};
     for (int i = 0; i < 4; ++i) s.window.NExport->trigger();
     QCOMPARE(s.prompts.saveRequests.size(), 4);
-    const FileDialogRequest& asked = s.prompts.saveRequests[0];
+    const prompts::FileDialogRequest& asked = s.prompts.saveRequests[0];
     QCOMPARE(asked.title, QStringLiteral("Экспорт отчета"));
     QCOMPARE(asked.filter, QStringLiteral("Документ PDF (*.pdf);;Документ ODF (*.odt);;Книга "
                                           "Excel (*.xlsx);;Текст UTF-8 (*.txt)"));
@@ -461,7 +461,7 @@ void TestDocumentCommands::failedExportNamesFileAndReason() {
         s.prompts.saveAnswers = {target};
         s.window.NExport->trigger();
         QCOMPARE(s.prompts.messages.size(), 1);
-        QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
+        QCOMPARE(s.prompts.messages[0].kind, prompts::MessageKind::Error);
         const QString text = s.prompts.messages[0].text;
         QVERIFY2(text.startsWith(QStringLiteral("ОШИБКА !\nОтчет не экспортирован.")) &&
                      text.contains(target) && text.contains(QStringLiteral("папка не существует")),
@@ -479,7 +479,7 @@ void TestDocumentCommands::failedPrintNamesTheFile() {
     press(Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(s.prompts.previews.size(), 1);
     QCOMPARE(s.prompts.messages.size(), 1);
-    QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
+    QCOMPARE(s.prompts.messages[0].kind, prompts::MessageKind::Error);
     const QString text = s.prompts.messages[0].text;
     QVERIFY2(text.startsWith(QStringLiteral("ОШИБКА !\nОтчет не напечатан")) &&
                  text.contains(path("нет такой папки/печать.pdf")),
@@ -518,7 +518,7 @@ void TestDocumentCommands::aboutNamesProgramVersionPurposeAndQt() {
     QVERIFY(s.window.N31->isEnabled());
     s.window.N31->trigger();
     QCOMPARE(s.prompts.messages.size(), 1);
-    QCOMPARE(s.prompts.messages[0].kind, MessageKind::Information);
+    QCOMPARE(s.prompts.messages[0].kind, prompts::MessageKind::Information);
     const QString text = s.prompts.messages[0].text;
     QStringList missing;
     for (const QString& part : {QStringLiteral("Sorvel2"), QStringLiteral(SORVEL_VERSION),

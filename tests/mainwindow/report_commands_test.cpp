@@ -107,7 +107,7 @@ void TestReportCommands::failedCalculationKeepsReport() {
     press(Qt::Key_F3);
     QVERIFY(runCase(true));
     QCOMPARE(s.prompts.messages.size(), 1);
-    QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
+    QCOMPARE(s.prompts.messages[0].kind, prompts::MessageKind::Error);
     QVERIFY2(s.prompts.messages[0].text.contains(QStringLiteral("ПДК")),
              qPrintable(s.prompts.messages[0].text));
     QCOMPARE(s.window.MView->toPlainText(), memoBefore);
@@ -140,7 +140,7 @@ void TestReportCommands::savedReportMatchesWorkedExample() {
     s.prompts.saveAnswers = {path("report.txt")};
     press(Qt::Key_F2);
     QCOMPARE(s.prompts.saveRequests.size(), 1);
-    const FileDialogRequest& asked = s.prompts.saveRequests[0];
+    const prompts::FileDialogRequest& asked = s.prompts.saveRequests[0];
     QCOMPARE(asked.title, QStringLiteral("Сохранение отчета"));
     QCOMPARE(asked.filter, QStringLiteral("Текстовые файлы (*.txt)"));
     QCOMPARE(asked.defaultSuffix, QStringLiteral("txt"));

@@ -48,7 +48,7 @@ bool saveScreenshot(QWidget* widget, const QString& file) {
     return false;
 }
 
-ProgramWindows::ProgramWindows(UserPrompts& prompts)
+ProgramWindows::ProgramWindows(prompts::UserPrompts& prompts)
     : window(session, prompts), caseDialog(&window) {
     window.setDialogs(wizard, caseDialog);
 }

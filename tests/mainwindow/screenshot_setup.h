@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 #include <optional>
 
+#include "common/prompts/user_prompts.h"
 #include "sorvel2/casedialog/CaseUnit.h"
 #include "sorvel2/mainwindow/tmform1.h"
-#include "sorvel2/prompts/user_prompts.h"
 #include "sorvel2/session/sorvel2_session.h"
 #include "tests/mainwindow/scripted_wizard.h"
 
@@ -38,7 +38,7 @@ bool saveScreenshot(QWidget* widget, const QString& file);
 
 // The main window with its dialogs over `prompts`, as the program entry puts them together.
 struct ProgramWindows {
-    explicit ProgramWindows(UserPrompts& prompts);
+    explicit ProgramWindows(prompts::UserPrompts& prompts);
     // Shows the main window and waits for its start-up step; false when it did not run.
     bool start();
 

@@ -16,9 +16,9 @@
 #include "bench/support/generated_database.h"
 #include "common/documents/document_files.h"
 #include "common/documents/text_document.h"
+#include "common/prompts/qt_user_prompts.h"
 #include "sorvel2/data/database_file.h"
 #include "sorvel2/mainwindow/report_details_dialog.h"
-#include "sorvel2/prompts/qt_user_prompts.h"
 #include "tests/mainwindow/modal_driver.h"
 #include "tests/mainwindow/screenshot_setup.h"
 
@@ -112,7 +112,7 @@ int main(int argc, char* argv[]) {
         database = largestDatabase(work);
     if (!prepareWorkingFolder(work, arguments->catalogue, database)) return 1;
 
-    QtUserPrompts prompts;
+    prompts::QtUserPrompts prompts(prompts::sorvel2Boxes());
     ProgramWindows program(prompts);
     TMForm1& window = program.window;
     prompts.setParent(&window);

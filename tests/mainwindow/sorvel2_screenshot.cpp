@@ -14,10 +14,10 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "sorvel2/prompts/qt_user_prompts.h"
+#include "common/prompts/qt_user_prompts.h"
 #include "tests/mainwindow/modal_driver.h"
 #include "tests/mainwindow/screenshot_setup.h"
-#include "tests/mainwindow/scripted_prompts.h"
+#include "tests/support/scripted_prompts.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;
@@ -54,7 +54,7 @@ bool prepareFirstStart(const QTemporaryDir& work, const ScreenshotArguments& arg
 bool firstStart(const ScreenshotArguments& arguments) {
     QTemporaryDir work;
     if (!prepareFirstStart(work, arguments)) return false;
-    QtUserPrompts prompts;
+    prompts::QtUserPrompts prompts(prompts::sorvel2Boxes());
     ProgramWindows program(prompts);
     prompts.setParent(&program.window);
     const QStringList names = {"first-start-message.png", "first-start-offer.png"};
@@ -94,7 +94,7 @@ int main(int argc, char* argv[]) {
     QTemporaryDir work;
     if (!prepareWorkingFolder(work, arguments->catalogue, arguments->database)) return 1;
 
-    ScriptedPrompts prompts;
+    prompts::testing::ScriptedPrompts prompts;
     ProgramWindows program(prompts);
     TMForm1& window = program.window;
     if (!program.start()) return 1;

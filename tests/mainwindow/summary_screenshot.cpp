@@ -20,8 +20,8 @@
 #include "sorvel2/summary/summary_model.h"
 #include "sorvel2/summary/summary_window.h"
 #include "tests/mainwindow/screenshot_setup.h"
-#include "tests/mainwindow/scripted_prompts.h"
 #include "tests/support/example_databases.h"
+#include "tests/support/scripted_prompts.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;
@@ -54,7 +54,7 @@ int main(int argc, char* argv[]) {
     }
     if (!prepareWorkingFolder(work, arguments->catalogue, database)) return 1;
 
-    ScriptedPrompts prompts;
+    prompts::testing::ScriptedPrompts prompts;
     ProgramWindows program(prompts);
     TMForm1& window = program.window;
     if (!program.start()) return 1;

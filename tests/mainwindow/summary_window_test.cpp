@@ -196,7 +196,7 @@ void TestSummaryWindow::failedCasesShowTheirReasonInTheirRows() {
     clickRow(summary, 2);
     QTest::keyClick(summary->table, Qt::Key_Enter);
     QCOMPARE(s.prompts.messages.size(), 1);
-    QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
+    QCOMPARE(s.prompts.messages[0].kind, prompts::MessageKind::Error);
     QVERIFY(s.prompts.messages[0].text.contains(QStringLiteral("совпадают")));
     QCOMPARE(memoLines(), before);
 }
@@ -278,7 +278,7 @@ void TestSummaryWindow::exportToMissingFolderNamesTheFile() {
     s.prompts.saveAnswers << target;
     summary->actionCsv->trigger();
     QCOMPARE(s.prompts.messages.size(), 1);
-    QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
+    QCOMPARE(s.prompts.messages[0].kind, prompts::MessageKind::Error);
     QVERIFY2(s.prompts.messages[0].text.contains(target), qPrintable(s.prompts.messages[0].text));
     QVERIFY(!QFileInfo::exists(target));
 }

@@ -100,7 +100,7 @@ void TestTMForm1::menuItems() {
     QFETCH(QString, hint);
     QFETCH(QKeySequence, shortcut);
     Sorvel2Session session;
-    ScriptedPrompts prompts;
+    prompts::testing::ScriptedPrompts prompts;
     TMForm1 window(session, prompts);
     const std::map<QString, QAction*> actions{{"N1", window.N1->menuAction()},
                                               {"N11", window.N11},
@@ -192,7 +192,7 @@ void TestTMForm1::startWithSettingsFile() {
         QVERIFY(sameMeaningfulContent(s.session.Ar(), workedExample()));
     } else if (file == "broken") {
         QCOMPARE(s.prompts.messages.size(), 1);
-        QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
+        QCOMPARE(s.prompts.messages[0].kind, prompts::MessageKind::Error);
         QVERIFY2(s.prompts.messages[0].text.contains(key), qPrintable(s.prompts.messages[0].text));
         QCOMPARE(s.session.Ar(), DbArrays{});
     } else {
@@ -252,7 +252,7 @@ void TestTMForm1::startWithOddSettingsFile() {
         QCOMPARE(s.prompts.messageTexts(), QStringList{MissingDatabaseMessage});
     } else {
         QCOMPARE(s.prompts.messages.size(), 1);
-        QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
+        QCOMPARE(s.prompts.messages[0].kind, prompts::MessageKind::Error);
         QVERIFY2(s.prompts.messages[0].text.contains("/dev/zero"),
                  qPrintable(s.prompts.messages[0].text));
     }
@@ -283,7 +283,7 @@ void TestTMForm1::shortCatalogueSkipsStartup() {
     Session& s = start();
     QVERIFY(s.window.isVisible());
     QCOMPARE(s.prompts.messages.size(), 1);
-    QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
+    QCOMPARE(s.prompts.messages[0].kind, prompts::MessageKind::Error);
     QVERIFY(s.prompts.messages[0].text.contains(QStringLiteral("ChItems.itm")));
     QCOMPARE(static_cast<int>(s.session.ChCatalogue().size()), CatalogueSize - 1);
     QCOMPARE(menu(), (MenuState{false, false, false}));
@@ -311,7 +311,7 @@ void TestTMForm1::loadCommand() {
     s.prompts.openAnswers = {db};
     press(Qt::Key_F3);
     QCOMPARE(s.prompts.openRequests.size(), 1);
-    const FileDialogRequest& asked = s.prompts.openRequests[0];
+    const prompts::FileDialogRequest& asked = s.prompts.openRequests[0];
     QCOMPARE(asked.title, QStringLiteral("Загрузка Файла Базы Данных"));
     QCOMPARE(asked.filter, QStringLiteral("Файлы Баз Данных (*.dat)"));
     QCOMPARE(asked.defaultSuffix, QStringLiteral("dat"));
@@ -343,7 +343,7 @@ void TestTMForm1::loadWithUnwritableSettingsFile() {
     QCOMPARE(s.session.DbFileName(), db.toStdString());
     QCOMPARE(menu(), (MenuState{true, false, true}));
     QCOMPARE(s.prompts.messages.size(), 1);
-    QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
+    QCOMPARE(s.prompts.messages[0].kind, prompts::MessageKind::Error);
     QVERIFY2(s.prompts.messages[0].text.contains("не записан"),
              qPrintable(s.prompts.messages[0].text));
     QVERIFY(QFileInfo(path("Sorvely.ini")).isDir());
@@ -410,7 +410,7 @@ void TestTMForm1::loadBrokenFileChangesNothing() {
     s.prompts.openAnswers = {path("broken.dat")};
     press(Qt::Key_F3);
     QCOMPARE(s.prompts.messages.size(), 1);
-    QCOMPARE(s.prompts.messages[0].kind, MessageKind::Error);
+    QCOMPARE(s.prompts.messages[0].kind, prompts::MessageKind::Error);
     QVERIFY2(s.prompts.messages[0].text.contains(path("broken.dat")),
              qPrintable(s.prompts.messages[0].text));
     QCOMPARE(s.session.Ar(), arBefore);

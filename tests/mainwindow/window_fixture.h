@@ -11,15 +11,15 @@
 #include "sorvel2/casedialog/CaseUnit.h"
 #include "sorvel2/mainwindow/tmform1.h"
 #include "tests/mainwindow/modal_driver.h"
-#include "tests/mainwindow/scripted_prompts.h"
 #include "tests/mainwindow/scripted_wizard.h"
+#include "tests/support/scripted_prompts.h"
 
 namespace sorvel2::testing {
 
 // The window with its dialogs and scripted answers, as the program entry puts them together.
 struct Session {
     Sorvel2Session session;
-    ScriptedPrompts prompts;
+    prompts::testing::ScriptedPrompts prompts;
     ScriptedWizard wizard;
     TMForm1 window{session, prompts};
     TCaseDlg1 caseDialog{&window};

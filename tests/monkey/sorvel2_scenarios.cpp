@@ -64,7 +64,7 @@ QString placeOf(const QWidget* window) {
 
 // Answers the wizard's messages and its question by chance, and sees that the wizard never
 // closes without "Готово" while it holds changes, unless its question was answered "Да".
-class WizardWatch : public sorvel2::WizardPrompts {
+class WizardWatch : public DecliningPrompts {
   public:
     WizardWatch(TDlg1& wizard, std::uint64_t seed) : wizard_(wizard), random_(seed) {
         wizard.setPrompts(*this);
@@ -72,8 +72,7 @@ class WizardWatch : public sorvel2::WizardPrompts {
                          [this](int result) { closed(result); });
     }
 
-    void message(const QString&, Kind) override { ++messages_; }
-    bool yesNo(const QString&) override {
+    bool yesNo(const QString&, prompts::Answer) override {
         ++questions_;
         closeAllowed_ = random_.chance(0.5);
         return closeAllowed_;
@@ -96,7 +95,6 @@ class WizardWatch : public sorvel2::WizardPrompts {
     TDlg1& wizard_;
     Random random_;
     QObject context_;  // the connection ends with the watch
-    int messages_ = 0;
     int questions_ = 0;
     bool closeAllowed_ = false;
     QString problem_;

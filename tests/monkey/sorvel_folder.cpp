@@ -47,9 +47,7 @@ SorvelFolder::SorvelFolder() {
     QDir(path()).mkdir(QStringLiteral("sub"));
 }
 
-void SorvelPrompts::message(QWidget*, const QString&) { ++messages; }
-
-QString SorvelPrompts::openFile(QWidget*, const QString&, const QString&, const QString&) {
+QString SorvelPrompts::openFile(const prompts::FileDialogRequest&) {
     const QDir dir(folder_.path());
     switch (random_.below(6)) {
         case 0:
@@ -69,10 +67,10 @@ QString SorvelPrompts::openFile(QWidget*, const QString&, const QString&, const 
     return opened;
 }
 
-// The real dialog adds the suffix and asks before it replaces a file, so a name it gives is one
-// the user chose to write.
-QString SorvelPrompts::saveFile(QWidget*, const QString&, const QString&, const QString&,
-                                const QString&) {
+// The real dialog of a calculation adds the suffix and asks before it replaces a file, so a name
+// it gives is one the user chose to write.
+QString SorvelPrompts::saveFile(const prompts::FileDialogRequest& request) {
+    if (!request.dialogChecksTheFile) return documentFile(request.filter);
     const QDir dir(folder_.path());
     const QString n = QString::number(random_.below(8));
     QString path;
@@ -95,18 +93,15 @@ QString SorvelPrompts::saveFile(QWidget*, const QString&, const QString&, const 
     return path;
 }
 
-void SorvelPrompts::information(QWidget*, const QString&, const QString&) {}
+bool SorvelPrompts::yesNo(const QString&, prompts::Answer) { return random_.chance(0.5); }
 
-bool SorvelPrompts::yesNo(QWidget*, const QString&) { return random_.chance(0.5); }
-
-sorvel::Answer SorvelPrompts::yesNoCancel(QWidget*, const QString&) {
-    const sorvel::Answer answers[] = {sorvel::Answer::Yes, sorvel::Answer::No,
-                                      sorvel::Answer::Cancel};
+prompts::Answer SorvelPrompts::yesNoCancel(const QString&) {
+    const prompts::Answer answers[] = {prompts::Answer::Yes, prompts::Answer::No,
+                                       prompts::Answer::Cancel};
     return answers[random_.below(3)];
 }
 
-QString SorvelPrompts::chooseSaveFile(QWidget*, const QString&, const QString&,
-                                      const QString& filters) {
+QString SorvelPrompts::documentFile(const QString& filters) {
     const QStringList suffixes = documentSuffixes(filters);
     if (suffixes.isEmpty()) return {};
     const QString path = documentAnswer(random_, folder_.path(), suffixes);
@@ -114,20 +109,20 @@ QString SorvelPrompts::chooseSaveFile(QWidget*, const QString&, const QString&,
     return path;
 }
 
-void SorvelPrompts::printPreview(QWidget* parent, const QString&, QPrinter& printer,
-                                 const std::function<void(QPrinter*)>& paint,
-                                 const std::vector<sorvel::PreviewCommand>& extra) {
+void SorvelPrompts::printPreview(const prompts::PrintJob& job) {
     const QString printed = elsewhere_.filePath(QStringLiteral("printed.pdf"));
     QFile::remove(printed);
+    QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printed);
-    paint(&printer);
+    printer.setPageLayout(job.layout);
+    job.paint(printer);
     QFile file(printed);
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     const QString fault = documentProblem(bytes, DocumentKind::Pdf);
     if (!fault.isEmpty()) printProblem = QStringLiteral("the printout is ") + fault;
-    for (const sorvel::PreviewCommand& command : extra) {
-        if (random_.chance(0.5)) command.run(parent);
+    for (const prompts::PreviewCommand& command : job.previewCommands) {
+        if (random_.chance(0.5)) command.run(nullptr);
     }
 }
 

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "sorvel/prompts/sorvel_prompts.h"
+#include "tests/monkey/declining_prompts.h"
 #include "tests/monkey/document_check.h"
 #include "tests/monkey/monkey.h"
 
@@ -24,26 +24,18 @@ class SorvelFolder {
 
 // Answers sorvel's dialogs by chance with the files of a folder, and counts its messages. A
 // print preview prints into a PDF outside the folder and may run the preview's own commands.
-class SorvelPrompts : public sorvel::UserPrompts {
+class SorvelPrompts : public DecliningPrompts {
   public:
     SorvelPrompts(const SorvelFolder& folder, std::uint64_t seed)
         : folder_(folder), random_(seed) {}
 
-    void message(QWidget* parent, const QString& text) override;
-    QString openFile(QWidget* parent, const QString& title, const QString& filter,
-                     const QString& folder) override;
-    QString saveFile(QWidget* parent, const QString& title, const QString& filter,
-                     const QString& suffix, const QString& folder) override;
-    void information(QWidget* parent, const QString& title, const QString& text) override;
-    bool yesNo(QWidget* parent, const QString& text) override;
-    sorvel::Answer yesNoCancel(QWidget* parent, const QString& text) override;
-    QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& suggestedPath,
-                           const QString& filters) override;
-    void printPreview(QWidget* parent, const QString& title, QPrinter& printer,
-                      const std::function<void(QPrinter*)>& paint,
-                      const std::vector<sorvel::PreviewCommand>& extra) override;
+    QString openFile(const prompts::FileDialogRequest& request) override;
+    // A calculation's file, or a document's by the suffixes of its filter.
+    QString saveFile(const prompts::FileDialogRequest& request) override;
+    bool yesNo(const QString& question, prompts::Answer byDefault) override;
+    prompts::Answer yesNoCancel(const QString& question) override;
+    void printPreview(const prompts::PrintJob& job) override;
 
-    int messages = 0;
     // The file the last open dialog answered, empty when it was cancelled.
     QString opened;
     std::function<void(const QString& path)> savingCalculation;
@@ -52,6 +44,8 @@ class SorvelPrompts : public sorvel::UserPrompts {
     QString printProblem;
 
   private:
+    QString documentFile(const QString& filters);
+
     const SorvelFolder& folder_;
     Random random_;
     QTemporaryDir elsewhere_;

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/prompts/user_prompts.h"
 #include "sorvel/core/Module1.h"
 #include "sorvel/core/box_reading.h"
 #include "sorvel/core/calculation_file.h"
 #include "sorvel/core/regional_number.h"
-#include "sorvel/prompts/sorvel_prompts.h"
 #include "sorvel/windows/controls.h"
 #include "sorvel/windows/document_menu_commands.h"
 #include "sorvel/windows/sorvel_windows.h"

@@ -46,7 +46,7 @@ QStringList WorkingFolder::files() const {
     return paths;
 }
 
-QString MonkeyPrompts::openFile(const sorvel2::FileDialogRequest&) {
+QString MonkeyPrompts::openFile(const prompts::FileDialogRequest&) {
     QString answer;
     switch (random_.below(8)) {
         case 0:
@@ -69,7 +69,7 @@ QString MonkeyPrompts::openFile(const sorvel2::FileDialogRequest&) {
     return answer;
 }
 
-QString MonkeyPrompts::saveFile(const sorvel2::FileDialogRequest& request) {
+QString MonkeyPrompts::saveFile(const prompts::FileDialogRequest& request) {
     if (const QStringList suffixes = documentSuffixes(request.filter); !suffixes.isEmpty()) {
         const QString path = documentAnswer(random_, folder_.path(), suffixes);
         if (!path.isEmpty() && savingDocument)
@@ -97,33 +97,28 @@ QString MonkeyPrompts::saveFile(const sorvel2::FileDialogRequest& request) {
     }
 }
 
-void MonkeyPrompts::message(const QString&, sorvel2::MessageKind) { ++messages; }
-
-bool MonkeyPrompts::yesNo(const QString&) {
+bool MonkeyPrompts::yesNo(const QString&, prompts::Answer) {
     const bool yes = random_.chance(0.5);
     if (yes && answeredYes) answeredYes();
     return yes;
 }
 
-void MonkeyPrompts::print(const QString& title, const QPageLayout& layout,
-                          const sorvel2::PagePainter& paint) {
+void MonkeyPrompts::print(const prompts::PrintJob& job) {
     // The user cancels the print dialog now and then.
-    if (random_.chance(0.7)) paintPdf(QStringLiteral("printed.pdf"), title, layout, paint);
+    if (random_.chance(0.7)) paintPdf(QStringLiteral("printed.pdf"), job);
 }
 
-void MonkeyPrompts::printPreview(const QString& title, const QPageLayout& layout,
-                                 const sorvel2::PagePainter& paint) {
-    paintPdf(QStringLiteral("preview.pdf"), title, layout, paint);
+void MonkeyPrompts::printPreview(const prompts::PrintJob& job) {
+    paintPdf(QStringLiteral("preview.pdf"), job);
 }
 
-void MonkeyPrompts::paintPdf(const QString& name, const QString& title, const QPageLayout& layout,
-                             const sorvel2::PagePainter& paint) {
+void MonkeyPrompts::paintPdf(const QString& name, const prompts::PrintJob& job) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(elsewhere_.filePath(name));
-    printer.setPageLayout(layout);
-    printer.setDocName(title);
-    paint(printer);
+    printer.setPageLayout(job.layout);
+    printer.setDocName(job.title);
+    job.paint(printer);
 }
 
 QString MonkeyPrompts::takePrintProblem() {

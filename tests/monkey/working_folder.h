@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "sorvel2/prompts/user_prompts.h"
+#include "tests/monkey/declining_prompts.h"
 #include "tests/monkey/document_check.h"
 #include "tests/monkey/monkey.h"
 
@@ -33,7 +33,7 @@ class WorkingFolder {
 // Answers the main window's dialogs by chance: a file of the folder, a missing one, the folder
 // itself, or cancel; Yes or No. Tells the scenario what it answered. A document's save dialog
 // offers names with the suffixes of its filter, and a printer prints into a PDF elsewhere.
-class MonkeyPrompts : public sorvel2::UserPrompts {
+class MonkeyPrompts : public DecliningPrompts {
   public:
     MonkeyPrompts(const WorkingFolder& folder, std::uint64_t seed)
         : folder_(folder), random_(seed) {}
@@ -42,25 +42,20 @@ class MonkeyPrompts : public sorvel2::UserPrompts {
     std::function<void()> answeredYes;
     // A save dialog for a document of `kind` answered `path`.
     std::function<void(const QString& path, DocumentKind kind)> savingDocument;
-    int messages = 0;
 
-    QString openFile(const sorvel2::FileDialogRequest& request) override;
-    QString saveFile(const sorvel2::FileDialogRequest& request) override;
-    void message(const QString& text, sorvel2::MessageKind kind) override;
-    bool yesNo(const QString& question) override;
+    QString openFile(const prompts::FileDialogRequest& request) override;
+    QString saveFile(const prompts::FileDialogRequest& request) override;
+    bool yesNo(const QString& question, prompts::Answer byDefault) override;
     // The pages are painted, as a printer or a preview would, into a PDF outside the working
     // folder; the print dialog is cancelled now and then.
-    void print(const QString& title, const QPageLayout& layout,
-               const sorvel2::PagePainter& paint) override;
-    void printPreview(const QString& title, const QPageLayout& layout,
-                      const sorvel2::PagePainter& paint) override;
+    void print(const prompts::PrintJob& job) override;
+    void printPreview(const prompts::PrintJob& job) override;
 
     // What is wrong with the pages printed since the last call, or an empty text.
     QString takePrintProblem();
 
   private:
-    void paintPdf(const QString& name, const QString& title, const QPageLayout& layout,
-                  const sorvel2::PagePainter& paint);
+    void paintPdf(const QString& name, const prompts::PrintJob& job);
 
     const WorkingFolder& folder_;
     Random random_;

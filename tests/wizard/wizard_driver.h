@@ -21,8 +21,8 @@
 
 #include "sorvel2/data/database_file.h"
 #include "sorvel2/wizard/CrBD.h"
+#include "tests/support/scripted_prompts.h"
 #include "tests/wizard/qstring_printer.h"
-#include "tests/wizard/scripted_wizard_prompts.h"
 
 namespace wizard_test {
 
@@ -166,7 +166,7 @@ class WizardTest : public ::testing::Test {
     } given;
     // What the last modal showing gave back.
     std::optional<sorvel2::DbArrays> result;
-    ScriptedWizardPrompts prompts;
+    prompts::testing::ScriptedPrompts prompts;
     std::unique_ptr<sorvel2::TDlg1> dialog;
 };
 

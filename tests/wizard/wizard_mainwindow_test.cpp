@@ -6,8 +6,8 @@
 #include "sorvel2/casedialog/CaseUnit.h"
 #include "sorvel2/mainwindow/tmform1.h"
 #include "tests/mainwindow/modal_driver.h"
-#include "tests/mainwindow/scripted_prompts.h"
 #include "tests/mainwindow/test_data.h"
+#include "tests/support/scripted_prompts.h"
 #include "tests/wizard/wizard_driver.h"
 
 using namespace sorvel2;
@@ -77,8 +77,8 @@ struct Program {
     QTemporaryDir folder;
     QString previous;
     Sorvel2Session session;
-    sorvel2::testing::ScriptedPrompts prompts;
-    wizard_test::ScriptedWizardPrompts wizardPrompts;
+    prompts::testing::ScriptedPrompts prompts;
+    prompts::testing::ScriptedPrompts wizardPrompts;
     TMForm1 window{session, prompts};
     TDlg1 wizard{&window};
     TCaseDlg1 caseDialog{&window};

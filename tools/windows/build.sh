@@ -25,6 +25,5 @@ cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_TOOLCHAIN_FILE="$sdk/mingw-w64.cmake" \
   -DSORVEL_BUILD_BENCH=OFF
 cmake --build "$build" -j"${SORVEL_JOBS:-$(nproc)}"
-# The tests' Wine prefix is made now, so that CTest's first listing of a test program under Wine
-# (which may take only 5 s) does not wait for it.
+# The tests' Wine prefix is made now, so that the first test does not wait for it.
 "$repo/tools/windows/wine-run.sh" "$build/wine" "$sdk" cmd /c exit >/dev/null 2>&1 || true

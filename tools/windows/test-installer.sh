@@ -19,8 +19,7 @@ windows=$(realpath "$1") linux=$(realpath "$2")
 work=$windows/installer-test
 rm -rf "$work"
 mkdir -p "$work/home"
-# Wine links the user's Documents, Desktop and the like to the home folder: a home of the
-# test's own keeps what the programs save there inside the test's folder.
+# A home of the test's own, for whatever the programs write there.
 export HOME=$work/home
 export SORVEL_WINDOWS_SDK=${SORVEL_WINDOWS_SDK:-$(cd "$here/../../.." && pwd)/shared/windows-sdk}
 . "$here/wine-env.sh"
@@ -28,7 +27,14 @@ sorvel_wine_env "$work/prefix"
 sorvel_wine_locales "$windows/wine-locales"
 # The installed programs find their DLLs beside themselves, not in the SDK.
 unset WINEPATH QT_PLUGIN_PATH WINEQT_PLUGIN_PATH
-sorvel_wine_prefix "$work/prefix"
+# A fresh prefix: a copy of the one the build tree keeps unused (made first if need be).
+sorvel_wine_prefix "$work/prefix" "$windows/wine-fresh"
+# Wine linked the user's Documents, Desktop and the like to the home folder of whoever made that
+# prefix: here they are folders of the test's own, so what the programs save stays inside it.
+user=$(id -un)
+for folder in "$WINEPREFIX/drive_c/users/$user"/*; do
+  if [ -L "$folder" ]; then rm "$folder" && mkdir "$folder"; fi
+done
 fail() {
   echo "installer test: $*" >&2
   [ -z "${SORVEL_SHOTS:-}" ] || import -window root "$SORVEL_SHOTS/failure.png" || true
@@ -112,7 +118,6 @@ shot() { [ -z "${SORVEL_SHOTS:-}" ] || import -window root "$SORVEL_SHOTS/$1.png
 # case dialog, F2 into that folder, Alt+X. The saved report holds the memo's lines as the memo
 # wraps them, so at as many characters as its width takes in the font it shows; Linux's report
 # of the same case, wrapped at that width, is the same file byte for byte.
-user=$(id -un)
 folder="$WINEPREFIX/drive_c/users/$user/Documents/Полигон №1"
 mkdir -p "$folder"
 cp "$installed/example.dat" "$folder/Полигон №1.dat"

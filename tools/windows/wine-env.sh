@@ -35,14 +35,22 @@ sorvel_windows_path() {
   echo "Z:$1" | tr / '\\'
 }
 
-# Makes the prefix once; later calls wait for the first to finish.
+# Makes the prefix once; later calls wait for the first to finish. With a second argument, a
+# prefix made once (wineboot takes seconds of both cores) is copied (a fraction of a second):
+# sorvel_wine_prefix PREFIX [TEMPLATE].
 sorvel_wine_prefix() {
   mkdir -p "$(dirname "$1")"
   (
     flock 9
     if [ ! -f "$1/system.reg" ]; then
-      wineboot -i >/dev/null 2>&1 || true
-      wineserver -w
+      if [ -n "${2:-}" ] && [ "$2" != "$1" ]; then
+        sorvel_wine_prefix "$2"
+        rm -rf "$1"
+        cp -a "$2" "$1"
+      else
+        WINEPREFIX="$1" wineboot -i >/dev/null 2>&1 || true
+        WINEPREFIX="$1" wineserver -w
+      fi
     fi
   ) 9>"$1.lock"
 }

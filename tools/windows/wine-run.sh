@@ -6,7 +6,8 @@ set -eu
 prefix=$1 locales=$1-locales
 # Wine keeps the regional settings in the prefix and sets them from LANG when a program starts:
 # programs started in different locales at once would change them under each other, so each
-# locale has a prefix of its own.
+# locale has a prefix of its own, a copy of one that no program has run in.
+template=$prefix-fresh
 [ -n "${LANG:-}" ] && prefix="$prefix-$(printf %s "$LANG" | tr -c 'A-Za-z0-9_' _)"
 export SORVEL_WINDOWS_SDK=$2
 shift 2
@@ -14,5 +15,5 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-env.sh"
 sorvel_wine_env "$prefix"
 sorvel_wine_locales "$locales"
-sorvel_wine_prefix "$prefix"
+sorvel_wine_prefix "$prefix" "$template"
 exec wine "$@"

@@ -11,12 +11,13 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "common/prompts/qt_user_prompts.h"
+#include "common/prompts/user_prompts.h"
 #include "sorvel/core/dialog_places.h"
 #include "sorvel/document_windows/report_preview.h"
 #include "sorvel/document_windows/zone_figure_window.h"
 #include "sorvel/documents/figure_export.h"
 #include "sorvel/documents/report_files.h"
-#include "sorvel/prompts/sorvel_prompts.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ int main(int argc, char* argv[]) {
     const QDir folder(app.arguments()[1]);
     QDir().mkpath(folder.path());
 
-    sorvel::MessageBoxPrompts prompts;
+    prompts::QtUserPrompts prompts(prompts::sorvelBoxes());
     sorvel::DialogPlaces places;
     sorvel::ZoneFigureWindow window(prompts, places);
     bool saved = true;
@@ -123,6 +124,6 @@ int main(int argc, char* argv[]) {
             preview->close();
         }
     });
-    sorvel::showReport(nullptr, prompts, places, record);
+    sorvel::showReport(prompts, places, record);
     return saved && fault.isEmpty() ? 0 : 1;
 }

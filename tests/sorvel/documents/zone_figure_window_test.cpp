@@ -98,7 +98,7 @@ TEST_F(ZoneFigureWindowTest, F10OpensTheFileMenu) {
 // calculation file in use leads it beside itself before that.
 TEST_F(ZoneFigureWindowTest, ExportDialogOpensWhereFiguresWent) {
     ASSERT_TRUE(QDir(folder->path()).mkpath(QStringLiteral("рисунки")));
-    prompts->savePaths << path("рисунки/zone.png") << QString();
+    prompts->saveAnswers << path("рисунки/zone.png") << QString();
     exportByKeys();
     exportByKeys();
     ASSERT_EQ(prompts->dialogFolders, (QStringList{folder->path(), path("рисунки")}));
@@ -113,12 +113,13 @@ TEST_F(ZoneFigureWindowTest, ExportDialogOpensWhereFiguresWent) {
 }
 
 TEST_F(ZoneFigureWindowTest, ExportsEachFormatBySuffix) {
-    prompts->savePaths << path("zone.png") << path("zone.svg") << path("zone.PDF");
+    prompts->saveAnswers << path("zone.png") << path("zone.svg") << path("zone.PDF");
     exportByKeys();
     exportByMenu();
     exportByKeys();
-    ASSERT_EQ(prompts->saveCaptions, QStringList(3, QStringLiteral("Экспорт рисунка")));
-    ASSERT_TRUE(prompts->messages().isEmpty()) << (prompts->messages().join(u'\n')).toStdString();
+    ASSERT_EQ(prompts->dialogs, QStringList(3, QStringLiteral("Экспорт рисунка")));
+    ASSERT_TRUE(prompts->messageTexts().isEmpty())
+        << (prompts->messageTexts().join(u'\n')).toStdString();
     ASSERT_TRUE(prompts->questions.isEmpty()) << "no file was there to replace";
     ASSERT_EQ(QImage(path("zone.png")).size(), QSize(FigurePngWidth, FigurePngHeight));
     ASSERT_TRUE(contentOf(path("zone.svg")).contains("<svg"));
@@ -127,20 +128,21 @@ TEST_F(ZoneFigureWindowTest, ExportsEachFormatBySuffix) {
 
 TEST_F(ZoneFigureWindowTest, AsksBeforeReplacingAFile) {
     writeFile(path("zone.svg"), "kept");
-    prompts->savePaths << path("zone.svg");
-    prompts->answers << false;
+    prompts->saveAnswers << path("zone.svg");
+    prompts->yesNoAnswers << false;
     exportByMenu();
     ASSERT_EQ(prompts->questions.size(), 1);
     ASSERT_TRUE(prompts->questions[0].contains(QStringLiteral("zone.svg")))
         << (prompts->questions[0]).toStdString();
     ASSERT_EQ(contentOf(path("zone.svg")), QByteArray("kept"));
 
-    prompts->savePaths << path("zone.svg");
-    prompts->answers << true;
+    prompts->saveAnswers << path("zone.svg");
+    prompts->yesNoAnswers << true;
     exportByKeys();
     ASSERT_EQ(prompts->questions.size(), 2);
     ASSERT_TRUE(contentOf(path("zone.svg")).contains("<svg"));
-    ASSERT_TRUE(prompts->messages().isEmpty()) << (prompts->messages().join(u'\n')).toStdString();
+    ASSERT_TRUE(prompts->messageTexts().isEmpty())
+        << (prompts->messageTexts().join(u'\n')).toStdString();
 }
 
 TEST_F(ZoneFigureWindowTest, RefusesWhatItCannotWrite) {
@@ -154,22 +156,22 @@ TEST_F(ZoneFigureWindowTest, RefusesWhatItCannotWrite) {
         {"no-such-folder/zone.png", "Не удалось записать файл"},
     };
     for (const auto& c : cases) {
-        prompts->messages().clear();
-        prompts->savePaths << path(c.name);
+        prompts->takeMessages();
+        prompts->saveAnswers << path(c.name);
         exportByKeys();
-        ASSERT_EQ(prompts->messages().size(), 1);
-        ASSERT_TRUE(prompts->messages()[0].contains(QString::fromUtf8(c.says)) &&
-                    prompts->messages()[0].contains(QString::fromUtf8(c.name)))
-            << (prompts->messages()[0]).toStdString();
+        ASSERT_EQ(prompts->messageTexts().size(), 1);
+        ASSERT_TRUE(prompts->messageTexts()[0].contains(QString::fromUtf8(c.says)) &&
+                    prompts->messageTexts()[0].contains(QString::fromUtf8(c.name)))
+            << (prompts->messageTexts()[0]).toStdString();
         ASSERT_TRUE(!QFile::exists(path(c.name))) << c.name;
     }
     ASSERT_EQ(QDir(folder->path()).entryList(QDir::Files), QStringList());
 }
 
 TEST_F(ZoneFigureWindowTest, CancellingWritesNothing) {
-    prompts->savePaths << QString();  // the dialog cancelled
+    prompts->saveAnswers << QString();  // the dialog cancelled
     exportByKeys();
-    ASSERT_EQ(prompts->saveCaptions.size(), 1);
-    ASSERT_TRUE(prompts->messages().isEmpty());
+    ASSERT_EQ(prompts->saveRequests.size(), 1);
+    ASSERT_TRUE(prompts->messageTexts().isEmpty());
     ASSERT_EQ(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }

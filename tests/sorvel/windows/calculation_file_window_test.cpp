@@ -115,9 +115,9 @@ bool answerSaveDialog(const QString& path, bool replace) {
         if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
     });
     watchdog.start(10'000);
-    MessageBoxPrompts prompts;
+    prompts::QtUserPrompts prompts(prompts::sorvelBoxes());
     const QString answer =
-        prompts.saveFile(nullptr, "Сохранить расчёт", "Расчёт sorvel (*.json)", "json", QString());
+        prompts.saveFile({"Сохранить расчёт", "Расчёт sorvel (*.json)", "json", {}, {}, true});
     if (!watchdog.isActive()) qWarning("the dialog had to be closed by the watchdog");
     return watchdog.isActive() && asked && (replace ? answer == path : answer.isEmpty());
 }
@@ -170,8 +170,8 @@ TEST(CalculationFileWindow, SavedCalculationOpensInANewSession) {
         s.prompts.saveAnswers << path;
         pressShortcut(s.form1, Qt::Key_S);
         ASSERT_EQ(s.prompts.dialogs, QStringList{QStringLiteral("Сохранить расчёт")});
-        ASSERT_TRUE(s.prompts.messages().isEmpty())
-            << (s.prompts.messages().join('\n')).toStdString();
+        ASSERT_TRUE(s.prompts.messageTexts().isEmpty())
+            << (s.prompts.messageTexts().join('\n')).toStdString();
         // Numbers come back in the system's own form.
         typed = visibleState(s)
                     .replaceInStrings("0.35|", regional("0,35") + "|")
@@ -190,7 +190,8 @@ TEST(CalculationFileWindow, SavedCalculationOpensInANewSession) {
     Session s;
     s.prompts.openAnswers << path;
     pressShortcut(s.form1, Qt::Key_O);
-    ASSERT_TRUE(s.prompts.messages().isEmpty()) << (s.prompts.messages().join('\n')).toStdString();
+    ASSERT_TRUE(s.prompts.messageTexts().isEmpty())
+        << (s.prompts.messageTexts().join('\n')).toStdString();
     for (int row = 1; row <= 5; ++row) ASSERT_TRUE(shown(mpcBox(s.form1, row)));
     ASSERT_TRUE(!shown(mpcBox(s.form1, 6)));
     ASSERT_EQ(mpcBox(s.form1, 4)->text(), regional("0,35"));
@@ -236,7 +237,7 @@ TEST(CalculationFileWindow, WindowsShowTheCoreNumbersForTheSameFile) {
         for (int k = 1; k <= Directions; ++k)
             ASSERT_EQ(resultLabel(s.form2, k)->text(),
                       results.wind ? regionalNumber(results.wind->distances[k]) : QString());
-        ASSERT_TRUE(s.prompts.messages().isEmpty());
+        ASSERT_TRUE(s.prompts.messageTexts().isEmpty());
     }
 }
 
@@ -292,15 +293,15 @@ TEST(CalculationFileWindow, BadFileChangesNothing) {
         retype(massBox(s.form1, 1), "4");
         const QStringList before = visibleState(s);
 
-        s.prompts.choices << Answer::No;  // the edited mass need not be saved
+        s.prompts.yesNoCancelAnswers << prompts::Answer::No;  // the edited mass need not be saved
         s.prompts.openAnswers << path;
         menuAction(s.form1, "openCalculation")->trigger();
         ASSERT_EQ(s.prompts.questions,
                   QStringList{QStringLiteral("Сохранить изменения в расчёте?")});
-        ASSERT_EQ(s.prompts.messages().size(), 1);
+        ASSERT_EQ(s.prompts.messageTexts().size(), 1);
         const QString expected = QStringLiteral("Файл «%1»: %2").arg(path, c.fault);
-        ASSERT_TRUE(s.prompts.messages().front().startsWith(expected))
-            << (s.prompts.messages().front()).toStdString();
+        ASSERT_TRUE(s.prompts.messageTexts().front().startsWith(expected))
+            << (s.prompts.messageTexts().front()).toStdString();
         ASSERT_EQ(visibleState(s), before);
     }
 }
@@ -311,21 +312,21 @@ TEST(CalculationFileWindow, SaveNamesABoxThatIsNotANumberBeforeAskingForAFile) {
     retype(massBox(s.form1, 6), "много");  // a hidden row: it is saved too
     s.prompts.saveAnswers << folder.filePath("c.json");
     menuAction(s.form1, "saveCalculation")->trigger();
-    ASSERT_EQ(s.prompts.messages().size(), 1);
-    ASSERT_TRUE(s.prompts.messages().front().startsWith(
+    ASSERT_EQ(s.prompts.messageTexts().size(), 1);
+    ASSERT_TRUE(s.prompts.messageTexts().front().startsWith(
         QStringLiteral("Вещество 6, масса выброса: «много» — не число.")))
-        << (s.prompts.messages().front()).toStdString();
+        << (s.prompts.messageTexts().front()).toStdString();
     ASSERT_TRUE(s.prompts.dialogs.isEmpty());
     ASSERT_TRUE(QDir(folder.path()).isEmpty());
 
     retype(box(s.form1, "Text1"), "7");
     click(button(s.form1, "Command1"));
     retype(massBox(s.form1, 6), "1");
-    s.prompts.messages().clear();
+    s.prompts.takeMessages();
     menuAction(s.form1, "saveCalculation")->trigger();
-    ASSERT_TRUE(s.prompts.messages().value(0).startsWith(
+    ASSERT_TRUE(s.prompts.messageTexts().value(0).startsWith(
         QStringLiteral("Количество загрязняющих веществ n: в расчёте может быть")))
-        << (s.prompts.messages().value(0)).toStdString();
+        << (s.prompts.messageTexts().value(0)).toStdString();
 }
 
 TEST(CalculationFileWindow, CancelledOrFailedSaveLeavesFilesAlone) {
@@ -334,14 +335,14 @@ TEST(CalculationFileWindow, CancelledOrFailedSaveLeavesFilesAlone) {
     s.prompts.saveAnswers << QString();  // the dialog cancelled
     menuAction(s.form1, "saveCalculation")->trigger();
     ASSERT_EQ(s.prompts.dialogs.size(), 1);
-    ASSERT_TRUE(s.prompts.messages().isEmpty());
+    ASSERT_TRUE(s.prompts.messageTexts().isEmpty());
     ASSERT_TRUE(QDir(folder.path()).isEmpty());
 
     const QString nowhere = folder.filePath("нет/c.json");
     s.prompts.saveAnswers << nowhere;
     menuAction(s.form2, "saveCalculation")->trigger();
-    ASSERT_EQ(s.prompts.messages().size(), 1);
-    ASSERT_EQ(s.prompts.messages().front(),
+    ASSERT_EQ(s.prompts.messageTexts().size(), 1);
+    ASSERT_EQ(s.prompts.messageTexts().front(),
               QStringLiteral("Не удалось записать файл «%1»: папка не существует. Прежний "
                              "файл, если он был, не изменён.")
                   .arg(nowhere));
@@ -455,9 +456,10 @@ TEST(CalculationFileWindow, SaveDialogAsksBeforeReplacingAFile) {
 TEST(CalculationFileWindow, AboutTellsNameVersionAndPurpose) {
     Session s;
     menuAction(s.form2, "about")->trigger();
-    ASSERT_EQ(s.prompts.informations().size(), 1);
-    const QString text = s.prompts.informations().front();
-    ASSERT_TRUE(text.startsWith(QStringLiteral("О программе\nsorvel, версия " SORVEL_VERSION)))
+    ASSERT_EQ(s.prompts.messages.size(), 1);
+    ASSERT_EQ(s.prompts.messages[0].kind, prompts::MessageKind::About);
+    const QString text = s.prompts.messageTexts().front();
+    ASSERT_TRUE(text.startsWith(QStringLiteral("sorvel, версия " SORVEL_VERSION)))
         << (text).toStdString();
     ASSERT_TRUE(text.contains(QStringLiteral("санитарно-защитной зоны")));
 }

@@ -116,7 +116,7 @@ TEST(CategoryWindow, ParametersShowExactCountsOnly) {
             << "the index label keeps its visibility, emptied";
         ASSERT_TRUE(shown(label(s.form1, "Label6")) && label(s.form1, "Label6")->text() == "III")
             << "the category stays as the last calculation left it";
-        ASSERT_TRUE(s.prompts.messages().isEmpty());
+        ASSERT_TRUE(s.prompts.messageTexts().isEmpty());
     }
 }
 
@@ -164,23 +164,23 @@ TEST(CategoryWindow, CategoryFollowsTheIndex) {
 TEST(CategoryWindow, CountThatShowsNoRowsIsRefused) {
     Session s;
     click(button(s.form1, "Command2"));
-    ASSERT_EQ(s.prompts.messages().size(), 1);
-    ASSERT_TRUE(s.prompts.messages().front().startsWith(CountBoxMessage))
-        << (s.prompts.messages().front()).toStdString();
+    ASSERT_EQ(s.prompts.messageTexts().size(), 1);
+    ASSERT_TRUE(s.prompts.messageTexts().front().startsWith(CountBoxMessage))
+        << (s.prompts.messageTexts().front()).toStdString();
     ASSERT_TRUE(!shown(label(s.form1, "Label5")) && !shown(label(s.form1, "Label6")));
     ASSERT_TRUE(!s.session.hazard());
 
     calculateCategory(s, "3");
     const double kop = s.session.kop();
     for (const char* typed : {"2,5", "0", "-1", "0,999"}) {
-        s.prompts.messages().clear();
+        s.prompts.takeMessages();
         retype(box(s.form1, "Text1"), regional(typed));
         click(button(s.form1, "Command1"));
         ASSERT_TRUE(!shown(mpcBox(s.form1, 1))) << typed;
         click(button(s.form1, "Command2"));
-        ASSERT_EQ(s.prompts.messages().size(), 1);
-        ASSERT_TRUE(s.prompts.messages().front().startsWith(CountBoxMessage))
-            << (s.prompts.messages().front()).toStdString();
+        ASSERT_EQ(s.prompts.messageTexts().size(), 1);
+        ASSERT_TRUE(s.prompts.messageTexts().front().startsWith(CountBoxMessage))
+            << (s.prompts.messageTexts().front()).toStdString();
         ASSERT_EQ(s.session.kop(), kop);
         ASSERT_EQ(label(s.form1, "Label6")->text(), QStringLiteral("III"));
         ASSERT_EQ(s.lp(), 100.0);
@@ -195,15 +195,15 @@ TEST(CategoryWindow, CountAboveSixIsRefusedNamingTheCountBox) {
     calculateCategory(s, "3");
     const double kop = s.session.kop();
     for (const char* typed : {"7", "6,5", "1000"}) {
-        s.prompts.messages().clear();
+        s.prompts.takeMessages();
         retype(box(s.form1, "Text1"), regional(typed));
         click(button(s.form1, "Command1"));
         ASSERT_TRUE(!shown(mpcBox(s.form1, 1)));
         click(button(s.form1, "Command2"));
-        ASSERT_EQ(s.prompts.messages().size(), 1);
-        ASSERT_TRUE(s.prompts.messages().front().startsWith(
+        ASSERT_EQ(s.prompts.messageTexts().size(), 1);
+        ASSERT_TRUE(s.prompts.messageTexts().front().startsWith(
             QStringLiteral("Количество загрязняющих веществ n: ")))
-            << (s.prompts.messages().front()).toStdString();
+            << (s.prompts.messageTexts().front()).toStdString();
         ASSERT_EQ(s.session.kop(), kop);
         ASSERT_EQ(label(s.form1, "Label5")->text(), QString());
         ASSERT_EQ(label(s.form1, "Label6")->text(), QStringLiteral("III"));
@@ -231,7 +231,7 @@ TEST(CategoryWindow, RowsBeyondTheCountKeepTheirValuesAndStayOutOfTheSum) {
     ASSERT_EQ(massBox(s.form1, 6)->text(), QStringLiteral("100"));
     ASSERT_EQ(mpcBox(s.form1, 5)->text(), QStringLiteral("abc"));
     ASSERT_EQ(label(s.form1, "Label5")->text(), regional(DefaultIndex[1]));
-    ASSERT_TRUE(s.prompts.messages().isEmpty()) << "a hidden row is not read";
+    ASSERT_TRUE(s.prompts.messageTexts().isEmpty()) << "a hidden row is not read";
 }
 
 TEST(CategoryWindow, MpcOfOneHalfUsesExponentOne) {
@@ -254,7 +254,7 @@ TEST(CategoryWindow, PointTypedFromTheKeypadIsADecimalSeparator) {
     box(s.form1, "Text2")->clear();
     QTest::keyClicks(box(s.form1, "Text2"), "0.8");
     calculateCategory(s, "2");
-    ASSERT_TRUE(s.prompts.messages().isEmpty());
+    ASSERT_TRUE(s.prompts.messageTexts().isEmpty());
     ASSERT_EQ(label(s.form1, "Label5")->text(), regional("1668,51497803532"));
 }
 
@@ -277,9 +277,9 @@ void checkBadInputChangesNothing(const QString& kind, int row, const QString& te
         click(button(s.form1, "Command2"));
     }
 
-    ASSERT_EQ(s.prompts.messages().size(), 1);
-    ASSERT_TRUE(s.prompts.messages().front().startsWith(message))
-        << (s.prompts.messages().front()).toStdString();
+    ASSERT_EQ(s.prompts.messageTexts().size(), 1);
+    ASSERT_TRUE(s.prompts.messageTexts().front().startsWith(message))
+        << (s.prompts.messageTexts().front()).toStdString();
     ASSERT_EQ(s.session.kop(), kop);
     ASSERT_EQ(s.session.inputs().Nv, 3.0);
     ASSERT_EQ(label(s.form1, "Label5")->text(), index);
@@ -382,7 +382,7 @@ TEST(CategoryWindow, ContinueNeedsAPositiveIndex) {
     click(button(s.form1, "Command3"));
     ASSERT_TRUE(s.form1.isVisible() && !s.form2.isVisible()) << "after an index of 0";
     // Said, where the first windows stayed silent; sorvel-cli refuses in the same words.
-    ASSERT_EQ(s.prompts.messages(),
+    ASSERT_EQ(s.prompts.messageTexts(),
               QStringList{QString::fromUtf8(ZeroIndexRefusal.data(),
                                             static_cast<qsizetype>(ZeroIndexRefusal.size()))});
 

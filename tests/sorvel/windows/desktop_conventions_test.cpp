@@ -84,7 +84,7 @@ TEST_F(DesktopConventions, FileDialogsSpeakRussian) {
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.close();
 
-    MessageBoxPrompts prompts;
+    prompts::QtUserPrompts prompts(prompts::sorvelBoxes());
     QStringList openTexts;
     QString openedIn;
     ModalSteps open([&](QWidget* modal) {
@@ -95,8 +95,12 @@ TEST_F(DesktopConventions, FileDialogsSpeakRussian) {
         dialog->reject();
         return false;
     });
-    prompts.openFile(nullptr, QStringLiteral("Открыть расчёт"),
-                     QStringLiteral("Расчёт sorvel (*.json)"), dir.path());
+    prompts.openFile({QStringLiteral("Открыть расчёт"),
+                      QStringLiteral("Расчёт sorvel (*.json)"),
+                      {},
+                      dir.path(),
+                      {},
+                      true});
     ASSERT_EQ(openedIn, QDir(dir.path()).absolutePath());
     ASSERT_TRUE(open.seen() && !open.timedOut()) << "no file dialog came up, or it stayed";
     for (const char* text : {"Открыть", "Отмена", "Перейти к:", "Имя файла:", "Типы файлов:"}) {
@@ -134,9 +138,12 @@ TEST_F(DesktopConventions, FileDialogsSpeakRussian) {
         }
         return true;
     });
-    const QString chosen = prompts.saveFile(nullptr, QStringLiteral("Сохранить расчёт"),
-                                            QStringLiteral("Расчёт sorvel (*.json)"),
-                                            QStringLiteral("json"), dir.path());
+    const QString chosen = prompts.saveFile({QStringLiteral("Сохранить расчёт"),
+                                             QStringLiteral("Расчёт sorvel (*.json)"),
+                                             QStringLiteral("json"),
+                                             dir.path(),
+                                             {},
+                                             true});
     ASSERT_TRUE(!save.timedOut()) << "the save dialog stayed open";
     ASSERT_EQ(chosen, QString());
     ASSERT_TRUE(question.contains(QStringLiteral("уже существует"))) << (question).toStdString();

@@ -87,10 +87,11 @@ TEST(DocumentCommands, ExportFigureMenuWritesTheShownZone) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.form2));
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("zone.pdf"));
-    s.prompts.savePaths << path;
+    s.prompts.saveAnswers << path;
     chooseFromMenu(s.form2, menuAction(s.form2, "exportFigure"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return bool(QFile::exists(path)); }));
-    ASSERT_TRUE(s.prompts.messages().isEmpty()) << (s.prompts.messages().join(u'\n')).toStdString();
+    ASSERT_TRUE(s.prompts.messageTexts().isEmpty())
+        << (s.prompts.messageTexts().join(u'\n')).toStdString();
     const QString text = pdfText(path);
     ASSERT_TRUE(text.contains(regional("384") + QStringLiteral(" м"))) << (text).toStdString();
     ASSERT_TRUE(text.contains(regional("39,68") + QStringLiteral(" м"))) << (text).toStdString();
@@ -105,13 +106,14 @@ TEST(DocumentCommands, ReportIsSavedFromTheMenu) {
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
     const QString odt = folder.filePath(QStringLiteral("report.odt"));
-    s.prompts.savePaths << pdf << odt;
+    s.prompts.saveAnswers << pdf << odt;
     StrayDialogWatchdog watchdog;
     ASSERT_TRUE(menuAction(s.form1, "exportReport")->isEnabled());
     menuAction(s.form1, "exportReport")->trigger();
     menuAction(s.form2, "exportReport")->trigger();
     ASSERT_TRUE(!watchdog.fired());
-    ASSERT_TRUE(s.prompts.messages().isEmpty()) << (s.prompts.messages().join(u'\n')).toStdString();
+    ASSERT_TRUE(s.prompts.messageTexts().isEmpty())
+        << (s.prompts.messageTexts().join(u'\n')).toStdString();
     ASSERT_TRUE(pdfText(pdf).contains(QStringLiteral("КОП"))) << (pdfText(pdf)).toStdString();
     QFile written(odt);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -127,7 +129,7 @@ TEST(DocumentCommands, ReportPreviewSavesAPdf) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&s.form2));
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("report.pdf"));
-    s.prompts.savePaths << path;
+    s.prompts.saveAnswers << path;
     StrayDialogWatchdog watchdog;
     bool pdfButtonFound = false;
     bool pdfButtonShown = false;
@@ -183,11 +185,11 @@ TEST(DocumentCommands, FigureWindowShowsTheBannerAfterAnEdit) {
 
     // Exporting the figure of other values is refused; nothing is asked, nothing written.
     documents.figureWindow.exportAction->trigger();
-    ASSERT_EQ(s.prompts.messages().size(), 1);
-    ASSERT_TRUE(s.prompts.messages()[0].startsWith(
+    ASSERT_EQ(s.prompts.messageTexts().size(), 1);
+    ASSERT_TRUE(s.prompts.messageTexts()[0].startsWith(
         QStringLiteral("Исходные данные изменены после расчёта")))
-        << (s.prompts.messages()[0]).toStdString();
-    ASSERT_TRUE(s.prompts.saveCaptions.isEmpty());
+        << (s.prompts.messageTexts()[0]).toStdString();
+    ASSERT_TRUE(s.prompts.saveRequests.isEmpty());
 
     retype(massBox(s.form1, 2), QStringLiteral("8"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!banner->isVisible()); }));
@@ -217,9 +219,9 @@ TEST(DocumentCommands, FigureWindowBeforeAnyCalculation) {
     ASSERT_EQ(documents.figureWindow.state().state, RunState::NotCalculated);
     ASSERT_TRUE(!documents.figureWindow.banner->isVisible());
     documents.figureWindow.printAction->trigger();
-    ASSERT_EQ(s.prompts.messages().size(), 1);
-    ASSERT_TRUE(s.prompts.messages()[0].startsWith(QStringLiteral("Зона ещё не рассчитана")))
-        << (s.prompts.messages()[0]).toStdString();
+    ASSERT_EQ(s.prompts.messageTexts().size(), 1);
+    ASSERT_TRUE(s.prompts.messageTexts()[0].startsWith(QStringLiteral("Зона ещё не рассчитана")))
+        << (s.prompts.messageTexts()[0]).toStdString();
 }
 
 // A box that is not a number after the calculation: the report names it and leaves out the
@@ -232,7 +234,7 @@ TEST(DocumentCommands, ReportSaysWhichBoxChanged) {
     frequencyBox(s.form2, 2)->setText(QStringLiteral("abc"));
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("report.pdf"));
-    s.prompts.savePaths << path;
+    s.prompts.saveAnswers << path;
     StrayDialogWatchdog watchdog;
     ModalAnswer answer([&](QDialog* dialog) {
         for (QAction* action : dialog->findChild<QToolBar*>()->actions())

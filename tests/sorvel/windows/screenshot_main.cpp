@@ -19,7 +19,8 @@
 #include <cstdio>
 
 #include "common/desktop/desktop_program.h"
-#include "sorvel/prompts/sorvel_prompts.h"
+#include "common/prompts/qt_user_prompts.h"
+#include "common/prompts/user_prompts.h"
 #include "sorvel/windows/document_menu_commands.h"
 #include "sorvel/windows/sorvel_windows.h"
 #include "tests/sorvel/windows/sorvel_controls.h"
@@ -65,7 +66,7 @@ int main(int argc, char* argv[]) {
 
     // As the program's entry does.
     desktop::loadQtTranslations(app);
-    sorvel::MessageBoxPrompts prompts;
+    prompts::QtUserPrompts prompts(prompts::sorvelBoxes());
     sorvel::SorvelWindows windows(prompts, 60'000);
     // As the program has them, so the menus show their documents' commands enabled.
     sorvel::DocumentCommands documents(windows, prompts);

@@ -90,7 +90,7 @@ TEST(StaleResults, AnEditedInputMarksTheCategoryStaleAndCalculationClearsIt) {
 
         if (text == "x") {
             click(button(s.form1, "Command2"));  // refused: still the old results
-            ASSERT_EQ(s.prompts.messages().size(), 1);
+            ASSERT_EQ(s.prompts.messageTexts().size(), 1);
             checkCategoryStale(s, true);
             retype(box, "4");
         }
@@ -125,7 +125,7 @@ TEST(StaleResults, ANewCountMarksTheCategoryLeftStanding) {
         ASSERT_TRUE(staleNotice(s.form1)->toolTip().contains(QStringLiteral("Количество")));
         click(button(s.form1, "Command2"));
         if (!calculates) {
-            ASSERT_EQ(s.prompts.messages().size(), 1);
+            ASSERT_EQ(s.prompts.messageTexts().size(), 1);
         }
         checkCategoryStale(s, !calculates);
     }

@@ -136,8 +136,9 @@ TEST(StartNavigation, MessageBoxShowsTheTextWithOk) {
         if (auto* modal = QApplication::activeModalWidget()) modal->close();
     });
 
-    MessageBoxPrompts prompts;
-    prompts.message(&parent, QStringLiteral("Вещество 2, ПДК: поле пустое."));
+    prompts::QtUserPrompts prompts(prompts::sorvelBoxes());
+    prompts.setParent(&parent);
+    prompts.message(QStringLiteral("Вещество 2, ПДК: поле пустое."), prompts::MessageKind::Warning);
     ASSERT_TRUE(!timedOut) << "the message box was not answered";
     ASSERT_EQ(text, QStringLiteral("Вещество 2, ПДК: поле пустое."));
     ASSERT_EQ(title, QStringLiteral("Ошибка ввода"));

@@ -12,129 +12,33 @@
 #include <functional>
 
 #include <gtest/gtest.h>
-
+#include "common/prompts/qt_user_prompts.h"
 #include "sorvel/core/twips.h"
-#include "sorvel/prompts/sorvel_prompts.h"
 #include "sorvel/windows/sorvel_windows.h"
 #include "sorvel/windows/zone_view.h"
 #include "tests/sorvel/windows/sorvel_controls.h"
+#include "tests/support/scripted_prompts.h"
 #include "tests/wizard/qstring_printer.h"
 
 namespace sorvel::test {
 
-// Answers every message at once and keeps its text; file dialogs and questions take their
-// answers, in order, from the lists (an empty answer cancels) and keep what they asked.
-// A dialog or question asked with no answer left, and a message or information box that no
-// check looked at (through messages() or informations()), are prompts the test did not
-// script: verifyScripted() fails the test for them, and so does the destructor.
-class RecordingPrompts : public UserPrompts {
+// sorvel's window tests answer every prompt from a script and look at every message: a prompt
+// the test did not script, or a message no check looked at, fails the running test. A print
+// preview is Qt's own, which the tests that print drive through its tool bar.
+class RecordingPrompts : public prompts::testing::ScriptedPrompts {
   public:
-    RecordingPrompts() = default;
-    RecordingPrompts(const RecordingPrompts&) = delete;
-    RecordingPrompts& operator=(const RecordingPrompts&) = delete;
-    ~RecordingPrompts() override { verifyScripted(); }
-
-    void message(QWidget*, const QString& text) override {
-        messages_ << text;
-        uncheckedMessages_ << text;
+    RecordingPrompts() {
+        messagesMustBeChecked = true;
+        showPreview = [](const prompts::PrintJob& job) {
+            prompts::QtUserPrompts(prompts::sorvelBoxes()).printPreview(job);
+        };
+        failTest = [](const QString& faults) {
+            if (::testing::Test::HasFailure() ||
+                !::testing::UnitTest::GetInstance()->current_test_info())
+                return;
+            ADD_FAILURE() << faults.toStdString();
+        };
     }
-    QString openFile(QWidget*, const QString& title, const QString&,
-                     const QString& folder) override {
-        dialogs << title;
-        dialogFolders << folder;
-        return answer(openAnswers, "open dialog", title);
-    }
-    QString saveFile(QWidget*, const QString& title, const QString&, const QString&,
-                     const QString& folder) override {
-        dialogs << title;
-        dialogFolders << folder;
-        return answer(saveAnswers, "save dialog", title);
-    }
-    void information(QWidget*, const QString& title, const QString& text) override {
-        informations_ << title + "\n" + text;
-        uncheckedMessages_ << title + "\n" + text;
-    }
-    bool yesNo(QWidget*, const QString& text) override {
-        questions << text;
-        if (answers.isEmpty()) {
-            unscripted_ << "question: " + text;
-            return false;
-        }
-        return answers.takeFirst();
-    }
-    Answer yesNoCancel(QWidget*, const QString& text) override {
-        questions << text;
-        if (choices.isEmpty()) {
-            unscripted_ << "question: " + text;
-            return Answer::Cancel;
-        }
-        return choices.takeFirst();
-    }
-    int runDialog(QDialog& dialog) override {
-        dialogs << dialog.windowTitle();
-        if (!fillDialog) {
-            unscripted_ << "dialog: " + dialog.windowTitle();
-            return QDialog::Rejected;
-        }
-        dialog.show();
-        fillDialog(dialog);
-        return dialog.result();
-    }
-    QString chooseSaveFile(QWidget*, const QString& caption, const QString& suggestedPath,
-                           const QString&) override {
-        saveCaptions << caption;
-        dialogFolders << QFileInfo(suggestedPath).path();
-        return answer(savePaths, "document save dialog", caption);
-    }
-
-    // The messages shown so far; looking at them counts as checking them.
-    QStringList& messages() {
-        uncheckedMessages_.clear();
-        return messages_;
-    }
-    QStringList& informations() {
-        uncheckedMessages_.clear();
-        return informations_;
-    }
-
-    // Fails the running test for every prompt it did not script, once.
-    void verifyScripted() {
-        QStringList faults = unscripted_;
-        for (const QString& text : uncheckedMessages_) faults << "unchecked message: " + text;
-        unscripted_.clear();
-        uncheckedMessages_.clear();
-        if (faults.isEmpty() || ::testing::Test::HasFailure() ||
-            !::testing::UnitTest::GetInstance()->current_test_info())
-            return;
-        ADD_FAILURE() << "prompts the test did not script:\n" << faults.join('\n').toStdString();
-    }
-
-    QStringList dialogs;
-    QStringList openAnswers;
-    QStringList saveAnswers;
-    QStringList questions;
-    QList<bool> answers;
-    QList<Answer> choices;  // to the questions with "Отмена"
-    QStringList saveCaptions;
-    // The folder each file dialog opened in, in order.
-    QStringList dialogFolders;
-    QStringList savePaths;
-    // Fills in a dialog of our own as the user would and closes it (accept or reject).
-    std::function<void(QDialog&)> fillDialog;
-
-  private:
-    QString answer(QStringList& scripted, const char* kind, const QString& title) {
-        if (scripted.isEmpty()) {
-            unscripted_ << QString::fromLatin1(kind) + ": " + title;
-            return QString();
-        }
-        return scripted.takeFirst();
-    }
-
-    QStringList messages_;
-    QStringList informations_;
-    QStringList uncheckedMessages_;
-    QStringList unscripted_;
 };
 
 // The program as the user starts it, the title screen on a short timer.

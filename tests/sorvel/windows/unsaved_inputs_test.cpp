@@ -58,7 +58,8 @@ TEST(UnsavedInputs, AnEditAsksAndEachAnswerDoesWhatItSays) {
     for (const auto& [how, name] :
          {std::pair{Leave::ExitMenu, "«Выход»"}, std::pair{Leave::ExitButton, "«выход»"},
           std::pair{Leave::CloseBox, "close box"}}) {
-        for (const Answer answer : {Answer::No, Answer::Cancel, Answer::Yes}) {
+        for (const prompts::Answer answer :
+             {prompts::Answer::No, prompts::Answer::Cancel, prompts::Answer::Yes}) {
             SCOPED_TRACE(std::string(name) + ", answer " + std::to_string(int(answer)));
             QTemporaryDir folder;
             const QString path = folder.filePath("edited.json");
@@ -66,16 +67,17 @@ TEST(UnsavedInputs, AnEditAsksAndEachAnswerDoesWhatItSays) {
             QSignalSpy ended(&s.windows, &SorvelWindows::programEnded);
             click(button(s.form1, "Command1"));
             retype(box(s.form1, "Text6"), "12");
-            s.prompts.choices << answer;
-            if (answer == Answer::Yes) s.prompts.saveAnswers << path;
+            s.prompts.yesNoCancelAnswers << answer;
+            if (answer == prompts::Answer::Yes) s.prompts.saveAnswers << path;
 
             leaveProgram(s, how);
 
             ASSERT_EQ(s.prompts.questions, QStringList{SaveQuestion});
-            ASSERT_EQ(ended.count(), answer == Answer::Cancel ? 0 : 1);
-            ASSERT_EQ(s.form1.isVisible() || s.form2.isVisible(), answer == Answer::Cancel);
-            ASSERT_EQ(QFile::exists(path), answer == Answer::Yes);
-            if (answer == Answer::Yes) {
+            ASSERT_EQ(ended.count(), answer == prompts::Answer::Cancel ? 0 : 1);
+            ASSERT_EQ(s.form1.isVisible() || s.form2.isVisible(),
+                      answer == prompts::Answer::Cancel);
+            ASSERT_EQ(QFile::exists(path), answer == prompts::Answer::Yes);
+            if (answer == prompts::Answer::Yes) {
                 ASSERT_EQ(savedMassOf(path, 2), 12.0);
             }
         }
@@ -94,7 +96,7 @@ TEST(UnsavedInputs, YesWritesTheFileInUse) {
     click(button(s.form1, "Command1"));
     retype(box(s.form1, "Text7"), "70");
 
-    s.prompts.choices << Answer::Yes;
+    s.prompts.yesNoCancelAnswers << prompts::Answer::Yes;
     menuAction(s.form1, "exit")->trigger();
     ASSERT_EQ(s.prompts.dialogs, QStringList{QStringLiteral("Сохранить расчёт")});
     ASSERT_EQ(savedMassOf(path, 3), 70.0);
@@ -106,7 +108,7 @@ TEST(UnsavedInputs, YesWithTheNameDialogCancelledKeepsTheProgram) {
     QSignalSpy ended(&s.windows, &SorvelWindows::programEnded);
     click(button(s.form1, "Command1"));
     retype(box(s.form1, "Text7"), "70");
-    s.prompts.choices << Answer::Yes;
+    s.prompts.yesNoCancelAnswers << prompts::Answer::Yes;
     s.prompts.saveAnswers << QString();
     menuAction(s.form1, "exit")->trigger();
     ASSERT_EQ(ended.count(), 0);
@@ -118,10 +120,10 @@ TEST(UnsavedInputs, YesWithABoxThatIsNotANumberNamesItAndKeepsTheProgram) {
     QSignalSpy ended(&s.windows, &SorvelWindows::programEnded);
     click(button(s.form1, "Command1"));
     retype(box(s.form1, "Text7"), "x");
-    s.prompts.choices << Answer::Yes;
+    s.prompts.yesNoCancelAnswers << prompts::Answer::Yes;
     menuAction(s.form1, "exit")->trigger();
-    ASSERT_EQ(s.prompts.messages().size(), 1);
-    ASSERT_TRUE(s.prompts.messages().front().startsWith(QStringLiteral("Вещество 3, масса")));
+    ASSERT_EQ(s.prompts.messageTexts().size(), 1);
+    ASSERT_TRUE(s.prompts.messageTexts().front().startsWith(QStringLiteral("Вещество 3, масса")));
     ASSERT_EQ(ended.count(), 0);
 }
 
@@ -136,12 +138,12 @@ TEST(UnsavedInputs, OpeningAsksFirstAndTheOpenedFileIsTheNewMeasure) {
     click(button(s.form1, "Command1"));
     retype(box(s.form1, "Text5"), "5");
 
-    s.prompts.choices << Answer::Cancel;
+    s.prompts.yesNoCancelAnswers << prompts::Answer::Cancel;
     menuAction(s.form1, "openCalculation")->trigger();
     ASSERT_TRUE(s.prompts.dialogs.isEmpty()) << "Отмена asks no file name";
     ASSERT_EQ(box(s.form1, "Text5")->text(), QStringLiteral("5"));
 
-    s.prompts.choices << Answer::No;
+    s.prompts.yesNoCancelAnswers << prompts::Answer::No;
     s.prompts.openAnswers << path;
     menuAction(s.form1, "openCalculation")->trigger();
     ASSERT_EQ(box(s.form1, "Text5")->text(), QStringLiteral("9"));
@@ -157,7 +159,7 @@ TEST(UnsavedInputs, OpeningAsksFirstAndTheOpenedFileIsTheNewMeasure) {
 TEST(UnsavedInputs, ReportDetailsAndTheWindsMeaningCountAsEdits) {
     Session s;
     conventionBox(s.form2)->setCurrentIndex(1);
-    s.prompts.choices << Answer::Cancel;
+    s.prompts.yesNoCancelAnswers << prompts::Answer::Cancel;
     menuAction(s.form1, "exit")->trigger();
     ASSERT_EQ(s.prompts.questions, QStringList{SaveQuestion});
     conventionBox(s.form2)->setCurrentIndex(0);
@@ -165,7 +167,7 @@ TEST(UnsavedInputs, ReportDetailsAndTheWindsMeaningCountAsEdits) {
     auto details = s.session.inputs().details;
     details.organization = "Завод";
     s.session.setReportDetails(details);
-    s.prompts.choices << Answer::Cancel;
+    s.prompts.yesNoCancelAnswers << prompts::Answer::Cancel;
     menuAction(s.form1, "exit")->trigger();
     ASSERT_EQ(s.prompts.questions, QStringList{SaveQuestion});
 }

@@ -143,7 +143,7 @@ TEST(ZoneWindow, DefaultSessionGivesTheKnownZone) {
     ASSERT_TRUE(drawing.outlineVisible);
     ASSERT_EQ(drawing.outline[0].from, (TwipPoint{1032, 4920}));  // Line15 starts at W
     ASSERT_EQ(drawing.outline[3].to, (TwipPoint{4008, 4920}));    // Line18 ends at E
-    ASSERT_TRUE(s.prompts.messages().isEmpty());
+    ASSERT_TRUE(s.prompts.messageTexts().isEmpty());
 }
 
 TEST(ZoneWindow, OutlineNeedsATotalOfHundred) {
@@ -251,9 +251,9 @@ TEST(ZoneWindow, BadFrequencyChangesNothing) {
         retype(frequencyBox(s.form2, direction), text);
         click(button(s.form2, "Command1"));
 
-        ASSERT_EQ(s.prompts.messages().size(), 1);
-        ASSERT_TRUE(s.prompts.messages().front().startsWith(message))
-            << (s.prompts.messages().front()).toStdString();
+        ASSERT_EQ(s.prompts.messageTexts().size(), 1);
+        ASSERT_TRUE(s.prompts.messageTexts().front().startsWith(message))
+            << (s.prompts.messageTexts().front()).toStdString();
         ASSERT_EQ(box(s.form2, "Text1")->text(), QStringLiteral("100"));
         ASSERT_EQ(zoneView(s.form2)->drawing().zone, drawing.zone);
         ASSERT_EQ(zoneView(s.form2)->drawing().outline, drawing.outline);
@@ -366,10 +366,10 @@ TEST(ZoneWindow, CtrlVRefusesAnythingButARoseWholeAndPastesOneValueIntoItsBox) {
     reachZoneWindow(s);
     QApplication::clipboard()->setText(QStringLiteral("1\t2\t3"));
     QTest::keyClick(box(s.form2, "Text3"), Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(s.prompts.messages().size(), 1);
-    ASSERT_TRUE(s.prompts.messages().front().startsWith(
+    ASSERT_EQ(s.prompts.messageTexts().size(), 1);
+    ASSERT_TRUE(s.prompts.messageTexts().front().startsWith(
         QStringLiteral("В буфере обмена 3 значения вместо восьми.")))
-        << (s.prompts.messages().front()).toStdString();
+        << (s.prompts.messageTexts().front()).toStdString();
     ASSERT_EQ(box(s.form2, "Text3")->text(), regional("1,52"));
     ASSERT_EQ(box(s.form2, "Text2")->text(), regional("2,48"));
 
@@ -377,7 +377,7 @@ TEST(ZoneWindow, CtrlVRefusesAnythingButARoseWholeAndPastesOneValueIntoItsBox) {
     box(s.form2, "Text3")->selectAll();
     QTest::keyClick(box(s.form2, "Text3"), Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(box(s.form2, "Text3")->text(), QStringLiteral("7"));
-    ASSERT_EQ(s.prompts.messages().size(), 1);
+    ASSERT_EQ(s.prompts.messageTexts().size(), 1);
 }
 
 TEST(ZoneWindow, CategoryOneZoneRunsPastTheWindow) {
