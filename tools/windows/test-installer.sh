@@ -18,9 +18,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 windows=$(realpath "$1") linux=$(realpath "$2")
 work=$windows/installer-test
 rm -rf "$work"
-mkdir -p "$work/home"
-# A home of the test's own, for whatever the programs write there.
-export HOME=$work/home
+mkdir -p "$work"
 export SORVEL_WINDOWS_SDK=${SORVEL_WINDOWS_SDK:-$(cd "$here/../../.." && pwd)/shared/windows-sdk}
 . "$here/wine-env.sh"
 sorvel_wine_env "$work/prefix"
@@ -35,6 +33,9 @@ user=$(id -un)
 for folder in "$WINEPREFIX/drive_c/users/$user"/*; do
   if [ -L "$folder" ]; then rm "$folder" && mkdir "$folder"; fi
 done
+# A home of the test's own, for whatever the programs write there.
+mkdir -p "$work/home"
+export HOME=$work/home
 fail() {
   echo "installer test: $*" >&2
   [ -z "${SORVEL_SHOTS:-}" ] || import -window root "$SORVEL_SHOTS/failure.png" || true
