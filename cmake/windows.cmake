@@ -80,6 +80,7 @@ set(sorvel_tests_needing_host_tools
   ReportWorkbook.EveryNumberIsANumericCellEqualToTheReports
   SummaryWorkbook.OneRowPerCaseUnderAFrozenFilteredHead
   SummaryWorkbook.AFilteredSummaryHoldsTheShownRowsInTheirOrderAndSaysSo
+  SummaryWorkbook.TheDetailsSheetCarriesTheApprovalAndTheSignatures
   Workbook.ALongPageHeadingIsCutBetweenCharacters
   ZipStream.EntriesOfEverySizeReadBackWholeInTheirOrder
   ReportDocumentTest.ALongTableEndsWithTwoRowsAtLeastOnItsLastPage
@@ -93,6 +94,7 @@ set(sorvel_tests_needing_host_tools
   ReportDocumentTest.AnExportLeavesADocumentHeldElsewhereAsItWas
   ReportDocumentTest.ExportsReplaceAnExistingFileWholeAndLeaveNothingElse
   SummaryPages.FilteredPdfSaysWhatItShowsWithHeadsAndNamesWhole
+  SummaryPages.CarriesTheApprovalOnItsFirstPageAndTheSignaturesAfterItsLastRow
   conventions.CliBatch.CalcAndSummaryOfSeveralFiles
   conventions.CliBatch.SummaryGivesEachFileItCannotUseARowThatSaysWhy
   # man renders the Linux pages and runs the Linux tools' --help

@@ -26,6 +26,8 @@ SummaryDocument documentFor(const SummarySource& source, const ReportDetails& de
     document.runningHeading = fileNameOf(source.databaseFile) + ", " + title;
     document.title = std::move(title);
     document.titleFields = summaryFields(source, details);
+    document.approval = documents::approvalOf(details);
+    document.signatures = documents::signaturesOf(details);
     document.shown = shown;
     document.total = total;
     return document;

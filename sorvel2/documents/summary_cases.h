@@ -18,10 +18,13 @@ namespace sorvel2 {
 using SummaryCases = std::function<bool(const SummaryCaseVisitor& visit)>;
 
 // What the summary's documents (printout, PDF, workbook) show: a title that says which cases
-// they hold, the title block, the running heading and the cases themselves.
+// they hold, the title block with the «УТВЕРЖДАЮ» block beside it, the running heading, the
+// cases themselves and the signature block after them.
 struct SummaryDocument {
     std::string title;  // "Сводка: место расположения «2. Отвал»; показано 3 из 6 случаев"
     std::vector<TitleField> titleFields;
+    ApprovalBlock approval;
+    std::vector<Signature> signatures;
     std::string runningHeading;
     std::size_t shown = 0;
     std::size_t total = 0;

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "common/window_text/window_text.h"
 
@@ -25,6 +27,11 @@ constexpr std::array<SummaryColumn, Columns> AllColumns{
     SummaryColumn::Reserve, SummaryColumn::Percent,  SummaryColumn::Verdict};
 // The verdict column takes no more than this share of the width, whatever its words.
 constexpr qreal MostVerdictShare = 0.36;
+// The «УТВЕРЖДАЮ» block's share of the width, at the right of the first page.
+constexpr qreal ApprovalShare = 0.4;
+// The signature block's columns: the role, the position, the line to sign on, the name and the
+// date, in shares of the width, as the report's documents set them.
+constexpr std::array<qreal, 4> SignatureShares{0.20, 0.26, 0.24, 0.30};
 
 bool isNumberColumn(SummaryColumn column) {
     return column != SummaryColumn::Location && column != SummaryColumn::Verdict;
@@ -116,9 +123,11 @@ class SummaryPages {
           body_(window_text::pointFont(window_text::SansFamily, SummaryPoints)),
           bold_(window_text::pointFont(window_text::SansFamily, SummaryPoints, true)),
           titleFont_(window_text::pointFont(window_text::SansFamily, 11, true)),
+          captionFont_(window_text::pointFont(window_text::SansFamily, 7)),
           metrics_(body_, &device),
           boldMetrics_(bold_, &device),
           titleMetrics_(titleFont_, &device),
+          captionMetrics_(captionFont_, &device),
           pad_(metrics_.averageCharWidth() * 0.6) {
         const qreal band = 2 * metrics_.height();
         area_ = QRectF(0, 0, device.width(), device.height());
@@ -131,7 +140,9 @@ class SummaryPages {
     bool paint(const PagesProgress& progress) {
         setWidths(extremesOf(summary_));
         headHeight_ = headRowHeight();
+        approvalHeight_ = approvalBlockHeight();
         titleHeight_ = titleBlockHeight();
+        signaturesHeight_ = signatureBlockHeight();
         findPageStarts();
         QPainter painter;
         if (!painter.begin(&device_)) return false;
@@ -141,7 +152,7 @@ class SummaryPages {
         bool failed = false;
         summary_.cases([&](const SummaryCase& one) {
             if (page < pageStarts_.size() && index == pageStarts_[page]) {
-                if (progress && !progress(page, pageStarts_.size())) return !(failed = true);
+                if (progress && !progress(page, pageCount())) return !(failed = true);
                 if (page > 0 && !device_.newPage()) return !(failed = true);
                 y = startPage(painter, page++);
             }
@@ -150,8 +161,17 @@ class SummaryPages {
             return true;
         });
         // A summary without cases still gets its page with the title and the column heads.
-        if (pageStarts_.empty()) startPage(painter, page);
-        if (progress && !failed) progress(pageStarts_.size(), pageStarts_.size());
+        if (pageStarts_.empty()) y = startPage(painter, page++);
+        if (!failed && !summary_.signatures.empty()) {
+            if (signaturesOnAPageOfTheirOwn_) {
+                if (!device_.newPage())
+                    failed = true;
+                else
+                    y = startPage(painter, page++, false);
+            }
+            if (!failed) paintSignatures(painter, y);
+        }
+        if (progress && !failed) progress(pageCount(), pageCount());
         return painter.end() && !failed;
     }
 
@@ -195,7 +215,13 @@ class SummaryPages {
     const QFontMetricsF& metricsOf(const QFont& font) const {
         if (font == bold_) return boldMetrics_;
         if (font == titleFont_) return titleMetrics_;
+        if (font == captionFont_) return captionMetrics_;
         return metrics_;
+    }
+
+    std::size_t pageCount() const {
+        return std::max<std::size_t>(pageStarts_.size(), 1) +
+               (signaturesOnAPageOfTheirOwn_ ? 1 : 0);
     }
 
     // The height of `text` in `font` in a cell `width` wide, as drawLines draws it.
@@ -236,9 +262,123 @@ class SummaryPages {
     }
 
     qreal titleBlockHeight() const {
-        return wrappedHeight(titleFont_, toQString(summary_.title), table_.width() + 2 * pad_) +
+        return approvalHeight_ +
+               wrappedHeight(titleFont_, toQString(summary_.title), table_.width() + 2 * pad_) +
                wrappedHeight(body_, titleFieldsText(), table_.width() + 2 * pad_) +
                2 * metrics_.height();
+    }
+
+    // «УТВЕРЖДАЮ», the approver's position, a line to sign on with the name, a line for the
+    // date: the lines of the approval block, an empty one left out.
+    std::vector<std::pair<QString, bool>> approvalLines() const {
+        const ApprovalBlock& approval = summary_.approval;
+        if (!approval.isFilled()) return {};
+        std::vector<std::pair<QString, bool>> lines{{QStringLiteral("УТВЕРЖДАЮ"), true}};
+        if (!approval.position.empty()) lines.emplace_back(toQString(approval.position), false);
+        lines.emplace_back(QString::fromUtf8(documents::SignatureLine) + QLatin1Char(' ') +
+                               toQString(approval.name),
+                           false);
+        lines.emplace_back(QString::fromUtf8(documents::DateLine), false);
+        return lines;
+    }
+
+    QRectF approvalBox(qreal top, qreal height) const {
+        const qreal width = table_.width() * ApprovalShare;
+        return QRectF(table_.right() - width, top, width, height);
+    }
+
+    qreal approvalBlockHeight() const {
+        const std::vector<std::pair<QString, bool>> lines = approvalLines();
+        if (lines.empty()) return 0;
+        const qreal width = approvalBox(0, 0).width() + 2 * pad_;
+        qreal height = metrics_.height();  // the room below it
+        for (const auto& [text, strong] : lines) {
+            height += wrappedHeight(strong ? bold_ : body_, text, width) + metrics_.height() * 0.3;
+        }
+        return height;
+    }
+
+    qreal paintApprovalBlock(QPainter& painter, qreal y) const {
+        const qreal width = approvalBox(0, 0).width() + 2 * pad_;
+        for (const auto& [text, strong] : approvalLines()) {
+            const QFont& font = strong ? bold_ : body_;
+            const qreal height = wrappedHeight(font, text, width);
+            drawLines(painter, font, approvalBox(y, height), text, Qt::AlignLeft);
+            y += height + metrics_.height() * 0.3;
+        }
+        return y + metrics_.height();
+    }
+
+    // The signature block's cells of one signature: the role, the position, the line to sign
+    // on with "(подпись)" under it, the name with the date's line under it.
+    struct SignatureCell {
+        QString text;
+        const QFont* font;
+        QString under = {};
+        const QFont* underFont = nullptr;
+    };
+
+    std::array<SignatureCell, 4> signatureCells(const Signature& s) const {
+        return {{{toQString(s.role) + QLatin1Char(':'), &bold_},
+                 {toQString(s.position), &body_},
+                 {QString::fromUtf8(documents::SignatureLine), &body_, QStringLiteral("(подпись)"),
+                  &captionFont_},
+                 {toQString(s.name), &body_, QString::fromUtf8(documents::DateLine), &body_}}};
+    }
+
+    // Where the line under a cell's text begins, from the cell's top: one line down at least,
+    // so that the date stands under the name's place when no name is given.
+    qreal underOffset(const SignatureCell& cell, qreal width) const {
+        const qreal text = cell.text.isEmpty() ? 0 : wrappedHeight(*cell.font, cell.text, width);
+        return std::max(text, metrics_.lineSpacing());
+    }
+
+    qreal signatureColumnLeft(std::size_t column) const {
+        qreal x = table_.left();
+        for (std::size_t c = 0; c < column; ++c) x += table_.width() * SignatureShares[c];
+        return x;
+    }
+
+    qreal cellHeight(const SignatureCell& cell, qreal width) const {
+        if (cell.under.isEmpty())
+            return cell.text.isEmpty() ? 0 : wrappedHeight(*cell.font, cell.text, width);
+        return underOffset(cell, width) + wrappedHeight(*cell.underFont, cell.under, width);
+    }
+
+    qreal signatureHeight(const Signature& s) const {
+        qreal height = 0;
+        const std::array<SignatureCell, 4> cells = signatureCells(s);
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            height = std::max(height, cellHeight(cells[c], table_.width() * SignatureShares[c]));
+        }
+        return height + 2 * pad_;
+    }
+
+    // A gap below the table, then a row for each signature.
+    qreal signatureBlockHeight() const {
+        if (summary_.signatures.empty()) return 0;
+        qreal height = 2 * metrics_.height();
+        for (const Signature& s : summary_.signatures) height += signatureHeight(s);
+        return height;
+    }
+
+    void paintSignatures(QPainter& painter, qreal y) const {
+        painter.setPen(Qt::black);
+        y += 2 * metrics_.height();
+        for (const Signature& s : summary_.signatures) {
+            const std::array<SignatureCell, 4> cells = signatureCells(s);
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                const SignatureCell& cell = cells[c];
+                const qreal width = table_.width() * SignatureShares[c];
+                const QRectF box(signatureColumnLeft(c) + pad_, y + pad_, width - 2 * pad_,
+                                 signatureHeight(s));
+                drawLines(painter, *cell.font, box, cell.text, Qt::AlignLeft);
+                if (cell.under.isEmpty()) continue;
+                drawLines(painter, *cell.underFont, box.translated(0, underOffset(cell, width)),
+                          cell.under, Qt::AlignLeft);
+            }
+            y += signatureHeight(s);
+        }
     }
 
     // The height of a case's row: its location's name and a failed case's reason may wrap.
@@ -277,12 +417,15 @@ class SummaryPages {
             ++index;
             return true;
         });
+        if (pageStarts_.empty()) y = table_.top() + headHeight_ + titleHeight_;
+        // The signatures follow the last row, on a page of their own when it has no room left.
+        signaturesOnAPageOfTheirOwn_ = y + signaturesHeight_ > table_.bottom();
     }
 
-    // The margins, the title block on the first page and the column heads; returns where the
-    // first row goes.
-    qreal startPage(QPainter& painter, std::size_t page) {
-        const std::size_t pages = std::max<std::size_t>(pageStarts_.size(), 1);
+    // The margins, the title block on the first page and the column heads (unless `heads` is
+    // false); returns where the first row goes.
+    qreal startPage(QPainter& painter, std::size_t page, bool heads = true) {
+        const std::size_t pages = pageCount();
         painter.setPen(Qt::black);
         painter.setFont(body_);
         const QString heading = metrics_.elidedText(toQString(summary_.runningHeading),
@@ -295,11 +438,13 @@ class SummaryPages {
                          QStringLiteral("Страница %1 из %2").arg(page + 1).arg(pages));
         qreal y = table_.top();
         if (page == 0) y = paintTitleBlock(painter, y);
+        if (!heads) return y;
         paintHeadRow(painter, y);
         return y + headHeight_;
     }
 
     qreal paintTitleBlock(QPainter& painter, qreal y) {
+        y = paintApprovalBlock(painter, y);
         QRectF box(table_.left(), y, table_.width(),
                    wrappedHeight(titleFont_, toQString(summary_.title), table_.width() + 2 * pad_));
         drawLines(painter, titleFont_, box, toQString(summary_.title), Qt::AlignLeft);
@@ -349,9 +494,11 @@ class SummaryPages {
     QFont body_;
     QFont bold_;
     QFont titleFont_;
+    QFont captionFont_;
     QFontMetricsF metrics_;
     QFontMetricsF boldMetrics_;
     QFontMetricsF titleMetrics_;
+    QFontMetricsF captionMetrics_;
     qreal pad_;
     QRectF area_;
     QRectF heading_;
@@ -359,7 +506,10 @@ class SummaryPages {
     QRectF table_;
     std::array<qreal, Columns> widths_{};
     qreal headHeight_ = 0;
+    qreal approvalHeight_ = 0;
     qreal titleHeight_ = 0;
+    qreal signaturesHeight_ = 0;
+    bool signaturesOnAPageOfTheirOwn_ = false;
     std::vector<std::size_t> pageStarts_;
     std::map<int, qreal> locationHeights_;
     std::map<std::string, qreal> failureHeights_;

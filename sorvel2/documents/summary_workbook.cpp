@@ -112,20 +112,45 @@ class SummaryRows {
 };
 
 // The summary's title block on a sheet of its own, laid out as the report's sheet lays out its
-// own: the title, a blank row, then a label and its value a row.
+// own: the «УТВЕРЖДАЮ» block at the right when it is filled, the title, a blank row, a label
+// and its value a row, then after a blank row the signatures: the role, the position, the line
+// to sign on with the name, the line for the date.
 void writeSummaryDetails(StreamedWorkbook& book, const SummaryDocument& summary) {
     SheetSetup setup;
     setup.name = "Сведения";
-    setup.columnWidths = {24, 60};
+    setup.columnWidths = {24, 60, 36, 28};
     book.beginSheet(setup);
-    book.row(0);
-    book.text(0, summary.title, book.style({.bold = true, .fontSize = 14}));
     const StyleId bold = book.style({.bold = true});
-    std::uint32_t row = 2;
+    std::uint32_t row = 0;
+    if (const ApprovalBlock& approval = summary.approval; approval.isFilled()) {
+        const std::uint32_t column = 2;
+        book.row(row++);
+        book.text(column, "УТВЕРЖДАЮ", bold);
+        if (!approval.position.empty()) {
+            book.row(row++);
+            book.text(column, approval.position);
+        }
+        book.row(row++);
+        book.text(column, std::string(documents::SignatureLine) + " " + approval.name);
+        book.row(row++);
+        book.text(column, documents::DateLine);
+        ++row;
+    }
+    book.row(row++);
+    book.text(0, summary.title, book.style({.bold = true, .fontSize = 14}));
+    ++row;
     for (const TitleField& field : summary.titleFields) {
         book.row(row++);
         book.text(0, field.label, bold);
         book.text(1, field.value);
+    }
+    if (!summary.signatures.empty()) ++row;
+    for (const Signature& s : summary.signatures) {
+        book.row(row++);
+        book.text(0, s.role + ":", bold);
+        if (!s.position.empty()) book.text(1, s.position);
+        book.text(2, std::string(documents::SignatureLine) + " " + s.name);
+        book.text(3, documents::DateLine);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "sorvel2/documents/summary_pages.h"
 #include "tests/documents/document_readers.h"
@@ -52,7 +53,94 @@ class RefusingPages : public QPdfWriter {
     bool newPage() override { return false; }
 };
 
+const ReportDetails Signed{
+    .organization = "ООО «Полигон»",
+    .author = {.position = "Инженер-эколог", .name = "Иванова А. П."},
+    .checker = {.position = "Главный эколог", .name = "Петров П. П."},
+    .approver = {.position = "Директор ООО «Полигон»", .name = "С. С. Сидоров"}};
+
+// The pages' lines, each with its spaces made single and the empty ones left out.
+QList<QStringList> pageLines(const QString& pdf) {
+    QList<QStringList> pages;
+    for (const QStringList& page : pdfPages(pdf)) {
+        QStringList lines;
+        for (const QString& line : page) {
+            if (!line.trimmed().isEmpty()) lines << line.simplified();
+        }
+        pages << lines;
+    }
+    return pages;
+}
+
+// Whether one of `lines` holds `text`.
+bool holds(const QStringList& lines, const QString& text) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&text](const QString& line) { return line.contains(text); });
+}
+
+// Where the author signs among `lines` (the title block names the author too, without a line
+// to sign on); -1 when nowhere.
+qsizetype authorSigns(const QStringList& lines) {
+    for (qsizetype l = 0; l < lines.size(); ++l) {
+        if (lines[l].startsWith(QStringLiteral("Исполнитель:")) &&
+            lines[l].contains(QStringLiteral("____________________")))
+            return l;
+    }
+    return -1;
+}
+
 }  // namespace
+
+// The summary is signed as the report is: «УТВЕРЖДАЮ» with the approver on its first page, the
+// signatures of the author and the checker after its last row, on a page of their own when
+// the last has no room left; what is not filled in leaves its lines out. However many rows,
+// the signatures come once, last, and every page counts them in.
+TEST(SummaryPages, CarriesTheApprovalOnItsFirstPageAndTheSignaturesAfterItsLastRow) {
+    QTemporaryDir dir;
+    const SummaryTable table = summaryTable();
+    struct Case {
+        ReportDetails details;
+        bool approved;
+        bool checked;
+    };
+    const Case cases[] = {{Signed, true, true},
+                          {{.author = {.name = "Иванова А. П."}}, false, false},
+                          {{}, false, false}};
+    for (const Case& c : cases) {
+        for (int copies = 1; copies <= 12; ++copies) {
+            SCOPED_TRACE(::testing::Message()
+                         << c.details.author.name << ", " << copies << " copies");
+            const std::vector<std::uint32_t> shown = repeatedRows(table, copies);
+            const SummaryDocument summary = summaryDocument(
+                table, shown, {}, {"/data/отвалы.dat", "16.12.2026 09:30"}, c.details);
+            const QString file = dir.filePath(QStringLiteral("s%1.pdf").arg(copies));
+            ASSERT_TRUE(writePdf(file, summary, QLocale::c()));
+            const QList<QStringList> pages = pageLines(file);
+            ASSERT_FALSE(pages.isEmpty());
+            for (int p = 0; p < pages.size(); ++p) {
+                EXPECT_EQ(pages[p].last(),
+                          QStringLiteral("Страница %1 из %2").arg(p + 1).arg(pages.size()));
+                // «УТВЕРЖДАЮ» on the first page only; the signatures on the last only.
+                EXPECT_EQ(holds(pages[p], QStringLiteral("УТВЕРЖДАЮ")), c.approved && p == 0);
+                EXPECT_EQ(authorSigns(pages[p]) >= 0, p + 1 == pages.size());
+            }
+            const QStringList& first = pages.first();
+            EXPECT_EQ(holds(first, QStringLiteral("Директор ООО «Полигон»")), c.approved);
+            EXPECT_EQ(holds(first, QStringLiteral("____________________ С. С. Сидоров")),
+                      c.approved);
+            const QStringList& last = pages.last();
+            const qsizetype author = authorSigns(last);
+            ASSERT_GE(author, 0);
+            // Below the table: no row of it after the signatures.
+            for (qsizetype l = author; l < last.size(); ++l)
+                EXPECT_FALSE(last[l].contains(QStringLiteral("Хвостохранилище"))) << text(last[l]);
+            EXPECT_TRUE(holds(last, QStringLiteral("(подпись)")));
+            EXPECT_TRUE(holds(last, QStringLiteral("«___» ___________ 20___ г.")));
+            EXPECT_EQ(holds(last, QStringLiteral("Проверил:")), c.checked);
+            EXPECT_EQ(holds(last, QStringLiteral("Петров П. П.")), c.checked);
+        }
+    }
+}
 
 TEST(SummaryPages, FilteredPdfSaysWhatItShowsWithHeadsAndNamesWhole) {
     QTemporaryDir dir;

@@ -174,6 +174,59 @@ TEST(SummaryWorkbook, OneRowPerCaseUnderAFrozenFilteredHead) {
     EXPECT_EQ(cases.header, "сводка.dat, " + summary.title);
 }
 
+// The sheet of the summary's details is signed as the report's sheet is: «УТВЕРЖДАЮ» at the
+// right above the title when an approver is named, the signatures below the details; what is
+// not filled in leaves its lines out.
+TEST(SummaryWorkbook, TheDetailsSheetCarriesTheApprovalAndTheSignatures) {
+    const NamedDatabase& database = testDatabases().at(0);
+    const ReportDetails signedBy{.organization = "ООО «Полигон & Ко»",
+                                 .author = {.position = "Инженер-эколог", .name = "Иванов И. И."},
+                                 .checker = {.position = "Главный эколог", .name = "Петров П. П."},
+                                 .approver = {.position = "Директор", .name = "С. С. Сидоров"}};
+    struct Case {
+        ReportDetails details;
+        bool approved;
+        bool checked;
+    };
+    const Case cases[] = {{signedBy, true, true}, {Details, false, false}, {{}, false, false}};
+    TempFolder dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.details.author.name);
+        const std::string file = dir.file("подписи.xlsx");
+        const SummaryDocument summary = computedSummaryDocument(
+            database.ar, database.catalogue, {"/data/сводка.dat", "16.12.2026 09:30"}, c.details);
+        ASSERT_TRUE(writeSummaryWorkbook(summary, file));
+        const XlsxBook book = readXlsx(file);
+        ASSERT_EQ(book.error, "");
+        const XlsxSheet& about = book.sheets.at(1);
+        const XlsxCell* approval = about.at(1, 3);
+        EXPECT_EQ(approval && approval->text == "УТВЕРЖДАЮ", c.approved);
+        EXPECT_EQ(holdsText(about, "УТВЕРЖДАЮ"), c.approved);
+        EXPECT_EQ(holdsText(about, "Директор"), c.approved);
+        EXPECT_EQ(holdsText(about, "____________________ С. С. Сидоров"), c.approved);
+        const XlsxCell* title = about.at(c.approved ? 6 : 1, 1);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text, summary.title);
+        // The author always signs, below every detail; the checker when named.
+        int authorRow = 0;
+        int lastDetail = 0;
+        for (const XlsxCell& cell : about.cells) {
+            if (cell.column == 1 && cell.text == "Исполнитель:") authorRow = cell.row;
+            if (cell.column == 1 && cell.text == "Дата и время расчета") lastDetail = cell.row;
+        }
+        ASSERT_GT(authorRow, lastDetail + 1);
+        const XlsxCell* line = about.at(authorRow, 3);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text, "____________________ " + c.details.author.name);
+        const XlsxCell* date = about.at(authorRow, 4);
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(date->text, "«___» ___________ 20___ г.");
+        EXPECT_EQ(holdsText(about, "Инженер-эколог"), c.checked);
+        EXPECT_EQ(holdsText(about, "Проверил:"), c.checked);
+        EXPECT_EQ(holdsText(about, "____________________ Петров П. П."), c.checked);
+    }
+}
+
 TEST(SummaryWorkbook, AFilteredSummaryHoldsTheShownRowsInTheirOrderAndSaysSo) {
     const NamedDatabase& database = testDatabases().at(1);
     const std::optional<SummaryTable> table = summaryRows(database.ar, database.catalogue);
