@@ -1,11 +1,15 @@
 # Qt's and GoogleTest's headers are most of what a window's or a test's unit compiles. Each tree
 # precompiles the most used of them once for the window code, once each for the window tests
 # with and without GoogleTest, and once for the tests of the code without Qt (the tests' kinds
-# compiled as the tests are, see SORVEL_TEST_COMPILE_OPTIONS); every target of a kind reuses its
-# header. The compilers accept a precompiled header only when the flags match, which they do
-# within a kind; the macros a target defines beyond the header's own (its Qt modules, its test
-# paths) do not touch these headers.
-include(${CMAKE_CURRENT_LIST_DIR}/target_walks.cmake)
+# compiled as the tests are, with SORVEL_TEST_COMPILE_OPTIONS); each target names the kind it
+# reuses, `sorvel_precompiled_header(TARGET KIND)`:
+#   widgets        code that links Qt Widgets (windows, programs, benchmarks, random walks)
+#   widget_tests   the tests' own code that links Qt Widgets and GoogleTest
+#   qtest_classes  the tests' own code that links Qt Widgets without GoogleTest
+#   core_tests     the tests' own code on GoogleTest without Qt
+# The compilers accept a precompiled header only when the flags match, which they do within a
+# kind; the macros a target defines beyond the header's own (its Qt modules, its test paths) do
+# not touch these headers.
 
 option(SORVEL_PRECOMPILED_HEADERS "Precompile the most used Qt and GoogleTest headers" ON)
 
@@ -48,39 +52,9 @@ if(SORVEL_PRECOMPILED_HEADERS AND SORVEL_BUILD_GUI)
   endif()
 endif()
 
-# The precompiled header `target` reuses, if any: by whether it links Qt Widgets, is the tests'
-# own code, and links GoogleTest. A target that links Qt Core alone (and so is compiled as
-# position-independent code, as the tests without Qt are not) has none.
-function(sorvel_precompiled_kind target out)
-  sorvel_links(${target} Qt6::Widgets widgets)
-  sorvel_links(${target} Qt6::Core qt)
-  sorvel_is_test_code(${target} test)
-  sorvel_links(${target} GTest::gtest gtest)
-  set(kind "")
-  if(widgets AND test AND gtest)
-    set(kind sorvel_precompiled_widget_tests)
-  elseif(widgets AND test)
-    set(kind sorvel_precompiled_qtest_classes)
-  elseif(widgets)
-    set(kind sorvel_precompiled_widgets)
-  elseif(test AND gtest AND NOT qt)
-    set(kind sorvel_precompiled_core_tests)
+# `target` reuses the precompiled header of `kind` (none when they are turned off).
+function(sorvel_precompiled_header target kind)
+  if(TARGET sorvel_precompiled_${kind})
+    target_precompile_headers(${target} REUSE_FROM sorvel_precompiled_${kind})
   endif()
-  set(${out} ${kind} PARENT_SCOPE)
 endfunction()
-
-# Called once the whole tree is read: every target of a kind reuses its header.
-function(sorvel_reuse_precompiled_headers)
-  sorvel_targets_of(${PROJECT_SOURCE_DIR} targets)
-  foreach(target IN LISTS targets)
-    get_target_property(type ${target} TYPE)
-    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY)$" OR target MATCHES "^sorvel_precompiled_")
-      continue()
-    endif()
-    sorvel_precompiled_kind(${target} kind)
-    if(kind AND TARGET ${kind})
-      target_precompile_headers(${target} REUSE_FROM ${kind})
-    endif()
-  endforeach()
-endfunction()
-cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL sorvel_reuse_precompiled_headers)

@@ -129,20 +129,22 @@ set(sorvel_tests_measuring_linux_faces
   sorvel2_ui_summary_window
   sorvel2_ui_tmform1
   sorvel2_ui_desktop_conventions)
-# sorvel's window suites run under Wine but for these, each for a case or two that cannot:
+# sorvel's window cases that cannot run under Wine; the rest of their suites do:
 set(sorvel_window_suites_wine_cannot_run
-  # ReportIsSavedFromTheMenu and three more read the PDFs back with pdftotext (a host tool)
-  sorvel_ui_document_commands
-  # loads Qt's Russian translations, which the Windows tree has only in its installed copy
-  sorvel_ui_desktop_conventions
-  # SavedCalculationOpensInANewSession and ExportDialogOpensWhereFiguresWent write Cyrillic
-  # names in the temporary folder, which Wine can make only when the build machine has the
-  # locale of the run (ru_RU.UTF-8, en_US.UTF-8) generated
-  sorvel_ui_calculation_file_window
-  sorvel_ui_calculation_file_window_en
-  sorvel_ui_zone_figure_window)
+  # read the PDFs back with pdftotext (a host tool)
+  DocumentCommands.ExportFigureMenuWritesTheShownZone
+  DocumentCommands.ReportIsSavedFromTheMenu
+  DocumentCommands.ReportPreviewSavesAPdf
+  DocumentCommands.ReportSaysWhichBoxChanged
+  # Qt's Russian translations, which the Windows tree has only in its installed copy
+  DesktopConventions.FileDialogsSpeakRussian
+  # Cyrillic names in the temporary folder, which Wine makes only when the build machine has
+  # the run's locale (ru_RU.UTF-8, en_US.UTF-8) generated
+  CalculationFileWindow.SavedCalculationOpensInANewSession
+  DesktopConventions.CalculationDialogsRememberTheirFolder
+  ZoneFigureWindowTest.ExportDialogOpensWhereFiguresWent)
 # CTest leaves out the whole tests named here; a test program leaves out the cases named here
-# (tests/CMakeLists.txt, sorvel_gtest_cases).
+# (tests/CMakeLists.txt, sorvel_gtest_cases; tests/sorvel/CMakeLists.txt, add_gtest_suites).
 set(SORVEL_NOT_UNDER_WINE ${sorvel_tests_needing_host_tools} ${sorvel_tests_of_posix_files}
                           ${sorvel_tests_measuring_linux_faces} ${sorvel_window_suites_wine_cannot_run})
 string(REPLACE ";" "\" \"" sorvel_ignored "${SORVEL_NOT_UNDER_WINE}")
