@@ -136,6 +136,7 @@ await "F2 shows no save dialog" shown '^Сохранение отчета$'
 timeout 10 xdotool type report
 xdotool key Return
 await "F2 saved no report into «$folder»" test -f "$folder/report.txt"
+await "the save dialog does not close" gone '^Сохранение отчета$'
 shot sorvel2-report
 report="$folder/report.txt"
 width=$(tr -d '\r' <"$report" | awk '{ if (length($0) > n) n = length($0) } END { print n }')
@@ -174,6 +175,26 @@ grep -qF "DataBase=C:/users/$user/Documents/Полигон №1/Полигон �
 grep -q '^\[Form1\]' "$settings/sorvel/sorvel.ini" || fail "sorvel.exe kept no window place"
 [ -z "$(find "$installed" -name '*.ini')" ] || fail "settings written into the install folder"
 echo "settings: in the user's $(basename "$settings") folder, none in the install folder"
+
+# Pictures for a person to look at, when asked for: the wizard on the example database (F4) and
+# the installer's first page.
+windows_shown() { [ "$(xdotool search --onlyvisible --name . 2>/dev/null | wc -l)" -ge "$1" ]; }
+if [ -n "${SORVEL_SHOTS:-}" ]; then
+  wine "$installed/Sorvel2.exe" 'C:\Program Files\Sorvel\example.dat' >/dev/null 2>&1 &
+  await "Sorvel2.exe shows no main window" shown "$main"
+  press "$main" F4
+  await "F4 shows no wizard" windows_shown 2
+  sleep 1
+  shot sorvel2-wizard
+  wineserver -k || true
+  wait || true
+  wine "$setup" >/dev/null 2>&1 &
+  await "the installer shows no window" windows_shown 1
+  sleep 1
+  shot installer-first-page
+  wineserver -k || true
+  wait || true
+fi
 
 wine "$installed/uninstall.exe" /AllUsers /S
 wineserver -w
