@@ -83,8 +83,9 @@ set(sorvel_tests_needing_host_tools
   SummaryWorkbook.TheDetailsSheetCarriesTheApprovalAndTheSignatures
   Workbook.ALongPageHeadingIsCutBetweenCharacters
   ZipStream.EntriesOfEverySizeReadBackWholeInTheirOrder
-  ReportDocumentTest.AParagraphRunsOnAcrossPagesWithEachLineOnce
   ReportDocumentTest.ALongTableEndsWithTwoRowsAtLeastOnItsLastPage
+  ReportDocumentTest.AParagraphRunsOnAcrossPagesWithEachLineOnce
+  ReportDocumentTest.ALongTableBeginsWithTwoRowsAtLeastOnItsFirstPage
   ReportDocumentTest.BundledExamplePdfHoldsTitleBlockTablesAndVerdictInEmbeddedFonts
   ReportDocumentTest.LongestReportKeepsRowsWholeAndHeadingsWithTheirText
   ReportDocumentTest.NoPageEndsWithAHeadingWhereverTheHeadingsFall
@@ -96,6 +97,17 @@ set(sorvel_tests_needing_host_tools
   SummaryPages.CarriesTheApprovalOnItsFirstPageAndTheSignaturesAfterItsLastRow
   conventions.CliBatch.CalcAndSummaryOfSeveralFiles
   conventions.CliBatch.SummaryGivesEachFileItCannotUseARowThatSaysWhy
+  # Sorvel2's windows: their documents read back by pdftotext, openpyxl and LibreOffice, and
+  # compared with sorvel2-cli's
+  DocumentCommandsTest.PrintPreviewOfBundledExample
+  DocumentCommandsTest.CommandLineDocumentsSayWhatTheWindowsSay
+  DocumentCommandsTest.ExportsInEveryFormatHoldTheReportUnwrapped
+  DocumentCommandsTest.DetailsTypedIntoTheDialogReachTheDocuments
+  DocumentCommandsTest.ExportAsksBeforeReplacing
+  DocumentCommandsTest.DocumentNamesTheReportedCase
+  SummaryWindowTest.PdfAndPrintoutHoldTheShownRows
+  SummaryWindowTest.WorkbookHoldsTheShownRowsAsNumbers
+  SummaryWindowTest.ExportNamedAsAnotherFormatIsAskedAgain
   # man renders the Linux pages and runs the Linux tools' --help
   man_pages
   man_pages_see_what_is_missing
@@ -115,35 +127,66 @@ set(sorvel_tests_of_posix_files
   conventions.CliConventions.NoDocumentToATerminal  # a pseudo-terminal
   # A file removed while open stays listed until it is closed, under Wine as on Windows
   # before 10 (1903); the test looks at the folder in between. Nothing is left in the end.
-  common.AtomicFile.AnInterruptionRemovesOnlyTheTemporaryFilesBeingWritten)
-# The QtTest window classes measure their layouts in the faces Linux's fontconfig gives; Qt's
-# offscreen platform on Windows has no font database of its own (only the bundled DejaVu
-# faces), so sizes and the fixed-pitch face of the report differ. They run on Linux; under
-# Wine the GoogleTest window tests (wizard, guide, documents) run offscreen.
+  common.AtomicFile.AnInterruptionRemovesOnlyTheTemporaryFilesBeingWritten
+  # Sorvel2's windows saving through links, a device named as the default database, and a
+  # full disk made by standing in for the POSIX save calls
+  ReportCommandsTest.SaveReportNeverWritesThroughALink
+  Each/DatabaseCommandsEditSavesThroughLinksTest.EditSavesThroughLinks/symbolic_link
+  Each/DatabaseCommandsEditSavesThroughLinksTest.EditSavesThroughLinks/hard_link
+  Each/DocumentCommandsExportsThroughLinksWriteTheirFileTest.ExportsThroughLinksWriteTheirFile/pdf_symbolic_link
+  Each/DocumentCommandsExportsThroughLinksWriteTheirFileTest.ExportsThroughLinksWriteTheirFile/odt_symbolic_link
+  Each/DocumentCommandsExportsThroughLinksWriteTheirFileTest.ExportsThroughLinksWriteTheirFile/xlsx_symbolic_link
+  Each/DocumentCommandsExportsThroughLinksWriteTheirFileTest.ExportsThroughLinksWriteTheirFile/txt_symbolic_link
+  Each/SummaryWindowExportsThroughLinksWriteTheirFileTest.ExportsThroughLinksWriteTheirFile/csv_symbolic_link
+  Each/SummaryWindowExportsThroughLinksWriteTheirFileTest.ExportsThroughLinksWriteTheirFile/xlsx_symbolic_link
+  Each/SummaryWindowExportsThroughLinksWriteTheirFileTest.ExportsThroughLinksWriteTheirFile/pdf_symbolic_link
+  Each/SummaryWindowExportsThroughLinksWriteTheirFileTest.ExportsThroughLinksWriteTheirFile/png_symbolic_link
+  Each/SummaryWindowExportsThroughLinksWriteTheirFileTest.ExportsThroughLinksWriteTheirFile/svg_symbolic_link
+  Each/TMForm1StartWithOddSettingsFileTest.StartWithOddSettingsFile/names_a_device
+  DatabaseCommandsTest.EditSaveFailureKeepsDatabase)
+# Window tests that measure layouts in the faces Linux's fontconfig gives: Qt's offscreen
+# platform on Windows has no font database of its own (only the bundled DejaVu faces), so
+# sizes and the fixed-pitch face of the report differ. They run on Linux; under Wine every other
+# window test runs offscreen.
 set(sorvel_tests_measuring_linux_faces
-  sorvel2_ui_casedlg
-  sorvel2_ui_database_commands
-  sorvel2_ui_document_commands
-  sorvel2_ui_report_commands
-  sorvel2_ui_summary_window
-  sorvel2_ui_tmform1
-  sorvel2_ui_desktop_conventions)
-# sorvel's window suites run under Wine but for these, each for a case or two that cannot:
+  # Sorvel2: the memo's fixed-pitch face and its columns, the case dialog's notes, the caption
+  # strip's font, and the pages of a printout
+  TMForm1Test.WindowAtStart
+  ReportCommandsTest.SavedReportMatchesWorkedExample
+  ReportCommandsTest.SavedReportHoldsDisplayedLines
+  Each/CaseDlg1LongNotesShowWholeTest.LongNotesShowWhole/short_name_two_elements
+  Each/CaseDlg1LongNotesShowWholeTest.LongNotesShowWhole/24_characters_18_elements
+  Each/CaseDlg1LongNotesShowWholeTest.LongNotesShowWhole/24_characters_one_word
+  Each/CaseDlg1LongNotesShowWholeTest.LongNotesShowWhole/short_name_18_elements
+  Each/ReportCommandsCaptionFitsItsStripTest.CaptionFitsItsStrip/short_name
+  Each/ReportCommandsCaptionFitsItsStripTest.CaptionFitsItsStrip/24_characters
+  SummaryWindowTest.PrintoutOfThousandsOfRowsIsConfirmed)
+# Sorvel2's window tests that expect the POSIX rule for the settings file: a working folder
+# holding the catalogue keeps Sorvely.ini beside it, made there at the first change. On Windows
+# only a folder that already holds Sorvely.ini is portable, so those settings go to the user's
+# folder instead; both rules are checked on every system by AppPathsResolve*.
+set(sorvel_tests_of_the_posix_settings_rule
+  DatabaseCommandsTest.CreateYesWithoutLoadedDatabaseMakesItUsable
+  DatabaseCommandsTest.CreateYesWhenSettingsCannotBeWritten
+  DocumentCommandsTest.DetailsDialogCancelledChangesNothing
+  TMForm1Test.LoadCommand
+  TMForm1Test.LoadWithUnwritableSettingsFile
+  Each/DesktopConventionsFirstStartInAPortableFolderSaysSoAndOffersTheExampleTest.FirstStartInAPortableFolderSaysSoAndOffersTheExample/yes)
+# sorvel's window cases that cannot run under Wine; the rest of their suites do:
 set(sorvel_window_suites_wine_cannot_run
-  # ReportIsSavedFromTheMenu and three more read the PDFs back with pdftotext (a host tool)
-  sorvel_ui_document_commands
-  # loads Qt's Russian translations, which the Windows tree has only in its installed copy
-  sorvel_ui_desktop_conventions
-  # SavedCalculationOpensInANewSession and ExportDialogOpensWhereFiguresWent write Cyrillic
-  # names in the temporary folder, which Wine can make only when the build machine has the
-  # locale of the run (ru_RU.UTF-8, en_US.UTF-8) generated
-  sorvel_ui_calculation_file_window
-  sorvel_ui_calculation_file_window_en
-  sorvel_ui_zone_figure_window)
+  # read the PDFs back with pdftotext (a host tool)
+  DocumentCommands.ExportFigureMenuWritesTheShownZone
+  DocumentCommands.ReportIsSavedFromTheMenu
+  DocumentCommands.ReportPreviewSavesAPdf
+  DocumentCommands.ReportSaysWhichBoxChanged
+  # Qt's Russian translations, which the Windows tree has only in its installed copy
+  DesktopConventions.FileDialogsSpeakRussian)
 # CTest leaves out the whole tests named here; a test program leaves out the cases named here
-# (tests/CMakeLists.txt, sorvel_gtest_cases).
+# (tests/CMakeLists.txt, sorvel_gtest_cases; tests/sorvel/CMakeLists.txt, add_gtest_suites).
 set(SORVEL_NOT_UNDER_WINE ${sorvel_tests_needing_host_tools} ${sorvel_tests_of_posix_files}
-                          ${sorvel_tests_measuring_linux_faces} ${sorvel_window_suites_wine_cannot_run})
+                          ${sorvel_tests_measuring_linux_faces}
+                          ${sorvel_tests_of_the_posix_settings_rule}
+                          ${sorvel_window_suites_wine_cannot_run})
 string(REPLACE ";" "\" \"" sorvel_ignored "${SORVEL_NOT_UNDER_WINE}")
 file(WRITE ${CMAKE_BINARY_DIR}/CTestCustom.cmake
   "set(CTEST_CUSTOM_TESTS_IGNORE \"${sorvel_ignored}\")\n")

@@ -33,6 +33,10 @@ void saveWindowGeometry(const QWidget& window, QSettings& settings, const QStrin
 std::map<std::string, std::string> readDialogFolders(const QSettings& settings);
 void writeDialogFolders(QSettings& settings, const std::map<std::string, std::string>& folders);
 
+// The folder of the running program's own settings files for the user: on Windows in %APPDATA%
+// (roaming with the user), elsewhere in the XDG configuration folder.
+QString userSettingsFolder();
+
 // The user's documents folder, or the home folder when there is none: a dialog given a folder
 // that does not exist would offer its name as the file name.
 QString documentsFolder();

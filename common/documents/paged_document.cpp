@@ -143,7 +143,7 @@ class HeadingKeeper {
     }
 
     // A table that fits on a page but is parted across two starts the next page, with the
-    // headings before it; a longer one runs on as it must.
+    // headings before it.
     bool keepTableTogether(QTextTable& table, const QTextBlock& headings) {
         if (table.rows() == 0 || table.columns() == 0) return false;
         if (table.format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) return false;
@@ -156,7 +156,17 @@ class HeadingKeeper {
             startPageAt(headings, headings.position());
             return true;
         }
-        if (longerThanKept(table)) return keepLastRowsTogether(table);
+        if (longerThanKept(table)) {
+            // A longer one runs on, but does not begin with one row alone at a page's foot.
+            if (beginsWithOneRow(table) && startPageBefore(table, headings)) return true;
+            return keepLastRowsTogether(table);
+        }
+        return startPageBefore(table, headings);
+    }
+
+    // Starts the next page at the table's headings, or at the table when it has none; false
+    // when a page starts there already.
+    bool startPageBefore(QTextTable& table, const QTextBlock& headings) {
         if (headings.isValid()) {
             if (headings.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
                 return false;
@@ -168,6 +178,13 @@ class HeadingKeeper {
             resumeFrom_ = table.firstPosition();
         }
         return true;
+    }
+
+    // Whether only the first of the table's rows under its head rows stands on its first page.
+    bool beginsWithOneRow(const QTextTable& table) const {
+        const int heads = std::max(0, std::min(table.format().headerRowCount(), table.rows() - 1));
+        if (table.rows() - heads < 2) return false;
+        return pageOf(rowTop(table, heads)) != pageOf(rowTop(table, heads + 1));
     }
 
     // Whether the table's rows, without the room left at the ends of its pages, take more than

@@ -362,10 +362,15 @@ std::unique_ptr<QTextDocument> textDocument(const Document& document,
     text->setDocumentMargin(0);
     text->setDefaultFont(bodyFont());
     text->setMetaInformation(QTextDocument::DocumentTitle, toQString(document.title));
+    // One edit for the whole text: the document then tells of its change once, not after
+    // each of the thousands of cells written (a third of the time it takes to write them).
+    QTextCursor whole(text.get());
+    whole.beginEditBlock();
     DocumentWriter writer(*text, figures.get());
     writer.title(document);
     for (const DocumentSection& section : document.sections) writer.section(section);
     writer.signatures(document.signatures);
+    whole.endEditBlock();
     // Only now: asking for the layout makes one, which would lay the text out again after
     // every cell written.
     if (figures) figures->attachTo(*text);

@@ -1,5 +1,6 @@
 #include "sorvel/documents/zone_figure_painter.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -29,6 +30,8 @@ constexpr double MapShare = 0.62;
 // Room between the outermost line and the map's edge, in text heights, for the labels at the
 // vertices and the direction names.
 constexpr double LabelRoom = 7.5;
+// The direction whose name stands in the map's top left corner, above the north arrow.
+constexpr int NorthWest = 5;
 
 struct Pens {
     double unit;  // the thinnest line, in target units
@@ -202,36 +205,62 @@ void paintOutline(QPainter& painter, const FigureLayout& layout, const ZoneFigur
 
 // Each name at the edge of the map in its own direction: north at the top, north-east in the
 // top right corner, and so on.
+Qt::Alignment nameAlignment(int k) {
+    const auto d = directionVector(k);
+    const Qt::Alignment h = d.x > 0 ? Qt::AlignRight : d.x < 0 ? Qt::AlignLeft : Qt::AlignHCenter;
+    const Qt::Alignment v = d.y > 0 ? Qt::AlignTop : d.y < 0 ? Qt::AlignBottom : Qt::AlignVCenter;
+    return h | v;
+}
+
+QRectF namesFrame(const FigureLayout& layout) {
+    const double inset = layout.fontPixels * 0.4;
+    return layout.map.adjusted(inset, inset, -inset, -inset);
+}
+
 void paintDirectionNames(QPainter& painter, const FigureLayout& layout) {
     painter.setPen(Qt::black);
     painter.setFont(figureFont(layout.fontPixels, true));
-    const double inset = layout.fontPixels * 0.4;
-    const QRectF box = layout.map.adjusted(inset, inset, -inset, -inset);
-    for (int k = 1; k <= Directions; ++k) {
-        const auto d = directionVector(k);
-        const Qt::Alignment h = d.x > 0   ? Qt::AlignRight
-                                : d.x < 0 ? Qt::AlignLeft
-                                          : Qt::AlignHCenter;
-        const Qt::Alignment v = d.y > 0   ? Qt::AlignTop
-                                : d.y < 0 ? Qt::AlignBottom
-                                          : Qt::AlignVCenter;
-        painter.drawText(box, h | v, name(k));
-    }
+    for (int k = 1; k <= Directions; ++k)
+        painter.drawText(namesFrame(layout), nameAlignment(k), name(k));
+}
+
+// The arrow's parts, measured in the face the names are written in.
+struct NorthArrow {
+    QRectF box;  // its white backing, the letter included
+    QRectF letter;
+    QPointF tip;
+    QPointF tail;
+};
+
+NorthArrow northArrow(const FigureLayout& layout, const QFontMetricsF& names) {
+    const double f = layout.fontPixels;
+    const QRectF above = directionNameBox(layout, NorthWest, names);
+    const double letterWidth = names.horizontalAdvance(QStringLiteral("С")) + names.height() * 0.3;
+    const double half = std::max(1.2 * f, letterWidth / 2 + 0.1 * f);
+    NorthArrow arrow;
+    const double top = above.bottom() + 0.3 * f;
+    const double x = std::max(layout.map.left() + 2 * f, above.left() + half);
+    arrow.letter = QRectF(x - letterWidth / 2, top + 0.1 * f, letterWidth, names.height());
+    arrow.tip = QPointF(x, arrow.letter.bottom() + 0.2 * f);
+    arrow.tail = arrow.tip + QPointF(0, 3.5 * f);
+    arrow.box = QRectF(QPointF(x - half, top), QPointF(x + half, arrow.tail.y() + 0.5 * f));
+    return arrow;
 }
 
 void paintNorthArrow(QPainter& painter, const FigureLayout& layout, const Pens& pens) {
     const double f = layout.fontPixels;
-    const QPointF tip(layout.map.left() + 2 * f, layout.map.top() + 3 * f);
-    const QPointF tail = tip + QPointF(0, 3.5 * f);
-    painter.fillRect(QRectF(tip - QPointF(1.2 * f, 1.6 * f), QSizeF(2.4 * f, 5.6 * f)), Qt::white);
+    const QFont font = figureFont(f, true);
+    const NorthArrow arrow = northArrow(layout, QFontMetricsF(font, painter.device()));
+    painter.fillRect(arrow.box, Qt::white);
     painter.setPen(QPen(Qt::black, pens.unit * 1.5));
-    painter.drawLine(tip, tail);
+    painter.drawLine(arrow.tip, arrow.tail);
     painter.setBrush(Qt::black);
+    const QPointF tip = arrow.tip;
     painter.drawPolygon(
         QPolygonF({tip, tip + QPointF(-0.6 * f, 1.4 * f), tip + QPointF(0.6 * f, 1.4 * f)}));
     painter.setBrush(Qt::NoBrush);
-    painter.setFont(figureFont(f, true));
-    drawTextAt(painter, tip - QPointF(0, 0.9 * f), QStringLiteral("С"), false);
+    painter.setFont(font);
+    painter.drawText(arrow.letter, Qt::AlignCenter, QStringLiteral("С"));
 }
 
 // A bar of two halves, black and white, with its length written under its ends.
@@ -425,6 +454,14 @@ FigureLayout figureLayout(const ZoneFigure& figure, const QRectF& target) {
     }
     layout.pixelsPerMetre = std::max(side / 2 - LabelRoom * f, f) / figure.outermost;
     return layout;
+}
+
+QRectF directionNameBox(const FigureLayout& layout, int k, const QFontMetricsF& names) {
+    return names.boundingRect(namesFrame(layout), static_cast<int>(nameAlignment(k)), name(k));
+}
+
+QRectF northArrowBox(const FigureLayout& layout, const QFontMetricsF& names) {
+    return northArrow(layout, names).box;
 }
 
 void paintZoneFigure(QPainter& painter, const QRectF& target, const ZoneFigure& figure,

@@ -6,6 +6,7 @@
 
 #include "sorvel/documents/zone_figure.h"
 
+class QFontMetricsF;
 class QPainter;
 
 // The one routine that draws the zone figure, for the window, PNG, SVG, PDF and the printer.
@@ -25,6 +26,12 @@ struct FigureLayout {
 };
 
 FigureLayout figureLayout(const ZoneFigure& figure, const QRectF& target);
+
+// Where the name of direction k (1..8) stands at the map's edge, and the north arrow with its
+// letter in the top left corner, for names written with `names`: the arrow stands below the
+// north-west name, so that neither covers the other whatever the face measures.
+QRectF directionNameBox(const FigureLayout& layout, int k, const QFontMetricsF& names);
+QRectF northArrowBox(const FigureLayout& layout, const QFontMetricsF& names);
 
 // Numbers in the figure are written with `decimalPoint`, the regional separator.
 void paintZoneFigure(QPainter& painter, const QRectF& target, const ZoneFigure& figure,

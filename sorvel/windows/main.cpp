@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include "common/desktop/desktop_program.h"
 #include "common/desktop/help_or_version.h"
@@ -38,8 +37,7 @@ int main(int argc, char* argv[]) {
     desktop::setUpWindowProgram(app, QStringLiteral("org.sorvel.sorvel"));
 
     // In the user's configuration folder, never beside an installed program.
-    QSettings settings(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-                           QStringLiteral("/sorvel.ini"),
+    QSettings settings(desktop::userSettingsFolder() + QStringLiteral("/sorvel.ini"),
                        QSettings::IniFormat);
     prompts::QtUserPrompts prompts(prompts::sorvelBoxes());
     sorvel::SorvelWindows windows(prompts);

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <filesystem>
 
+#include "common/desktop/desktop_program.h"
 #include "sorvel2/data/ch_item.h"
 #include "sorvel2/data/program_places.h"
 
@@ -91,7 +92,7 @@ AppPaths resolveAppPaths(const AppPlaces& places, const WritableTest& writable,
 
 AppPlaces currentAppPlaces() {
     return {QDir::currentPath(), QCoreApplication::applicationDirPath(),
-            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+            desktop::userSettingsFolder(),
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()};
 }
 

@@ -99,11 +99,17 @@ Document paragraphOverPages(int words) {
     return document;
 }
 
-// A table of `rows` numbered rows ("Ряд 1" …) under a head row, longer than a page.
-Document longTable(int rows) {
+// A table of `rows` numbered rows ("Ряд 1" …) under a head row, after `fillers` lines.
+Document longTable(int rows, int fillers = 0) {
     Document document;
     document.title = "Проба";
     document.runningHeading = "проба.dat, вариант 1, место расположения «Отвал»";
+    DocumentSection intro{"Введение", 1, {}};
+    for (int i = 0; i < fillers; ++i) {
+        intro.blocks.push_back(DocumentParagraph{
+            {DocumentCell::textCell("Строка пояснения номер " + std::to_string(i + 1))}});
+    }
+    if (fillers > 0) document.sections.push_back(intro);
     DocumentTable table{{"Строка таблицы", "Значение"}, {}, {}};
     for (int r = 1; r <= rows; ++r) {
         table.rows.push_back({DocumentCell::textCell("Ряд " + std::to_string(r)),
@@ -145,6 +151,26 @@ TEST_F(ReportDocumentTest, ALongTableEndsWithTwoRowsAtLeastOnItsLastPage) {
         EXPECT_FALSE(counts.contains(1)) << "rows on the pages: " << text(shown.join(' '));
         EXPECT_EQ(total, rows);
         EXPECT_EQ(text(pdfWordOrderProblem(path(file), document)), "");
+    }
+}
+
+// Nor does a long table begin with one row alone at the foot of a page, wherever it begins.
+TEST_F(ReportDocumentTest, ALongTableBeginsWithTwoRowsAtLeastOnItsFirstPage) {
+    for (int fillers = 20; fillers <= 60; ++fillers) {
+        SCOPED_TRACE(::testing::Message() << fillers << " lines before");
+        const Document document = longTable(60, fillers);
+        const QString file = QStringLiteral("f%1.pdf").arg(fillers);
+        ASSERT_EQ(text(exported(document, file, DocumentFormat::Pdf)), "");
+        const QList<int> counts = tableRowsPerPage(path(file));
+        QStringList shown;
+        int total = 0;
+        for (const int count : counts) {
+            shown << QString::number(count);
+            total += count;
+        }
+        EXPECT_FALSE(counts.contains(1)) << "rows on the pages: " << text(shown.join(' '));
+        EXPECT_EQ(total, 60);
+        EXPECT_EQ(text(pdfProblem(path(file), document)), "");
     }
 }
 

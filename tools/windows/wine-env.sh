@@ -54,3 +54,20 @@ sorvel_wine_prefix() {
     fi
   ) 9>"$1.lock"
 }
+
+# The C library's data for the locales the tests run Wine in, made once into FOLDER: Wine names
+# the Unix files in the character set of the C library's locale, and where ru_RU.UTF-8 or
+# en_US.UTF-8 is not generated (a fresh machine has neither) that is ASCII, which holds no
+# Cyrillic name. LOCPATH gives Wine these, and the rest of the system is left as it is.
+sorvel_wine_locales() {
+  mkdir -p "$1"
+  (
+    flock 9
+    for locale in ru_RU en_US; do
+      [ -f "$1/$locale.UTF-8/LC_CTYPE" ] ||
+        localedef -i "$locale" -f UTF-8 "$1/$locale.UTF-8" >/dev/null 2>&1 || true
+      [ -f "$1/$locale.UTF-8/LC_CTYPE" ] || echo "cannot make the $locale.UTF-8 locale" >&2
+    done
+  ) 9>"$1.lock"
+  export LOCPATH="$1"
+}

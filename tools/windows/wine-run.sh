@@ -3,7 +3,7 @@
 # The prefix is made once (wineboot -i), under a lock, by whichever run comes first; Qt's and
 # the compilers' DLLs are found where the SDK and Debian keep them, through WINEPATH.
 set -eu
-prefix=$1
+prefix=$1 locales=$1-locales
 # Wine keeps the regional settings in the prefix and sets them from LANG when a program starts:
 # programs started in different locales at once would change them under each other, so each
 # locale has a prefix of its own, a copy of one that no program has run in.
@@ -14,5 +14,6 @@ shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-env.sh"
 sorvel_wine_env "$prefix"
+sorvel_wine_locales "$locales"
 sorvel_wine_prefix "$prefix" "$template"
 exec wine "$@"

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLocale>
 #include <QProcess>
@@ -254,6 +256,45 @@ TEST_F(FigureDocumentsTest, SvgKeepsTheMapInsideItsFrameAsThePngDoes) {
         EXPECT_EQ(svgInk, 0) << "lo " << lo << ": the SVG draws outside its panels";
         EXPECT_NEAR(svgInMap, pngInMap, 0.2 * pngInMap)
             << "lo " << lo << ": the SVG's map is not the PNG's";
+    }
+}
+
+// The north arrow stands in the map's top left corner under the name «Северо-запад»: neither
+// may cover the other, nor any other name, whatever face the names come out in (a system
+// without the figure's own face measures another one) and at every size the figure is drawn.
+TEST_F(FigureDocumentsTest, NorthArrowKeepsClearOfTheDirectionNames) {
+    struct Face {
+        const char* label;
+        QString family;
+        double heightPerFontPixel;  // the face's pixel size over the figure's font size
+    };
+    const Face faces[] = {
+        {"the figure's own", QStringLiteral("DejaVu Sans"), 1.0},
+        {"a serif face", QStringLiteral("DejaVu Serif"), 1.0},
+        {"a fixed-pitch face", QStringLiteral("DejaVu Sans Mono"), 1.0},
+        {"a face that comes out larger", QStringLiteral("DejaVu Sans"), 1.6},
+    };
+    const auto figure = zoneFigure(corrected(1500));
+    for (const QSizeF target :
+         {QSizeF(420, 320), QSizeF(900, 700), QSizeF(700, 900), QSizeF(3300, 2300)}) {
+        const auto layout = figureLayout(figure, QRectF(QPointF(), target));
+        for (const Face& face : faces) {
+            QFont font(face.family);
+            font.setPixelSize(
+                static_cast<int>(std::lround(layout.fontPixels * face.heightPerFontPixel)));
+            font.setBold(true);
+            const QFontMetricsF names(font);
+            const QRectF arrow = northArrowBox(layout, names);
+            const std::string where = std::string(face.label) + " at " +
+                                      std::to_string(target.width()) + "x" +
+                                      std::to_string(target.height());
+            EXPECT_TRUE(layout.map.contains(arrow)) << where;
+            for (int k = 1; k <= Directions; ++k) {
+                const QRectF box = directionNameBox(layout, k, names);
+                EXPECT_FALSE(box.intersects(arrow))
+                    << where << ": the arrow covers the name of direction " << k;
+            }
+        }
     }
 }
 

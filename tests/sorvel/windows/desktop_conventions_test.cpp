@@ -68,17 +68,19 @@ class ModalSteps : public QObject {
 
 }  // namespace
 
-// Qt's Russian texts, loaded once for all the tests as the program loads them at its start.
 class DesktopConventions : public ::testing::Test {
   protected:
-    void SetUp() override {
+    // Qt's Russian texts, loaded once for all the tests as the program loads them at its start.
+    static bool translationsLoaded() {
         static const bool loaded = desktop::loadQtTranslations(*QCoreApplication::instance());
-        ASSERT_TRUE(loaded)
-            << "Qt's Russian translations (qt6-translations-l10n) are not installed";
+        return loaded;
     }
+    void SetUp() override { translationsLoaded(); }
 };
 
 TEST_F(DesktopConventions, FileDialogsSpeakRussian) {
+    ASSERT_TRUE(translationsLoaded())
+        << "Qt's Russian translations (qt6-translations-l10n) are not installed";
     QTemporaryDir dir;
     QFile existing(dir.filePath("расчёт.json"));
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
