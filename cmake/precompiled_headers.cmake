@@ -1,11 +1,10 @@
 # Qt's and GoogleTest's headers are most of what a window's or a test's unit compiles. Each tree
-# precompiles the most used of them once for the window code, once each for the window tests
-# with and without GoogleTest, and once for the tests of the code without Qt (the tests' kinds
-# compiled as the tests are, with SORVEL_TEST_COMPILE_OPTIONS); each target names the kind it
-# reuses, `sorvel_precompiled_header(TARGET KIND)`:
+# precompiles the most used of them once for the window code, once for the window tests, and
+# once for the tests of the code without Qt (the tests' kinds compiled as the tests are, with
+# SORVEL_TEST_COMPILE_OPTIONS); each target names the kind it reuses,
+# `sorvel_precompiled_header(TARGET KIND)`:
 #   widgets        code that links Qt Widgets (windows, programs, benchmarks, random walks)
-#   widget_tests   the tests' own code that links Qt Widgets and GoogleTest
-#   qtest_classes  the tests' own code that links Qt Widgets without GoogleTest
+#   widget_tests   the tests' own code that links Qt Widgets (and GoogleTest)
 #   core_tests     the tests' own code on GoogleTest without Qt
 # The compilers accept a precompiled header only when the flags match, which they do within a
 # kind; the macros a target defines beyond the header's own (its Qt modules, its test paths) do
@@ -46,9 +45,6 @@ if(SORVEL_PRECOMPILED_HEADERS AND SORVEL_BUILD_GUI)
     sorvel_precompiled_target(sorvel_precompiled_widget_tests
       LINK Qt6::Widgets GTest::gtest OPTIONS ${SORVEL_TEST_COMPILE_OPTIONS}
       HEADERS ${sorvel_precompiled_qt} <QTemporaryDir> <gtest/gtest.h>)
-    sorvel_precompiled_target(sorvel_precompiled_qtest_classes
-      LINK Qt6::Widgets OPTIONS ${SORVEL_TEST_COMPILE_OPTIONS}
-      HEADERS ${sorvel_precompiled_qt} <QTemporaryDir>)
   endif()
 endif()
 
