@@ -11,14 +11,14 @@
 namespace {
 
 using namespace sorvel2;
-using allocation_counter::liveBytes;
-using allocation_counter::peakBytes;
+using allocation_counter::bytesHeldBy;
+using allocation_counter::peakDuring;
 
 DbArrays largeDatabase() {
     DbArrays ar;
     ar.NCh = 109;
     ar.NVar = 10000;
-    ar.NMR = 99;
+    ar.NMR = MaxLocations;  // a count that fills its field and takes a blank of its own
     SetLengthAr(ar);
     std::mt19937 random(7);
     std::uniform_real_distribution<double> value(0.0, 1000.0);
@@ -59,35 +59,38 @@ void SaveLargeDatabase(benchmark::State& state) {
 BENCHMARK(SaveLargeDatabase)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The whole text as one string in memory, as the JSON import makes it to check it before
-// writing; a save streams the text instead and never holds it whole.
+// writing; a save streams the text instead and never holds it whole. The string is held once,
+// at its size: a peak of twice the file or more means it grew past a wrong estimate.
 void FormatLargeDatabase(benchmark::State& state) {
     const DbArrays ar = largeDatabase();
     std::size_t size = 0;
+    double peakRatio = 0;
     for (auto _ : state) {
-        Result<std::string> bytes = formatDatabase(ar);
-        size = bytes->size();
-        benchmark::DoNotOptimize(bytes);
+        const std::size_t peak = peakDuring([&] {
+            Result<std::string> bytes = formatDatabase(ar);
+            size = bytes->size();
+            benchmark::DoNotOptimize(bytes);
+        });
+        peakRatio = std::max(peakRatio, double(peak) / double(size));
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
+    state.counters["file_MB"] = double(size) / 1e6;
+    state.counters["peak_over_file"] = peakRatio;
 }
 BENCHMARK(FormatLargeDatabase)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void LoadLargeDatabase(benchmark::State& state) {
     const std::string path = benchFile();
     if (!writeDatabase(largeDatabase(), path)) state.SkipWithError("save failed");
-    const std::size_t inMemory = [&] {
-        const std::size_t before = liveBytes;
-        auto ar = std::make_unique<DbArrays>(*readDatabase(path));
-        return liveBytes - before;
-    }();
+    const std::size_t inMemory = bytesHeldBy([&] { return *readDatabase(path); });
     double peakRatio = 0;
     for (auto _ : state) {
-        const std::size_t base = liveBytes;
-        peakBytes = base;
-        Result<DbArrays> loaded = readDatabase(path);
-        if (!loaded) state.SkipWithError("load failed");
-        peakRatio = std::max(peakRatio, double(peakBytes - base) / double(inMemory));
-        benchmark::DoNotOptimize(loaded);
+        const std::size_t peak = peakDuring([&] {
+            Result<DbArrays> loaded = readDatabase(path);
+            if (!loaded) state.SkipWithError("load failed");
+            benchmark::DoNotOptimize(loaded);
+        });
+        peakRatio = std::max(peakRatio, double(peak) / double(inMemory));
     }
     state.SetBytesProcessed(state.iterations() *
                             static_cast<std::int64_t>(std::filesystem::file_size(path)));

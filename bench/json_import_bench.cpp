@@ -14,8 +14,8 @@
 namespace {
 
 using namespace sorvel2;
-using allocation_counter::liveBytes;
-using allocation_counter::peakBytes;
+using allocation_counter::bytesHeldBy;
+using allocation_counter::peakDuring;
 
 std::string exportFile() {
     return (std::filesystem::temp_directory_path() / "sorvel2-json-import-bench.json").string();
@@ -34,19 +34,15 @@ void writeLargeExport(const std::string& path) {
 void ImportLargeExport(benchmark::State& state) {
     const std::string path = exportFile();
     writeLargeExport(path);
-    const std::size_t inMemory = [&] {
-        const std::size_t before = liveBytes;
-        auto ar = std::make_unique<DbArrays>(*readDatabaseJsonFile(path));
-        return liveBytes - before;
-    }();
+    const std::size_t inMemory = bytesHeldBy([&] { return *readDatabaseJsonFile(path); });
     double peakRatio = 0;
     for (auto _ : state) {
-        const std::size_t base = liveBytes;
-        peakBytes = base;
-        Result<DbArrays> imported = readDatabaseJsonFile(path);
-        if (!imported) state.SkipWithError(imported.error().message.c_str());
-        peakRatio = std::max(peakRatio, double(peakBytes - base) / double(inMemory));
-        benchmark::DoNotOptimize(imported);
+        const std::size_t peak = peakDuring([&] {
+            Result<DbArrays> imported = readDatabaseJsonFile(path);
+            if (!imported) state.SkipWithError(imported.error().message.c_str());
+            benchmark::DoNotOptimize(imported);
+        });
+        peakRatio = std::max(peakRatio, double(peak) / double(inMemory));
     }
     const auto size = static_cast<std::int64_t>(std::filesystem::file_size(path));
     state.SetBytesProcessed(state.iterations() * size);

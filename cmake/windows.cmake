@@ -137,12 +137,7 @@ set(sorvel_window_suites_wine_cannot_run
   DocumentCommands.ReportPreviewSavesAPdf
   DocumentCommands.ReportSaysWhichBoxChanged
   # Qt's Russian translations, which the Windows tree has only in its installed copy
-  DesktopConventions.FileDialogsSpeakRussian
-  # Cyrillic names in the temporary folder, which Wine makes only when the build machine has
-  # the run's locale (ru_RU.UTF-8, en_US.UTF-8) generated
-  CalculationFileWindow.SavedCalculationOpensInANewSession
-  DesktopConventions.CalculationDialogsRememberTheirFolder
-  ZoneFigureWindowTest.ExportDialogOpensWhereFiguresWent)
+  DesktopConventions.FileDialogsSpeakRussian)
 # CTest leaves out the whole tests named here; a test program leaves out the cases named here
 # (tests/CMakeLists.txt, sorvel_gtest_cases; tests/sorvel/CMakeLists.txt, add_gtest_suites).
 set(SORVEL_NOT_UNDER_WINE ${sorvel_tests_needing_host_tools} ${sorvel_tests_of_posix_files}

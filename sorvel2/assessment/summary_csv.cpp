@@ -23,7 +23,7 @@ void appendSummaryCsvHead(std::string& buffer, CsvStyle style, bool fileColumn) 
     buffer += CsvLineEnd;
 }
 
-void appendSummaryCsvRow(std::string& buffer, const SummaryCase& one, CsvStyle style) {
+void appendSummaryCaseColumns(std::string& buffer, const SummaryCase& one, CsvStyle style) {
     const char sep = csvSeparator(style);
     buffer += std::to_string(one.variant);
     buffer += sep;
@@ -35,7 +35,16 @@ void appendSummaryCsvRow(std::string& buffer, const SummaryCase& one, CsvStyle s
         buffer += csvNumber(one.MObsh, style);
         buffer += sep;
         buffer += csvNumber(one.MRazm, style);
+    } else {
         buffer += sep;
+    }
+    buffer += sep;
+}
+
+void appendSummaryCsvRow(std::string& buffer, const SummaryCase& one, CsvStyle style) {
+    const char sep = csvSeparator(style);
+    appendSummaryCaseColumns(buffer, one, style);
+    if (one.verdict != Verdict::Failed) {
         buffer += csvNumber(reserveOf(one), style);
         buffer += sep;
         if (const std::optional<double> percent = percentOf(one)) {
@@ -45,7 +54,7 @@ void appendSummaryCsvRow(std::string& buffer, const SummaryCase& one, CsvStyle s
         buffer += csvField(verdictText(one.verdict), style);
         buffer += sep;
     } else {
-        buffer.append(4, sep);
+        buffer.append(2, sep);
         buffer += csvField(verdictText(one.verdict), style);
         buffer += sep;
         buffer += csvField(one.error, style);

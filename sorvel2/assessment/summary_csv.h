@@ -19,6 +19,9 @@ using common::success;
 // The CSV header line of the summary (with its line end), after the column `Файл` when
 // `fileColumn`.
 void appendSummaryCsvHead(std::string& buffer, CsvStyle style, bool fileColumn = false);
+// The columns that every form of a case's line begins with, each with the separator after it:
+// the variant, location number and name, then МОбщ and МРазм (empty for a case that failed).
+void appendSummaryCaseColumns(std::string& buffer, const SummaryCase& one, CsvStyle style);
 // One case as a CSV line, with its line end: the columns of the header without `Файл`.
 void appendSummaryCsvRow(std::string& buffer, const SummaryCase& one, CsvStyle style);
 

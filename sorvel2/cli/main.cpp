@@ -251,6 +251,13 @@ struct ImportOptions {
 
 const common::OutputFormats ImportFormats{"import", {FileFormat::Database}};
 
+DbArrays importedDatabase(const std::string& json) {
+    if (const std::optional<std::string> piped = common::standardInputIfAsked(json, MaxJsonBytes)) {
+        return take(databaseFromJson(*piped));
+    }
+    return take(readDatabaseJsonFile(json));
+}
+
 void runImport(const ImportOptions& o) {
     if (!o.database.empty() && !o.output.empty()) {
         throw UsageFailure{
@@ -261,9 +268,9 @@ void runImport(const ImportOptions& o) {
     }
     const OutputChoice output = common::chooseOutput(
         ImportFormats, o.database.empty() ? o.output : o.database, "", o.force);
-    const std::optional<std::string> piped = common::standardInputIfAsked(o.json, MaxJsonBytes);
-    const DbArrays ar = piped ? take(databaseFromJson(*piped)) : take(readDatabaseJsonFile(o.json));
-    const std::string bytes = take(formatDatabase(ar));
+    // The database lives only while its bytes are made, the JSON on standard input only while
+    // it is read: a large import holds the file's bytes and one database at a time, not three.
+    const std::string bytes = take(formatDatabase(importedDatabase(o.json)));
     // What is written must load again; a value that defeats the format is refused here.
     if (Result<DbArrays> back = parseDatabase(bytes); !back) {
         throw CommandFailure{

@@ -18,21 +18,7 @@ void appendTokenHead(std::string& buffer, char sep) {
 
 void appendTokenRow(std::string& buffer, const SummaryCase& one, CsvStyle style) {
     const char sep = csvSeparator(style);
-    buffer += std::to_string(one.variant);
-    buffer += sep;
-    buffer += std::to_string(one.location);
-    buffer += sep;
-    buffer += csvField(one.name, style);
-    buffer += sep;
-    if (one.verdict != Verdict::Failed) {
-        buffer += csvNumber(one.MObsh, style);
-        buffer += sep;
-        buffer += csvNumber(one.MRazm, style);
-        buffer += sep;
-    } else {
-        buffer += sep;
-        buffer += sep;
-    }
+    appendSummaryCaseColumns(buffer, one, style);
     buffer += verdictToken(one.verdict);
     buffer += sep;
     buffer += csvField(one.error, style);

@@ -89,6 +89,20 @@ class FieldWriter {
     bool sinkAccepts_ = true;
 };
 
+// Counts what a write would produce, so that the bytes of a large file are held in one block
+// of their exact size: a string that has to grow past its estimate holds two copies at once.
+class CountingSink : public ByteSink {
+  public:
+    bool write(std::string_view bytes) override {
+        size_ += bytes.size();
+        return true;
+    }
+    std::size_t size() const { return size_; }
+
+  private:
+    std::size_t size_ = 0;
+};
+
 class StringSink : public ByteSink {
   public:
     explicit StringSink(std::string& out) : out_(out) {}
@@ -194,12 +208,6 @@ Status checkWritable(const DbArrays& ar) {
     return checkLocations(ar);
 }
 
-std::size_t expectedFileSize(const DbArrays& ar) {
-    const auto nch = static_cast<std::size_t>(ar.NCh);
-    const auto nmr = static_cast<std::size_t>(ar.NMR);
-    return 11 + 56 * nch + 42 * static_cast<std::size_t>(ar.NVar) * nch + 4 * nmr * nch + 79 * nmr;
-}
-
 // The fields of a database that checkWritable accepted, in the file's order.
 void writeFields(const DbArrays& ar, ByteSink& sink) {
     FieldWriter out(sink);
@@ -261,8 +269,10 @@ std::string tooManyVariantsWithoutElements(std::int32_t NVar) {
 
 Result<std::string> formatDatabase(const DbArrays& ar) {
     if (Status writable = checkWritable(ar); !writable) return writable.error();
+    CountingSink counter;
+    writeFields(ar, counter);
     std::string bytes;
-    bytes.reserve(expectedFileSize(ar));
+    bytes.reserve(counter.size());
     StringSink sink(bytes);
     writeFields(ar, sink);
     return bytes;

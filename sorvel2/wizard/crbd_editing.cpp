@@ -29,13 +29,18 @@ constexpr std::array<MediumWords, MediaCount> mediumWords{{
     {"в атмосферном воздухе", "мг/м³", "мкг/м³", "г/м³"},
 }};
 
+// A unit as the message box shows it: a word joiner after its slash keeps «мг/м³» on one line.
+QString unitText(const char* unit) {
+    return QString::fromUtf8(unit).replace(u'/', QStringLiteral("/\u2060"));
+}
+
 // Another unit for a concentration or ПДК the file cannot keep: the two are compared, so both
 // change.
 QString unitAdvice(int medium, const QString& element, FileRefusal why) {
     const MediumWords& words = mediumWords[medium - 1];
-    const QString unit = QString::fromUtf8(words.unit);
+    const QString unit = unitText(words.unit);
     const bool smaller = why == FileRefusal::TooPrecise;
-    const QString other = QString::fromUtf8(smaller ? words.smaller : words.larger);
+    const QString other = unitText(smaller ? words.smaller : words.larger);
     const QString ratio = smaller ? QStringLiteral("1 %1 = 1000 %2").arg(unit, other)
                                   : QStringLiteral("1 %1 = 1000 %2").arg(other, unit);
     return QStringLiteral(

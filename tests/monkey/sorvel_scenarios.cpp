@@ -322,7 +322,7 @@ void SorvelScenario::windApplied() {
 void SorvelScenario::calculationOpened() {
     const QString path = std::exchange(prompts_->opened, QString());
     if (path.isEmpty()) return;
-    const auto file = readCalculationFile(QFile::encodeName(path).toStdString());
+    const auto file = readCalculationFile(path.toStdString());
     if (!file.ok()) {
         if (!refused())
             report(QStringLiteral("\"%1\" does not read, and no message said so").arg(path));

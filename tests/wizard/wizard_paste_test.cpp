@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QTextBoundaryFinder>
 #include <QTextDocumentFragment>
 #include <QToolTip>
 
@@ -167,7 +168,8 @@ TEST_F(WizardTest, ARefusedPasteChangesNothingAndSaysWhichCellAndWhy) {
          "«0,0000035» — в файле Базы Данных число хранится с 6 знаками после запятой, и вместо "
          "0,0000035 сохранилось бы 0,000003.\n"
          "Введите концентрации и ПДК элемента Cd в подземных водах в более мелких единицах, "
-         "например в мкг/л вместо мг/л (1 мг/л = 1000 мкг/л): концентрация сравнивается с ПДК, "
+         "например в мкг/\u2060л вместо мг/\u2060л (1 мг/\u2060л = 1000 мкг/\u2060л): концентрация "
+         "сравнивается с ПДК, "
          "и единицы у них должны быть одни."},
         {"a hazard class of 7",
          2,
@@ -241,6 +243,16 @@ void retype(const char* text) {
     type(QString::fromLatin1(text));
 }
 
+// Whether the message box may end a line right after a slash, cutting «мг/м³» in two.
+bool mayWrapAfterASlash(const QString& text) {
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    for (qsizetype at = lines.toNextBoundary(); at > 0 && at < text.size();
+         at = lines.toNextBoundary()) {
+        if (text[at - 1] == u'/') return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 TEST_F(WizardTest, ATypedValueShowsWhatTheFileKeepsOrIsRefusedSayingWhatItWouldKeep) {
@@ -252,15 +264,19 @@ TEST_F(WizardTest, ATypedValueShowsWhatTheFileKeepsOrIsRefusedSayingWhatItWouldK
     const QString before = dialog->SGCij3->text(1, 1);
     retype("0,0000035");
     press(Qt::Key_Return);
-    EXPECT_EQ(takeErrors(),
+    const QStringList precise = takeErrors();
+    EXPECT_EQ(precise,
               QStringList{QStringLiteral(
                   "Атмосферный воздух, концентрация элемента Pb (Свинец) в варианте 1, строка 1, "
                   "столбец 1: «0,0000035» — в файле Базы Данных число хранится с 6 знаками после "
                   "запятой, и вместо 0,0000035 сохранилось бы 0,000003.\n"
                   "Введите концентрации и ПДК элемента Pb в атмосферном воздухе в более мелких "
-                  "единицах, например в мкг/м³ вместо мг/м³ (1 мг/м³ = 1000 мкг/м³): концентрация "
+                  "единицах, например в мкг/\u2060м³ вместо мг/\u2060м³ (1 мг/\u2060м³ = 1000 "
+                  "мкг/\u2060м³): концентрация "
                   "сравнивается с ПДК, и единицы у них должны быть одни.\n"
                   "В ячейке восстановлено прежнее значение.")});
+    ASSERT_EQ(precise.size(), 1);
+    EXPECT_FALSE(mayWrapAfterASlash(precise[0])) << "a unit is cut after its slash";
     EXPECT_EQ(dialog->SGCij3->text(1, 1), before);
     EXPECT_EQ(dialog->SGCij3->col(), 1) << "the refused cell stays current";
 
@@ -275,8 +291,9 @@ TEST_F(WizardTest, ATypedValueShowsWhatTheFileKeepsOrIsRefusedSayingWhatItWouldK
     ASSERT_EQ(wide.size(), 1);
     EXPECT_TRUE(wide[0].contains(QStringLiteral("«2500000» — число не помещается в поле файла")))
         << wide[0].toStdString();
-    EXPECT_TRUE(wide[0].contains(QStringLiteral("в более крупных единицах, например в г/м³")))
+    EXPECT_TRUE(wide[0].contains(QStringLiteral("в более крупных единицах, например в г/\u2060м³")))
         << wide[0].toStdString();
+    EXPECT_FALSE(mayWrapAfterASlash(wide[0])) << "a unit is cut after its slash";
     click(dialog->NextBtn2);
     EXPECT_EQ(dialog->workingCopy().Cij[2][0][0], 0.123457);
     EXPECT_EQ(dialog->workingCopy().PDK[2][0], exampleDatabase().PDK[2][0]);

@@ -133,6 +133,7 @@ press '^Выбор данных$' Return
 await "Enter does not close the case dialog" gone '^Выбор данных$'
 press "$main" F2
 await "F2 shows no save dialog" shown '^Сохранение отчета$'
+timeout 10 xdotool windowfocus --sync "$(window_of '^Сохранение отчета$')"
 timeout 10 xdotool type report
 xdotool key Return
 await "F2 saved no report into «$folder»" test -f "$folder/report.txt"
@@ -198,8 +199,8 @@ fi
 
 wine "$installed/uninstall.exe" /AllUsers /S
 wineserver -w
-sleep 1
-[ ! -e "$installed" ] || fail "left behind: $(find "$installed" | head -5)"
+removed() { [ ! -e "$1" ]; }
+await "the uninstaller left «$installed» behind" removed "$installed"
 [ ! -e "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Sorvel" ] ||
   fail "Start-menu entries left behind"
 ! grep -qF "$uninstall_key" "$WINEPREFIX/system.reg" || fail "the uninstall entry is left behind"
@@ -231,8 +232,7 @@ wine "$own/sorvel2-cli.exe" report --variant 2 --location 3 \
 echo "installed for the user: $(find "$own" -type f | wc -l) files in AppData\Local\Programs\Sorvel"
 wine "$own/uninstall.exe" /CurrentUser /S
 wineserver -w
-sleep 1
-[ ! -e "$own" ] || fail "left behind for the user: $(find "$own" | head -5)"
+await "the uninstaller left «$own» behind" removed "$own"
 [ ! -e "$menu" ] || fail "the user's Start-menu entries left behind"
 ! grep -qF "$uninstall_key" "$WINEPREFIX/user.reg" || fail "the user's uninstall entry is left behind"
 echo "uninstalled for the user: nothing left"

@@ -33,7 +33,7 @@ namespace {
 QString writeFile(const QTemporaryDir& folder, const QString& name,
                   const SorvelCalculation& calculation) {
     const QString path = folder.filePath(name);
-    const auto written = writeCalculationFile(QFile::encodeName(path).toStdString(), calculation);
+    const auto written = writeCalculationFile(path.toStdString(), calculation);
     if (!written.ok()) qFatal("%s", messageOf(written).c_str());
     return path;
 }
@@ -177,7 +177,7 @@ TEST(CalculationFileWindow, SavedCalculationOpensInANewSession) {
                     .replaceInStrings("0.35|", regional("0,35") + "|")
                     .replaceInStrings("3.48|", regional("3,48") + "|");
     }
-    const auto saved = readCalculationFile(QFile::encodeName(path).toStdString());
+    const auto saved = readCalculationFile(path.toStdString());
     ASSERT_TRUE(saved.ok()) << messageOf(saved).c_str();
     ASSERT_EQ(saved.value().n, 5);
     ASSERT_EQ(saved.value().substances[4].pdk, 0.35);
@@ -355,8 +355,7 @@ TEST(CalculationFileWindow, SavedResultsRecordTheCorrectedZone) {
     runDefaultSession(s);
     s.prompts.saveAnswers << folder.filePath("c.json");
     menuAction(s.form2, "saveCalculation")->trigger();
-    const auto saved =
-        readCalculationFile(QFile::encodeName(folder.filePath("c.json")).toStdString());
+    const auto saved = readCalculationFile(folder.filePath("c.json").toStdString());
     ASSERT_TRUE(saved.ok()) << messageOf(saved).c_str();
     ASSERT_TRUE(saved.value().hazard && saved.value().zone);
     ASSERT_EQ(saved.value().hazard->result.category, std::string("III"));
@@ -411,7 +410,7 @@ TEST(CalculationFileWindow, ReportDetailsAreEnteredKeptAndSaved) {
         s.prompts.saveAnswers << path;
         menuAction(s.form1, "saveCalculation")->trigger();
     }
-    const auto saved = readCalculationFile(QFile::encodeName(path).toStdString());
+    const auto saved = readCalculationFile(path.toStdString());
     ASSERT_TRUE(saved.ok()) << messageOf(saved).c_str();
     ASSERT_EQ(saved.value().details.organization, std::string("Zavod LLC"));
     ASSERT_EQ(saved.value().substances[2].name, std::string("Lead oxide"));
