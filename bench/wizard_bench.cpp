@@ -13,6 +13,9 @@
 #include <random>
 
 #include "sorvel2/wizard/CrBD.h"
+#include "tests/support/form_controls.h"
+
+using sorvel2::testing::control;
 
 using sorvel2::TDlg1;
 
@@ -109,7 +112,7 @@ void BM_SwitchComponent(benchmark::State& state) {
     int medium = 0;
     for (auto _ : state) {
         medium = (medium + 1) % 3;
-        dialog.CBSreda1->setCurrentIndex(medium);
+        control<QComboBox>(dialog, "CBSreda1").setCurrentIndex(medium);
         dialog.CBSreda1Change();
         QApplication::processEvents();
     }
@@ -145,7 +148,7 @@ struct PasteWizard {
         dialog.prepare(syntheticCatalogue(), nullptr);
         dialog.FormActivate();
         for (int row = 1; row <= Elements; ++row) {
-            dialog.SGrid1->setCurrentCell(1, row);
+            control<sorvel2::StringGrid>(dialog, "SGrid1").setCurrentCell(1, row);
             dialog.AddBtn1Click();
         }
         dialog.NextBtn1Click();
@@ -168,14 +171,15 @@ struct PasteWizard {
 
     // Ctrl+V or Ctrl+Z in the first concentration cell, as the user presses it.
     void press(Qt::Key key) {
-        dialog.SGCij1->setCurrentCell(1, 1);
-        dialog.SGCij1->focusCurrentCell();
-        QTest::keyClick(dialog.SGCij1->editor(), key, Qt::ControlModifier);
+        control<sorvel2::StringGrid>(dialog, "SGCij1").setCurrentCell(1, 1);
+        control<sorvel2::StringGrid>(dialog, "SGCij1").focusCurrentCell();
+        QTest::keyClick(control<sorvel2::StringGrid>(dialog, "SGCij1").editor(), key,
+                        Qt::ControlModifier);
         QApplication::processEvents();
     }
 
     bool pasted() const {
-        return dialog.SGCij1->rowCount() == PastedVariants + 1 &&
+        return control<sorvel2::StringGrid>(dialog, "SGCij1").rowCount() == PastedVariants + 1 &&
                dialog.workingCopy().NVar == PastedVariants &&
                dialog.environmentHistory().index() == 1;
     }

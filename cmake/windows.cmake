@@ -97,6 +97,17 @@ set(sorvel_tests_needing_host_tools
   SummaryPages.CarriesTheApprovalOnItsFirstPageAndTheSignaturesAfterItsLastRow
   conventions.CliBatch.CalcAndSummaryOfSeveralFiles
   conventions.CliBatch.SummaryGivesEachFileItCannotUseARowThatSaysWhy
+  # Sorvel2's windows: their documents read back by pdftotext, openpyxl and LibreOffice, and
+  # compared with sorvel2-cli's
+  DocumentCommandsTest.PrintPreviewOfBundledExample
+  DocumentCommandsTest.CommandLineDocumentsSayWhatTheWindowsSay
+  DocumentCommandsTest.ExportsInEveryFormatHoldTheReportUnwrapped
+  DocumentCommandsTest.DetailsTypedIntoTheDialogReachTheDocuments
+  DocumentCommandsTest.ExportAsksBeforeReplacing
+  DocumentCommandsTest.DocumentNamesTheReportedCase
+  SummaryWindowTest.PdfAndPrintoutHoldTheShownRows
+  SummaryWindowTest.WorkbookHoldsTheShownRowsAsNumbers
+  SummaryWindowTest.ExportNamedAsAnotherFormatIsAskedAgain
   # man renders the Linux pages and runs the Linux tools' --help
   man_pages
   man_pages_see_what_is_missing
@@ -116,19 +127,51 @@ set(sorvel_tests_of_posix_files
   conventions.CliConventions.NoDocumentToATerminal  # a pseudo-terminal
   # A file removed while open stays listed until it is closed, under Wine as on Windows
   # before 10 (1903); the test looks at the folder in between. Nothing is left in the end.
-  common.AtomicFile.AnInterruptionRemovesOnlyTheTemporaryFilesBeingWritten)
-# The QtTest window classes measure their layouts in the faces Linux's fontconfig gives; Qt's
-# offscreen platform on Windows has no font database of its own (only the bundled DejaVu
-# faces), so sizes and the fixed-pitch face of the report differ. They run on Linux; under
-# Wine the GoogleTest window tests (wizard, guide, documents) run offscreen.
+  common.AtomicFile.AnInterruptionRemovesOnlyTheTemporaryFilesBeingWritten
+  # Sorvel2's windows saving through links, a device named as the default database, and a
+  # full disk made by standing in for the POSIX save calls
+  ReportCommandsTest.SaveReportNeverWritesThroughALink
+  Each/DatabaseCommandsEditSavesThroughLinksTest.EditSavesThroughLinks/symbolic_link
+  Each/DatabaseCommandsEditSavesThroughLinksTest.EditSavesThroughLinks/hard_link
+  Each/DocumentCommandsExportsThroughLinksWriteTheirFileTest.ExportsThroughLinksWriteTheirFile/pdf_symbolic_link
+  Each/DocumentCommandsExportsThroughLinksWriteTheirFileTest.ExportsThroughLinksWriteTheirFile/odt_symbolic_link
+  Each/DocumentCommandsExportsThroughLinksWriteTheirFileTest.ExportsThroughLinksWriteTheirFile/xlsx_symbolic_link
+  Each/DocumentCommandsExportsThroughLinksWriteTheirFileTest.ExportsThroughLinksWriteTheirFile/txt_symbolic_link
+  Each/SummaryWindowExportsThroughLinksWriteTheirFileTest.ExportsThroughLinksWriteTheirFile/csv_symbolic_link
+  Each/SummaryWindowExportsThroughLinksWriteTheirFileTest.ExportsThroughLinksWriteTheirFile/xlsx_symbolic_link
+  Each/SummaryWindowExportsThroughLinksWriteTheirFileTest.ExportsThroughLinksWriteTheirFile/pdf_symbolic_link
+  Each/SummaryWindowExportsThroughLinksWriteTheirFileTest.ExportsThroughLinksWriteTheirFile/png_symbolic_link
+  Each/SummaryWindowExportsThroughLinksWriteTheirFileTest.ExportsThroughLinksWriteTheirFile/svg_symbolic_link
+  Each/TMForm1StartWithOddSettingsFileTest.StartWithOddSettingsFile/names_a_device
+  DatabaseCommandsTest.EditSaveFailureKeepsDatabase)
+# Window tests that measure layouts in the faces Linux's fontconfig gives: Qt's offscreen
+# platform on Windows has no font database of its own (only the bundled DejaVu faces), so
+# sizes and the fixed-pitch face of the report differ. They run on Linux; under Wine every other
+# window test runs offscreen.
 set(sorvel_tests_measuring_linux_faces
-  sorvel2_ui_casedlg
-  sorvel2_ui_database_commands
-  sorvel2_ui_document_commands
-  sorvel2_ui_report_commands
-  sorvel2_ui_summary_window
-  sorvel2_ui_tmform1
-  sorvel2_ui_desktop_conventions)
+  # Sorvel2: the memo's fixed-pitch face and its columns, the case dialog's notes, the caption
+  # strip's font, and the pages of a printout
+  TMForm1Test.WindowAtStart
+  ReportCommandsTest.SavedReportMatchesWorkedExample
+  ReportCommandsTest.SavedReportHoldsDisplayedLines
+  Each/CaseDlg1LongNotesShowWholeTest.LongNotesShowWhole/short_name_two_elements
+  Each/CaseDlg1LongNotesShowWholeTest.LongNotesShowWhole/24_characters_18_elements
+  Each/CaseDlg1LongNotesShowWholeTest.LongNotesShowWhole/24_characters_one_word
+  Each/CaseDlg1LongNotesShowWholeTest.LongNotesShowWhole/short_name_18_elements
+  Each/ReportCommandsCaptionFitsItsStripTest.CaptionFitsItsStrip/short_name
+  Each/ReportCommandsCaptionFitsItsStripTest.CaptionFitsItsStrip/24_characters
+  SummaryWindowTest.PrintoutOfThousandsOfRowsIsConfirmed)
+# Sorvel2's window tests that expect the POSIX rule for the settings file: a working folder
+# holding the catalogue keeps Sorvely.ini beside it, made there at the first change. On Windows
+# only a folder that already holds Sorvely.ini is portable, so those settings go to the user's
+# folder instead; both rules are checked on every system by AppPathsResolve*.
+set(sorvel_tests_of_the_posix_settings_rule
+  DatabaseCommandsTest.CreateYesWithoutLoadedDatabaseMakesItUsable
+  DatabaseCommandsTest.CreateYesWhenSettingsCannotBeWritten
+  DocumentCommandsTest.DetailsDialogCancelledChangesNothing
+  TMForm1Test.LoadCommand
+  TMForm1Test.LoadWithUnwritableSettingsFile
+  Each/DesktopConventionsFirstStartInAPortableFolderSaysSoAndOffersTheExampleTest.FirstStartInAPortableFolderSaysSoAndOffersTheExample/yes)
 # sorvel's window cases that cannot run under Wine; the rest of their suites do:
 set(sorvel_window_suites_wine_cannot_run
   # read the PDFs back with pdftotext (a host tool)
@@ -141,7 +184,9 @@ set(sorvel_window_suites_wine_cannot_run
 # CTest leaves out the whole tests named here; a test program leaves out the cases named here
 # (tests/CMakeLists.txt, sorvel_gtest_cases; tests/sorvel/CMakeLists.txt, add_gtest_suites).
 set(SORVEL_NOT_UNDER_WINE ${sorvel_tests_needing_host_tools} ${sorvel_tests_of_posix_files}
-                          ${sorvel_tests_measuring_linux_faces} ${sorvel_window_suites_wine_cannot_run})
+                          ${sorvel_tests_measuring_linux_faces}
+                          ${sorvel_tests_of_the_posix_settings_rule}
+                          ${sorvel_window_suites_wine_cannot_run})
 string(REPLACE ";" "\" \"" sorvel_ignored "${SORVEL_NOT_UNDER_WINE}")
 file(WRITE ${CMAKE_BINARY_DIR}/CTestCustom.cmake
   "set(CTEST_CUSTOM_TESTS_IGNORE \"${sorvel_ignored}\")\n")

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
+#include <utility>
 
 #include "common/guide/guide_section.h"
 #include "common/window_text/window_text.h"
@@ -116,6 +117,21 @@ TCaseDlg1::TCaseDlg1(QWidget* parent) : QDialog(parent) {
     CancelBtn->setGeometry(159, 180, 75, 25);
     CancelBtn->setAutoDefault(false);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);  // Esc rejects as well
+    nameControls();
+}
+
+void TCaseDlg1::nameControls() {
+    const std::pair<QObject*, const char*> controls[] = {
+        {Bevel1, "Bevel1"},         {Label1, "Label1"},
+        {Label2, "Label2"},         {CBoxVar, "CBoxVar"},
+        {CBoxMestoR, "CBoxMestoR"}, {GroupBox1, "GroupBox1"},
+        {Label3, "Label3"},         {LNV, "LNV"},
+        {Label4, "Label4"},         {LMR, "LMR"},
+        {Label5, "Label5"},         {LSMR, "LSMR"},
+        {Label6, "Label6"},         {LSNCh, "LSNCh"},
+        {Label7, "Label7"},         {LBDN, "LBDN"},
+        {OKBtn, "OKBtn"},           {CancelBtn, "CancelBtn"}};
+    for (const auto& [control, name] : controls) control->setObjectName(name);
 }
 
 std::optional<AssessmentCase> TCaseDlg1::choose(CaseChoices choices) {

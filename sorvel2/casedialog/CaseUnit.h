@@ -39,6 +39,12 @@ class TCaseDlg1 : public QDialog {
     void CBoxMestoRChange();
     void OKBtnClick();
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    // Controls, named as the form names them; nameControls() gives each its name as its
+    // object name too, by which tests find them.
     QFrame* Bevel1;
     QLabel* Label1;
     QLabel* Label2;
@@ -57,11 +63,8 @@ class TCaseDlg1 : public QDialog {
     QLabel* LBDN;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
+    void nameControls();
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-
-  private:
     void showLocationNotes();
     // Places the notes so that each shows whole: a value that does not fit beside its caption
     // goes on lines of its own below it, and the group and the dialog grow to hold them.

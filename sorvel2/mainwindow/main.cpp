@@ -53,7 +53,7 @@ int main(int argc, char* argv[]) {
     MForm1.setDialogs(Dlg1, CaseDlg1);
     MForm1.setStartupDatabase(database);
     guide::Guide guide(QStringLiteral("sorvel2-main"));
-    guide.attach(MForm1.NGuide, &MForm1);
+    guide.attach(MForm1.guideAction(), &MForm1);
 
     MForm1.show();
     return app.exec();

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <utility>
 
 #include "common/desktop/menu_keys.h"
 #include "common/guide/guide_section.h"
@@ -104,9 +105,40 @@ TMForm1::TMForm1(Sorvel2Session& session, prompts::UserPrompts& prompts, QWidget
     MStatusBar1->addPermanentWidget(databaseNameLabel);
     recentDatabasesMenu =
         new RecentDatabasesMenu(N2, [this](const QString& path) { openRecentDatabase(path); });
+    nameControls();
     placeOnScreen();
     restoreWindowPlace();
     connect(&session_, &Sorvel2Session::databaseChanged, this, &TMForm1::databaseChanged);
+}
+
+void TMForm1::nameControls() {
+    const std::pair<QObject*, const char*> controls[] = {
+        {MainMenu1, "MainMenu1"},
+        {N1, "N1"},
+        {N11, "N11"},
+        {N12, "N12"},
+        {N13, "N13"},
+        {N14, "N14"},
+        {N15, "N15"},
+        {N2, "N2"},
+        {N21, "N21"},
+        {N23, "N23"},
+        {N24, "N24"},
+        {NPrint, "NPrint"},
+        {NExport, "NExport"},
+        {NDetails, "NDetails"},
+        {N3, "N3"},
+        {NGuide, "NGuide"},
+        {N31, "N31"},
+        {MStatusBar1, "MStatusBar1"},
+        {databaseNameLabel, "databaseNameLabel"},
+        {recentDatabasesMenu, "recentDatabasesMenu"},
+        {MPanel1, "MPanel1"},
+        {PName1, "PName1"},
+        {CName1, "CName1"},
+        {Image1, "Image1"},
+        {MView, "MView"}};
+    for (const auto& [control, name] : controls) control->setObjectName(name);
 }
 
 TMForm1::~TMForm1() = default;
@@ -274,7 +306,11 @@ void TMForm1::FormActivate() {
     }
 }
 
-AppPaths TMForm1::appPaths() const { return resolveAppPaths(currentAppPlaces(), writable_); }
+AppPaths TMForm1::appPaths() const {
+    AppPlaces places = currentAppPlaces();
+    if (!userSettingsFolder_.isEmpty()) places.configFolder = userSettingsFolder_;
+    return resolveAppPaths(places, writable_);
+}
 
 void TMForm1::runStartup() {
     const AppPaths paths = appPaths();

@@ -61,6 +61,9 @@ class TMForm1 : public QMainWindow {
     // Whether the program may write a file or folder. The file system decides, unless a test
     // stands in for a read-only file (which root, running the tests, could write all the same).
     void setWritableTest(WritableTest writable);
+    // Where the user's own settings file is kept when the program's folder is not portable: the
+    // system's configuration folder, unless a test gives each run a folder of its own.
+    void setUserSettingsFolder(const QString& folder) { userSettingsFolder_ = folder; }
 
     void N11Click();  // "Расчет"
     void N12Click();  // "Сохранить расчет..."
@@ -109,6 +112,17 @@ class TMForm1 : public QMainWindow {
     const std::string& reportCaption() const { return reportCaption_; }
     const ReportContent& reportContent() const { return reportContent_; }
 
+    // "Руководство", F1, for the program entry to hand to the guide.
+    QAction* guideAction() const { return NGuide; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Controls, named as the form names them; nameControls() gives each its name as its
+    // object name too, by which tests find them.
     QMenuBar* MainMenu1;
     QMenu* N1;
     QAction* N11;
@@ -141,13 +155,8 @@ class TMForm1 : public QMainWindow {
     QLabel* Image1;
     QPlainTextEdit* MView;
     std::unique_ptr<QSettings> IniFile;
+    void nameControls();
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
     void buildMenu();
     void addDocumentCommands();
     // Runs a menu command so that a failure nobody foresaw ends it with a message.
@@ -210,6 +219,7 @@ class TMForm1 : public QMainWindow {
     int wrappedAt_ = -1;
     RecentDatabases recent_;
     WritableTest writable_;
+    QString userSettingsFolder_;
     common::DialogFolders folders_;
     bool menusReachable_ = false;
 };

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "common/desktop/menu_keys.h"
 #include "common/guide/guide_section.h"
@@ -105,6 +106,27 @@ SummaryWindow::SummaryWindow(prompts::UserPrompts& prompts, QWidget* parent)
         showCount();
         followCurrentRow();
     });
+    nameControls();
+}
+
+void SummaryWindow::nameControls() {
+    const std::pair<QObject*, const char*> controls[] = {{menuBar, "menuBar"},
+                                                         {actionCsv, "actionCsv"},
+                                                         {actionCsvExcel, "actionCsvExcel"},
+                                                         {actionXlsx, "actionXlsx"},
+                                                         {actionPdf, "actionPdf"},
+                                                         {actionPrint, "actionPrint"},
+                                                         {actionPng, "actionPng"},
+                                                         {actionSvg, "actionSvg"},
+                                                         {actionClose, "actionClose"},
+                                                         {verdictFilter, "verdictFilter"},
+                                                         {locationFilter, "locationFilter"},
+                                                         {countLabel, "countLabel"},
+                                                         {table, "table"},
+                                                         {chart, "chart"},
+                                                         {logScale, "logScale"},
+                                                         {model, "model"}};
+    for (const auto& [control, name] : controls) control->setObjectName(name);
 }
 
 void SummaryWindow::buildTable() {

@@ -63,6 +63,12 @@ class SummaryWindow : public QWidget {
     void exportChartPng();
     void exportChartSvg();
 
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // Controls; nameControls() gives each its name as its object name too, by which tests
+    // find them.
     QMenuBar* menuBar;
     QAction* actionCsv;
     QAction* actionCsvExcel;
@@ -79,11 +85,8 @@ class SummaryWindow : public QWidget {
     SummaryChart* chart;
     QCheckBox* logScale;
     SummaryModel* model;
+    void nameControls();
 
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-
-  private:
     void buildMenu();
     void buildFilters(QWidget* bar);
     void buildTable();

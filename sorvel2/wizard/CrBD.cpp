@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "common/guide/guide_section.h"
 #include "sorvel2/wizard_model/cell_numbers.h"
@@ -49,8 +50,44 @@ TDlg1::TDlg1(QWidget* parent) : QDialog(parent) {
                               {&SGdop1->cells(), &SGdop2->cells(), &SGdop3->cells()},
                               SGridT->cells()});
     buildEditing();
+    nameControls();
     ShowPanel(1);
     ShowButton(0, 1);
+}
+
+void TDlg1::nameControls() {
+    const std::pair<QObject*, const char*> controls[] = {{P1, "P1"},
+                                                         {P2, "P2"},
+                                                         {P3, "P3"},
+                                                         {Panel1, "Panel1"},
+                                                         {BackBtn2, "BackBtn2"},
+                                                         {BackBtn3, "BackBtn3"},
+                                                         {NextBtn1, "NextBtn1"},
+                                                         {NextBtn2, "NextBtn2"},
+                                                         {FinishBtn1, "FinishBtn1"},
+                                                         {CancelBtn, "CancelBtn"},
+                                                         {SGrid1, "SGrid1"},
+                                                         {SGrid2, "SGrid2"},
+                                                         {AddBtn1, "AddBtn1"},
+                                                         {DelBtn1, "DelBtn1"},
+                                                         {LColItem, "LColItem"},
+                                                         {CBSreda1, "CBSreda1"},
+                                                         {SGCij1, "SGCij1"},
+                                                         {SGCij2, "SGCij2"},
+                                                         {SGCij3, "SGCij3"},
+                                                         {SGdop1, "SGdop1"},
+                                                         {SGdop2, "SGdop2"},
+                                                         {SGdop3, "SGdop3"},
+                                                         {LCos, "LCos"},
+                                                         {LColVar, "LColVar"},
+                                                         {SGridT, "SGridT"},
+                                                         {CBoxVar, "CBoxVar"},
+                                                         {AddVar, "AddVar"},
+                                                         {CLB1, "CLB1"},
+                                                         {LCV, "LCV"},
+                                                         {LV, "LV"},
+                                                         {LSp, "LSp"}};
+    for (const auto& [control, name] : controls) control->setObjectName(name);
 }
 
 void TDlg1::buildFrame() {

@@ -90,7 +90,14 @@ class TDlg1 : public QDialog, public sorvel2::DatabaseWizard {
     // location or moves to the next row of an incomplete one.
     void SGridTEnter();
 
-    // Controls, named as the form names them.
+  protected:
+    // Escape and the close box ask before typed data are thrown away, as "Отмена" does.
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // Controls, named as the form names them; nameControls() gives each its name as its
+    // object name too, by which tests find them.
     QFrame* P1;
     QFrame* P2;
     QFrame* P3;
@@ -125,13 +132,8 @@ class TDlg1 : public QDialog, public sorvel2::DatabaseWizard {
     QLabel* LCV;
     QLabel* LV;
     QLabel* LSp;
+    void nameControls();
 
-  protected:
-    // Escape and the close box ask before typed data are thrown away, as "Отмена" does.
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-  private:
     // Header texts get a smaller font to fit their cells, but no smaller than this.
     static constexpr int SmallestHeaderPixels = 9;
 

@@ -16,6 +16,9 @@
 #include "common/guide/guide_window.h"
 #include "sorvel2/wizard/CrBD.h"
 #include "tests/support/example_databases.h"
+#include "tests/support/form_controls.h"
+
+using sorvel2::testing::control;
 
 namespace {
 
@@ -65,7 +68,7 @@ int main(int argc, char* argv[]) {
     wizard.show();
     wizard.activateWindow();
     if (!QTest::qWaitForWindowActive(&wizard)) return 1;
-    wizard.NextBtn1->click();
+    control<QPushButton>(wizard, "NextBtn1").click();
     QTest::qWait(100);
     saved = save(wizard, folder, QStringLiteral("wizard-page2.png")) && saved;
     QWidget* cell = QApplication::focusWidget();

@@ -25,7 +25,10 @@
 #include "tests/guide/guide_checks.h"
 #include "tests/mainwindow/modal_driver.h"
 #include "tests/mainwindow/test_data.h"
+#include "tests/support/form_controls.h"
 #include "tests/support/scripted_prompts.h"
+
+using sorvel2::testing::control;
 
 namespace {
 
@@ -46,7 +49,7 @@ struct Sorvel2Program {
         sorvel2::testing::writeDatabaseFile(database, sorvel2::testing::workedExample());
         sorvel2::testing::writeSettings(folder.path(), database);
         window.setDialogs(wizard, caseDialog);
-        guide.attach(window.NGuide, &window);
+        guide.attach(&control<QAction>(window, "NGuide"), &window);
         window.show();
         EXPECT_TRUE(QTest::qWaitFor([this] { return window.startupDone(); }, 5000));
         EXPECT_TRUE(waitForKeys(&window));
@@ -95,22 +98,24 @@ TEST(Sorvel2Guide, F1InTheMainWindowOpensItsSectionAndInTheReportTheReportsOwn) 
     ModalAnswer ok([](QDialog* dialog) {
         auto* caseDialog = qobject_cast<sorvel2::TCaseDlg1*>(dialog);
         ASSERT_NE(caseDialog, nullptr);
-        QTest::mouseClick(caseDialog->OKBtn, Qt::LeftButton);
+        QTest::mouseClick(&control<QPushButton>(*caseDialog, "OKBtn"), Qt::LeftButton);
     });
     QTest::keyClick(&program.window, Qt::Key_F5);
     ASSERT_TRUE(ok.answered());
-    ASSERT_TRUE(program.window.MView->isVisible());
+    ASSERT_TRUE(control<QPlainTextEdit>(program.window, "MView").isVisible());
     ASSERT_TRUE(waitForKeys(&program.window));
-    program.window.MView->setFocus();
+    control<QPlainTextEdit>(program.window, "MView").setFocus();
     program.pressF1(&program.window);
     EXPECT_TRUE(showsSection(program.guide, "sorvel2-report"));
     program.closeGuide(&program.window);
 
     // "Справка → Руководство" opens what F1 opens.
-    program.window.NGuide->trigger();
+    control<QAction>(program.window, "NGuide").trigger();
     EXPECT_TRUE(showsSection(program.guide, "sorvel2-report"));
-    EXPECT_EQ(program.window.NGuide->shortcut(), QKeySequence(Qt::Key_F1));
-    EXPECT_TRUE(program.window.N3->actions().contains(program.window.NGuide));
+    EXPECT_EQ(control<QAction>(program.window, "NGuide").shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_TRUE(control<QMenu>(program.window, "N3")
+                    .actions()
+                    .contains(&control<QAction>(program.window, "NGuide")));
 }
 
 TEST(Sorvel2Guide, F1InTheWizardOpensThePageShownOverTheWizard) {
@@ -126,14 +131,14 @@ TEST(Sorvel2Guide, F1InTheWizardOpensThePageShownOverTheWizard) {
         EXPECT_TRUE(program.guide.window() && program.guide.window()->isModal())
             << "a guide behind the wizard would take no keys";
         program.closeGuide(wizard);
-        QTest::mouseClick(wizard->NextBtn1, Qt::LeftButton);
-        ASSERT_TRUE(wizard->P2->isVisible());
+        QTest::mouseClick(&control<QPushButton>(*wizard, "NextBtn1"), Qt::LeftButton);
+        ASSERT_TRUE(control<QFrame>(*wizard, "P2").isVisible());
         ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }));
         program.pressF1(wizard);
         EXPECT_TRUE(showsSection(program.guide, "wizard-environment"));
         program.closeGuide(wizard);
-        QTest::mouseClick(wizard->NextBtn2, Qt::LeftButton);
-        wizard->FinishBtn1->setFocus();
+        QTest::mouseClick(&control<QPushButton>(*wizard, "NextBtn2"), Qt::LeftButton);
+        control<QPushButton>(*wizard, "FinishBtn1").setFocus();
         program.pressF1(wizard);
         EXPECT_TRUE(showsSection(program.guide, "wizard-locations"));
         program.closeGuide(wizard);
@@ -164,7 +169,7 @@ TEST(Sorvel2Guide, F1InTheReportDetailsAndInTheWizardsQuestionOpensTheirSections
         program.closeGuide(dialog);
         dialog->reject();
     });
-    program.window.NDetails->trigger();
+    control<QAction>(program.window, "NDetails").trigger();
     EXPECT_TRUE(details.answered());
     ASSERT_TRUE(waitForKeys(&program.window));
 
@@ -173,9 +178,9 @@ TEST(Sorvel2Guide, F1InTheReportDetailsAndInTheWizardsQuestionOpensTheirSections
         auto* wizard = qobject_cast<TDlg1*>(dialog);
         ASSERT_NE(wizard, nullptr);
         ASSERT_TRUE(waitForKeys(wizard));
-        QTest::mouseClick(wizard->NextBtn1, Qt::LeftButton);
+        QTest::mouseClick(&control<QPushButton>(*wizard, "NextBtn1"), Qt::LeftButton);
         // One number typed into the first cell of the concentrations is a change to ask about.
-        sorvel2::StringGrid* grid = wizard->SGCij1;
+        sorvel2::StringGrid* grid = &control<sorvel2::StringGrid>(*wizard, "SGCij1");
         const QPoint middle = grid->visualRect(grid->model()->index(0, 0)).center();
         QWidget* target = grid->viewport()->childAt(middle);
         if (target == nullptr) target = grid->viewport();
@@ -201,7 +206,7 @@ TEST(Sorvel2Guide, F1InTheReportDetailsAndInTheWizardsQuestionOpensTheirSections
             asked = true;
             message->button(QMessageBox::Yes)->click();
         });
-        QTest::mouseClick(wizard->CancelBtn, Qt::LeftButton);
+        QTest::mouseClick(&control<QPushButton>(*wizard, "CancelBtn"), Qt::LeftButton);
         EXPECT_TRUE(question.answered());
         if (wizard->isVisible()) wizard->reject();
     });
@@ -229,7 +234,7 @@ TEST(Sorvel2Guide, F1InTheCaseDialogOpensItsSection) {
 TEST(Sorvel2Guide, EveryWindowNamesASectionOfTheGuide) {
     Sorvel2Program program;
     program.window.N15Click();  // the summary window is made when it is first asked for
-    ASSERT_NE(program.window.summary, nullptr);
+    ASSERT_NE(program.window.findChild<sorvel2::SummaryWindow*>(), nullptr);
     program.guide.openSection(QStringLiteral("guide"));
     const guide::Pages& pages = program.guide.pages();
 

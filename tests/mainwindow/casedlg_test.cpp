@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -6,51 +8,46 @@
 
 #include "sorvel2/casedialog/CaseUnit.h"
 #include "tests/mainwindow/test_data.h"
-#include "tests/qtest_main/qtest_classes.h"
+#include "tests/support/case_names.h"
+#include "tests/support/form_controls.h"
+#include "tests/support/qt_printers.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;
 
-class TestCaseDlg1 : public QObject {
-    Q_OBJECT
-
-  private slots:
-    void presentElementSymbols_data();
-    void presentElementSymbols();
-    void layout();
-    void notesFollowTheLocation();
-    void everyShowingStartsAtTheFirstCase();
-    void keys_data();
-    void keys();
-    void okNeedsVariantAndLocation_data();
-    void okNeedsVariantAndLocation();
-    void longNotesShowWhole_data();
-    void longNotesShowWhole();
-    void wrapSymbolList_data();
-    void wrapSymbolList();
-
-  private:
+class CaseDlg1Test : public ::testing::Test {
+  protected:
     static CaseChoices choicesOf(const DbArrays& ar) {
         return caseChoicesOf(ar, testCatalogue(), "/srv/данные/базы/завод.dat");
     }
 };
 
-void TestCaseDlg1::presentElementSymbols_data() {
-    QTest::addColumn<QList<int>>("numbers");  // ChNum, in database order
-    QTest::addColumn<QList<int>>("flags");    // ChMR row of the location
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("database order, not catalogue order")
-        << QList<int>{82, 16} << QList<int>{1, 1} << "Pb,S";
-    QTest::newRow("one element, no comma") << QList<int>{82, 16} << QList<int>{0, 1} << "S";
-    QTest::newRow("none present") << QList<int>{82, 16} << QList<int>{0, 0} << "";
-    QTest::newRow("only 1 means present") << QList<int>{82, 16, 48} << QList<int>{2, -1, 1} << "Cd";
-    QTest::newRow("number the catalogue lacks") << QList<int>{200, 16} << QList<int>{1, 1} << "S";
-}
+struct CaseDlg1PresentElementSymbolsCase {
+    const char* label;
+    QList<int> numbers;  // ChNum, in database order
+    QList<int> flags;    // ChMR row of the location
+    QString expected;
+};
 
-void TestCaseDlg1::presentElementSymbols() {
-    QFETCH(QList<int>, numbers);
-    QFETCH(QList<int>, flags);
-    QFETCH(QString, expected);
+const CaseDlg1PresentElementSymbolsCase caseDlg1PresentElementSymbolsCases[] = {
+    {"database order, not catalogue order", QList<int>{82, 16}, QList<int>{1, 1}, "Pb,S"},
+    {"one element, no comma", QList<int>{82, 16}, QList<int>{0, 1}, "S"},
+    {"none present", QList<int>{82, 16}, QList<int>{0, 0}, ""},
+    {"only 1 means present", QList<int>{82, 16, 48}, QList<int>{2, -1, 1}, "Cd"},
+    {"number the catalogue lacks", QList<int>{200, 16}, QList<int>{1, 1}, "S"},
+};
+
+class CaseDlg1PresentElementSymbolsTest
+    : public CaseDlg1Test,
+      public ::testing::WithParamInterface<CaseDlg1PresentElementSymbolsCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Each, CaseDlg1PresentElementSymbolsTest,
+                         ::testing::ValuesIn(caseDlg1PresentElementSymbolsCases), CaseNamed());
+
+TEST_P(CaseDlg1PresentElementSymbolsTest, PresentElementSymbols) {
+    const QList<int>& numbers = GetParam().numbers;
+    const QList<int>& flags = GetParam().flags;
+    const QString& expected = GetParam().expected;
     DbArrays ar;
     ar.NCh = static_cast<int>(numbers.size());
     ar.NVar = 1;
@@ -61,96 +58,119 @@ void TestCaseDlg1::presentElementSymbols() {
         ar.ChMR[1][j] = flags[j];
         ar.ChMR[0][j] = 1;  // another location must not leak into this one
     }
-    QCOMPARE(QString::fromStdString(sorvel2::presentElementSymbols(ar, testCatalogue(), 1)),
-             expected);
+    ASSERT_EQ(QString::fromStdString(sorvel2::presentElementSymbols(ar, testCatalogue(), 1)),
+              expected);
 }
 
-void TestCaseDlg1::layout() {
+TEST_F(CaseDlg1Test, Layout) {
     TCaseDlg1 dialog;
     dialog.setChoices(choicesOf(otherDatabase()));
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Dialog"));
-    QCOMPARE(dialog.size(), QSize(313, 214));
-    QCOMPARE(dialog.OKBtn->geometry(), QRect(79, 180, 75, 25));
-    QCOMPARE(dialog.CancelBtn->geometry(), QRect(159, 180, 75, 25));
-    QCOMPARE(dialog.CancelBtn->text(), QStringLiteral("Отмена"));
-    QCOMPARE(dialog.GroupBox1->title(), QStringLiteral("Примечания"));
-    QVERIFY(dialog.OKBtn->isDefault());
-    QVERIFY(!dialog.CBoxVar->isEditable() && !dialog.CBoxMestoR->isEditable());
+    ASSERT_EQ(dialog.windowTitle(), QStringLiteral("Dialog"));
+    ASSERT_EQ(dialog.size(), QSize(313, 214));
+    ASSERT_EQ(control<QPushButton>(dialog, "OKBtn").geometry(), QRect(79, 180, 75, 25));
+    ASSERT_EQ(control<QPushButton>(dialog, "CancelBtn").geometry(), QRect(159, 180, 75, 25));
+    ASSERT_EQ(control<QPushButton>(dialog, "CancelBtn").text(), QStringLiteral("Отмена"));
+    ASSERT_EQ(control<QGroupBox>(dialog, "GroupBox1").title(), QStringLiteral("Примечания"));
+    ASSERT_TRUE(control<QPushButton>(dialog, "OKBtn").isDefault());
+    ASSERT_TRUE(!control<QComboBox>(dialog, "CBoxVar").isEditable() &&
+                !control<QComboBox>(dialog, "CBoxMestoR").isEditable());
 }
 
-void TestCaseDlg1::notesFollowTheLocation() {
+TEST_F(CaseDlg1Test, NotesFollowTheLocation) {
     TCaseDlg1 dialog;
     dialog.setChoices(choicesOf(otherDatabase()));
     dialog.show();
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Выбор данных"));
-    QCOMPARE(dialog.CBoxVar->count(), 2);
-    QCOMPARE(dialog.CBoxVar->itemText(1), QStringLiteral("2"));
-    QCOMPARE(dialog.CBoxMestoR->itemText(1), QStringLiteral("Шламонакопитель"));
-    QCOMPARE(dialog.LNV->text(), QStringLiteral("2"));
-    QCOMPARE(dialog.LMR->text(), QStringLiteral("2"));
-    QCOMPARE(dialog.LSMR->text(), QStringLiteral("Отвал"));
-    QCOMPARE(dialog.LSNCh->text(), QStringLiteral("Fe"));
-    QCOMPARE(dialog.LBDN->text(), QStringLiteral("завод.dat"));
+    ASSERT_EQ(dialog.windowTitle(), QStringLiteral("Выбор данных"));
+    ASSERT_EQ(control<QComboBox>(dialog, "CBoxVar").count(), 2);
+    ASSERT_EQ(control<QComboBox>(dialog, "CBoxVar").itemText(1), QStringLiteral("2"));
+    ASSERT_EQ(control<QComboBox>(dialog, "CBoxMestoR").itemText(1),
+              QStringLiteral("Шламонакопитель"));
+    ASSERT_EQ(control<QLabel>(dialog, "LNV").text(), QStringLiteral("2"));
+    ASSERT_EQ(control<QLabel>(dialog, "LMR").text(), QStringLiteral("2"));
+    ASSERT_EQ(control<QLabel>(dialog, "LSMR").text(), QStringLiteral("Отвал"));
+    ASSERT_EQ(control<QLabel>(dialog, "LSNCh").text(), QStringLiteral("Fe"));
+    ASSERT_EQ(control<QLabel>(dialog, "LBDN").text(), QStringLiteral("завод.dat"));
 
-    dialog.CBoxMestoR->setCurrentIndex(1);
-    QCOMPARE(dialog.LSMR->text(), QStringLiteral("Шламонакопитель"));
+    control<QComboBox>(dialog, "CBoxMestoR").setCurrentIndex(1);
+    ASSERT_EQ(control<QLabel>(dialog, "LSMR").text(), QStringLiteral("Шламонакопитель"));
     // Database order: Cd before Cu, though both follow Fe in no particular catalogue order.
-    QCOMPARE(dialog.LSNCh->text(), QStringLiteral("Cd,Cu"));
-    dialog.CBoxMestoR->setCurrentIndex(0);
-    QCOMPARE(dialog.LSNCh->text(), QStringLiteral("Fe"));
+    ASSERT_EQ(control<QLabel>(dialog, "LSNCh").text(), QStringLiteral("Cd,Cu"));
+    control<QComboBox>(dialog, "CBoxMestoR").setCurrentIndex(0);
+    ASSERT_EQ(control<QLabel>(dialog, "LSNCh").text(), QStringLiteral("Fe"));
 }
 
-void TestCaseDlg1::everyShowingStartsAtTheFirstCase() {
+TEST_F(CaseDlg1Test, EveryShowingStartsAtTheFirstCase) {
     TCaseDlg1 dialog;
     dialog.setChoices(choicesOf(otherDatabase()));
     dialog.show();
-    dialog.CBoxVar->setCurrentIndex(1);
-    dialog.CBoxMestoR->setCurrentIndex(1);
-    QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(dialog.chosen(), std::optional<AssessmentCase>({2, 2}));
+    control<QComboBox>(dialog, "CBoxVar").setCurrentIndex(1);
+    control<QComboBox>(dialog, "CBoxMestoR").setCurrentIndex(1);
+    QTest::mouseClick(&control<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
+    ASSERT_EQ(dialog.result(), int(QDialog::Accepted));
+    ASSERT_EQ(dialog.chosen(), std::optional<AssessmentCase>({2, 2}));
 
     dialog.show();
-    QCOMPARE(dialog.CBoxVar->currentIndex(), 0);
-    QCOMPARE(dialog.CBoxMestoR->currentIndex(), 0);
-    QCOMPARE(dialog.LSMR->text(), QStringLiteral("Отвал"));
-    QCOMPARE(dialog.LSNCh->text(), QStringLiteral("Fe"));
+    ASSERT_EQ(control<QComboBox>(dialog, "CBoxVar").currentIndex(), 0);
+    ASSERT_EQ(control<QComboBox>(dialog, "CBoxMestoR").currentIndex(), 0);
+    ASSERT_EQ(control<QLabel>(dialog, "LSMR").text(), QStringLiteral("Отвал"));
+    ASSERT_EQ(control<QLabel>(dialog, "LSNCh").text(), QStringLiteral("Fe"));
 }
 
-void TestCaseDlg1::keys_data() {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("Enter") << int(Qt::Key_Return) << true;
-    QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
-}
+struct CaseDlg1KeysCase {
+    const char* label;
+    int key;
+    bool accepted;
+};
 
-void TestCaseDlg1::keys() {
-    QFETCH(int, key);
-    QFETCH(bool, accepted);
+const CaseDlg1KeysCase caseDlg1KeysCases[] = {
+    {"Enter", int(Qt::Key_Return), true},
+    {"Escape", int(Qt::Key_Escape), false},
+};
+
+class CaseDlg1KeysTest : public CaseDlg1Test,
+                         public ::testing::WithParamInterface<CaseDlg1KeysCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Each, CaseDlg1KeysTest, ::testing::ValuesIn(caseDlg1KeysCases),
+                         CaseNamed());
+
+TEST_P(CaseDlg1KeysTest, Keys) {
+    const int key = GetParam().key;
+    const bool accepted = GetParam().accepted;
     TCaseDlg1 dialog;
     dialog.setChoices(choicesOf(otherDatabase()));
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    dialog.CBoxMestoR->setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    control<QComboBox>(dialog, "CBoxMestoR").setCurrentIndex(1);
     QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key(key));
-    QVERIFY(!dialog.isVisible());
-    QCOMPARE(dialog.result(), accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
-    QCOMPARE(dialog.chosen(),
-             accepted ? std::optional<AssessmentCase>({1, 2}) : std::optional<AssessmentCase>());
+    ASSERT_TRUE(!dialog.isVisible());
+    ASSERT_EQ(dialog.result(), accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    ASSERT_EQ(dialog.chosen(),
+              accepted ? std::optional<AssessmentCase>({1, 2}) : std::optional<AssessmentCase>());
 }
 
-void TestCaseDlg1::okNeedsVariantAndLocation_data() {
-    QTest::addColumn<int>("variants");
-    QTest::addColumn<int>("locations");
-    QTest::newRow("no variant") << 0 << 2;
-    QTest::newRow("no location") << 2 << 0;
-    QTest::newRow("neither") << 0 << 0;
-    QTest::newRow("both") << 1 << 1;
-}
+struct CaseDlg1OkNeedsVariantAndLocationCase {
+    const char* label;
+    int variants;
+    int locations;
+};
 
-void TestCaseDlg1::okNeedsVariantAndLocation() {
-    QFETCH(int, variants);
-    QFETCH(int, locations);
+const CaseDlg1OkNeedsVariantAndLocationCase caseDlg1OkNeedsVariantAndLocationCases[] = {
+    {"no variant", 0, 2},
+    {"no location", 2, 0},
+    {"neither", 0, 0},
+    {"both", 1, 1},
+};
+
+class CaseDlg1OkNeedsVariantAndLocationTest
+    : public CaseDlg1Test,
+      public ::testing::WithParamInterface<CaseDlg1OkNeedsVariantAndLocationCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Each, CaseDlg1OkNeedsVariantAndLocationTest,
+                         ::testing::ValuesIn(caseDlg1OkNeedsVariantAndLocationCases), CaseNamed());
+
+TEST_P(CaseDlg1OkNeedsVariantAndLocationTest, OkNeedsVariantAndLocation) {
+    const int variants = GetParam().variants;
+    const int locations = GetParam().locations;
     DbArrays ar = otherDatabase();
     ar.NVar = variants;
     ar.NMR = locations;
@@ -158,32 +178,45 @@ void TestCaseDlg1::okNeedsVariantAndLocation() {
     TCaseDlg1 dialog;
     dialog.setChoices(choicesOf(ar));
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     const bool usable = variants > 0 && locations > 0;
-    QCOMPARE(dialog.OKBtn->isEnabled(), usable);
-    QCOMPARE(dialog.LNV->text(), QString::number(variants));
-    QCOMPARE(dialog.LMR->text(), QString::number(locations));
-    if (locations == 0) QCOMPARE(dialog.LSMR->text(), QString());
+    ASSERT_EQ(control<QPushButton>(dialog, "OKBtn").isEnabled(), usable);
+    ASSERT_EQ(control<QLabel>(dialog, "LNV").text(), QString::number(variants));
+    ASSERT_EQ(control<QLabel>(dialog, "LMR").text(), QString::number(locations));
+    if (locations == 0) {
+        ASSERT_EQ(control<QLabel>(dialog, "LSMR").text(), QString());
+    }
     QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_Return);
-    QCOMPARE(dialog.isVisible(), !usable);
-    QCOMPARE(dialog.chosen(),
-             usable ? std::optional<AssessmentCase>({1, 1}) : std::optional<AssessmentCase>());
+    ASSERT_EQ(dialog.isVisible(), !usable);
+    ASSERT_EQ(dialog.chosen(),
+              usable ? std::optional<AssessmentCase>({1, 1}) : std::optional<AssessmentCase>());
 }
 
-void TestCaseDlg1::longNotesShowWhole_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("elements");
-    QTest::addColumn<bool>("grows");
-    QTest::newRow("short name, two elements") << "Отвал" << 2 << false;
-    QTest::newRow("24 characters, 18 elements") << "Полигон промышленных отх" << 18 << true;
-    QTest::newRow("24 characters, one word") << "Шламонакопительотходовгг" << 1 << true;
-    QTest::newRow("short name, 18 elements") << "Отвал" << 18 << true;
-}
+struct CaseDlg1LongNotesShowWholeCase {
+    const char* label;
+    QString name;
+    int elements;
+    bool grows;
+};
 
-void TestCaseDlg1::longNotesShowWhole() {
-    QFETCH(QString, name);
-    QFETCH(int, elements);
-    QFETCH(bool, grows);
+const CaseDlg1LongNotesShowWholeCase caseDlg1LongNotesShowWholeCases[] = {
+    {"short name, two elements", "Отвал", 2, false},
+    {"24 characters, 18 elements", "Полигон промышленных отх", 18, true},
+    {"24 characters, one word", "Шламонакопительотходовгг", 1, true},
+    {"short name, 18 elements", "Отвал", 18, true},
+};
+
+class CaseDlg1LongNotesShowWholeTest
+    : public CaseDlg1Test,
+      public ::testing::WithParamInterface<CaseDlg1LongNotesShowWholeCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Each, CaseDlg1LongNotesShowWholeTest,
+                         ::testing::ValuesIn(caseDlg1LongNotesShowWholeCases), CaseNamed());
+
+TEST_P(CaseDlg1LongNotesShowWholeTest, LongNotesShowWhole) {
+    const QString& name = GetParam().name;
+    const int elements = GetParam().elements;
+    const bool grows = GetParam().grows;
     DbArrays ar;
     ar.NCh = elements;
     ar.NVar = 1;
@@ -198,65 +231,79 @@ void TestCaseDlg1::longNotesShowWhole() {
     TCaseDlg1 dialog;
     dialog.setChoices(choicesOf(ar));
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const QString symbols =
         QString::fromStdString(sorvel2::presentElementSymbols(ar, testCatalogue(), 0));
 
     const auto showsWhole = [&](QLabel* label, const QString& text) {
         const QFontMetrics metrics(label->font());
-        QVERIFY2(label->isVisible(), qPrintable(text));
-        QVERIFY2(QRect(QPoint(0, 0), dialog.GroupBox1->size()).contains(label->geometry()),
-                 qPrintable(text));
+        ASSERT_TRUE(label->isVisible()) << qPrintable(text);
+        ASSERT_TRUE(QRect(QPoint(0, 0), control<QGroupBox>(dialog, "GroupBox1").size())
+                        .contains(label->geometry()))
+            << qPrintable(text);
         const QRect needed = metrics.boundingRect(
             label->contentsRect(), label->alignment() | Qt::TextWordWrap, label->text());
-        QVERIFY2(needed.width() <= label->contentsRect().width() &&
-                     needed.height() <= label->contentsRect().height(),
-                 qPrintable(label->text()));
+        ASSERT_TRUE(needed.width() <= label->contentsRect().width() &&
+                    needed.height() <= label->contentsRect().height())
+            << qPrintable(label->text());
     };
-    QCOMPARE(dialog.LSMR->text().simplified(), name);
-    showsWhole(dialog.LSMR, name);
-    QCOMPARE(dialog.LSNCh->text().remove(QLatin1Char('\n')), symbols);
-    QCOMPARE(dialog.LSNCh->toolTip(), symbols);
-    showsWhole(dialog.LSNCh, symbols);
+    ASSERT_EQ(control<QLabel>(dialog, "LSMR").text().simplified(), name);
+    showsWhole(&control<QLabel>(dialog, "LSMR"), name);
+    ASSERT_EQ(control<QLabel>(dialog, "LSNCh").text().remove(QLatin1Char('\n')), symbols);
+    ASSERT_EQ(control<QLabel>(dialog, "LSNCh").toolTip(), symbols);
+    showsWhole(&control<QLabel>(dialog, "LSNCh"), symbols);
     // Nothing overlaps, and everything stays inside the dialog.
-    QVERIFY(dialog.LSMR->geometry().bottom() < dialog.Label6->y());
-    QVERIFY(dialog.LSNCh->geometry().bottom() < dialog.Label7->y());
-    QVERIFY(dialog.Label7->geometry().bottom() < dialog.GroupBox1->height());
-    QVERIFY(dialog.GroupBox1->geometry().bottom() < dialog.OKBtn->y());
-    QVERIFY(dialog.rect().contains(dialog.OKBtn->geometry()));
-    QCOMPARE(dialog.width(), 313);
-    if (grows)
-        QVERIFY(dialog.height() > 214);
-    else
-        QCOMPARE(dialog.size(), QSize(313, 214));
+    ASSERT_TRUE(control<QLabel>(dialog, "LSMR").geometry().bottom() <
+                control<QLabel>(dialog, "Label6").y());
+    ASSERT_TRUE(control<QLabel>(dialog, "LSNCh").geometry().bottom() <
+                control<QLabel>(dialog, "Label7").y());
+    ASSERT_TRUE(control<QLabel>(dialog, "Label7").geometry().bottom() <
+                control<QGroupBox>(dialog, "GroupBox1").height());
+    ASSERT_TRUE(control<QGroupBox>(dialog, "GroupBox1").geometry().bottom() <
+                control<QPushButton>(dialog, "OKBtn").y());
+    ASSERT_TRUE(dialog.rect().contains(control<QPushButton>(dialog, "OKBtn").geometry()));
+    ASSERT_EQ(dialog.width(), 313);
+    if (grows) {
+        ASSERT_TRUE(dialog.height() > 214);
+    } else {
+        ASSERT_EQ(dialog.size(), QSize(313, 214));
+    }
 
     // The other location, short, brings the specified layout back.
-    dialog.CBoxMestoR->setCurrentIndex(1);
-    QCOMPARE(dialog.LSMR->text(), QStringLiteral("Второе"));
-    QCOMPARE(dialog.size(), QSize(313, 214));
-    QCOMPARE(dialog.OKBtn->geometry(), QRect(79, 180, 75, 25));
+    control<QComboBox>(dialog, "CBoxMestoR").setCurrentIndex(1);
+    ASSERT_EQ(control<QLabel>(dialog, "LSMR").text(), QStringLiteral("Второе"));
+    ASSERT_EQ(dialog.size(), QSize(313, 214));
+    ASSERT_EQ(control<QPushButton>(dialog, "OKBtn").geometry(), QRect(79, 180, 75, 25));
 }
 
-void TestCaseDlg1::wrapSymbolList_data() {
-    QTest::addColumn<QString>("symbols");
-    QTest::addColumn<int>("width");  // in widths of "Pb,"
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("fits") << "Pb,Cd" << 5 << "Pb,Cd";
-    QTest::newRow("breaks after a comma") << "Pb,Pb,Pb,Pb" << 2 << "Pb,Pb,\nPb,Pb";
-    QTest::newRow("one per line") << "Pb,Pb,Pb" << 1 << "Pb,\nPb,\nPb";
-    QTest::newRow("empty") << "" << 1 << "";
-}
+struct CaseDlg1WrapSymbolListCase {
+    const char* label;
+    QString symbols;
+    int width;  // in widths of "Pb,"
+    QString expected;
+};
 
-void TestCaseDlg1::wrapSymbolList() {
-    QFETCH(QString, symbols);
-    QFETCH(int, width);
-    QFETCH(QString, expected);
+const CaseDlg1WrapSymbolListCase caseDlg1WrapSymbolListCases[] = {
+    {"fits", "Pb,Cd", 5, "Pb,Cd"},
+    {"breaks after a comma", "Pb,Pb,Pb,Pb", 2, "Pb,Pb,\nPb,Pb"},
+    {"one per line", "Pb,Pb,Pb", 1, "Pb,\nPb,\nPb"},
+    {"empty", "", 1, ""},
+};
+
+class CaseDlg1WrapSymbolListTest
+    : public CaseDlg1Test,
+      public ::testing::WithParamInterface<CaseDlg1WrapSymbolListCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Each, CaseDlg1WrapSymbolListTest,
+                         ::testing::ValuesIn(caseDlg1WrapSymbolListCases), CaseNamed());
+
+TEST_P(CaseDlg1WrapSymbolListTest, WrapSymbolList) {
+    const QString& symbols = GetParam().symbols;
+    const int width = GetParam().width;
+    const QString& expected = GetParam().expected;
     QFont font;
     font.setPixelSize(11);
     const QFontMetrics metrics(font);
-    QCOMPARE(sorvel2::wrapSymbolList(symbols, metrics, width * metrics.horizontalAdvance("Pb,")),
-             expected);
+    ASSERT_EQ(sorvel2::wrapSymbolList(symbols, metrics, width * metrics.horizontalAdvance("Pb,")),
+              expected);
 }
-
-QTEST_CLASS(TestCaseDlg1);
-#include "casedlg_test.moc"

@@ -1,4 +1,6 @@
 // Sorvel2: "Создать Базу Данных..." and "Редактировать Базу Данных..." with a scripted wizard.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -11,52 +13,41 @@
 #include "sorvel2/data/database_file.h"
 #include "tests/mainwindow/test_data.h"
 #include "tests/mainwindow/window_fixture.h"
-#include "tests/qtest_main/qtest_classes.h"
+#include "tests/support/case_names.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;
 
-class TestDatabaseCommands : public WindowFixture {
-    Q_OBJECT
+class DatabaseCommandsTest : public WindowFixture {};
 
-  private slots:
-    void createCommand_data();
-    void createCommand();
-    void createYesWithoutLoadedDatabaseMakesItUsable();
-    void createNoWithoutLoadedDatabaseKeepsMenu();
-    void createYesWhenSettingsCannotBeWritten();
-    void createSaveFailure();
-    void commandRunningOutOfMemory();
-    void editCommand_data();
-    void editCommand();
-    void editSaveFailureKeepsDatabase();
-    void editOfAFileThatCannotBeWrittenIsSavedAs();
-    void editSavedAsIsGivenUpOnlyWhenTheUserSaysSo();
-    void createYesThenEdit();
-    void theDatabaseInUseIsTheFileAsWritten_data();
-    void theDatabaseInUseIsTheFileAsWritten();
-    void editSavesThroughLinks_data();
-    void editSavesThroughLinks();
+struct DatabaseCommandsCreateCommandCase {
+    const char* label;
+    bool wizardOk;
+    QStringList names;  // save dialog answers; "" cancels
+    bool makeDefault;
+    QString written;  // the file expected to be written, or ""
 };
 
-void TestDatabaseCommands::createCommand_data() {
-    QTest::addColumn<bool>("wizardOk");
-    QTest::addColumn<QStringList>("names");  // save dialog answers; "" cancels
-    QTest::addColumn<bool>("makeDefault");
-    QTest::addColumn<QString>("written");  // the file expected to be written, or ""
-    QTest::newRow("wizard cancelled") << false << QStringList() << false << "";
-    QTest::newRow("save dialog cancelled") << true << QStringList{""} << false << "";
-    QTest::newRow("new file, No") << true << QStringList{"new.dat"} << false << "new.dat";
-    QTest::newRow("new file, Yes") << true << QStringList{"new.dat"} << true << "new.dat";
-    QTest::newRow("existing file, then new")
-        << true << QStringList{"db.dat", "new.dat"} << false << "new.dat";
-}
+const DatabaseCommandsCreateCommandCase databaseCommandsCreateCommandCases[] = {
+    {"wizard cancelled", false, QStringList(), false, ""},
+    {"save dialog cancelled", true, QStringList{""}, false, ""},
+    {"new file, No", true, QStringList{"new.dat"}, false, "new.dat"},
+    {"new file, Yes", true, QStringList{"new.dat"}, true, "new.dat"},
+    {"existing file, then new", true, QStringList{"db.dat", "new.dat"}, false, "new.dat"},
+};
 
-void TestDatabaseCommands::createCommand() {
-    QFETCH(bool, wizardOk);
-    QFETCH(QStringList, names);
-    QFETCH(bool, makeDefault);
-    QFETCH(QString, written);
+class DatabaseCommandsCreateCommandTest
+    : public DatabaseCommandsTest,
+      public ::testing::WithParamInterface<DatabaseCommandsCreateCommandCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Each, DatabaseCommandsCreateCommandTest,
+                         ::testing::ValuesIn(databaseCommandsCreateCommandCases), CaseNamed());
+
+TEST_P(DatabaseCommandsCreateCommandTest, CreateCommand) {
+    const bool wizardOk = GetParam().wizardOk;
+    const QStringList& names = GetParam().names;
+    const bool makeDefault = GetParam().makeDefault;
+    const QString& written = GetParam().written;
     prepareDefaultDatabase(workedExample());
     const QByteArray dbBefore = readBytes(path("db.dat"));
     const QByteArray settingsBefore = readBytes(path("Sorvely.ini"));
@@ -68,70 +59,71 @@ void TestDatabaseCommands::createCommand() {
     if (!written.isEmpty()) s.prompts.yesNoAnswers = {makeDefault};
 
     press(Qt::Key_F3, Qt::ControlModifier);
-    QCOMPARE(s.wizard.captions, QStringList{QStringLiteral("Соэдание Базы Данных")});
-    QCOMPARE(s.wizard.dbLoadedWhenShown, QList<bool>{false});
-    QVERIFY(s.session.DbLoaded());
-    QCOMPARE(s.prompts.saveRequests.size(), static_cast<qsizetype>(names.size()));
+    ASSERT_EQ(s.wizard.captions, QStringList{QStringLiteral("Соэдание Базы Данных")});
+    ASSERT_EQ(s.wizard.dbLoadedWhenShown, QList<bool>{false});
+    ASSERT_TRUE(s.session.DbLoaded());
+    ASSERT_EQ(s.prompts.saveRequests.size(), static_cast<qsizetype>(names.size()));
     if (!names.isEmpty()) {
-        QCOMPARE(s.prompts.saveRequests[0].title, QStringLiteral("Сохранение файла Базы Данных"));
-        QCOMPARE(s.prompts.saveRequests[0].filter, QStringLiteral("Файлы Баз Данных (*.dat)"));
-        QCOMPARE(s.prompts.saveRequests[0].defaultSuffix, QStringLiteral("dat"));
+        ASSERT_EQ(s.prompts.saveRequests[0].title, QStringLiteral("Сохранение файла Базы Данных"));
+        ASSERT_EQ(s.prompts.saveRequests[0].filter, QStringLiteral("Файлы Баз Данных (*.dat)"));
+        ASSERT_EQ(s.prompts.saveRequests[0].defaultSuffix, QStringLiteral("dat"));
     }
-    QCOMPARE(s.prompts.messageTexts(), names.contains("db.dat")
-                                           ? QStringList{fileExistsMessage(path("db.dat"))}
-                                           : QStringList());
-    QCOMPARE(s.prompts.questions.size(), written.isEmpty() ? 0 : 1);
+    ASSERT_EQ(s.prompts.messageTexts(), names.contains("db.dat")
+                                            ? QStringList{fileExistsMessage(path("db.dat"))}
+                                            : QStringList());
+    ASSERT_EQ(s.prompts.questions.size(), written.isEmpty() ? 0 : 1);
     if (!written.isEmpty()) {
-        QCOMPARE(s.prompts.questions[0], QStringLiteral("Сделать эту Базу Данных умалчиваемой?"));
-        QVERIFY(sameMeaningfulContent(readDatabaseFile(path(written)), otherDatabase()));
-        QCOMPARE(s.session.NewDbFileName(), path(written).toStdString());
+        ASSERT_EQ(s.prompts.questions[0], QStringLiteral("Сделать эту Базу Данных умалчиваемой?"));
+        ASSERT_TRUE(sameMeaningfulContent(readDatabaseFile(path(written)), otherDatabase()));
+        ASSERT_EQ(s.session.NewDbFileName(), path(written).toStdString());
     } else {
-        QVERIFY(!QFile::exists(path("new.dat")));
+        ASSERT_TRUE(!QFile::exists(path("new.dat")));
     }
-    QCOMPARE(readBytes(path("db.dat")), dbBefore);
+    ASSERT_EQ(readBytes(path("db.dat")), dbBefore);
     // Yes makes the new database the default one, as loading it would.
-    if (makeDefault)
-        QCOMPARE(storedDefaultDatabase(folder()), std::optional<QString>(path("new.dat")));
-    else
-        QCOMPARE(readBytes(path("Sorvely.ini")), settingsBefore);
-    QCOMPARE(menu(), (MenuState{true, false, true}));
     if (makeDefault) {
-        QVERIFY(sameMeaningfulContent(s.session.Ar(), otherDatabase()));
-        QCOMPARE(s.session.DbFileName(), path("new.dat").toStdString());
+        ASSERT_EQ(storedDefaultDatabase(folder()), std::optional<QString>(path("new.dat")));
     } else {
-        QCOMPARE(s.session.Ar(), arBefore);
-        QCOMPARE(s.session.DbFileName(), path("db.dat").toStdString());
+        ASSERT_EQ(readBytes(path("Sorvely.ini")), settingsBefore);
+    }
+    ASSERT_EQ(menu(), (MenuState{true, false, true}));
+    if (makeDefault) {
+        ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), otherDatabase()));
+        ASSERT_EQ(s.session.DbFileName(), path("new.dat").toStdString());
+    } else {
+        ASSERT_EQ(s.session.Ar(), arBefore);
+        ASSERT_EQ(s.session.DbFileName(), path("db.dat").toStdString());
     }
 }
 
-void TestDatabaseCommands::createYesWithoutLoadedDatabaseMakesItUsable() {
+TEST_F(DatabaseCommandsTest, CreateYesWithoutLoadedDatabaseMakesItUsable) {
     writeCatalogue(folder());
     Session& s = startWithoutDatabase();
-    QCOMPARE(menu(), (MenuState{false, false, false}));
+    ASSERT_EQ(menu(), (MenuState{false, false, false}));
     s.wizard.answers = {true};
     s.wizard.result = workedExample();
     s.prompts.saveAnswers = {path("new.dat")};
     s.prompts.yesNoAnswers = {true};
     press(Qt::Key_F3, Qt::ControlModifier);
-    QVERIFY(sameMeaningfulContent(s.session.Ar(), workedExample()));
-    QCOMPARE(s.session.DbFileName(), path("new.dat").toStdString());
-    QCOMPARE(menu(), (MenuState{true, false, true}));
-    QCOMPARE(storedDefaultDatabase(folder()), std::optional<QString>(path("new.dat")));
-    QCOMPARE(s.prompts.messageTexts(), QStringList());
+    ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), workedExample()));
+    ASSERT_EQ(s.session.DbFileName(), path("new.dat").toStdString());
+    ASSERT_EQ(menu(), (MenuState{true, false, true}));
+    ASSERT_EQ(storedDefaultDatabase(folder()), std::optional<QString>(path("new.dat")));
+    ASSERT_EQ(s.prompts.messageTexts(), QStringList());
     // "Расчет" now works on the new database without loading it by hand.
-    QVERIFY(runCase(true));
-    QCOMPARE(memoLines().mid(0, 3), workedExampleReportLines().mid(0, 3));
-    QCOMPARE(menu(), (MenuState{true, true, true}));
+    ASSERT_TRUE(runCase(true));
+    ASSERT_EQ(memoLines().mid(0, 3), workedExampleReportLines().mid(0, 3));
+    ASSERT_EQ(menu(), (MenuState{true, true, true}));
 
     // The next start loads it.
     s_.reset();
     Session& again = start();
-    QCOMPARE(again.session.DbFileName(), path("new.dat").toStdString());
-    QVERIFY(sameMeaningfulContent(again.session.Ar(), workedExample()));
-    QCOMPARE(menu(), (MenuState{true, false, true}));
+    ASSERT_EQ(again.session.DbFileName(), path("new.dat").toStdString());
+    ASSERT_TRUE(sameMeaningfulContent(again.session.Ar(), workedExample()));
+    ASSERT_EQ(menu(), (MenuState{true, false, true}));
 }
 
-void TestDatabaseCommands::createNoWithoutLoadedDatabaseKeepsMenu() {
+TEST_F(DatabaseCommandsTest, CreateNoWithoutLoadedDatabaseKeepsMenu) {
     writeCatalogue(folder());
     Session& s = startWithoutDatabase();
     s.wizard.answers = {true};
@@ -139,33 +131,33 @@ void TestDatabaseCommands::createNoWithoutLoadedDatabaseKeepsMenu() {
     s.prompts.saveAnswers = {path("new.dat")};
     s.prompts.yesNoAnswers = {false};
     press(Qt::Key_F3, Qt::ControlModifier);
-    QVERIFY(QFile::exists(path("new.dat")));
-    QCOMPARE(s.session.Ar(), DbArrays{});
-    QCOMPARE(menu(), (MenuState{false, false, false}));
-    QVERIFY(!QFile::exists(path("Sorvely.ini")));
+    ASSERT_TRUE(QFile::exists(path("new.dat")));
+    ASSERT_EQ(s.session.Ar(), DbArrays{});
+    ASSERT_EQ(menu(), (MenuState{false, false, false}));
+    ASSERT_TRUE(!QFile::exists(path("Sorvely.ini")));
 }
 
-void TestDatabaseCommands::createYesWhenSettingsCannotBeWritten() {
+TEST_F(DatabaseCommandsTest, CreateYesWhenSettingsCannotBeWritten) {
     writeCatalogue(folder());
     // A folder where the settings file should be: it cannot be written.
-    QVERIFY(QDir(folder()).mkdir("Sorvely.ini"));
+    ASSERT_TRUE(QDir(folder()).mkdir("Sorvely.ini"));
     Session& s = startWithoutDatabase();
     s.wizard.answers = {true};
     s.wizard.result = workedExample();
     s.prompts.saveAnswers = {path("new.dat")};
     s.prompts.yesNoAnswers = {true};
     press(Qt::Key_F3, Qt::ControlModifier);
-    QCOMPARE(s.prompts.messages.size(), 1);
-    QCOMPARE(s.prompts.messages[0].kind, prompts::MessageKind::Error);
-    QVERIFY2(s.prompts.messages[0].text.contains(QStringLiteral("Файл настроек")),
-             qPrintable(s.prompts.messages[0].text));
+    ASSERT_EQ(s.prompts.messages.size(), 1);
+    ASSERT_EQ(s.prompts.messages[0].kind, prompts::MessageKind::Error);
+    ASSERT_TRUE(s.prompts.messages[0].text.contains(QStringLiteral("Файл настроек")))
+        << qPrintable(s.prompts.messages[0].text);
     // The database stays the current one all the same.
-    QVERIFY(sameMeaningfulContent(s.session.Ar(), workedExample()));
-    QCOMPARE(s.session.DbFileName(), path("new.dat").toStdString());
-    QCOMPARE(menu(), (MenuState{true, false, true}));
+    ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), workedExample()));
+    ASSERT_EQ(s.session.DbFileName(), path("new.dat").toStdString());
+    ASSERT_EQ(menu(), (MenuState{true, false, true}));
 }
 
-void TestDatabaseCommands::createSaveFailure() {
+TEST_F(DatabaseCommandsTest, CreateSaveFailure) {
     prepareDefaultDatabase(workedExample());
     Session& s = start();
     const DbArrays arBefore = s.session.Ar();
@@ -173,63 +165,77 @@ void TestDatabaseCommands::createSaveFailure() {
     s.wizard.result = otherDatabase();
     s.prompts.saveAnswers = {path("no such folder/new.dat")};
     press(Qt::Key_F3, Qt::ControlModifier);
-    QCOMPARE(s.prompts.messages.size(), 1);
-    QCOMPARE(s.prompts.messages[0].kind, prompts::MessageKind::Error);
-    QCOMPARE(s.prompts.questions, QStringList());
-    QCOMPARE(s.session.Ar(), arBefore);
-    QCOMPARE(s.session.DbFileName(), path("db.dat").toStdString());
+    ASSERT_EQ(s.prompts.messages.size(), 1);
+    ASSERT_EQ(s.prompts.messages[0].kind, prompts::MessageKind::Error);
+    ASSERT_EQ(s.prompts.questions, QStringList());
+    ASSERT_EQ(s.session.Ar(), arBefore);
+    ASSERT_EQ(s.session.DbFileName(), path("db.dat").toStdString());
     // The next edit must open on the current database, not on an empty one.
-    QVERIFY(s.session.DbLoaded());
+    ASSERT_TRUE(s.session.DbLoaded());
 }
 
-void TestDatabaseCommands::commandRunningOutOfMemory() {
+TEST_F(DatabaseCommandsTest, CommandRunningOutOfMemory) {
     prepareDefaultDatabase(workedExample());
     const QByteArray dbBefore = readBytes(path("db.dat"));
     Session& s = start();
     const DbArrays arBefore = s.session.Ar();
     s.wizard.runsOutOfMemory = true;
     press(Qt::Key_F3, Qt::ControlModifier);
-    QCOMPARE(s.prompts.messages.size(), 1);
-    QCOMPARE(s.prompts.messages[0].kind, prompts::MessageKind::Error);
-    QVERIFY2(s.prompts.messages[0].text.contains("Не хватает памяти"),
-             qPrintable(s.prompts.messages[0].text));
-    QCOMPARE(s.session.Ar(), arBefore);
-    QCOMPARE(readBytes(path("db.dat")), dbBefore);
-    QVERIFY(s.window.isVisible());
+    ASSERT_EQ(s.prompts.messages.size(), 1);
+    ASSERT_EQ(s.prompts.messages[0].kind, prompts::MessageKind::Error);
+    ASSERT_TRUE(s.prompts.messages[0].text.contains("Не хватает памяти"))
+        << qPrintable(s.prompts.messages[0].text);
+    ASSERT_EQ(s.session.Ar(), arBefore);
+    ASSERT_EQ(readBytes(path("db.dat")), dbBefore);
+    ASSERT_TRUE(s.window.isVisible());
     // The program goes on: the next edit opens on the current database.
     s.wizard.answers = {false};
     press(Qt::Key_F4);
-    QCOMPARE(s.wizard.dbLoadedWhenShown, (QList<bool>{false, true}));
+    ASSERT_EQ(s.wizard.dbLoadedWhenShown, (QList<bool>{false, true}));
 }
 
-void TestDatabaseCommands::editCommand_data() {
-    addFlagRows("wizardOk", {{"OK", true}, {"cancelled", false}});
-}
+struct DatabaseCommandsEditCommandCase {
+    const char* label;
+    bool wizardOk;
+};
 
-void TestDatabaseCommands::editCommand() {
-    QFETCH(bool, wizardOk);
+const DatabaseCommandsEditCommandCase databaseCommandsEditCommandCases[] = {
+    {"OK", true},
+    {"cancelled", false},
+};
+
+class DatabaseCommandsEditCommandTest
+    : public DatabaseCommandsTest,
+      public ::testing::WithParamInterface<DatabaseCommandsEditCommandCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Each, DatabaseCommandsEditCommandTest,
+                         ::testing::ValuesIn(databaseCommandsEditCommandCases), CaseNamed());
+
+TEST_P(DatabaseCommandsEditCommandTest, EditCommand) {
+    const bool wizardOk = GetParam().wizardOk;
     prepareDefaultDatabase(workedExample());
     const QByteArray dbBefore = readBytes(path("db.dat"));
     Session& s = start();
     s.wizard.answers = {wizardOk};
     s.wizard.result = otherDatabase();
     press(Qt::Key_F4);
-    QCOMPARE(s.wizard.captions, QStringList{QStringLiteral("Редактирование Базы Данных")});
-    QCOMPARE(s.wizard.dbLoadedWhenShown, QList<bool>{true});
-    QCOMPARE(s.prompts.saveRequests.size(), 0);
-    QCOMPARE(s.prompts.messageTexts(), QStringList());
+    ASSERT_EQ(s.wizard.captions, QStringList{QStringLiteral("Редактирование Базы Данных")});
+    ASSERT_EQ(s.wizard.dbLoadedWhenShown, QList<bool>{true});
+    ASSERT_EQ(s.prompts.saveRequests.size(), 0);
+    ASSERT_EQ(s.prompts.messageTexts(), QStringList());
     const DbArrays expected = wizardOk ? otherDatabase() : workedExample();
-    QVERIFY(sameMeaningfulContent(s.session.Ar(), expected));
-    if (wizardOk)
-        QVERIFY(sameMeaningfulContent(readDatabaseFile(path("db.dat")), expected));
-    else
-        QCOMPARE(readBytes(path("db.dat")), dbBefore);
-    QCOMPARE(menu(), (MenuState{true, false, true}));
+    ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), expected));
+    if (wizardOk) {
+        ASSERT_TRUE(sameMeaningfulContent(readDatabaseFile(path("db.dat")), expected));
+    } else {
+        ASSERT_EQ(readBytes(path("db.dat")), dbBefore);
+    }
+    ASSERT_EQ(menu(), (MenuState{true, false, true}));
 }
 
 // The file cannot take the edit after all (the disk is full): the failure is told, the file
 // stays as it was, and the edit goes into another file instead of being lost.
-void TestDatabaseCommands::editSaveFailureKeepsDatabase() {
+TEST_F(DatabaseCommandsTest, EditSaveFailureKeepsDatabase) {
     prepareDefaultDatabase(workedExample());
     const QByteArray dbBefore = readBytes(path("db.dat"));
     Session& s = start();
@@ -249,20 +255,20 @@ void TestDatabaseCommands::editSaveFailureKeepsDatabase() {
     const auto restore =
         qScopeGuard([] { common::fileSystemCalls() = common::realFileSystemCalls(); });
     press(Qt::Key_F4);
-    QCOMPARE(s.prompts.messages.size(), 1);
-    QCOMPARE(s.prompts.messages[0].kind, prompts::MessageKind::Error);
-    QVERIFY2(s.prompts.messages[0].text.contains(QStringLiteral("нет места на диске")),
-             qPrintable(s.prompts.messages[0].text));
-    QCOMPARE(s.prompts.questions.size(), 1);
-    QVERIFY2(s.prompts.questions[0].contains(QStringLiteral("«Сохранить как...»")),
-             qPrintable(s.prompts.questions[0]));
-    QCOMPARE(readBytes(path("db.dat")), dbBefore);
-    QVERIFY(sameMeaningfulContent(readDatabaseFile(path("rescued.dat")), otherDatabase()));
-    QVERIFY(sameMeaningfulContent(s.session.Ar(), otherDatabase()));
-    QCOMPARE(s.session.DbFileName(), path("rescued.dat").toStdString());
+    ASSERT_EQ(s.prompts.messages.size(), 1);
+    ASSERT_EQ(s.prompts.messages[0].kind, prompts::MessageKind::Error);
+    ASSERT_TRUE(s.prompts.messages[0].text.contains(QStringLiteral("нет места на диске")))
+        << qPrintable(s.prompts.messages[0].text);
+    ASSERT_EQ(s.prompts.questions.size(), 1);
+    ASSERT_TRUE(s.prompts.questions[0].contains(QStringLiteral("«Сохранить как...»")))
+        << qPrintable(s.prompts.questions[0]);
+    ASSERT_EQ(readBytes(path("db.dat")), dbBefore);
+    ASSERT_TRUE(sameMeaningfulContent(readDatabaseFile(path("rescued.dat")), otherDatabase()));
+    ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), otherDatabase()));
+    ASSERT_EQ(s.session.DbFileName(), path("rescued.dat").toStdString());
 }
 
-void TestDatabaseCommands::editOfAFileThatCannotBeWrittenIsSavedAs() {
+TEST_F(DatabaseCommandsTest, EditOfAFileThatCannotBeWrittenIsSavedAs) {
     prepareDefaultDatabase(workedExample());
     const QByteArray dbBefore = readBytes(path("db.dat"));
     Session& s = start();
@@ -274,24 +280,24 @@ void TestDatabaseCommands::editOfAFileThatCannotBeWrittenIsSavedAs() {
     s.prompts.saveAnswers = {path("db.dat"), path("моя копия.dat")};
     press(Qt::Key_F4);
 
-    QCOMPARE(s.prompts.questions,
-             QStringList{QStringLiteral("Файл Базы Данных\r\n") + path("db.dat") +
-                         QStringLiteral("\r\nнедоступен для записи.\r\nСохранить измененную "
-                                        "Базу Данных в другом файле («Сохранить как...»)?\r\n"
-                                        "При ответе «Нет» изменения будут потеряны.")});
-    QCOMPARE(s.prompts.saveRequests.size(), 2);
-    QCOMPARE(s.prompts.saveRequests[0].title, QStringLiteral("Сохранение файла Базы Данных"));
+    ASSERT_EQ(s.prompts.questions,
+              QStringList{QStringLiteral("Файл Базы Данных\r\n") + path("db.dat") +
+                          QStringLiteral("\r\nнедоступен для записи.\r\nСохранить измененную "
+                                         "Базу Данных в другом файле («Сохранить как...»)?\r\n"
+                                         "При ответе «Нет» изменения будут потеряны.")});
+    ASSERT_EQ(s.prompts.saveRequests.size(), 2);
+    ASSERT_EQ(s.prompts.saveRequests[0].title, QStringLiteral("Сохранение файла Базы Данных"));
     // The unwritable file itself is refused like any existing one.
-    QCOMPARE(s.prompts.messageTexts(), QStringList{fileExistsMessage(path("db.dat"))});
-    QCOMPARE(readBytes(path("db.dat")), dbBefore);
-    QVERIFY(sameMeaningfulContent(readDatabaseFile(path("моя копия.dat")), otherDatabase()));
-    QVERIFY(sameMeaningfulContent(s.session.Ar(), otherDatabase()));
-    QCOMPARE(s.session.DbFileName(), path("моя копия.dat").toStdString());
-    QCOMPARE(storedDefaultDatabase(folder()), std::optional(path("моя копия.dat")));
-    QCOMPARE(menu(), (MenuState{true, false, true}));
+    ASSERT_EQ(s.prompts.messageTexts(), QStringList{fileExistsMessage(path("db.dat"))});
+    ASSERT_EQ(readBytes(path("db.dat")), dbBefore);
+    ASSERT_TRUE(sameMeaningfulContent(readDatabaseFile(path("моя копия.dat")), otherDatabase()));
+    ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), otherDatabase()));
+    ASSERT_EQ(s.session.DbFileName(), path("моя копия.dat").toStdString());
+    ASSERT_EQ(storedDefaultDatabase(folder()), std::optional(path("моя копия.dat")));
+    ASSERT_EQ(menu(), (MenuState{true, false, true}));
 }
 
-void TestDatabaseCommands::editSavedAsIsGivenUpOnlyWhenTheUserSaysSo() {
+TEST_F(DatabaseCommandsTest, EditSavedAsIsGivenUpOnlyWhenTheUserSaysSo) {
     prepareDefaultDatabase(workedExample());
     const QByteArray dbBefore = readBytes(path("db.dat"));
     Session& s = start();
@@ -303,15 +309,15 @@ void TestDatabaseCommands::editSavedAsIsGivenUpOnlyWhenTheUserSaysSo() {
     s.prompts.yesNoAnswers = {true, false};
     s.prompts.saveAnswers = {QString()};
     press(Qt::Key_F4);
-    QCOMPARE(s.prompts.questions.size(), 2);
-    QCOMPARE(s.prompts.saveRequests.size(), 1);
-    QCOMPARE(readBytes(path("db.dat")), dbBefore);
-    QCOMPARE(s.session.Ar(), arBefore);
-    QCOMPARE(s.session.DbFileName(), path("db.dat").toStdString());
-    QCOMPARE(QDir(folder()).entryList({"*.dat"}, QDir::Files), QStringList{"db.dat"});
+    ASSERT_EQ(s.prompts.questions.size(), 2);
+    ASSERT_EQ(s.prompts.saveRequests.size(), 1);
+    ASSERT_EQ(readBytes(path("db.dat")), dbBefore);
+    ASSERT_EQ(s.session.Ar(), arBefore);
+    ASSERT_EQ(s.session.DbFileName(), path("db.dat").toStdString());
+    ASSERT_EQ(QDir(folder()).entryList({"*.dat"}, QDir::Files), QStringList{"db.dat"});
 }
 
-void TestDatabaseCommands::createYesThenEdit() {
+TEST_F(DatabaseCommandsTest, CreateYesThenEdit) {
     prepareDefaultDatabase(workedExample());
     const QByteArray dbBefore = readBytes(path("db.dat"));
     Session& s = start();
@@ -324,20 +330,36 @@ void TestDatabaseCommands::createYesThenEdit() {
     edited.MestoR[1] = "Новый полигон";
     s.wizard.result = edited;
     press(Qt::Key_F4);
-    QCOMPARE(s.wizard.dbLoadedWhenShown, (QList<bool>{false, true}));
-    QVERIFY(sameMeaningfulContent(readDatabaseFile(path("new.dat")), edited));
-    QVERIFY(sameMeaningfulContent(s.session.Ar(), edited));
-    QCOMPARE(readBytes(path("db.dat")), dbBefore);
+    ASSERT_EQ(s.wizard.dbLoadedWhenShown, (QList<bool>{false, true}));
+    ASSERT_TRUE(sameMeaningfulContent(readDatabaseFile(path("new.dat")), edited));
+    ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), edited));
+    ASSERT_EQ(readBytes(path("db.dat")), dbBefore);
 }
 
-void TestDatabaseCommands::theDatabaseInUseIsTheFileAsWritten_data() {
-    addFlagRows("create", {{"edited", false}, {"created and made the default", true}});
-}
+struct DatabaseCommandsTheDatabaseInUseIsTheFileAsWrittenCase {
+    const char* label;
+    bool create;
+};
+
+const DatabaseCommandsTheDatabaseInUseIsTheFileAsWrittenCase
+    databaseCommandsTheDatabaseInUseIsTheFileAsWrittenCases[] = {
+        {"edited", false},
+        {"created and made the default", true},
+};
+
+class DatabaseCommandsTheDatabaseInUseIsTheFileAsWrittenTest
+    : public DatabaseCommandsTest,
+      public ::testing::WithParamInterface<DatabaseCommandsTheDatabaseInUseIsTheFileAsWrittenCase> {
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, DatabaseCommandsTheDatabaseInUseIsTheFileAsWrittenTest,
+    ::testing::ValuesIn(databaseCommandsTheDatabaseInUseIsTheFileAsWrittenCases), CaseNamed());
 
 // The file keeps six decimals: a value with more must not give one result now and another once
 // the file is opened again.
-void TestDatabaseCommands::theDatabaseInUseIsTheFileAsWritten() {
-    QFETCH(bool, create);
+TEST_P(DatabaseCommandsTheDatabaseInUseIsTheFileAsWrittenTest, TheDatabaseInUseIsTheFileAsWritten) {
+    const bool create = GetParam().create;
     prepareDefaultDatabase(workedExample());
     Session& s = start();
     DbArrays fine = otherDatabase();
@@ -353,32 +375,41 @@ void TestDatabaseCommands::theDatabaseInUseIsTheFileAsWritten() {
     } else {
         press(Qt::Key_F4);
     }
-    QCOMPARE(s.prompts.messageTexts(), QStringList());
+    ASSERT_EQ(s.prompts.messageTexts(), QStringList());
     const DbArrays written = readDatabaseFile(file);
-    QCOMPARE(written.Cij[2][0][1], 0.000003);
-    QVERIFY(sameMeaningfulContent(s.session.Ar(), written));
-    QVERIFY(runCase(true));
+    ASSERT_EQ(written.Cij[2][0][1], 0.000003);
+    ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), written));
+    ASSERT_TRUE(runCase(true));
     const QStringList before = memoLines();
 
     s.prompts.openAnswers = {file};
     press(Qt::Key_F3);
-    QVERIFY(runCase(true));
-    QCOMPARE(memoLines(), before);
+    ASSERT_TRUE(runCase(true));
+    ASSERT_EQ(memoLines(), before);
 }
 
-QTEST_CLASS(TestDatabaseCommands);
-#include "database_commands_test.moc"
+struct DatabaseCommandsEditSavesThroughLinksCase {
+    const char* label;
+    bool symbolic;
+};
 
-void TestDatabaseCommands::editSavesThroughLinks_data() {
-    QTest::addColumn<bool>("symbolic");
-    QTest::newRow("symbolic link") << true;
-    QTest::newRow("hard link") << false;
-}
+const DatabaseCommandsEditSavesThroughLinksCase databaseCommandsEditSavesThroughLinksCases[] = {
+    {"symbolic link", true},
+    {"hard link", false},
+};
+
+class DatabaseCommandsEditSavesThroughLinksTest
+    : public DatabaseCommandsTest,
+      public ::testing::WithParamInterface<DatabaseCommandsEditSavesThroughLinksCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Each, DatabaseCommandsEditSavesThroughLinksTest,
+                         ::testing::ValuesIn(databaseCommandsEditSavesThroughLinksCases),
+                         CaseNamed());
 
 // The database in use is a link to a file kept elsewhere: the edit goes into that file, and
 // the link stays what it was (a symbolic link, or one of the file's names).
-void TestDatabaseCommands::editSavesThroughLinks() {
-    QFETCH(bool, symbolic);
+TEST_P(DatabaseCommandsEditSavesThroughLinksTest, EditSavesThroughLinks) {
+    const bool symbolic = GetParam().symbolic;
     writeCatalogue(folder());
     QDir(folder()).mkdir(QStringLiteral("data"));
     const std::filesystem::path file = path("data/real.dat").toStdString();
@@ -394,10 +425,12 @@ void TestDatabaseCommands::editSavesThroughLinks() {
     s.wizard.answers = {true};
     s.wizard.result = otherDatabase();
     press(Qt::Key_F4);
-    QCOMPARE(s.prompts.messageTexts(), QStringList());
-    QVERIFY(sameMeaningfulContent(readDatabaseFile(path("data/real.dat")), otherDatabase()));
-    QCOMPARE(std::filesystem::is_symlink(link), symbolic);
-    if (!symbolic) QCOMPARE(std::filesystem::hard_link_count(file), std::uintmax_t{2});
-    QCOMPARE(readBytes(path("db.dat")), readBytes(path("data/real.dat")));
-    QCOMPARE(QDir(path("data")).entryList(QDir::Files | QDir::Hidden), QStringList{"real.dat"});
+    ASSERT_EQ(s.prompts.messageTexts(), QStringList());
+    ASSERT_TRUE(sameMeaningfulContent(readDatabaseFile(path("data/real.dat")), otherDatabase()));
+    ASSERT_EQ(std::filesystem::is_symlink(link), symbolic);
+    if (!symbolic) {
+        ASSERT_EQ(std::filesystem::hard_link_count(file), std::uintmax_t{2});
+    }
+    ASSERT_EQ(readBytes(path("db.dat")), readBytes(path("data/real.dat")));
+    ASSERT_EQ(QDir(path("data")).entryList(QDir::Files | QDir::Hidden), QStringList{"real.dat"});
 }

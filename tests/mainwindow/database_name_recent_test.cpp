@@ -1,5 +1,7 @@
 // Sorvel2: the current database named in the status bar, the recently loaded databases in
 // "База Данных", and the warning for a database file that ends early.
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
@@ -11,30 +13,19 @@
 #include "sorvel2/data/database_file.h"
 #include "tests/mainwindow/test_data.h"
 #include "tests/mainwindow/window_fixture.h"
-#include "tests/qtest_main/qtest_classes.h"
+#include "tests/support/case_names.h"
+#include "tests/support/form_controls.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;
 
-class TestDatabaseNameAndRecent : public WindowFixture {
-    Q_OBJECT
-
-  private slots:
-    void statusBarNamesTheCurrentDatabase();
-    void recentList_data();
-    void recentList();
-    void recentItemLoadsAsTheLoadCommand();
-    void recentItemOfAGoneFileIsRemoved();
-    void recentListReadWithSuspicion_data();
-    void recentListReadWithSuspicion();
-    void recentCoreKeepsFiveNewestFirst();
-    void earlyEndIsWarnedAbout_data();
-    void earlyEndIsWarnedAbout();
-
-  private:
+class DatabaseNameAndRecentTest : public WindowFixture {
+  protected:
     QStringList recentCaptions() const {
         QStringList captions;
-        for (QAction* item : s_->window.recentDatabasesMenu->items()) captions << item->text();
+        for (QAction* item :
+             control<RecentDatabasesMenu>(s_->window, "recentDatabasesMenu").items())
+            captions << item->text();
         return captions;
     }
     QStringList storedRecent() const {
@@ -72,131 +63,156 @@ class TestDatabaseNameAndRecent : public WindowFixture {
     }
 };
 
-void TestDatabaseNameAndRecent::statusBarNamesTheCurrentDatabase() {
+TEST_F(DatabaseNameAndRecentTest, StatusBarNamesTheCurrentDatabase) {
     prepareDefaultDatabase(workedExample());
     writeDatabaseFile(path("второй.dat"), otherDatabase());
     Session& s = start();
-    QLabel* name = s.window.databaseNameLabel;
-    QVERIFY(name->isVisible());
-    QCOMPARE(name->parentWidget(), s.window.MStatusBar1);
-    QCOMPARE(name->text(), QStringLiteral("db.dat"));
-    QCOMPARE(name->toolTip(), QDir::toNativeSeparators(path("db.dat")));
+    QLabel* name = &control<QLabel>(s.window, "databaseNameLabel");
+    ASSERT_TRUE(name->isVisible());
+    ASSERT_EQ(name->parentWidget(), &control<QStatusBar>(s.window, "MStatusBar1"));
+    ASSERT_EQ(name->text(), QStringLiteral("db.dat"));
+    ASSERT_EQ(name->toolTip(), QDir::toNativeSeparators(path("db.dat")));
 
     load(path("второй.dat"));
-    QCOMPARE(name->text(), QStringLiteral("второй.dat"));
-    QCOMPARE(name->toolTip(), QDir::toNativeSeparators(path("второй.dat")));
+    ASSERT_EQ(name->text(), QStringLiteral("второй.dat"));
+    ASSERT_EQ(name->toolTip(), QDir::toNativeSeparators(path("второй.dat")));
 
     s.wizard.answers = {true};
     s.wizard.result = workedExample();
     s.prompts.saveAnswers = {path("new.dat")};
     s.prompts.yesNoAnswers = {true};
     press(Qt::Key_F3, Qt::ControlModifier);
-    QCOMPARE(name->text(), QStringLiteral("new.dat"));
+    ASSERT_EQ(name->text(), QStringLiteral("new.dat"));
 
     // No leaves the current database, and its name, as they were.
     s.wizard.answers = {true};
     s.prompts.saveAnswers = {path("other.dat")};
     s.prompts.yesNoAnswers = {false};
     press(Qt::Key_F3, Qt::ControlModifier);
-    QCOMPARE(name->text(), QStringLiteral("new.dat"));
+    ASSERT_EQ(name->text(), QStringLiteral("new.dat"));
 
     s.wizard.answers = {true};
     press(Qt::Key_F4);
-    QCOMPARE(name->text(), QStringLiteral("new.dat"));
+    ASSERT_EQ(name->text(), QStringLiteral("new.dat"));
     // A menu hint in the status bar does not hide the name.
-    s.window.MStatusBar1->showMessage(QStringLiteral("Выход из программы"));
-    QVERIFY(name->isVisible());
-    QCOMPARE(s.window.windowTitle(),
-             QStringLiteral("Расчет допустимого объема размещения отходов"));
+    control<QStatusBar>(s.window, "MStatusBar1").showMessage(QStringLiteral("Выход из программы"));
+    ASSERT_TRUE(name->isVisible());
+    ASSERT_EQ(s.window.windowTitle(),
+              QStringLiteral("Расчет допустимого объема размещения отходов"));
 }
 
-void TestDatabaseNameAndRecent::recentList_data() {
-    QTest::addColumn<QStringList>("loaded");    // in the order loaded
-    QTest::addColumn<QStringList>("expected");  // the list, newest first
-    QTest::newRow("one") << QStringList{"a"} << QStringList{"a"};
-    QTest::newRow("newest first") << QStringList{"a", "b", "c"} << QStringList{"c", "b", "a"};
-    QTest::newRow("a second load moves it up, once")
-        << QStringList{"a", "b", "c", "a"} << QStringList{"a", "c", "b"};
-    QTest::newRow("five at most") << QStringList{"a", "b", "c", "d", "e", "f", "g"}
-                                  << QStringList{"g", "f", "e", "d", "c"};
-}
+struct DatabaseNameAndRecentRecentListCase {
+    const char* label;
+    QStringList loaded;    // in the order loaded
+    QStringList expected;  // the list, newest first
+};
 
-void TestDatabaseNameAndRecent::recentList() {
-    QFETCH(QStringList, loaded);
-    QFETCH(QStringList, expected);
+const DatabaseNameAndRecentRecentListCase databaseNameAndRecentRecentListCases[] = {
+    {"one", QStringList{"a"}, QStringList{"a"}},
+    {"newest first", QStringList{"a", "b", "c"}, QStringList{"c", "b", "a"}},
+    {"a second load moves it up, once", QStringList{"a", "b", "c", "a"},
+     QStringList{"a", "c", "b"}},
+    {"five at most", QStringList{"a", "b", "c", "d", "e", "f", "g"},
+     QStringList{"g", "f", "e", "d", "c"}},
+};
+
+class DatabaseNameAndRecentRecentListTest
+    : public DatabaseNameAndRecentTest,
+      public ::testing::WithParamInterface<DatabaseNameAndRecentRecentListCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Each, DatabaseNameAndRecentRecentListTest,
+                         ::testing::ValuesIn(databaseNameAndRecentRecentListCases), CaseNamed());
+
+TEST_P(DatabaseNameAndRecentRecentListTest, RecentList) {
+    const QStringList& loaded = GetParam().loaded;
+    const QStringList& expected = GetParam().expected;
     makePortableFolder();
     for (const QString& n : loaded) writeDatabaseFile(path(n + ".dat"), workedExample());
     Session& s = startWithoutDatabase();
-    QVERIFY(recentCaptions().isEmpty());
+    ASSERT_TRUE(recentCaptions().isEmpty());
     for (const QString& n : loaded) load(path(n + ".dat"));
-    QCOMPARE(s.prompts.messageTexts(), QStringList());
+    ASSERT_EQ(s.prompts.messageTexts(), QStringList());
     QStringList captions;
     QStringList paths;
     for (int i = 0; i < expected.size(); ++i) {
         captions << caption(i + 1, path(expected[i] + ".dat"));
         paths << path(expected[i] + ".dat");
     }
-    QCOMPARE(recentCaptions(), captions);
-    QCOMPARE(storedRecent(), paths);
+    ASSERT_EQ(recentCaptions(), captions);
+    ASSERT_EQ(storedRecent(), paths);
     // The default database's key is the load command's, untouched by the list.
-    QCOMPARE(storedDefaultDatabase(folder()), std::optional<QString>(path(loaded.last() + ".dat")));
+    ASSERT_EQ(storedDefaultDatabase(folder()),
+              std::optional<QString>(path(loaded.last() + ".dat")));
 
     // The next start offers the same list.
     start();
-    QCOMPARE(recentCaptions(), captions);
+    ASSERT_EQ(recentCaptions(), captions);
 }
 
-void TestDatabaseNameAndRecent::recentItemLoadsAsTheLoadCommand() {
+TEST_F(DatabaseNameAndRecentTest, RecentItemLoadsAsTheLoadCommand) {
     Session& s = startWithTwoLoaded();
-    QVERIFY(sameMeaningfulContent(s.session.Ar(), otherDatabase()));
+    ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), otherDatabase()));
     // The number is the item's key while "База Данных" is open.
-    s.window.N2->popup(s.window.mapToGlobal(QPoint(20, 20)));
-    QVERIFY(QTest::qWaitForWindowExposed(s.window.N2));
-    QTest::keyClick(s.window.N2, Qt::Key_2);
-    QTRY_VERIFY(!s.window.N2->isVisible());
-    QVERIFY(sameMeaningfulContent(s.session.Ar(), workedExample()));
-    QCOMPARE(s.session.DbFileName(), path("a.dat").toStdString());
-    QCOMPARE(storedDefaultDatabase(folder()), std::optional<QString>(path("a.dat")));
-    QCOMPARE(s.window.databaseNameLabel->text(), QStringLiteral("a.dat"));
-    QCOMPARE(recentCaptions(), (QStringList{caption(1, path("a.dat")), caption(2, path("b.dat"))}));
-    QCOMPARE(s.prompts.messageTexts(), QStringList());
-    QCOMPARE(s.prompts.openRequests.size(), 2);  // no dialog for a recent item
+    control<QMenu>(s.window, "N2").popup(s.window.mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&control<QMenu>(s.window, "N2")));
+    QTest::keyClick(&control<QMenu>(s.window, "N2"), Qt::Key_2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!control<QMenu>(s.window, "N2").isVisible()); }));
+    ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), workedExample()));
+    ASSERT_EQ(s.session.DbFileName(), path("a.dat").toStdString());
+    ASSERT_EQ(storedDefaultDatabase(folder()), std::optional<QString>(path("a.dat")));
+    ASSERT_EQ(control<QLabel>(s.window, "databaseNameLabel").text(), QStringLiteral("a.dat"));
+    ASSERT_EQ(recentCaptions(),
+              (QStringList{caption(1, path("a.dat")), caption(2, path("b.dat"))}));
+    ASSERT_EQ(s.prompts.messageTexts(), QStringList());
+    ASSERT_EQ(s.prompts.openRequests.size(), 2);  // no dialog for a recent item
 }
 
-void TestDatabaseNameAndRecent::recentItemOfAGoneFileIsRemoved() {
+TEST_F(DatabaseNameAndRecentTest, RecentItemOfAGoneFileIsRemoved) {
     Session& s = startWithTwoLoaded();
     const DbArrays before = s.session.Ar();
-    QVERIFY(QFile::remove(path("a.dat")));
-    s.window.recentDatabasesMenu->items().at(1)->trigger();
-    QCOMPARE(s.prompts.messages.size(), 1);
-    QVERIFY2(s.prompts.messages[0].text.contains(path("a.dat")),
-             qPrintable(s.prompts.messages[0].text));
-    QCOMPARE(s.session.Ar(), before);
-    QCOMPARE(s.session.DbFileName(), path("b.dat").toStdString());
-    QCOMPARE(recentCaptions(), QStringList{caption(1, path("b.dat"))});
-    QCOMPARE(storedRecent(), QStringList{path("b.dat")});
-    QCOMPARE(storedDefaultDatabase(folder()), std::optional<QString>(path("b.dat")));
+    ASSERT_TRUE(QFile::remove(path("a.dat")));
+    control<RecentDatabasesMenu>(s.window, "recentDatabasesMenu").items().at(1)->trigger();
+    ASSERT_EQ(s.prompts.messages.size(), 1);
+    ASSERT_TRUE(s.prompts.messages[0].text.contains(path("a.dat")))
+        << qPrintable(s.prompts.messages[0].text);
+    ASSERT_EQ(s.session.Ar(), before);
+    ASSERT_EQ(s.session.DbFileName(), path("b.dat").toStdString());
+    ASSERT_EQ(recentCaptions(), QStringList{caption(1, path("b.dat"))});
+    ASSERT_EQ(storedRecent(), QStringList{path("b.dat")});
+    ASSERT_EQ(storedDefaultDatabase(folder()), std::optional<QString>(path("b.dat")));
 }
 
-void TestDatabaseNameAndRecent::recentListReadWithSuspicion_data() {
-    QTest::addColumn<QString>("section");  // the [RecentDatabases] lines; %1 is the folder
-    QTest::addColumn<QStringList>("expected");
-    QTest::newRow("good") << "Version=1\nFile1=%1/a.dat\nFile2=%1/b.dat"
-                          << QStringList{"a.dat", "b.dat"};
-    QTest::newRow("another version") << "Version=2\nFile1=%1/a.dat" << QStringList{};
-    QTest::newRow("no version") << "File1=%1/a.dat" << QStringList{};
-    QTest::newRow("duplicates, empties and relative paths left out")
-        << "Version=1\nFile1=%1/a.dat\nFile2=\nFile3=b.dat\nFile4=%1/a.dat\nFile5=%1/c.dat"
-        << QStringList{"a.dat", "c.dat"};
-    QTest::newRow("beyond five left out")
-        << "Version=1\nFile1=%1/a.dat\nFile2=%1/b.dat\nFile3=%1/c.dat\nFile4=%1/d.dat\n"
-           "File5=%1/e.dat\nFile6=%1/f.dat"
-        << QStringList{"a.dat", "b.dat", "c.dat", "d.dat", "e.dat"};
-}
+struct DatabaseNameAndRecentRecentListReadWithSuspicionCase {
+    const char* label;
+    QString section;  // the [RecentDatabases] lines; %1 is the folder
+    QStringList expected;
+};
 
-void TestDatabaseNameAndRecent::recentListReadWithSuspicion() {
-    QFETCH(QString, section);
-    QFETCH(QStringList, expected);
+const DatabaseNameAndRecentRecentListReadWithSuspicionCase
+    databaseNameAndRecentRecentListReadWithSuspicionCases[] = {
+        {"good", "Version=1\nFile1=%1/a.dat\nFile2=%1/b.dat", QStringList{"a.dat", "b.dat"}},
+        {"another version", "Version=2\nFile1=%1/a.dat", QStringList{}},
+        {"no version", "File1=%1/a.dat", QStringList{}},
+        {"duplicates, empties and relative paths left out",
+         "Version=1\nFile1=%1/a.dat\nFile2=\nFile3=b.dat\nFile4=%1/a.dat\nFile5=%1/c.dat",
+         QStringList{"a.dat", "c.dat"}},
+        {"beyond five left out",
+         "Version=1\nFile1=%1/a.dat\nFile2=%1/b.dat\nFile3=%1/c.dat\nFile4=%1/d.dat\n"
+         "File5=%1/e.dat\nFile6=%1/f.dat",
+         QStringList{"a.dat", "b.dat", "c.dat", "d.dat", "e.dat"}},
+};
+
+class DatabaseNameAndRecentRecentListReadWithSuspicionTest
+    : public DatabaseNameAndRecentTest,
+      public ::testing::WithParamInterface<DatabaseNameAndRecentRecentListReadWithSuspicionCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Each, DatabaseNameAndRecentRecentListReadWithSuspicionTest,
+                         ::testing::ValuesIn(databaseNameAndRecentRecentListReadWithSuspicionCases),
+                         CaseNamed());
+
+TEST_P(DatabaseNameAndRecentRecentListReadWithSuspicionTest, RecentListReadWithSuspicion) {
+    const QString& section = GetParam().section;
+    const QStringList& expected = GetParam().expected;
     makePortableFolder();
     writeDatabaseFile(path("a.dat"), workedExample());
     writeBytes(path("Sorvely.ini"), ("[Location]\nDataBase=" + path("a.dat") +
@@ -205,26 +221,41 @@ void TestDatabaseNameAndRecent::recentListReadWithSuspicion() {
     start();
     QStringList captions;
     for (int i = 0; i < expected.size(); ++i) captions << caption(i + 1, path(expected[i]));
-    QCOMPARE(recentCaptions(), captions);
+    ASSERT_EQ(recentCaptions(), captions);
 }
 
-void TestDatabaseNameAndRecent::recentCoreKeepsFiveNewestFirst() {
+TEST_F(DatabaseNameAndRecentTest, RecentCoreKeepsFiveNewestFirst) {
     RecentDatabases recent;
     recent.add("");
-    QVERIFY(recent.paths().empty());
+    ASSERT_TRUE(recent.paths().empty());
     for (const char* p : {"/a", "/b", "/a", "/c", "/d", "/e", "/f"}) recent.add(p);
-    QCOMPARE(recent.paths(), (std::vector<std::string>{"/f", "/e", "/d", "/c", "/a"}));
+    ASSERT_EQ(recent.paths(), (std::vector<std::string>{"/f", "/e", "/d", "/c", "/a"}));
     recent.remove("/d");
     recent.remove("/zzz");
-    QCOMPARE(recent.paths(), (std::vector<std::string>{"/f", "/e", "/c", "/a"}));
+    ASSERT_EQ(recent.paths(), (std::vector<std::string>{"/f", "/e", "/c", "/a"}));
 }
 
-void TestDatabaseNameAndRecent::earlyEndIsWarnedAbout_data() {
-    addFlagRows("atStart", {{"the default database at start", true}, {"the load command", false}});
-}
+struct DatabaseNameAndRecentEarlyEndIsWarnedAboutCase {
+    const char* label;
+    bool atStart;
+};
 
-void TestDatabaseNameAndRecent::earlyEndIsWarnedAbout() {
-    QFETCH(bool, atStart);
+const DatabaseNameAndRecentEarlyEndIsWarnedAboutCase
+    databaseNameAndRecentEarlyEndIsWarnedAboutCases[] = {
+        {"the default database at start", true},
+        {"the load command", false},
+};
+
+class DatabaseNameAndRecentEarlyEndIsWarnedAboutTest
+    : public DatabaseNameAndRecentTest,
+      public ::testing::WithParamInterface<DatabaseNameAndRecentEarlyEndIsWarnedAboutCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Each, DatabaseNameAndRecentEarlyEndIsWarnedAboutTest,
+                         ::testing::ValuesIn(databaseNameAndRecentEarlyEndIsWarnedAboutCases),
+                         CaseNamed());
+
+TEST_P(DatabaseNameAndRecentEarlyEndIsWarnedAboutTest, EarlyEndIsWarnedAbout) {
+    const bool atStart = GetParam().atStart;
     makePortableFolder();
     writeDatabaseFile(path("whole.dat"), workedExample());
     const QByteArray whole = readBytes(path("whole.dat"));
@@ -233,31 +264,28 @@ void TestDatabaseNameAndRecent::earlyEndIsWarnedAbout() {
     if (atStart) writeSettings(folder(), cut);
     Session& s = atStart ? start() : startWithoutDatabase();
     if (!atStart) {
-        QCOMPARE(s.prompts.messages.size(), 0);
+        ASSERT_EQ(s.prompts.messages.size(), 0);
         load(cut);
     }
-    QCOMPARE(s.prompts.messages.size(), 1);
+    ASSERT_EQ(s.prompts.messages.size(), 1);
     const QString text = s.prompts.messages[0].text;
-    QCOMPARE(s.prompts.messages[0].kind, prompts::MessageKind::Warning);
-    QVERIFY2(text.contains(cut), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("в байте 35")), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("«концентрация, вариант 1, элемент 1, Почва»")),
-             qPrintable(text));
+    ASSERT_EQ(s.prompts.messages[0].kind, prompts::MessageKind::Warning);
+    ASSERT_TRUE(text.contains(cut)) << qPrintable(text);
+    ASSERT_TRUE(text.contains(QStringLiteral("в байте 35"))) << qPrintable(text);
+    ASSERT_TRUE(text.contains(QStringLiteral("«концентрация, вариант 1, элемент 1, Почва»")))
+        << qPrintable(text);
     // It loads as before: what the file holds, and zeros for the rest.
-    QCOMPARE(s.session.Ar(), *parseDatabase(whole.left(35).toStdString()));
-    QVERIFY(s.session.Ar().Cij[0][0][0] != 0.0);
-    QCOMPARE(s.session.Ar().Cij[1][0][0], 0.0);
-    QCOMPARE(menu(), (MenuState{true, false, true}));
-    QCOMPARE(s.window.databaseNameLabel->text(), QStringLiteral("cut.dat"));
+    ASSERT_EQ(s.session.Ar(), *parseDatabase(whole.left(35).toStdString()));
+    ASSERT_TRUE(s.session.Ar().Cij[0][0][0] != 0.0);
+    ASSERT_EQ(s.session.Ar().Cij[1][0][0], 0.0);
+    ASSERT_EQ(menu(), (MenuState{true, false, true}));
+    ASSERT_EQ(control<QLabel>(s.window, "databaseNameLabel").text(), QStringLiteral("cut.dat"));
 
     // An empty file too.
     writeBytes(path("empty.dat"), QByteArray());
     load(path("empty.dat"));
-    QCOMPARE(s.prompts.messages.size(), 2);
-    QVERIFY2(s.prompts.messages[1].text.contains(QStringLiteral("в байте 0")),
-             qPrintable(s.prompts.messages[1].text));
-    QCOMPARE(s.session.Ar().NCh, 0);
+    ASSERT_EQ(s.prompts.messages.size(), 2);
+    ASSERT_TRUE(s.prompts.messages[1].text.contains(QStringLiteral("в байте 0")))
+        << qPrintable(s.prompts.messages[1].text);
+    ASSERT_EQ(s.session.Ar().NCh, 0);
 }
-
-QTEST_CLASS(TestDatabaseNameAndRecent);
-#include "database_name_recent_test.moc"

@@ -1,5 +1,7 @@
 // Sorvel2 as a desktop program: the example offered at a first start, menus opened from the
 // keyboard, the report taking the focus, the window's place and the dialogs' folders kept.
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
@@ -7,18 +9,18 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTest>
 #include <functional>
+#include <vector>
 
 #include "common/prompts/qt_user_prompts.h"
 #include "tests/common/desktop/menu_testing.h"
 #include "tests/mainwindow/test_data.h"
 #include "tests/mainwindow/window_fixture.h"
-#include "tests/qtest_main/qtest_classes.h"
+#include "tests/support/case_names.h"
+#include "tests/support/form_controls.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;
@@ -56,26 +58,8 @@ class MessageBoxAnswers : public QObject {
 
 }  // namespace
 
-class TestDesktopConventions : public WindowFixture {
-    Q_OBJECT
-
-  private slots:
-    void firstStartOffersTheExample_data();
-    void firstStartOffersTheExample();
-    void offerAnsweredInRealBoxesLoadsTheExample();
-    void noOfferWithoutAnExample();
-    void everyStartWithoutADatabaseOffersTheExample_data();
-    void everyStartWithoutADatabaseOffersTheExample();
-    void firstStartInAPortableFolderSaysSoAndOffersTheExample_data();
-    void firstStartInAPortableFolderSaysSoAndOffersTheExample();
-    void readySettingsInAReadOnlyFolderAreRead();
-    void keysOpenTheMenus();
-    void reportTakesTheFocus();
-    void windowComesBackWhereItWasLeft();
-    void dialogsOpenBesideAWritableDatabaseAndRememberTheirFolder();
-    void dialogsAvoidAFolderThatCannotBeWritten();
-
-  private:
+class DesktopConventionsTest : public WindowFixture {
+  protected:
     // The folder of a first start: the catalogue, the example, settings without a database.
     void prepareFirstStart() {
         writeCatalogue(folder());
@@ -84,34 +68,49 @@ class TestDesktopConventions : public WindowFixture {
     }
 };
 
-void TestDesktopConventions::firstStartOffersTheExample_data() {
-    addFlagRows("accepted", {{"Да", true}, {"Нет", false}});
-}
+struct DesktopConventionsFirstStartOffersTheExampleCase {
+    const char* label;
+    bool accepted;
+};
 
-void TestDesktopConventions::firstStartOffersTheExample() {
-    QFETCH(bool, accepted);
+const DesktopConventionsFirstStartOffersTheExampleCase
+    desktopConventionsFirstStartOffersTheExampleCases[] = {
+        {"yes (Да)", true},
+        {"no (Нет)", false},
+};
+
+class DesktopConventionsFirstStartOffersTheExampleTest
+    : public DesktopConventionsTest,
+      public ::testing::WithParamInterface<DesktopConventionsFirstStartOffersTheExampleCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Each, DesktopConventionsFirstStartOffersTheExampleTest,
+                         ::testing::ValuesIn(desktopConventionsFirstStartOffersTheExampleCases),
+                         CaseNamed());
+
+TEST_P(DesktopConventionsFirstStartOffersTheExampleTest, FirstStartOffersTheExample) {
+    const bool accepted = GetParam().accepted;
     prepareFirstStart();
     s_ = std::make_unique<Session>();
     s_->prompts.yesNoAnswers = {accepted};
     Session& s = *s_;
     s.window.show();
-    QTRY_VERIFY(s.window.startupDone());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(s.window.startupDone()); }));
 
-    QCOMPARE(s.prompts.messageTexts(), QStringList{MissingDatabaseMessage});
-    QCOMPARE(s.prompts.questions, QStringList{OfferQuestion});
+    ASSERT_EQ(s.prompts.messageTexts(), QStringList{MissingDatabaseMessage});
+    ASSERT_EQ(s.prompts.questions, QStringList{OfferQuestion});
     if (accepted) {
-        QVERIFY(sameMeaningfulContent(s.session.Ar(), workedExample()));
-        QCOMPARE(s.session.DbFileName(), path("example.dat").toStdString());
-        QCOMPARE(menu(), (MenuState{true, false, true}));
-        QCOMPARE(storedDefaultDatabase(folder()), std::optional(path("example.dat")));
+        ASSERT_TRUE(sameMeaningfulContent(s.session.Ar(), workedExample()));
+        ASSERT_EQ(s.session.DbFileName(), path("example.dat").toStdString());
+        ASSERT_EQ(menu(), (MenuState{true, false, true}));
+        ASSERT_EQ(storedDefaultDatabase(folder()), std::optional(path("example.dat")));
     } else {
-        QVERIFY(!s.session.DbLoaded());
-        QCOMPARE(menu(), (MenuState{false, false, false}));
-        QCOMPARE(storedDefaultDatabase(folder()), std::optional<QString>());
+        ASSERT_TRUE(!s.session.DbLoaded());
+        ASSERT_EQ(menu(), (MenuState{false, false, false}));
+        ASSERT_EQ(storedDefaultDatabase(folder()), std::optional<QString>());
     }
 }
 
-void TestDesktopConventions::offerAnsweredInRealBoxesLoadsTheExample() {
+TEST_F(DesktopConventionsTest, OfferAnsweredInRealBoxesLoadsTheExample) {
     prepareFirstStart();
     Sorvel2Session session;
     prompts::QtUserPrompts prompts(prompts::sorvel2Boxes());
@@ -119,38 +118,57 @@ void TestDesktopConventions::offerAnsweredInRealBoxesLoadsTheExample() {
     prompts.setParent(&window);
     MessageBoxAnswers answers({QStringLiteral("OK"), QStringLiteral("Да")});
     window.show();
-    QTRY_VERIFY(window.startupDone());
-    QCOMPARE(answers.texts.size(), 2);
-    QVERIFY2(answers.texts[0].contains(QStringLiteral("База данных не загружена")),
-             qPrintable(answers.texts[0]));
-    QCOMPARE(answers.texts[1], OfferQuestion + QStringLiteral(" [Да|Нет]"));
-    QVERIFY(sameMeaningfulContent(session.Ar(), workedExample()));
-    QCOMPARE(session.DbFileName(), path("example.dat").toStdString());
-    QVERIFY(window.N11->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(window.startupDone()); }));
+    ASSERT_EQ(answers.texts.size(), 2);
+    ASSERT_TRUE(answers.texts[0].contains(QStringLiteral("База данных не загружена")))
+        << qPrintable(answers.texts[0]);
+    ASSERT_EQ(answers.texts[1], OfferQuestion + QStringLiteral(" [Да|Нет]"));
+    ASSERT_TRUE(sameMeaningfulContent(session.Ar(), workedExample()));
+    ASSERT_EQ(session.DbFileName(), path("example.dat").toStdString());
+    ASSERT_TRUE(control<QAction>(window, "N11").isEnabled());
 }
 
-void TestDesktopConventions::noOfferWithoutAnExample() {
+TEST_F(DesktopConventionsTest, NoOfferWithoutAnExample) {
     writeCatalogue(folder());
     writeSettings(folder(), path("deleted.dat"));
     Session& s = start();
-    QCOMPARE(s.prompts.messageTexts(), QStringList{MissingDatabaseMessage});
-    QCOMPARE(s.prompts.questions, QStringList());
+    ASSERT_EQ(s.prompts.messageTexts(), QStringList{MissingDatabaseMessage});
+    ASSERT_EQ(s.prompts.questions, QStringList());
 }
 
-void TestDesktopConventions::everyStartWithoutADatabaseOffersTheExample_data() {
-    QTest::addColumn<QString>("start");
-    QTest::addColumn<QString>("said");  // the start of the one message before the question
-    QTest::newRow("no settings") << "none" << MissingDatabaseMessage;
-    QTest::newRow("settings naming a deleted file") << "deleted" << MissingDatabaseMessage;
-    QTest::newRow("a default database that does not read")
-        << "broken" << QStringLiteral("ОШИБКА !\nБаза данных не загружена.");
-    QTest::newRow("a missing file named on the command line")
-        << "named" << QStringLiteral("Укажите правильно имя файла, файл");
+struct DesktopConventionsEveryStartWithoutADatabaseOffersTheExampleCase {
+    const char* label;
+    QString start;
+    QString said;  // the start of the one message before the question
+};
+
+// A function, not an array: the message is another file's constant, made at start-up.
+std::vector<DesktopConventionsEveryStartWithoutADatabaseOffersTheExampleCase>
+desktopConventionsEveryStartWithoutADatabaseOffersTheExampleCases() {
+    return {
+        {"no settings", "none", MissingDatabaseMessage},
+        {"settings naming a deleted file", "deleted", MissingDatabaseMessage},
+        {"a default database that does not read", "broken",
+         QStringLiteral("ОШИБКА !\nБаза данных не загружена.")},
+        {"a missing file named on the command line", "named",
+         QStringLiteral("Укажите правильно имя файла, файл")},
+    };
 }
 
-void TestDesktopConventions::everyStartWithoutADatabaseOffersTheExample() {
-    QFETCH(QString, start);
-    QFETCH(QString, said);
+class DesktopConventionsEveryStartWithoutADatabaseOffersTheExampleTest
+    : public DesktopConventionsTest,
+      public ::testing::WithParamInterface<
+          DesktopConventionsEveryStartWithoutADatabaseOffersTheExampleCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, DesktopConventionsEveryStartWithoutADatabaseOffersTheExampleTest,
+    ::testing::ValuesIn(desktopConventionsEveryStartWithoutADatabaseOffersTheExampleCases()),
+    CaseNamed());
+
+TEST_P(DesktopConventionsEveryStartWithoutADatabaseOffersTheExampleTest,
+       EveryStartWithoutADatabaseOffersTheExample) {
+    const QString& start = GetParam().start;
+    const QString& said = GetParam().said;
     writeCatalogue(folder());
     writeDatabaseFile(path("example.dat"), workedExample());
     if (start == "deleted") writeSettings(folder(), path("deleted.dat"));
@@ -162,23 +180,42 @@ void TestDesktopConventions::everyStartWithoutADatabaseOffersTheExample() {
     if (start == "named") s_->window.setStartupDatabase(path("absent.dat"));
     s_->prompts.yesNoAnswers = {false};
     s_->window.show();
-    QTRY_VERIFY(s_->window.startupDone());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(s_->window.startupDone()); }));
     const QStringList shown = s_->prompts.messageTexts();
-    QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown[0].startsWith(said), qPrintable(shown[0]));
-    QCOMPARE(s_->prompts.questions, QStringList{OfferQuestion});
-    QVERIFY(!s_->session.DbLoaded());
-    QCOMPARE(menu(), (MenuState{false, false, false}));
+    ASSERT_EQ(shown.size(), 1);
+    ASSERT_TRUE(shown[0].startsWith(said)) << qPrintable(shown[0]);
+    ASSERT_EQ(s_->prompts.questions, QStringList{OfferQuestion});
+    ASSERT_TRUE(!s_->session.DbLoaded());
+    ASSERT_EQ(menu(), (MenuState{false, false, false}));
 }
 
-void TestDesktopConventions::firstStartInAPortableFolderSaysSoAndOffersTheExample_data() {
-    addFlagRows("accepted", {{"Да", true}, {"Нет", false}});
-}
+struct DesktopConventionsFirstStartInAPortableFolderSaysSoAndOffersTheExampleCase {
+    const char* label;
+    bool accepted;
+};
+
+const DesktopConventionsFirstStartInAPortableFolderSaysSoAndOffersTheExampleCase
+    desktopConventionsFirstStartInAPortableFolderSaysSoAndOffersTheExampleCases[] = {
+        {"yes (Да)", true},
+        {"no (Нет)", false},
+};
+
+class DesktopConventionsFirstStartInAPortableFolderSaysSoAndOffersTheExampleTest
+    : public DesktopConventionsTest,
+      public ::testing::WithParamInterface<
+          DesktopConventionsFirstStartInAPortableFolderSaysSoAndOffersTheExampleCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, DesktopConventionsFirstStartInAPortableFolderSaysSoAndOffersTheExampleTest,
+    ::testing::ValuesIn(
+        desktopConventionsFirstStartInAPortableFolderSaysSoAndOffersTheExampleCases),
+    CaseNamed());
 
 // As the program starts from its build folder: the catalogue and the example beside it, no
 // settings file yet. The boxes are the real ones, answered by a click.
-void TestDesktopConventions::firstStartInAPortableFolderSaysSoAndOffersTheExample() {
-    QFETCH(bool, accepted);
+TEST_P(DesktopConventionsFirstStartInAPortableFolderSaysSoAndOffersTheExampleTest,
+       FirstStartInAPortableFolderSaysSoAndOffersTheExample) {
+    const bool accepted = GetParam().accepted;
     writeCatalogue(folder());
     writeDatabaseFile(path("example.dat"), workedExample());
     {
@@ -189,33 +226,34 @@ void TestDesktopConventions::firstStartInAPortableFolderSaysSoAndOffersTheExampl
         MessageBoxAnswers answers(
             {QStringLiteral("OK"), accepted ? QStringLiteral("Да") : QStringLiteral("Нет")});
         window.show();
-        QTRY_VERIFY(window.startupDone());
-        QTRY_COMPARE(answers.texts.size(), 2);
-        QVERIFY2(answers.texts[0].contains(QStringLiteral("База данных не загружена")),
-                 qPrintable(answers.texts[0]));
-        QCOMPARE(answers.texts[1], OfferQuestion + QStringLiteral(" [Да|Нет]"));
-        QCOMPARE(session.DbLoaded(), accepted);
-        QCOMPARE(window.N11->isEnabled(), accepted);
-        if (accepted) QVERIFY(sameMeaningfulContent(session.Ar(), workedExample()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bool(window.startupDone()); }));
+        static_cast<void>(QTest::qWaitFor([&] { return (answers.texts.size()) == (2); }));
+        ASSERT_EQ(answers.texts.size(), 2);
+        ASSERT_TRUE(answers.texts[0].contains(QStringLiteral("База данных не загружена")))
+            << qPrintable(answers.texts[0]);
+        ASSERT_EQ(answers.texts[1], OfferQuestion + QStringLiteral(" [Да|Нет]"));
+        ASSERT_EQ(session.DbLoaded(), accepted);
+        ASSERT_EQ(control<QAction>(window, "N11").isEnabled(), accepted);
+        if (accepted) {
+            ASSERT_TRUE(sameMeaningfulContent(session.Ar(), workedExample()));
+        }
         window.close();
     }
     // Declined, the first start leaves no settings file behind; accepted, it names the example.
-    QCOMPARE(QFileInfo::exists(path("Sorvely.ini")), accepted);
-    if (accepted) QCOMPARE(storedDefaultDatabase(folder()), std::optional(path("example.dat")));
+    ASSERT_EQ(QFileInfo::exists(path("Sorvely.ini")), accepted);
+    if (accepted) {
+        ASSERT_EQ(storedDefaultDatabase(folder()), std::optional(path("example.dat")));
+    }
 }
 
 // A folder shared read-only with its settings made ready: they are read, never written; what
 // the user changes goes to their own settings.
-void TestDesktopConventions::readySettingsInAReadOnlyFolderAreRead() {
+TEST_F(DesktopConventionsTest, ReadySettingsInAReadOnlyFolderAreRead) {
     prepareDefaultDatabase(workedExample());
     writeDatabaseFile(path("other.dat"), otherDatabase());
     const QByteArray ready = readBytes(path("Sorvely.ini"));
-    const QByteArray configBefore = qgetenv("XDG_CONFIG_HOME");
-    const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", configBefore); });
-    qputenv("XDG_CONFIG_HOME", path("config").toUtf8());
-    const QString own =
-        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/Sorvely.ini";
-    QVERIFY2(own.startsWith(path("config")), qPrintable(own));
+    // The user's own settings: in the test's folder for them (see Session).
+    const QString own = path("config/Sorvely.ini");
     // Root, running the tests, could write the folder all the same.
     const auto readOnlyFolder = [this](const QString& p) {
         return !QDir::cleanPath(p).startsWith(folder()) || p.startsWith(path("config"));
@@ -224,120 +262,125 @@ void TestDesktopConventions::readySettingsInAReadOnlyFolderAreRead() {
         s_ = std::make_unique<Session>();
         s_->window.setWritableTest(readOnlyFolder);
         s_->window.show();
-        QTRY_VERIFY(s_->window.startupDone());
-        QCOMPARE(s_->prompts.messageTexts(), QStringList());
-        QVERIFY(sameMeaningfulContent(s_->session.Ar(), workedExample()));
-        QCOMPARE(s_->session.DbFileName(), path("db.dat").toStdString());
-        QCOMPARE(menu(), (MenuState{true, false, true}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bool(s_->window.startupDone()); }));
+        ASSERT_EQ(s_->prompts.messageTexts(), QStringList());
+        ASSERT_TRUE(sameMeaningfulContent(s_->session.Ar(), workedExample()));
+        ASSERT_EQ(s_->session.DbFileName(), path("db.dat").toStdString());
+        ASSERT_EQ(menu(), (MenuState{true, false, true}));
         s_->window.close();
         s_.reset();
     }
-    QCOMPARE(readBytes(path("Sorvely.ini")), ready);
-    QVERIFY2(!QFileInfo::exists(own), "nothing changed, nothing written");
+    ASSERT_EQ(readBytes(path("Sorvely.ini")), ready);
+    ASSERT_TRUE(!QFileInfo::exists(own)) << "nothing changed, nothing written";
 
     s_ = std::make_unique<Session>();
     s_->window.setWritableTest(readOnlyFolder);
     s_->window.show();
-    QTRY_VERIFY(s_->window.startupDone());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(s_->window.startupDone()); }));
     s_->prompts.openAnswers = {path("other.dat")};
     press(Qt::Key_F3);
-    QCOMPARE(s_->prompts.messageTexts(), QStringList());
-    QCOMPARE(readBytes(path("Sorvely.ini")), ready);
-    QCOMPARE(QSettings(own, QSettings::IniFormat).value("Location/DataBase").toString(),
-             path("other.dat"));
+    ASSERT_EQ(s_->prompts.messageTexts(), QStringList());
+    ASSERT_EQ(readBytes(path("Sorvely.ini")), ready);
+    ASSERT_EQ(QSettings(own, QSettings::IniFormat).value("Location/DataBase").toString(),
+              path("other.dat"));
 }
 
-void TestDesktopConventions::keysOpenTheMenus() {
+TEST_F(DesktopConventionsTest, KeysOpenTheMenus) {
     prepareDefaultDatabase(workedExample());
     Session& s = start();
-    QCOMPARE(s.window.N1->title(), QStringLiteral("&Файл"));
-    QCOMPARE(s.window.N2->title(), QStringLiteral("&База Данных"));
-    for (const QAction* item : s.window.N1->actions() + s.window.N2->actions()) {
-        QVERIFY2(item->isSeparator() || item->text().contains(u'&'), qPrintable(item->text()));
+    ASSERT_EQ(control<QMenu>(s.window, "N1").title(), QStringLiteral("&Файл"));
+    ASSERT_EQ(control<QMenu>(s.window, "N2").title(), QStringLiteral("&База Данных"));
+    for (const QAction* item :
+         control<QMenu>(s.window, "N1").actions() + control<QMenu>(s.window, "N2").actions()) {
+        ASSERT_TRUE(item->isSeparator() || item->text().contains(u'&')) << qPrintable(item->text());
     }
     const struct {
         const char* name;
         std::function<void()> keys;
         QMenu* menu;
     } cases[] = {
-        {"F10", [this] { press(Qt::Key_F10); }, s.window.N1},
-        {"Alt+Ф", [&s] { pressLetter(&s.window, u'Ф', Qt::AltModifier); }, s.window.N1},
-        {"Alt+Б", [&s] { pressLetter(&s.window, u'Б', Qt::AltModifier); }, s.window.N2},
+        {"F10", [this] { press(Qt::Key_F10); }, &control<QMenu>(s.window, "N1")},
+        {"Alt+Ф", [&s] { pressLetter(&s.window, u'Ф', Qt::AltModifier); },
+         &control<QMenu>(s.window, "N1")},
+        {"Alt+Б", [&s] { pressLetter(&s.window, u'Б', Qt::AltModifier); },
+         &control<QMenu>(s.window, "N2")},
     };
     for (const auto& c : cases) {
         c.keys();
-        QTRY_VERIFY2(QApplication::activePopupWidget() == c.menu, c.name);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return bool(QApplication::activePopupWidget() == c.menu);
+        })) << c.name;
         c.menu->close();
-        QTRY_VERIFY(!QApplication::activePopupWidget());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!QApplication::activePopupWidget()); }));
     }
 }
 
-void TestDesktopConventions::reportTakesTheFocus() {
+TEST_F(DesktopConventionsTest, ReportTakesTheFocus) {
     prepareDefaultDatabase(workedExample());
     Session& s = start();
-    QVERIFY(runCase(true));
-    QCOMPARE(s.window.focusWidget(), s.window.MView);
+    ASSERT_TRUE(runCase(true));
+    ASSERT_EQ(s.window.focusWidget(), &control<QPlainTextEdit>(s.window, "MView"));
     // Back in the window after the case dialog, the keys go to the report.
     s.window.activateWindow();
-    QTRY_COMPARE(QApplication::focusWidget(), s.window.MView);
-    QScrollBar* scroll = s.window.MView->verticalScrollBar();
-    QCOMPARE(scroll->value(), 0);
+    static_cast<void>(QTest::qWaitFor([&] {
+        return (QApplication::focusWidget()) == (&control<QPlainTextEdit>(s.window, "MView"));
+    }));
+    ASSERT_EQ(QApplication::focusWidget(), &control<QPlainTextEdit>(s.window, "MView"));
+    QScrollBar* scroll = control<QPlainTextEdit>(s.window, "MView").verticalScrollBar();
+    ASSERT_EQ(scroll->value(), 0);
     QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_PageDown);
-    QVERIFY2(scroll->value() > 0, "PgDn pages through the report");
+    ASSERT_TRUE(scroll->value() > 0) << "PgDn pages through the report";
 }
 
-void TestDesktopConventions::windowComesBackWhereItWasLeft() {
+TEST_F(DesktopConventionsTest, WindowComesBackWhereItWasLeft) {
     prepareDefaultDatabase(workedExample());
     Session& first = start();
     first.window.resize(700, 520);
     first.window.move(first.window.pos() + QPoint(30, 20));
     const QRect left = first.window.geometry();
     press(Qt::Key_X, Qt::AltModifier);  // "Выход"
-    QVERIFY(!first.window.isVisible());
-    QVERIFY(QSettings(path("Sorvely.ini"), QSettings::IniFormat).contains("Window/Geometry"));
+    ASSERT_TRUE(!first.window.isVisible());
+    ASSERT_TRUE(QSettings(path("Sorvely.ini"), QSettings::IniFormat).contains("Window/Geometry"));
 
     Session& second = start();
-    QCOMPARE(second.window.geometry(), left);
+    ASSERT_EQ(second.window.geometry(), left);
 }
 
-void TestDesktopConventions::dialogsOpenBesideAWritableDatabaseAndRememberTheirFolder() {
+TEST_F(DesktopConventionsTest, DialogsOpenBesideAWritableDatabaseAndRememberTheirFolder) {
     prepareDefaultDatabase(workedExample());
-    QVERIFY(QDir(folder()).mkdir("отчеты"));
+    ASSERT_TRUE(QDir(folder()).mkdir("отчеты"));
     Session& first = start();
-    QVERIFY(runCase(true));
+    ASSERT_TRUE(runCase(true));
     first.prompts.saveAnswers = {path("отчеты/первый.txt")};
     press(Qt::Key_F2);
-    QCOMPARE(first.prompts.saveRequests.last().folder, folder());
+    ASSERT_EQ(first.prompts.saveRequests.last().folder, folder());
     first.prompts.saveAnswers = {path("отчеты/второй.txt")};
     press(Qt::Key_F2);
-    QCOMPARE(first.prompts.saveRequests.last().folder, path("отчеты"));
+    ASSERT_EQ(first.prompts.saveRequests.last().folder, path("отчеты"));
     // Each kind keeps its own folder: the database dialog still opens beside the database.
     first.prompts.openAnswers = {QString()};
     press(Qt::Key_F3);
-    QCOMPARE(first.prompts.openRequests.last().folder, folder());
+    ASSERT_EQ(first.prompts.openRequests.last().folder, folder());
     press(Qt::Key_X, Qt::AltModifier);
 
     // The next run remembers it.
     Session& second = start();
-    QVERIFY(runCase(true));
+    ASSERT_TRUE(runCase(true));
     second.prompts.saveAnswers = {QString()};
     press(Qt::Key_F2);
-    QCOMPARE(second.prompts.saveRequests.last().folder, path("отчеты"));
+    ASSERT_EQ(second.prompts.saveRequests.last().folder, path("отчеты"));
 }
 
-void TestDesktopConventions::dialogsAvoidAFolderThatCannotBeWritten() {
+TEST_F(DesktopConventionsTest, DialogsAvoidAFolderThatCannotBeWritten) {
     prepareDefaultDatabase(workedExample());
     Session& s = start();
     // The database's folder as the installed example's: readable, not writable.
     s.window.setWritableTest([this](const QString& p) { return QDir::cleanPath(p) != folder(); });
-    QVERIFY(runCase(true));
+    ASSERT_TRUE(runCase(true));
     s.prompts.saveAnswers = {QString()};
     press(Qt::Key_F2);
-    QCOMPARE(s.prompts.saveRequests.last().folder, programFolder());
+    ASSERT_EQ(s.prompts.saveRequests.last().folder, programFolder());
     s.prompts.saveAnswers = {QString()};
-    s.window.NExport->trigger();
-    QCOMPARE(s.prompts.saveRequests.last().folder, programFolder());
+    control<QAction>(s.window, "NExport").trigger();
+    ASSERT_EQ(s.prompts.saveRequests.last().folder, programFolder());
 }
-
-QTEST_CLASS(TestDesktopConventions);
-#include "desktop_conventions_test.moc"

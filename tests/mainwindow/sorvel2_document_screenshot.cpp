@@ -21,6 +21,7 @@
 #include "sorvel2/mainwindow/report_details_dialog.h"
 #include "tests/mainwindow/modal_driver.h"
 #include "tests/mainwindow/screenshot_setup.h"
+#include "tests/support/form_controls.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;
@@ -31,8 +32,8 @@ namespace {
 
 // Opens `menu` under the window's menu bar long enough to take its picture.
 bool saveMenu(TMForm1& window, QMenu* menu, const QString& file) {
-    const QRect item = window.MainMenu1->actionGeometry(menu->menuAction());
-    menu->popup(window.MainMenu1->mapToGlobal(item.bottomLeft()));
+    const QRect item = control<QMenuBar>(window, "MainMenu1").actionGeometry(menu->menuAction());
+    menu->popup(control<QMenuBar>(window, "MainMenu1").mapToGlobal(item.bottomLeft()));
     QTest::qWait(300);
     const bool ok = saveScreenshot(menu, file);
     menu->hide();
@@ -119,18 +120,18 @@ int main(int argc, char* argv[]) {
     if (!program.start()) return 1;
     ModalAnswer chooseCase([](QDialog* dialog) {
         if (auto* chooser = qobject_cast<TCaseDlg1*>(dialog))
-            chooser->OKBtn->click();
+            control<QPushButton>(*chooser, "OKBtn").click();
         else
             dialog->reject();
     });
-    window.N11->trigger();
+    control<QAction>(window, "N11").trigger();
     QTest::qWait(200);
-    bool ok = chooseCase.answered() && window.NPrint->isEnabled();
-    ok = saveMenu(window, window.N1, out.filePath("file_menu.png")) && ok;
-    ok = saveMenu(window, window.N3, out.filePath("help_menu.png")) && ok;
-    ok = saveDetails(window.NDetails, out.filePath("details.png")) && ok;
-    ok = savePreviewPages(window.NPrint, out) && ok;
-    ok = saveDialogOf(window.N31, out.filePath("about.png")) && ok;
+    bool ok = chooseCase.answered() && control<QAction>(window, "NPrint").isEnabled();
+    ok = saveMenu(window, &control<QMenu>(window, "N1"), out.filePath("file_menu.png")) && ok;
+    ok = saveMenu(window, &control<QMenu>(window, "N3"), out.filePath("help_menu.png")) && ok;
+    ok = saveDetails(&control<QAction>(window, "NDetails"), out.filePath("details.png")) && ok;
+    ok = savePreviewPages(&control<QAction>(window, "NPrint"), out) && ok;
+    ok = saveDialogOf(&control<QAction>(window, "N31"), out.filePath("about.png")) && ok;
 
     const Document document = reportDocument(window.reportContent(), window.reportDetails());
     std::vector<std::string> text{window.reportCaption()};

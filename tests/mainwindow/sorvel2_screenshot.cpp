@@ -17,6 +17,7 @@
 #include "common/prompts/qt_user_prompts.h"
 #include "tests/mainwindow/modal_driver.h"
 #include "tests/mainwindow/screenshot_setup.h"
+#include "tests/support/form_controls.h"
 #include "tests/support/scripted_prompts.h"
 
 using namespace sorvel2;
@@ -105,11 +106,11 @@ int main(int argc, char* argv[]) {
         QTest::qWait(200);
         ok = saveScreenshot(dialog, out.filePath("case.png")) && ok;
         if (auto* chooser = qobject_cast<TCaseDlg1*>(dialog))
-            chooser->OKBtn->click();
+            control<QPushButton>(*chooser, "OKBtn").click();
         else
             dialog->reject();
     });
-    window.N11->trigger();
+    control<QAction>(window, "N11").trigger();
     QTest::qWait(200);
     ok = answer.answered() && saveScreenshot(&window, out.filePath("report.png")) && ok;
 

@@ -21,6 +21,7 @@
 #include "sorvel2/summary/summary_window.h"
 #include "tests/mainwindow/screenshot_setup.h"
 #include "tests/support/example_databases.h"
+#include "tests/support/form_controls.h"
 #include "tests/support/scripted_prompts.h"
 
 using namespace sorvel2;
@@ -58,16 +59,20 @@ int main(int argc, char* argv[]) {
     ProgramWindows program(prompts);
     TMForm1& window = program.window;
     if (!program.start()) return 1;
-    window.N15->trigger();
-    SummaryWindow* summary = window.summary;
+    control<QAction>(window, "N15").trigger();
+    SummaryWindow* summary = window.findChild<SummaryWindow*>();
     if (!summary || !QTest::qWaitForWindowExposed(summary)) return 1;
-    summary->table->sortByColumn(static_cast<int>(SummaryColumn::Reserve), Qt::DescendingOrder);
+    control<QTableView>(*summary, "table")
+        .sortByColumn(static_cast<int>(SummaryColumn::Reserve), Qt::DescendingOrder);
     // The third case that could be assessed, so that Enter shows a report.
     int row = 0;
-    for (int assessed = 0; row < summary->model->rowCount() - 1; ++row) {
-        if (summary->model->rowAt(row).verdict != Verdict::Failed && ++assessed == 3) break;
+    for (int assessed = 0; row < control<SummaryModel>(*summary, "model").rowCount() - 1; ++row) {
+        if (control<SummaryModel>(*summary, "model").rowAt(row).verdict != Verdict::Failed &&
+            ++assessed == 3)
+            break;
     }
-    summary->table->setCurrentIndex(summary->model->index(row, 0));
+    control<QTableView>(*summary, "table")
+        .setCurrentIndex(control<SummaryModel>(*summary, "model").index(row, 0));
     QTest::qWait(200);
     bool ok = saveScreenshot(summary, out.filePath("summary.png"));
     prompts.saveAnswers << out.filePath("summary.pdf") << out.filePath("chart.svg")
@@ -76,17 +81,18 @@ int main(int argc, char* argv[]) {
     summary->exportPdf();
     summary->exportChartSvg();
     summary->exportWorkbook();
-    summary->logScale->setChecked(true);
+    control<QCheckBox>(*summary, "logScale").setChecked(true);
     QTest::qWait(200);
     ok = saveScreenshot(summary, out.filePath("chart-log.png")) && ok;
-    summary->logScale->setChecked(false);
+    control<QCheckBox>(*summary, "logScale").setChecked(false);
     // The verdict "превышает", the third of the filter's verdicts.
-    summary->verdictFilter->setCurrentIndex(3);
+    control<QComboBox>(*summary, "verdictFilter").setCurrentIndex(3);
     prompts.saveAnswers << out.filePath("summary-filtered.pdf");
     summary->exportPdf();
-    summary->verdictFilter->setCurrentIndex(0);
-    summary->table->setCurrentIndex(summary->model->index(row, 0));
-    QTest::keyClick(summary->table, Qt::Key_Return);
+    control<QComboBox>(*summary, "verdictFilter").setCurrentIndex(0);
+    control<QTableView>(*summary, "table")
+        .setCurrentIndex(control<SummaryModel>(*summary, "model").index(row, 0));
+    QTest::keyClick(&control<QTableView>(*summary, "table"), Qt::Key_Return);
     QTest::qWait(200);
     ok = saveScreenshot(&window, out.filePath("report.png")) && ok;
     for (const QString& text : prompts.messageTexts())

@@ -1,8 +1,9 @@
 #include "tests/mainwindow/test_data.h"
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QSettings>
-#include <QTest>
 
 #include "sorvel2/data/cp1251.h"
 #include "sorvel2/data/database_file.h"
@@ -13,7 +14,7 @@ namespace sorvel2::testing {
 
 void writeCatalogue(const QString& folder, std::optional<int> bytes) {
     Result<std::string> formatted = formatCatalogue(testCatalogue());
-    QVERIFY2(formatted.ok(), "the test catalogue must format");
+    ASSERT_TRUE(formatted.ok()) << "the test catalogue must format";
     QByteArray data = QByteArray::fromStdString(*formatted);
     if (bytes) data.truncate(*bytes);
     writeBytes(folder + QStringLiteral("/ChItems.itm"), data);
@@ -42,13 +43,13 @@ DbArrays zeroPdkDatabase() {
 
 void writeDatabaseFile(const QString& path, const DbArrays& ar) {
     const Status written = writeDatabase(ar, path.toStdString());
-    QVERIFY2(written.ok(), written.ok() ? "" : written.error().message.c_str());
+    ASSERT_TRUE(written.ok()) << written.error().message;
 }
 
 DbArrays readDatabaseFile(const QString& path) {
     Result<DbArrays> read = readDatabase(path.toStdString());
     if (!read) {
-        QTest::qFail(read.error().message.c_str(), __FILE__, __LINE__);
+        ADD_FAILURE() << read.error().message;
         return {};
     }
     return *read;
@@ -73,8 +74,7 @@ QByteArray cp1251Lines(const QStringList& lines) {
     for (const QString& line : lines) {
         const std::optional<std::string> encoded = encodeCp1251(line.toStdString());
         if (!encoded) {
-            QTest::qFail(qPrintable(QStringLiteral("not Windows-1251: ") + line), __FILE__,
-                         __LINE__);
+            ADD_FAILURE() << "not Windows-1251: " << line.toStdString();
             return {};
         }
         bytes += QByteArray::fromStdString(*encoded) + "\r\n";

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QObject>
+#include <gtest/gtest.h>
+
+#include <QDir>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "sorvel2/mainwindow/tmform1.h"
 #include "tests/mainwindow/modal_driver.h"
 #include "tests/mainwindow/scripted_wizard.h"
+#include "tests/support/qt_printers.h"
 #include "tests/support/scripted_prompts.h"
 
 namespace sorvel2::testing {
@@ -23,7 +25,13 @@ struct Session {
     ScriptedWizard wizard;
     TMForm1 window{session, prompts};
     TCaseDlg1 caseDialog{&window};
-    Session() { window.setDialogs(wizard, caseDialog); }
+    // In the working folder of the test: the user's settings, where the program keeps them when
+    // its folder is not portable (as on Windows without Sorvely.ini beside the catalogue), are
+    // the test's own too, never another test's or the user's.
+    Session() {
+        window.setUserSettingsFolder(QDir::current().filePath(QStringLiteral("config")));
+        window.setDialogs(wizard, caseDialog);
+    }
 };
 
 // Whether "Расчет", "Сохранить расчет..." and "Редактировать Базу Данных..." are enabled.
@@ -32,22 +40,16 @@ struct MenuState {
     bool operator==(const MenuState&) const = default;
 };
 
-// The rows of a data-driven test that differ in one flag, named as `rows` name them.
-void addFlagRows(const char* column, std::initializer_list<std::pair<const char*, bool>> rows);
-
 QString fileExistsMessage(const QString& path);
 extern const QString MissingDatabaseMessage;
 
 // Each test runs in a fresh temporary working directory, where the program looks for
 // ChItems.itm and Sorvely.ini, and fails if it leaves a modal dialog open.
-class WindowFixture : public QObject {
-    Q_OBJECT
-
-  protected slots:
-    void init();
-    void cleanup();
-
+class WindowFixture : public ::testing::Test {
   protected:
+    void SetUp() override;
+    void TearDown() override;
+
     QString path(const QString& name) const { return dir_->filePath(name); }
     QString folder() const { return dir_->path(); }
     // The working folder as ./run prepares it: the catalogue, "db.dat" holding `ar`, and a

@@ -1,4 +1,5 @@
 #include "tests/monkey/sorvel2_scenarios.h"
+#include "tests/support/form_controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +28,8 @@
 #include "tests/monkey/folder_watch.h"
 #include "tests/monkey/working_folder.h"
 
+using sorvel2::testing::control;
+
 namespace monkey {
 
 namespace {
@@ -53,7 +56,9 @@ DbArrays someDatabase(Random& random) {
 
 QString wizardPlace(const TDlg1& wizard) {
     const bool editing = wizard.windowTitle().startsWith(QStringLiteral("Редакт"));
-    const int page = wizard.P1->isVisible() ? 1 : wizard.P2->isVisible() ? 2 : 3;
+    const int page = control<QFrame>(wizard, "P1").isVisible()   ? 1
+                     : control<QFrame>(wizard, "P2").isVisible() ? 2
+                                                                 : 3;
     return QStringLiteral("TDlg1 %1, page %2").arg(editing ? "edit" : "create").arg(page);
 }
 
@@ -264,7 +269,7 @@ std::optional<std::vector<std::string>> coreReport(const sorvel2::Sorvel2Session
 
 // What the summary shows must be what its filter lets through, and its count must say so.
 QString summaryProblem(const sorvel2::SummaryWindow& summary) {
-    const sorvel2::SummaryModel& model = *summary.model;
+    const sorvel2::SummaryModel& model = *&control<sorvel2::SummaryModel>(summary, "model");
     for (int row = 0; row < model.rowCount(); ++row) {
         if (!model.filter().accepts(model.rowAt(row)))
             return QStringLiteral("the summary shows row %1, which its filter leaves out").arg(row);
@@ -272,9 +277,9 @@ QString summaryProblem(const sorvel2::SummaryWindow& summary) {
     const QString count = QStringLiteral("Показано случаев: %1 из %2")
                               .arg(model.rowCount())
                               .arg(model.table().rows.size());
-    if (summary.countLabel->text() != count)
+    if (control<QLabel>(summary, "countLabel").text() != count)
         return QStringLiteral("the summary says \"%1\", not \"%2\"")
-            .arg(summary.countLabel->text(), count);
+            .arg(control<QLabel>(summary, "countLabel").text(), count);
     return {};
 }
 
@@ -303,7 +308,7 @@ class MainWindowScenario : public Scenario {
             watch_->expectDocument(path, kind, csvRows());
         };
         // A recent database loads with no file dialog: the item names the file.
-        QObject::connect(p.window.N2, &QMenu::triggered, [this](QAction* item) {
+        QObject::connect(&control<QMenu>(p.window, "N2"), &QMenu::triggered, [this](QAction* item) {
             const QString path = item->data().toString();
             if (!path.isEmpty()) guard_.authoriseLoad(path);
         });
@@ -319,7 +324,7 @@ class MainWindowScenario : public Scenario {
 
     QWidget* home(Random& random) override {
         if (!program_) return nullptr;
-        QWidget* summary = program_->window.summary;
+        QWidget* summary = program_->window.findChild<sorvel2::SummaryWindow*>();
         const bool summaryShown = summary && summary->isVisible();
         if (start_ == Start::Summary) return summaryShown ? summary : nullptr;
         if (summaryShown && random.chance(0.3)) return summary;
@@ -337,7 +342,8 @@ class MainWindowScenario : public Scenario {
             problem = guard_.check(program_->session.Ar(), program_->wizard.workingCopy());
         if (problem.isEmpty()) problem = watch_->check();
         if (problem.isEmpty()) problem = program_->prompts.takePrintProblem();
-        const sorvel2::SummaryWindow* summary = program_->window.summary;
+        const sorvel2::SummaryWindow* summary =
+            program_->window.findChild<sorvel2::SummaryWindow*>();
         if (problem.isEmpty() && summary && summary->isVisible())
             problem = summaryProblem(*summary);
         return problem;
@@ -379,29 +385,33 @@ class MainWindowScenario : public Scenario {
     };
 
     std::optional<qsizetype> csvRows() const {
-        const sorvel2::SummaryWindow* summary = program_->window.summary;
+        const sorvel2::SummaryWindow* summary =
+            program_->window.findChild<sorvel2::SummaryWindow*>();
         if (!summary) return std::nullopt;
-        return summary->model->rowCount();
+        return control<sorvel2::SummaryModel>(*summary, "model").rowCount();
     }
 
     // The summary window is made by its first opening; from then on the cases it opens are
     // checked against the core.
     void followSummary() {
         sorvel2::TMForm1& window = program_->window;
-        if (!window.summary || window.summary == program_->followed) return;
-        program_->followed = window.summary;
-        window.summary->setCaseHandler(
-            [this](int variant, int location) { openCase(variant, location); });
+        auto* summary = window.findChild<sorvel2::SummaryWindow*>();
+        if (!summary || summary == program_->followed) return;
+        program_->followed = summary;
+        summary->setCaseHandler([this](int variant, int location) { openCase(variant, location); });
     }
 
     // Enter or a double-click on a row: the main window shows that case's report, or keeps the
     // one it showed when the core refuses the case.
     void openCase(int variant, int location) {
         sorvel2::TMForm1& window = program_->window;
-        const sorvel2::SummaryWindow& summary = *window.summary;
-        const QModelIndex current = summary.table->currentIndex();
-        if (!current.isValid() || summary.model->rowAt(current.row()).variant != variant ||
-            summary.model->rowAt(current.row()).location != location) {
+        const sorvel2::SummaryWindow& summary = *window.findChild<sorvel2::SummaryWindow*>();
+        const QModelIndex current = control<QTableView>(summary, "table").currentIndex();
+        if (!current.isValid() ||
+            control<sorvel2::SummaryModel>(summary, "model").rowAt(current.row()).variant !=
+                variant ||
+            control<sorvel2::SummaryModel>(summary, "model").rowAt(current.row()).location !=
+                location) {
             report(QStringLiteral("the summary opened variant %1, location %2, not its current row")
                        .arg(variant)
                        .arg(location));
@@ -418,7 +428,7 @@ class MainWindowScenario : public Scenario {
         QStringList shown;
         for (const std::string& line : window.displayedReportLines())
             shown << QString::fromStdString(line);
-        if (window.MView->toPlainText() != shown.join(QLatin1Char('\n')))
+        if (control<QPlainTextEdit>(window, "MView").toPlainText() != shown.join(QLatin1Char('\n')))
             report(QStringLiteral("the memo does not show the report's lines"));
     }
 
@@ -443,8 +453,9 @@ class CaseDialogScenario : public Scenario {
             dialog_ = std::make_unique<sorvel2::TCaseDlg1>();
             // What the lists show when OK closes the dialog is the case it must give back.
             QObject::connect(dialog_.get(), &QDialog::accepted, [this] {
-                shownAtOk_ = AssessmentCase{dialog_->CBoxVar->currentIndex() + 1,
-                                            dialog_->CBoxMestoR->currentIndex() + 1};
+                shownAtOk_ =
+                    AssessmentCase{control<QComboBox>(*dialog_, "CBoxVar").currentIndex() + 1,
+                                   control<QComboBox>(*dialog_, "CBoxMestoR").currentIndex() + 1};
             });
         }
         database_ = someDatabase(random);
@@ -496,7 +507,9 @@ using ElementData = std::map<std::int32_t, std::vector<QString>>;
 ElementData elementData(TDlg1& wizard) {
     const DbArrays& ar2 = wizard.workingCopy();
     int variants = 0;
-    for (const sorvel2::StringGrid* grid : {wizard.SGCij1, wizard.SGCij2, wizard.SGCij3})
+    for (const sorvel2::StringGrid* grid : {&control<sorvel2::StringGrid>(wizard, "SGCij1"),
+                                            &control<sorvel2::StringGrid>(wizard, "SGCij2"),
+                                            &control<sorvel2::StringGrid>(wizard, "SGCij3")})
         variants = std::max(variants, grid->rowCount() - 1);
     ElementData data;
     for (int e = 1; e <= ar2.NCh; ++e) {
@@ -505,9 +518,13 @@ ElementData elementData(TDlg1& wizard) {
             for (const auto& cell : grid->cells().readBlock(e, 1, 1, rows))
                 texts.push_back(sorvel2::StringGridModel::textOf(cell));
         };
-        for (const sorvel2::StringGrid* grid : {wizard.SGCij1, wizard.SGCij2, wizard.SGCij3})
+        for (const sorvel2::StringGrid* grid : {&control<sorvel2::StringGrid>(wizard, "SGCij1"),
+                                                &control<sorvel2::StringGrid>(wizard, "SGCij2"),
+                                                &control<sorvel2::StringGrid>(wizard, "SGCij3")})
             take(grid, variants);
-        for (const sorvel2::StringGrid* grid : {wizard.SGdop1, wizard.SGdop2, wizard.SGdop3})
+        for (const sorvel2::StringGrid* grid : {&control<sorvel2::StringGrid>(wizard, "SGdop1"),
+                                                &control<sorvel2::StringGrid>(wizard, "SGdop2"),
+                                                &control<sorvel2::StringGrid>(wizard, "SGdop3")})
             take(grid, 2);
         for (int k = 0; k < sorvel2::MaxLocations; ++k)
             texts.push_back(QString::number(ar2.ChMR[k][e - 1]));
@@ -518,18 +535,19 @@ ElementData elementData(TDlg1& wizard) {
 // "Удалить" on page 1 after data were entered: the element removed takes its data with it, and
 // every other element keeps its own. Empty when that holds, else what went wrong.
 QString removeAnElement(TDlg1& wizard, Random& random) {
-    if (wizard.P2->isVisible()) QTest::mouseClick(wizard.BackBtn2, Qt::LeftButton);
-    if (wizard.P3->isVisible()) {
-        QTest::mouseClick(wizard.BackBtn3, Qt::LeftButton);
-        QTest::mouseClick(wizard.BackBtn2, Qt::LeftButton);
+    if (control<QFrame>(wizard, "P2").isVisible())
+        QTest::mouseClick(&control<QPushButton>(wizard, "BackBtn2"), Qt::LeftButton);
+    if (control<QFrame>(wizard, "P3").isVisible()) {
+        QTest::mouseClick(&control<QPushButton>(wizard, "BackBtn3"), Qt::LeftButton);
+        QTest::mouseClick(&control<QPushButton>(wizard, "BackBtn2"), Qt::LeftButton);
     }
     // A cell refused on the way back keeps the page open: nothing to check then.
-    if (!wizard.P1->isVisible() || wizard.workingCopy().NCh < 2) return {};
+    if (!control<QFrame>(wizard, "P1").isVisible() || wizard.workingCopy().NCh < 2) return {};
     ElementData before = elementData(wizard);
     const int row = 1 + random.below(wizard.workingCopy().NCh);
     const std::int32_t removed = wizard.ChSel[row - 1];
-    wizard.SGrid2->setCurrentCell(1, row);
-    QTest::mouseClick(wizard.DelBtn1, Qt::LeftButton);
+    control<sorvel2::StringGrid>(wizard, "SGrid2").setCurrentCell(1, row);
+    QTest::mouseClick(&control<QPushButton>(wizard, "DelBtn1"), Qt::LeftButton);
     before.erase(removed);
     const ElementData after = elementData(wizard);
     if (after.count(removed) != 0)
@@ -577,7 +595,8 @@ class WizardScenario : public Scenario {
         wizard_->setWindowTitle(caption);
         wizard_->FormActivate();
         for (int n = 1 + random.below(4); n > 0; --n) {
-            wizard_->SGrid1->setCurrentCell(0, 1 + random.below(sorvel2::CatalogueSize));
+            control<sorvel2::StringGrid>(*wizard_, "SGrid1")
+                .setCurrentCell(0, 1 + random.below(sorvel2::CatalogueSize));
             wizard_->AddBtn1Click();
         }
         wizard_->NextBtn1Click();

@@ -1,4 +1,6 @@
 // The summary's model, without a view: its figures are those of `sorvel2-cli summary`.
+#include <gtest/gtest.h>
+
 #include <QAbstractItemModelTester>
 #include <QTest>
 #include <string>
@@ -9,8 +11,9 @@
 #include "sorvel2/documents/summary_pages.h"
 #include "sorvel2/summary/summary_model.h"
 #include "tests/cli/cli_run.h"
-#include "tests/qtest_main/qtest_classes.h"
+#include "tests/support/case_names.h"
 #include "tests/support/example_databases.h"
+#include "tests/support/qt_printers.h"
 
 using namespace sorvel2;
 using namespace sorvel2::testing;
@@ -52,18 +55,9 @@ std::vector<std::vector<std::string>> cliSummary(const std::string& database) {
 
 }  // namespace
 
-class TestSummaryModel : public QObject {
-    Q_OBJECT
-
-  private slots:
-    void initTestCase();
-    void figuresEqualTheCli_data();
-    void figuresEqualTheCli();
-    void sortedByReserveAndFiltered();
-    void staysAConsistentModelThroughSortFilterAndReset();
-    void numbersFollowTheUsersLocale();
-
-  private:
+class SummaryModelTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
     std::string databaseFile(const QString& which);
     SummaryTable tableOf(const std::string& path);
 
@@ -71,40 +65,51 @@ class TestSummaryModel : public QObject {
     TempFolder dir_;
 };
 
-void TestSummaryModel::initTestCase() {
+void SummaryModelTest::SetUp() {
     // The CLI's CSV writes its numbers as the C locale does; the table follows the user's.
     QLocale::setDefault(QLocale::c());
     CatalogueReading reading = readCatalogue(SORVEL2_CATALOGUE_FILE);
-    QVERIFY(reading.complete());
+    ASSERT_TRUE(reading.complete());
     catalogue_ = std::move(reading.items);
-    QVERIFY(writeDatabase(summaryDatabase(), dir_.file("generated.dat")).ok());
+    ASSERT_TRUE(writeDatabase(summaryDatabase(), dir_.file("generated.dat")).ok());
 }
 
-std::string TestSummaryModel::databaseFile(const QString& which) {
+std::string SummaryModelTest::databaseFile(const QString& which) {
     return which == QLatin1String("example") ? std::string(SORVEL2_EXAMPLE_DB)
                                              : dir_.file("generated.dat");
 }
 
-SummaryTable TestSummaryModel::tableOf(const std::string& path) {
+SummaryTable SummaryModelTest::tableOf(const std::string& path) {
     Result<DbArrays> ar = readDatabase(path);
     if (!ar) qFatal("cannot read %s", path.c_str());
     std::optional<SummaryTable> table = summaryRows(*ar, catalogue_);
     return table ? std::move(*table) : SummaryTable{};
 }
 
-void TestSummaryModel::figuresEqualTheCli_data() {
-    QTest::addColumn<QString>("database");
-    QTest::newRow("bundled example") << "example";
-    QTest::newRow("generated database") << "generated";
-}
+struct SummaryModelFiguresEqualTheCliCase {
+    const char* label;
+    QString database;
+};
 
-void TestSummaryModel::figuresEqualTheCli() {
-    QFETCH(QString, database);
+const SummaryModelFiguresEqualTheCliCase summaryModelFiguresEqualTheCliCases[] = {
+    {"bundled example", "example"},
+    {"generated database", "generated"},
+};
+
+class SummaryModelFiguresEqualTheCliTest
+    : public SummaryModelTest,
+      public ::testing::WithParamInterface<SummaryModelFiguresEqualTheCliCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Each, SummaryModelFiguresEqualTheCliTest,
+                         ::testing::ValuesIn(summaryModelFiguresEqualTheCliCases), CaseNamed());
+
+TEST_P(SummaryModelFiguresEqualTheCliTest, FiguresEqualTheCli) {
+    const QString& database = GetParam().database;
     const std::vector<std::vector<std::string>> cli = cliSummary(databaseFile(database));
     SummaryModel model;
     model.setTable(tableOf(databaseFile(database)));
-    QCOMPARE(model.rowCount(), static_cast<int>(cli.size()));
-    QVERIFY(!cli.empty());
+    ASSERT_EQ(model.rowCount(), static_cast<int>(cli.size()));
+    ASSERT_TRUE(!cli.empty());
     const QMap<std::string, Verdict> verdicts{{"below", Verdict::Below},
                                               {"equal", Verdict::Equal},
                                               {"above", Verdict::Above},
@@ -149,38 +154,38 @@ void TestSummaryModel::figuresEqualTheCli() {
         expect(!model.data(index, Qt::DecorationRole).value<QIcon>().isNull(),
                QStringLiteral("no verdict mark"));
     }
-    QCOMPARE(mismatches, QStringList());
+    ASSERT_EQ(mismatches, QStringList());
 }
 
-void TestSummaryModel::sortedByReserveAndFiltered() {
+TEST_F(SummaryModelTest, SortedByReserveAndFiltered) {
     const std::vector<std::vector<std::string>> cli = cliSummary(databaseFile("generated"));
     SummaryModel model;
     model.setTable(tableOf(databaseFile("generated")));
     const auto above =
         std::count_if(cli.begin(), cli.end(), [](const auto& row) { return row[5] == "above"; });
-    QVERIFY(above > 1);
+    ASSERT_TRUE(above > 1);
     model.sort(static_cast<int>(SummaryColumn::Reserve), Qt::AscendingOrder);
     model.setFilter({Verdict::Above, std::nullopt});
-    QCOMPARE(model.rowCount(), static_cast<int>(above));
+    ASSERT_EQ(model.rowCount(), static_cast<int>(above));
     double previous = -std::numeric_limits<double>::infinity();
     for (int r = 0; r < model.rowCount(); ++r) {
-        QCOMPARE(model.rowAt(r).verdict, Verdict::Above);
+        ASSERT_EQ(model.rowAt(r).verdict, Verdict::Above);
         const double reserve = model.text(r, SummaryColumn::Reserve).toDouble();
-        QVERIFY2(reserve >= previous, qPrintable(QStringLiteral("row %1").arg(r + 1)));
+        ASSERT_TRUE(reserve >= previous) << qPrintable(QStringLiteral("row %1").arg(r + 1));
         previous = reserve;
     }
     // Dropping the filter shows every case again, still by reserve, the failed ones last.
     model.setFilter({});
-    QCOMPARE(model.rowCount(), static_cast<int>(cli.size()));
-    QCOMPARE(model.rowAt(model.rowCount() - 1).verdict, Verdict::Failed);
+    ASSERT_EQ(model.rowCount(), static_cast<int>(cli.size()));
+    ASSERT_EQ(model.rowAt(model.rowCount() - 1).verdict, Verdict::Failed);
 }
 
-void TestSummaryModel::staysAConsistentModelThroughSortFilterAndReset() {
+TEST_F(SummaryModelTest, StaysAConsistentModelThroughSortFilterAndReset) {
     SummaryModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.setTable(tableOf(databaseFile("generated")));
     const int all = model.rowCount();
-    QVERIFY(all > 0);
+    ASSERT_TRUE(all > 0);
     const std::optional<Verdict> verdicts[] = {std::nullopt, Verdict::Below, Verdict::Equal,
                                                Verdict::Above, Verdict::Failed};
     const std::optional<int> locations[] = {std::nullopt, 1, 2};
@@ -192,23 +197,23 @@ void TestSummaryModel::staysAConsistentModelThroughSortFilterAndReset() {
                     model.setFilter({verdict, location});
                     const int shown = model.rowCount();
                     model.sort(column, order);
-                    QCOMPARE(model.rowCount(), shown);
+                    ASSERT_EQ(model.rowCount(), shown);
                 }
             }
         }
     }
     model.setFilter({});
-    QCOMPARE(model.rowCount(), all);
+    ASSERT_EQ(model.rowCount(), all);
     model.setFilter({Verdict::Above, std::nullopt});
     model.setTable({});
-    QCOMPARE(model.rowCount(), 0);
+    ASSERT_EQ(model.rowCount(), 0);
     model.sort(static_cast<int>(SummaryColumn::Reserve), Qt::DescendingOrder);
     model.setTable(tableOf(databaseFile("example")));
-    QVERIFY(model.rowCount() > 0);
-    QVERIFY2(!model.filter().verdict, "a new table starts unfiltered");
+    ASSERT_TRUE(model.rowCount() > 0);
+    ASSERT_TRUE(!model.filter().verdict) << "a new table starts unfiltered";
 }
 
-void TestSummaryModel::numbersFollowTheUsersLocale() {
+TEST_F(SummaryModelTest, NumbersFollowTheUsersLocale) {
     SummaryModel model;
     model.setTable(tableOf(databaseFile("example")));
     QLocale::setDefault(QLocale(QLocale::Russian));
@@ -216,11 +221,8 @@ void TestSummaryModel::numbersFollowTheUsersLocale() {
     const QString percent = model.text(0, SummaryColumn::Percent);
     QLocale::setDefault(QLocale::c());
     // "1 950,500000": digits grouped by a no-break space, a decimal comma.
-    QCOMPARE(russian, QStringLiteral("1\u00a0950,500000"));
-    QVERIFY2(percent.contains(QLatin1Char(',')) && !percent.contains(QLatin1Char('.')),
-             qPrintable(percent));
-    QCOMPARE(model.text(0, SummaryColumn::MObsh), QStringLiteral("1950.500000"));
+    ASSERT_EQ(russian, QStringLiteral("1\u00a0950,500000"));
+    ASSERT_TRUE(percent.contains(QLatin1Char(',')) && !percent.contains(QLatin1Char('.')))
+        << qPrintable(percent);
+    ASSERT_EQ(model.text(0, SummaryColumn::MObsh), QStringLiteral("1950.500000"));
 }
-
-QTEST_CLASS(TestSummaryModel);
-#include "summary_model_test.moc"

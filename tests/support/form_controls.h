@@ -1,27 +1,32 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
-// A form's controls are its own: a test finds one by its object name, which is the control's
-// given name ("Label5", "SGrid1").
+// Window tests reach a form's controls as a user's tools would: by their object names, which
+// are the names the forms give them ("SGCij1", "N21", "OKBtn"), not through public members.
 namespace sorvel2::testing {
 
-// The control of `form` named `name`; a test whose form has no such control, or one of another
-// kind, fails there, saying which.
-template <class Control = QWidget>
-Control* control(const QObject& form, const QString& name) {
-    if (auto* found = form.findChild<Control*>(name)) return found;
-    const std::string message =
-        form.objectName().toStdString() + " (" + form.metaObject()->className() + ") has no " +
-        Control::staticMetaObject.className() + " named \"" + name.toStdString() + "\"";
-    ADD_FAILURE() << message;
-    // Thrown on, so that the test stops here rather than on a null pointer.
-    throw std::logic_error(message);
+// The one child of `form` of type T named `name`. A missing or doubled name stops the test with
+// both names: GoogleTest reports the exception as the test's failure, and the line on standard
+// error tells it even where the exception ends the program (thrown inside an event handler, or
+// in a program for screenshots or benchmarks).
+template <class T>
+T& control(const QObject& form, const QString& name) {
+    const QList<T*> found = form.findChildren<T*>(name);
+    if (found.size() == 1) return *found.front();
+    const std::string formName = form.metaObject()->className();
+    const std::string problem = found.isEmpty()
+                                    ? formName + " has no control named \"" + name.toStdString() +
+                                          "\" of type " + T::staticMetaObject.className()
+                                    : formName + " has " + std::to_string(found.size()) +
+                                          " controls named \"" + name.toStdString() + "\"";
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    throw std::logic_error(problem);
 }
 
 }  // namespace sorvel2::testing

@@ -6,7 +6,7 @@
 #include "sorvel2/wizard_model/cell_paste.h"
 #include "sorvel2/wizard_model/cell_rules.h"
 #include "sorvel2/wizard_model/clipboard_text.h"
-#include "tests/wizard/qstring_printer.h"
+#include "tests/support/qt_printers.h"
 
 using namespace sorvel2;
 

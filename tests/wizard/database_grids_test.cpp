@@ -6,8 +6,8 @@
 
 #include "sorvel2/wizard_model/cell_numbers.h"
 #include "sorvel2/wizard_model/database_grids.h"
+#include "tests/support/qt_printers.h"
 #include "tests/wizard/database_edits.h"
-#include "tests/wizard/qstring_printer.h"
 
 using namespace sorvel2;
 

@@ -9,7 +9,10 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/form_controls.h"
 #include "tests/wizard/wizard_driver.h"
+
+using sorvel2::testing::control;
 
 namespace wizard_test {
 
@@ -22,12 +25,12 @@ inline QString spreadsheetBlock() {
 // Page 1: Fe and Cu, then page 2 with the groundwater grid's first cell current.
 inline void chooseIronAndCopper(sorvel2::TDlg1& dialog) {
     for (const int row : {26, 29}) {
-        clickCell(dialog.SGrid1, 1, row);
-        click(dialog.AddBtn1);
+        clickCell(&control<sorvel2::StringGrid>(dialog, "SGrid1"), 1, row);
+        click(&control<QPushButton>(dialog, "AddBtn1"));
     }
-    click(dialog.NextBtn1);
-    ASSERT_TRUE(dialog.P2->isVisible());
-    ASSERT_EQ(focused(), dialog.SGCij1->editor());
+    click(&control<QPushButton>(dialog, "NextBtn1"));
+    ASSERT_TRUE(control<QFrame>(dialog, "P2").isVisible());
+    ASSERT_EQ(focused(), control<sorvel2::StringGrid>(dialog, "SGCij1").editor());
 }
 
 // The block typed by hand: Enter runs along a row and, past its end, adds the next variant.
@@ -42,7 +45,7 @@ inline void typeTheBlock() {
 inline void pasteTheBlock(sorvel2::TDlg1& dialog,
                           const std::function<void(const QString&)>& putOnClipboard) {
     putOnClipboard(spreadsheetBlock());
-    sorvel2::StringGrid* grid = dialog.SGCij1;
+    sorvel2::StringGrid* grid = &control<sorvel2::StringGrid>(dialog, "SGCij1");
     const auto shows = [grid](int rows, const QStringList& texts) {
         EXPECT_EQ(grid->rowCount(), rows + 1);
         QStringList shown;
@@ -52,7 +55,8 @@ inline void pasteTheBlock(sorvel2::TDlg1& dialog,
     const QStringList pasted{"0,5", "1250,75", "0,02", "3", "", "7,5"};
     press(Qt::Key_V, Qt::ControlModifier);
     shows(3, pasted);
-    EXPECT_EQ(dialog.LColVar->text(), "3") << "the rows past the end are new variants";
+    EXPECT_EQ(control<QLabel>(dialog, "LColVar").text(), "3")
+        << "the rows past the end are new variants";
     EXPECT_EQ(grid->text(0, 3), "3");
     EXPECT_EQ(grid->selectedCells(), QRect(1, 1, 2, 3)) << "the pasted cells are marked";
     EXPECT_EQ(dialog.environmentHistory().count(), 1) << "one step";
@@ -60,31 +64,31 @@ inline void pasteTheBlock(sorvel2::TDlg1& dialog,
     press(Qt::Key_Z, Qt::ControlModifier);
     shows(1, QStringList(6, QString()));
     EXPECT_EQ(dialog.workingCopy().NVar, 1);
-    EXPECT_EQ(dialog.LColVar->text(), "1");
+    EXPECT_EQ(control<QLabel>(dialog, "LColVar").text(), "1");
 
     press(Qt::Key_Y, Qt::ControlModifier);
     shows(3, pasted);
     EXPECT_EQ(dialog.workingCopy().NVar, 3);
-    EXPECT_EQ(dialog.LColVar->text(), "3");
+    EXPECT_EQ(control<QLabel>(dialog, "LColVar").text(), "3");
 }
 
 // The rest of the database, typed the same way in both: classes and ПДК, one location.
 inline void finishTheDatabase(sorvel2::TDlg1& dialog) {
-    clickCell(dialog.SGdop1, 1, 1);
+    clickCell(&control<sorvel2::StringGrid>(dialog, "SGdop1"), 1, 1);
     for (const char* text : {"3", "2", "0,3", "1"}) {
         type(QString::fromLatin1(text));
         press(Qt::Key_Return);
     }
-    click(dialog.NextBtn2);
-    ASSERT_TRUE(dialog.P3->isVisible());
+    click(&control<QPushButton>(dialog, "NextBtn2"));
+    ASSERT_TRUE(control<QFrame>(dialog, "P3").isVisible());
     for (const char* value : {"1250,5", "300", "15000", "2000", "1990"}) {
         type(QString::fromLatin1(value));
         press(Qt::Key_Return, Qt::ShiftModifier);
     }
     type(QStringLiteral("Полигон 1"));
-    toggle(dialog.CLB1, 0);
+    toggle(&control<QListWidget>(dialog, "CLB1"), 0);
     press(Qt::Key_Return);
-    click(dialog.FinishBtn1);
+    click(&control<QPushButton>(dialog, "FinishBtn1"));
 }
 
 // The database file the wizard's result makes.

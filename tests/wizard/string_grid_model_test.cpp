@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "sorvel2/wizard_model/string_grid_model.h"
-#include "tests/wizard/qstring_printer.h"
+#include "tests/support/qt_printers.h"
 
 using sorvel2::StringGridModel;
 

@@ -21,8 +21,8 @@
 
 #include "sorvel2/data/database_file.h"
 #include "sorvel2/wizard/CrBD.h"
+#include "tests/support/qt_printers.h"
 #include "tests/support/scripted_prompts.h"
-#include "tests/wizard/qstring_printer.h"
 
 namespace wizard_test {
 

@@ -2,7 +2,10 @@
 // read as its number.
 #include <QLabel>
 
+#include "tests/support/form_controls.h"
 #include "tests/wizard/wizard_driver.h"
+
+using sorvel2::testing::control;
 
 using namespace sorvel2;
 using namespace wizard_test;
@@ -49,7 +52,7 @@ const FilterCase filterCases[] = {
 
 }  // namespace
 
-class WizardFilterTest : public WizardTest, public testing::WithParamInterface<FilterCase> {};
+class WizardFilterTest : public WizardTest, public ::testing::WithParamInterface<FilterCase> {};
 
 TEST_P(WizardFilterTest, TypedTextBecomesTheCellText) {
     const FilterCase& c = GetParam();
@@ -59,11 +62,15 @@ TEST_P(WizardFilterTest, TypedTextBecomesTheCellText) {
     StringGrid* grid = nullptr;
     if (c.grid == Grid::Parameters) {
         dialog->NextBtn2Click();
-        grid = dialog->SGridT;
+        grid = &control<StringGrid>(*dialog, "SGridT");
     } else {
-        choose(dialog->CBSreda1, c.medium - 1);
-        const std::array<StringGrid*, 3> cij{dialog->SGCij1, dialog->SGCij2, dialog->SGCij3};
-        const std::array<StringGrid*, 3> dop{dialog->SGdop1, dialog->SGdop2, dialog->SGdop3};
+        choose(&control<QComboBox>(*dialog, "CBSreda1"), c.medium - 1);
+        const std::array<StringGrid*, 3> cij{&control<StringGrid>(*dialog, "SGCij1"),
+                                             &control<StringGrid>(*dialog, "SGCij2"),
+                                             &control<StringGrid>(*dialog, "SGCij3")};
+        const std::array<StringGrid*, 3> dop{&control<StringGrid>(*dialog, "SGdop1"),
+                                             &control<StringGrid>(*dialog, "SGdop2"),
+                                             &control<StringGrid>(*dialog, "SGdop3")};
         grid = (c.grid == Grid::Concentrations ? cij : dop)[c.medium - 1];
     }
     ASSERT_TRUE(grid->isVisible());
@@ -75,7 +82,7 @@ TEST_P(WizardFilterTest, TypedTextBecomesTheCellText) {
     EXPECT_EQ(grid->editor()->text().toStdString(), c.result) << "what is on screen";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGrid, WizardFilterTest, testing::ValuesIn(filterCases),
+INSTANTIATE_TEST_SUITE_P(EveryGrid, WizardFilterTest, ::testing::ValuesIn(filterCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WizardTest, ACellThatIsNoNumberStopsDalsheWithTheConversionMessage) {
@@ -87,7 +94,7 @@ TEST_F(WizardTest, ACellThatIsNoNumberStopsDalsheWithTheConversionMessage) {
     const Case cases[] = {
         {"a comma alone",
          [&] {
-             clickCell(dialog->SGCij1, 2, 1);
+             clickCell(&control<StringGrid>(*dialog, "SGCij1"), 2, 1);
              press(Qt::Key_Backspace);  // the marked text goes
              type(",");
          },
@@ -97,22 +104,22 @@ TEST_F(WizardTest, ACellThatIsNoNumberStopsDalsheWithTheConversionMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         openWithoutLoop(true);
-        click(dialog->NextBtn1);
+        click(&control<QPushButton>(*dialog, "NextBtn1"));
         c.spoil();
-        click(dialog->NextBtn2);
+        click(&control<QPushButton>(*dialog, "NextBtn2"));
         const QStringList shown = takeErrors();
         ASSERT_EQ(shown.size(), 1);
         EXPECT_EQ(shown.front().toStdString(), c.message);
-        EXPECT_TRUE(dialog->P2->isVisible()) << "the page does not change";
-        EXPECT_TRUE(dialog->NextBtn2->isVisible());
+        EXPECT_TRUE(control<QFrame>(*dialog, "P2").isVisible()) << "the page does not change";
+        EXPECT_TRUE(control<QPushButton>(*dialog, "NextBtn2").isVisible());
     }
     // Once the cell is put right, "Дальше" goes on.
-    clickCell(dialog->SGCij1, 2, 1);
-    dialog->SGCij1->setText(2, 1, QString());
+    clickCell(&control<StringGrid>(*dialog, "SGCij1"), 2, 1);
+    control<StringGrid>(*dialog, "SGCij1").setText(2, 1, QString());
     type("1,5");
-    click(dialog->NextBtn2);
+    click(&control<QPushButton>(*dialog, "NextBtn2"));
     EXPECT_TRUE(takeErrors().isEmpty()) << "no message once the cell is right";
-    EXPECT_TRUE(dialog->P3->isVisible());
+    EXPECT_TRUE(control<QFrame>(*dialog, "P3").isVisible());
     EXPECT_EQ(dialog->workingCopy().Cij[0][0][1], 1.5);
     dialog->reject();
 }
@@ -132,24 +139,27 @@ TEST_F(WizardTest, ALocationThatCannotBeReadIsNotStored) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         openWithoutLoop(true);
-        click(dialog->NextBtn1);
-        click(dialog->NextBtn2);
-        choose(dialog->CBoxVar, 2);  // the last location, whose storing would open a new one
-        const QString name = dialog->SGridT->text(1, 6);
+        click(&control<QPushButton>(*dialog, "NextBtn1"));
+        click(&control<QPushButton>(*dialog, "NextBtn2"));
+        choose(&control<QComboBox>(*dialog, "CBoxVar"),
+               2);  // the last location, whose storing would open a new one
+        const QString name = control<StringGrid>(*dialog, "SGridT").text(1, 6);
         for (int r = 1; r <= 5; ++r) {
-            clickCell(dialog->SGridT, 1, r);
-            dialog->SGridT->setText(1, r, QString());
+            clickCell(&control<StringGrid>(*dialog, "SGridT"), 1, r);
+            control<StringGrid>(*dialog, "SGridT").setText(1, r, QString());
             type(r == c.row ? QString::fromLatin1(c.text) : QStringLiteral("7"));
         }
-        if (!ticked(dialog->CLB1, 0)) toggle(dialog->CLB1, 0);
-        click(dialog->AddVar);
+        if (!ticked(&control<QListWidget>(*dialog, "CLB1"), 0))
+            toggle(&control<QListWidget>(*dialog, "CLB1"), 0);
+        click(&control<QPushButton>(*dialog, "AddVar"));
         const QStringList shown = takeErrors();
         ASSERT_EQ(shown.size(), 1);
         EXPECT_EQ(shown.front().toStdString(), c.message);
         EXPECT_EQ(dialog->workingCopy().NMR, 3) << "no new location opened";
-        EXPECT_EQ(dialog->CBoxVar->count(), 3);
-        EXPECT_EQ(dialog->SGridT->text(1, c.row).toStdString(), c.text) << "the grid stays";
-        EXPECT_EQ(dialog->SGridT->text(1, 6), name);
+        EXPECT_EQ(control<QComboBox>(*dialog, "CBoxVar").count(), 3);
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, c.row).toStdString(), c.text)
+            << "the grid stays";
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, 6), name);
         EXPECT_EQ(dialog->workingCopy().MObr[2], 7) << "the fields before the bad one are stored";
         EXPECT_EQ(dialog->workingCopy().MestoR[2], "Отвал №3") << "the fields after it are not";
         dialog->reject();

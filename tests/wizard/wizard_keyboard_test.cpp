@@ -5,7 +5,10 @@
 #include <QHelpEvent>
 #include <QToolTip>
 
+#include "tests/support/form_controls.h"
 #include "tests/wizard/wizard_driver.h"
+
+using sorvel2::testing::control;
 
 using namespace sorvel2;
 using namespace wizard_test;
@@ -41,9 +44,9 @@ TEST_F(WizardTest, TheKeypadDecimalKeyAndThePointBothEnterTheComma) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         openWithoutLoop(true);
-        click(dialog->NextBtn1);
-        clickCell(dialog->SGCij1, 1, 1);
-        dialog->SGCij1->setText(1, 1, QString());
+        click(&control<QPushButton>(*dialog, "NextBtn1"));
+        clickCell(&control<StringGrid>(*dialog, "SGCij1"), 1, 1);
+        control<StringGrid>(*dialog, "SGCij1").setText(1, 1, QString());
         const auto decimalKey = [&] {
             QTest::sendKeyEvent(QTest::Click, focused(), c.key, QString::fromLatin1(c.text),
                                 c.modifiers);
@@ -51,15 +54,15 @@ TEST_F(WizardTest, TheKeypadDecimalKeyAndThePointBothEnterTheComma) {
         type("0");
         decimalKey();
         type("05");
-        EXPECT_EQ(dialog->SGCij1->text(1, 1).toStdString(), "0,05");
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").text(1, 1).toStdString(), "0,05");
         // Integer cells keep refusing it.
-        click(dialog->NextBtn2);
-        clickCell(dialog->SGridT, 1, 4);
-        dialog->SGridT->setText(1, 4, QString());
+        click(&control<QPushButton>(*dialog, "NextBtn2"));
+        clickCell(&control<StringGrid>(*dialog, "SGridT"), 1, 4);
+        control<StringGrid>(*dialog, "SGridT").setText(1, 4, QString());
         type("19");
         decimalKey();
         type("90");
-        EXPECT_EQ(dialog->SGridT->text(1, 4).toStdString(), "1990");
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, 4).toStdString(), "1990");
         EXPECT_EQ(dialog->workingCopy().Cij[0][0][0], 0.05) << "not a hundredfold error";
         dialog->reject();
     }
@@ -79,50 +82,57 @@ TEST_F(WizardTest, TypingASymbolOrTheStartOfANameFindsTheElement) {
                                                               // it was
             };
     openWithoutLoop(false);
-    ASSERT_EQ(focused(), dialog->SGrid1);
+    ASSERT_EQ(focused(), &control<StringGrid>(*dialog, "SGrid1"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         press(Qt::Key_Home);  // a key that is no character starts a new search
-        if (std::string(c.typed) == "Qq") dialog->SGrid1->setCurrentCell(1, 80);
+        if (std::string(c.typed) == "Qq")
+            control<StringGrid>(*dialog, "SGrid1").setCurrentCell(1, 80);
         type(QString::fromUtf8(c.typed));
-        const int row = dialog->SGrid1->row();
-        EXPECT_EQ(dialog->SGrid1->text(1, row).toStdString(), c.symbol);
-        EXPECT_TRUE(dialog->SGrid1->viewport()->rect().intersects(
-            dialog->SGrid1->visualRect(dialog->SGrid1->model()->index(row - 1, 1))))
+        const int row = control<StringGrid>(*dialog, "SGrid1").row();
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGrid1").text(1, row).toStdString(), c.symbol);
+        EXPECT_TRUE(
+            control<StringGrid>(*dialog, "SGrid1")
+                .viewport()
+                ->rect()
+                .intersects(
+                    control<StringGrid>(*dialog, "SGrid1")
+                        .visualRect(
+                            control<StringGrid>(*dialog, "SGrid1").model()->index(row - 1, 1))))
             << "the row found is scrolled into view";
     }
     // Enter adds what was found.
     press(Qt::Key_Home);
     type("Pb");
     press(Qt::Key_Return);
-    EXPECT_EQ(dialog->SGrid2->text(1, 1).toStdString(), "Pb");
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGrid2").text(1, 1).toStdString(), "Pb");
     dialog->reject();
 }
 
 TEST_F(WizardTest, OnlyTheGridWithTheKeyboardMarksItsCurrentCell) {
     given.Ar = exampleDatabase();
     openWithoutLoop(true);
-    ASSERT_EQ(focused(), dialog->SGrid1);
-    EXPECT_TRUE(showsMark(dialog->SGrid1->viewport()));
-    EXPECT_FALSE(showsMark(dialog->SGrid2->viewport()));
-    clickCell(dialog->SGrid2, 1, 2);
-    EXPECT_FALSE(showsMark(dialog->SGrid1->viewport()));
-    EXPECT_TRUE(showsMark(dialog->SGrid2->viewport()));
+    ASSERT_EQ(focused(), &control<StringGrid>(*dialog, "SGrid1"));
+    EXPECT_TRUE(showsMark(control<StringGrid>(*dialog, "SGrid1").viewport()));
+    EXPECT_FALSE(showsMark(control<StringGrid>(*dialog, "SGrid2").viewport()));
+    clickCell(&control<StringGrid>(*dialog, "SGrid2"), 1, 2);
+    EXPECT_FALSE(showsMark(control<StringGrid>(*dialog, "SGrid1").viewport()));
+    EXPECT_TRUE(showsMark(control<StringGrid>(*dialog, "SGrid2").viewport()));
 
     // Page 2 in edit mode: both grids have a current cell and an editor, one has the keyboard.
-    click(dialog->NextBtn1);
-    ASSERT_EQ(focused(), dialog->SGCij1->editor());
-    EXPECT_TRUE(showsMark(dialog->SGCij1->viewport()));
-    EXPECT_FALSE(showsMark(dialog->SGdop1->viewport()));
-    clickCell(dialog->SGdop1, 2, 2);
-    EXPECT_FALSE(showsMark(dialog->SGCij1->viewport()));
-    EXPECT_TRUE(showsMark(dialog->SGdop1->viewport()));
+    click(&control<QPushButton>(*dialog, "NextBtn1"));
+    ASSERT_EQ(focused(), control<StringGrid>(*dialog, "SGCij1").editor());
+    EXPECT_TRUE(showsMark(control<StringGrid>(*dialog, "SGCij1").viewport()));
+    EXPECT_FALSE(showsMark(control<StringGrid>(*dialog, "SGdop1").viewport()));
+    clickCell(&control<StringGrid>(*dialog, "SGdop1"), 2, 2);
+    EXPECT_FALSE(showsMark(control<StringGrid>(*dialog, "SGCij1").viewport()));
+    EXPECT_TRUE(showsMark(control<StringGrid>(*dialog, "SGdop1").viewport()));
     // Keys go where the mark is.
     type("7");
-    EXPECT_EQ(dialog->SGdop1->editor()->text().right(1).toStdString(), "7");
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGdop1").editor()->text().right(1).toStdString(), "7");
 
-    click(dialog->NextBtn2);
-    EXPECT_TRUE(showsMark(dialog->SGridT->viewport()));
+    click(&control<QPushButton>(*dialog, "NextBtn2"));
+    EXPECT_TRUE(showsMark(control<StringGrid>(*dialog, "SGridT").viewport()));
     dialog->reject();
 }
 
@@ -136,20 +146,23 @@ TEST_F(WizardTest, HeadersFitAndAWideValueShowsWholeInItsTooltip) {
         return QFontMetrics(header->font()).horizontalAdvance(grid->text(col, row)) <=
                grid->colWidth(col) - margin;
     };
-    for (StringGrid* grid : {dialog->SGrid1, dialog->SGrid2}) {
+    for (StringGrid* grid :
+         {&control<StringGrid>(*dialog, "SGrid1"), &control<StringGrid>(*dialog, "SGrid2")}) {
         for (int c = 0; c < 4; ++c) EXPECT_TRUE(fits(grid, c, 0)) << grid->text(c, 0).toStdString();
         EXPECT_GE(QFontInfo(grid->horizontalHeader()->font()).pixelSize(), 9);
     }
-    click(dialog->NextBtn1);
+    click(&control<QPushButton>(*dialog, "NextBtn1"));
     for (int r = 1; r <= 2; ++r) {
-        QHeaderView* left = dialog->SGdop1->verticalHeader();
-        EXPECT_TRUE(fits(dialog->SGdop1, 0, r))
-            << r << " " << QFontMetrics(left->font()).horizontalAdvance(dialog->SGdop1->text(0, r))
-            << " px in " << dialog->SGdop1->colWidth(0) << " at "
+        QHeaderView* left = control<StringGrid>(*dialog, "SGdop1").verticalHeader();
+        EXPECT_TRUE(fits(&control<StringGrid>(*dialog, "SGdop1"), 0, r))
+            << r << " "
+            << QFontMetrics(left->font())
+                   .horizontalAdvance(control<StringGrid>(*dialog, "SGdop1").text(0, r))
+            << " px in " << control<StringGrid>(*dialog, "SGdop1").colWidth(0) << " at "
             << QFontInfo(left->font()).pixelSize();
     }
 
-    StringGrid* grid = dialog->SGCij1;
+    StringGrid* grid = &control<StringGrid>(*dialog, "SGCij1");
     const QString wide = QStringLiteral("123456789,123456789");
     grid->setText(3, 1, wide);
     grid->setText(4, 1, QStringLiteral("1,5"));
@@ -169,25 +182,32 @@ TEST_F(WizardTest, TheClassAndPdkOfTheCurrentConcentrationStayInView) {
     given.Ar = exampleDatabase();
     ASSERT_GE(given.Ar.NCh, 5);
     openWithoutLoop(true);
-    click(dialog->NextBtn1);
-    StringGrid* dop = dialog->SGdop1;
+    click(&control<QPushButton>(*dialog, "NextBtn1"));
+    StringGrid* dop = &control<StringGrid>(*dialog, "SGdop1");
     const auto inView = [dop](int col) {
         const QRect cell = dop->visualRect(dop->model()->index(0, col - 1));
         return dop->viewport()->rect().contains(cell.center());
     };
     for (int col = 1; col <= given.Ar.NCh; ++col) {
         SCOPED_TRACE(col);
-        EXPECT_EQ(dialog->SGCij1->col(), col);
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").col(), col);
         EXPECT_TRUE(inView(col));
         press(Qt::Key_Right, Qt::ControlModifier);
     }
     press(Qt::Key_Home, Qt::ControlModifier);
-    EXPECT_EQ(dialog->SGCij1->col(), 1);
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").col(), 1);
     EXPECT_TRUE(inView(1));
     // Another component: its grids follow its own current cell.
-    choose(dialog->CBSreda1, 1);
-    dialog->SGCij2->setCurrentCell(given.Ar.NCh, 1);
-    EXPECT_TRUE(dialog->SGdop2->viewport()->rect().contains(
-        dialog->SGdop2->visualRect(dialog->SGdop2->model()->index(0, given.Ar.NCh - 1)).center()));
+    choose(&control<QComboBox>(*dialog, "CBSreda1"), 1);
+    control<StringGrid>(*dialog, "SGCij2").setCurrentCell(given.Ar.NCh, 1);
+    EXPECT_TRUE(
+        control<StringGrid>(*dialog, "SGdop2")
+            .viewport()
+            ->rect()
+            .contains(
+                control<StringGrid>(*dialog, "SGdop2")
+                    .visualRect(
+                        control<StringGrid>(*dialog, "SGdop2").model()->index(0, given.Ar.NCh - 1))
+                    .center()));
     dialog->reject();
 }

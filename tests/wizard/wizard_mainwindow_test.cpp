@@ -7,8 +7,11 @@
 #include "sorvel2/mainwindow/tmform1.h"
 #include "tests/mainwindow/modal_driver.h"
 #include "tests/mainwindow/test_data.h"
+#include "tests/support/form_controls.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/wizard/wizard_driver.h"
+
+using sorvel2::testing::control;
 
 using namespace sorvel2;
 using namespace wizard_test;
@@ -103,30 +106,30 @@ TEST(WizardBehindTheMainWindow, ADatabaseIsBuiltSavedMadeCurrentAssessedAndEdite
         EXPECT_EQ(wizard.windowTitle(), "Соэдание Базы Данных");
         for (int i = 0; i < 15; ++i) press(Qt::Key_Down);
         press(Qt::Key_Return);  // S, the 16th entry
-        EXPECT_EQ(wizard.SGrid2->text(1, 1), "S");
-        click(wizard.NextBtn1);
+        EXPECT_EQ(control<StringGrid>(wizard, "SGrid2").text(1, 1), "S");
+        click(&control<QPushButton>(wizard, "NextBtn1"));
         type("0,02");
-        clickCell(wizard.SGdop1, 1, 1);
+        clickCell(&control<StringGrid>(wizard, "SGdop1"), 1, 1);
         typeRows({"1", "0,01"});
-        choose(wizard.CBSreda1, 1);
-        clickCell(wizard.SGCij2, 1, 1);
+        choose(&control<QComboBox>(wizard, "CBSreda1"), 1);
+        clickCell(&control<StringGrid>(wizard, "SGCij2"), 1, 1);
         type("40");
-        clickCell(wizard.SGdop2, 1, 1);
+        clickCell(&control<StringGrid>(wizard, "SGdop2"), 1, 1);
         typeRows({"2", "20"});
-        choose(wizard.CBSreda1, 2);
-        clickCell(wizard.SGCij3, 1, 1);
+        choose(&control<QComboBox>(wizard, "CBSreda1"), 2);
+        clickCell(&control<StringGrid>(wizard, "SGCij3"), 1, 1);
         type("0,5");
-        clickCell(wizard.SGdop3, 1, 1);
+        clickCell(&control<StringGrid>(wizard, "SGdop3"), 1, 1);
         typeRows({"3", "1"});
-        click(wizard.NextBtn2);
+        click(&control<QPushButton>(wizard, "NextBtn2"));
         for (const char* value : {"120", "20", "500", "2000", "1990"}) {
             type(QString::fromLatin1(value));
             press(Qt::Key_Return, Qt::ShiftModifier);
         }
         type(QStringLiteral("Полигон 2"));
-        toggle(wizard.CLB1, 0);
+        toggle(&control<QListWidget>(wizard, "CLB1"), 0);
         press(Qt::Key_Return);
-        click(wizard.FinishBtn1);
+        click(&control<QPushButton>(wizard, "FinishBtn1"));
     });
     EXPECT_TRUE(program.prompts.unexpected.isEmpty())
         << program.prompts.unexpected.join('\n').toStdString();
@@ -145,24 +148,26 @@ TEST(WizardBehindTheMainWindow, ADatabaseIsBuiltSavedMadeCurrentAssessedAndEdite
     ModalAnswer caseAnswer([](QDialog* dialog) {
         auto* caseDialog = qobject_cast<TCaseDlg1*>(dialog);
         ASSERT_NE(caseDialog, nullptr);
-        QTest::mouseClick(caseDialog->OKBtn, Qt::LeftButton);
+        QTest::mouseClick(&control<QPushButton>(*caseDialog, "OKBtn"), Qt::LeftButton);
     });
     ASSERT_TRUE(program.focusMainWindow());
     QTest::keyClick(&program.window, Qt::Key_F5);
     EXPECT_TRUE(caseAnswer.answered());
-    EXPECT_TRUE(program.window.MView->toPlainText().contains(QStringLiteral("1) S  - Сера")))
-        << program.window.MView->toPlainText().toStdString();
+    EXPECT_TRUE(control<QPlainTextEdit>(program.window, "MView")
+                    .toPlainText()
+                    .contains(QStringLiteral("1) S  - Сера")))
+        << control<QPlainTextEdit>(program.window, "MView").toPlainText().toStdString();
     EXPECT_TRUE(program.prompts.messages.isEmpty())
         << program.prompts.messageTexts().join('\n').toStdString();
 
     // "Редактировать Базу Данных..." writes the change back into the new file.
     program.command(Qt::Key_F4, Qt::NoModifier, [](TDlg1& wizard) {
         EXPECT_EQ(wizard.windowTitle(), "Редактирование Базы Данных");
-        click(wizard.NextBtn1);
+        click(&control<QPushButton>(wizard, "NextBtn1"));
         type("0,03");
-        click(wizard.NextBtn2);
-        EXPECT_EQ(wizard.SGridT->text(1, 6), "Полигон 2");
-        click(wizard.FinishBtn1);
+        click(&control<QPushButton>(wizard, "NextBtn2"));
+        EXPECT_EQ(control<StringGrid>(wizard, "SGridT").text(1, 6), "Полигон 2");
+        click(&control<QPushButton>(wizard, "FinishBtn1"));
     });
     auto edited = readDatabase(program.path("new.dat").toStdString());
     ASSERT_TRUE(edited.ok());

@@ -2,8 +2,11 @@
 #include <QLabel>
 #include <functional>
 
+#include "tests/support/form_controls.h"
 #include "tests/wizard/database_edits.h"
 #include "tests/wizard/wizard_driver.h"
+
+using sorvel2::testing::control;
 
 using namespace sorvel2;
 using namespace wizard_test;
@@ -13,14 +16,15 @@ namespace {
 // Selects catalogue rows (1-based) and adds each with "Добавить".
 void addElements(TDlg1& dialog, std::initializer_list<int> rows) {
     for (const int row : rows) {
-        clickCell(dialog.SGrid1, 1, row);
-        click(dialog.AddBtn1);
+        clickCell(&control<StringGrid>(dialog, "SGrid1"), 1, row);
+        click(&control<QPushButton>(dialog, "AddBtn1"));
     }
 }
 
 QStringList symbolsListed(TDlg1& dialog) {
     QStringList symbols;
-    for (int r = 1; r < dialog.SGrid2->rowCount(); ++r) symbols << dialog.SGrid2->text(1, r);
+    for (int r = 1; r < control<StringGrid>(dialog, "SGrid2").rowCount(); ++r)
+        symbols << control<StringGrid>(dialog, "SGrid2").text(1, r);
     return symbols;
 }
 
@@ -43,14 +47,14 @@ TEST_F(WizardTest, RemovingAnElementKeepsTheGridAndTheListInStep) {
         SCOPED_TRACE(c.name);
         openWithoutLoop(false);
         addElements(*dialog, {1, 26, 29});
-        clickCell(dialog->SGrid2, 1, c.current);
-        click(dialog->DelBtn1);
+        clickCell(&control<StringGrid>(*dialog, "SGrid2"), 1, c.current);
+        click(&control<QPushButton>(*dialog, "DelBtn1"));
         EXPECT_EQ(symbolsListed(*dialog), c.listed);
-        EXPECT_EQ(dialog->SGrid2->row(), c.currentAfter);
-        EXPECT_EQ(dialog->LColItem->text(), "2");
-        click(dialog->NextBtn1);
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGrid2").row(), c.currentAfter);
+        EXPECT_EQ(control<QLabel>(*dialog, "LColItem").text(), "2");
+        click(&control<QPushButton>(*dialog, "NextBtn1"));
         EXPECT_EQ(dialog->workingCopy().ChNum, c.numbers);
-        EXPECT_EQ(dialog->SGCij1->text(2, 0), c.listed[1]);
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").text(2, 0), c.listed[1]);
         dialog->reject();
     }
 }
@@ -101,11 +105,11 @@ TEST_F(WizardTest, RemovingAnElementTakesItsDataAndEveryOtherElementKeepsItsOwn)
         SCOPED_TRACE(removed);
         given.Ar = fiveElements();
         ASSERT_TRUE(edit([&] {
-            clickCell(dialog->SGrid2, 1, removed + 1);
-            click(dialog->DelBtn1);
-            click(dialog->NextBtn1);
-            click(dialog->NextBtn2);
-            click(dialog->FinishBtn1);
+            clickCell(&control<StringGrid>(*dialog, "SGrid2"), 1, removed + 1);
+            click(&control<QPushButton>(*dialog, "DelBtn1"));
+            click(&control<QPushButton>(*dialog, "NextBtn1"));
+            click(&control<QPushButton>(*dialog, "NextBtn2"));
+            click(&control<QPushButton>(*dialog, "FinishBtn1"));
         }));
         EXPECT_EQ(fileBytes(dialog->workingCopy()),
                   fileBytes(withoutElement(fiveElements(), removed)));
@@ -116,28 +120,30 @@ TEST_F(WizardTest, AnElementRemovedAndAddedAgainStartsEmpty) {
     given.Ar = fiveElements();
     ASSERT_TRUE(edit([&] {
         // Cd goes, its data seen on every page first, and comes back at the end of the list.
-        click(dialog->NextBtn1);
-        click(dialog->NextBtn2);
-        click(dialog->BackBtn3);
-        click(dialog->BackBtn2);
-        clickCell(dialog->SGrid2, 1, 2);
-        click(dialog->DelBtn1);
-        clickCell(dialog->SGrid1, 1, 48);
-        click(dialog->AddBtn1);
-        EXPECT_EQ(dialog->SGrid2->text(1, 5), "Cd");
-        click(dialog->NextBtn1);
+        click(&control<QPushButton>(*dialog, "NextBtn1"));
+        click(&control<QPushButton>(*dialog, "NextBtn2"));
+        click(&control<QPushButton>(*dialog, "BackBtn3"));
+        click(&control<QPushButton>(*dialog, "BackBtn2"));
+        clickCell(&control<StringGrid>(*dialog, "SGrid2"), 1, 2);
+        click(&control<QPushButton>(*dialog, "DelBtn1"));
+        clickCell(&control<StringGrid>(*dialog, "SGrid1"), 1, 48);
+        click(&control<QPushButton>(*dialog, "AddBtn1"));
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGrid2").text(1, 5), "Cd");
+        click(&control<QPushButton>(*dialog, "NextBtn1"));
         for (int m = 1; m <= MediaCount; ++m) {
-            choose(dialog->CBSreda1, m - 1);
-            const StringGrid* cij = m == 1   ? dialog->SGCij1
-                                    : m == 2 ? dialog->SGCij2
-                                             : dialog->SGCij3;
+            choose(&control<QComboBox>(*dialog, "CBSreda1"), m - 1);
+            const StringGrid* cij = m == 1   ? &control<StringGrid>(*dialog, "SGCij1")
+                                    : m == 2 ? &control<StringGrid>(*dialog, "SGCij2")
+                                             : &control<StringGrid>(*dialog, "SGCij3");
             EXPECT_EQ(cij->text(5, 1), "") << m;
             EXPECT_EQ(cij->text(4, 1), QString::number(m * 100 + 15)) << "Ni keeps its value";
         }
-        click(dialog->NextBtn2);
-        EXPECT_FALSE(ticked(dialog->CLB1, 4)) << "Cd is not present where it was";
-        EXPECT_TRUE(ticked(dialog->CLB1, 2)) << "Cu is present where it was";
-        click(dialog->FinishBtn1);
+        click(&control<QPushButton>(*dialog, "NextBtn2"));
+        EXPECT_FALSE(ticked(&control<QListWidget>(*dialog, "CLB1"), 4))
+            << "Cd is not present where it was";
+        EXPECT_TRUE(ticked(&control<QListWidget>(*dialog, "CLB1"), 2))
+            << "Cu is present where it was";
+        click(&control<QPushButton>(*dialog, "FinishBtn1"));
     }));
     DbArrays expected = withoutElement(fiveElements(), 1);
     ++expected.NCh;
@@ -153,37 +159,37 @@ TEST_F(WizardTest, AnElementRemovedAndAddedAgainStartsEmpty) {
 TEST_F(WizardTest, TheElementListRefusesDuplicatesAndAnEmptyList) {
     openWithoutLoop(false);
     addElements(*dialog, {26, 26});
-    EXPECT_EQ(dialog->LColItem->text(), "1");
+    EXPECT_EQ(control<QLabel>(*dialog, "LColItem").text(), "1");
     addElements(*dialog, {29, 1});
-    clickCell(dialog->SGrid2, 1, 3);
-    click(dialog->DelBtn1);
+    clickCell(&control<StringGrid>(*dialog, "SGrid2"), 1, 3);
+    click(&control<QPushButton>(*dialog, "DelBtn1"));
     EXPECT_EQ(symbolsListed(*dialog), (QStringList{"Fe", "Cu", ""}));
     // An empty row current: nothing happens.
-    clickCell(dialog->SGrid2, 1, 3);
-    click(dialog->DelBtn1);
-    EXPECT_EQ(dialog->LColItem->text(), "2");
-    clickCell(dialog->SGrid2, 1, 1);
-    click(dialog->DelBtn1);
+    clickCell(&control<StringGrid>(*dialog, "SGrid2"), 1, 3);
+    click(&control<QPushButton>(*dialog, "DelBtn1"));
+    EXPECT_EQ(control<QLabel>(*dialog, "LColItem").text(), "2");
+    clickCell(&control<StringGrid>(*dialog, "SGrid2"), 1, 1);
+    click(&control<QPushButton>(*dialog, "DelBtn1"));
     EXPECT_EQ(symbolsListed(*dialog), (QStringList{"Cu", "", ""}));
     // The only element goes whichever row is current; "Дальше" then waits for an element.
-    clickCell(dialog->SGrid2, 1, 3);
-    click(dialog->DelBtn1);
-    EXPECT_EQ(dialog->LColItem->text(), "0");
+    clickCell(&control<StringGrid>(*dialog, "SGrid2"), 1, 3);
+    click(&control<QPushButton>(*dialog, "DelBtn1"));
+    EXPECT_EQ(control<QLabel>(*dialog, "LColItem").text(), "0");
     EXPECT_EQ(symbolsListed(*dialog), (QStringList{"", "", ""})) << "the grid never shrinks";
-    EXPECT_FALSE(dialog->NextBtn1->isEnabled());
-    click(dialog->NextBtn1);
-    EXPECT_TRUE(dialog->P1->isVisible());
+    EXPECT_FALSE(control<QPushButton>(*dialog, "NextBtn1").isEnabled());
+    click(&control<QPushButton>(*dialog, "NextBtn1"));
+    EXPECT_TRUE(control<QFrame>(*dialog, "P1").isVisible());
     // A removed element can come back, at the end.
     addElements(*dialog, {29, 26});
     EXPECT_EQ(symbolsListed(*dialog), (QStringList{"Cu", "Fe", ""}));
-    EXPECT_TRUE(dialog->NextBtn1->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(*dialog, "NextBtn1").isEnabled());
 
     // Every element of the catalogue, and then nothing more.
     for (int r = 1; r <= CatalogueSize; ++r) {
-        dialog->SGrid1->setCurrentCell(1, r);
+        control<StringGrid>(*dialog, "SGrid1").setCurrentCell(1, r);
         dialog->AddBtn1Click();
     }
-    EXPECT_EQ(dialog->LColItem->text(), "109");
+    EXPECT_EQ(control<QLabel>(*dialog, "LColItem").text(), "109");
     dialog->AddBtn1Click();
     EXPECT_EQ(dialog->workingCopy().NCh, 109);
     dialog->reject();
@@ -206,22 +212,24 @@ TEST_F(WizardTest, AnEmptyLastVariantRowIsDroppedOnlyWhenEmptyInEveryComponent) 
         SCOPED_TRACE(c.name);
         openWithoutLoop(false);
         addElements(*dialog, {26});
-        click(dialog->NextBtn1);
+        click(&control<QPushButton>(*dialog, "NextBtn1"));
         press(Qt::Key_Return);
         press(Qt::Key_Return);  // three variant rows, the last current
-        ASSERT_EQ(dialog->SGCij1->rowCount(), 4);
-        const std::array<StringGrid*, 3> grids{dialog->SGCij1, dialog->SGCij2, dialog->SGCij3};
+        ASSERT_EQ(control<StringGrid>(*dialog, "SGCij1").rowCount(), 4);
+        const std::array<StringGrid*, 3> grids{&control<StringGrid>(*dialog, "SGCij1"),
+                                               &control<StringGrid>(*dialog, "SGCij2"),
+                                               &control<StringGrid>(*dialog, "SGCij3")};
         for (int m = 0; m < 3; ++m) {
-            choose(dialog->CBSreda1, m);
+            choose(&control<QComboBox>(*dialog, "CBSreda1"), m);
             for (int row = 1; row <= 3; ++row) {
                 if (*c.typed[m][row - 1] == '\0') continue;
                 clickCell(grids[m], 1, row);
                 type(QString::fromLatin1(c.typed[m][row - 1]));
             }
         }
-        click(dialog->NextBtn2);
+        click(&control<QPushButton>(*dialog, "NextBtn2"));
         EXPECT_EQ(dialog->workingCopy().NVar, c.variants);
-        EXPECT_EQ(dialog->SGCij1->rowCount(), c.rowsShownAfter);
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").rowCount(), c.rowsShownAfter);
         for (int m = 0; m < 3; ++m) {
             ASSERT_EQ(dialog->workingCopy().Cij[m].size(), static_cast<std::size_t>(c.variants));
             for (int v = 0; v < c.variants; ++v) {
@@ -231,13 +239,16 @@ TEST_F(WizardTest, AnEmptyLastVariantRowIsDroppedOnlyWhenEmptyInEveryComponent) 
             }
         }
         // Back on page 2 a new row continues the numbering.
-        click(dialog->BackBtn3);
-        choose(dialog->CBSreda1, 0);
-        clickCell(dialog->SGCij1, 1, dialog->SGCij1->rowCount() - 1);
+        click(&control<QPushButton>(*dialog, "BackBtn3"));
+        choose(&control<QComboBox>(*dialog, "CBSreda1"), 0);
+        clickCell(&control<StringGrid>(*dialog, "SGCij1"), 1,
+                  control<StringGrid>(*dialog, "SGCij1").rowCount() - 1);
         press(Qt::Key_Return);
-        EXPECT_EQ(dialog->SGCij1->text(0, dialog->SGCij1->rowCount() - 1),
-                  QString::number(dialog->SGCij1->rowCount() - 1));
-        EXPECT_EQ(dialog->workingCopy().NVar, dialog->SGCij1->rowCount() - 1);
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1")
+                      .text(0, control<StringGrid>(*dialog, "SGCij1").rowCount() - 1),
+                  QString::number(control<StringGrid>(*dialog, "SGCij1").rowCount() - 1));
+        EXPECT_EQ(dialog->workingCopy().NVar,
+                  control<StringGrid>(*dialog, "SGCij1").rowCount() - 1);
         dialog->reject();
     }
 }
@@ -245,19 +256,19 @@ TEST_F(WizardTest, AnEmptyLastVariantRowIsDroppedOnlyWhenEmptyInEveryComponent) 
 TEST_F(WizardTest, HazardClassesAndPdkAreKeptWhenNoVariantIsLeft) {
     openWithoutLoop(false);
     addElements(*dialog, {26});
-    click(dialog->NextBtn1);
-    clickCell(dialog->SGdop1, 1, 1);
+    click(&control<QPushButton>(*dialog, "NextBtn1"));
+    clickCell(&control<StringGrid>(*dialog, "SGdop1"), 1, 1);
     type("3");
     press(Qt::Key_Return);  // one element: Enter goes down to the ПДК row
-    EXPECT_EQ(dialog->SGdop1->row(), 2);
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGdop1").row(), 2);
     type("0,3");
     press(Qt::Key_Return);  // the last cell: nowhere to go
-    EXPECT_EQ(dialog->SGdop1->row(), 2);
-    click(dialog->NextBtn2);
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGdop1").row(), 2);
+    click(&control<QPushButton>(*dialog, "NextBtn2"));
     EXPECT_EQ(dialog->workingCopy().NVar, 0);
     EXPECT_EQ(dialog->workingCopy().KlOp[0], std::vector<std::int32_t>{3});
     EXPECT_EQ(dialog->workingCopy().PDK[0], std::vector<double>{0.3});
-    EXPECT_EQ(dialog->SGCij1->rowCount(), 2) << "one row stays to type into";
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").rowCount(), 2) << "one row stays to type into";
     dialog->reject();
 }
 
@@ -269,17 +280,19 @@ TEST_F(WizardTest, EditModeShowsZerosAsEmptyCellsAndStoresEmptyCellsAsZero) {
     ar.MIsp[0] = 0;
     given.Ar = ar;
     openWithoutLoop(true);
-    click(dialog->NextBtn1);
-    EXPECT_EQ(dialog->SGCij2->text(3, 1), "");
-    EXPECT_EQ(dialog->SGdop3->text(2, 1), "");
-    EXPECT_EQ(dialog->SGdop1->text(4, 2), "");
-    EXPECT_EQ(dialog->SGdop1->text(1, 1), QString::number(ar.KlOp[0][0]));
-    click(dialog->NextBtn2);
+    click(&control<QPushButton>(*dialog, "NextBtn1"));
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGCij2").text(3, 1), "");
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGdop3").text(2, 1), "");
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGdop1").text(4, 2), "");
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGdop1").text(1, 1), QString::number(ar.KlOp[0][0]));
+    click(&control<QPushButton>(*dialog, "NextBtn2"));
     EXPECT_TRUE(sameMeaningfulContent(dialog->workingCopy(), ar)) << "nothing changed on the way";
-    EXPECT_EQ(dialog->SGridT->text(1, 2), "0") << "location 1 shows its zeros on arrival";
-    choose(dialog->CBoxVar, 1);
-    choose(dialog->CBoxVar, 0);
-    EXPECT_EQ(dialog->SGridT->text(1, 2), "") << "and hides them when called back";
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, 2), "0")
+        << "location 1 shows its zeros on arrival";
+    choose(&control<QComboBox>(*dialog, "CBoxVar"), 1);
+    choose(&control<QComboBox>(*dialog, "CBoxVar"), 0);
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, 2), "")
+        << "and hides them when called back";
     dialog->reject();
 }
 
@@ -291,39 +304,41 @@ TEST_F(WizardTest, FinishDropsTheOpenLocationOnlyWhenItIsLeftIncomplete) {
     };
     const auto fillDisplayed = [&](const char* name) {
         const QStringList values{"10", "5", "100", "2024", "2020", QString::fromUtf8(name)};
-        for (int r = 1; r <= 6; ++r) dialog->SGridT->setText(1, r, values[r - 1]);
-        toggle(dialog->CLB1, 0);
+        for (int r = 1; r <= 6; ++r)
+            control<StringGrid>(*dialog, "SGridT").setText(1, r, values[r - 1]);
+        toggle(&control<QListWidget>(*dialog, "CLB1"), 0);
     };
     const Case cases[] = {
         {"a stored location displayed incomplete stays",
          [&] {
-             choose(dialog->CBoxVar, 2);  // location 3 has a zero mass, shown empty
-             ASSERT_EQ(dialog->SGridT->text(1, 2), "");
+             choose(&control<QComboBox>(*dialog, "CBoxVar"),
+                    2);  // location 3 has a zero mass, shown empty
+             ASSERT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, 2), "");
          },
          3},
         {"the open location displayed empty goes",
          [&] {
-             choose(dialog->CBoxVar, 2);
-             dialog->SGridT->setText(1, 2, QStringLiteral("0"));
-             click(dialog->AddVar);
+             choose(&control<QComboBox>(*dialog, "CBoxVar"), 2);
+             control<StringGrid>(*dialog, "SGridT").setText(1, 2, QStringLiteral("0"));
+             click(&control<QPushButton>(*dialog, "AddVar"));
              ASSERT_EQ(dialog->workingCopy().NMR, 4);
          },
          3},
         {"the open location filled in is kept with what it shows",
          [&] {
-             choose(dialog->CBoxVar, 2);
-             dialog->SGridT->setText(1, 2, QStringLiteral("0"));
-             click(dialog->AddVar);
+             choose(&control<QComboBox>(*dialog, "CBoxVar"), 2);
+             control<StringGrid>(*dialog, "SGridT").setText(1, 2, QStringLiteral("0"));
+             click(&control<QPushButton>(*dialog, "AddVar"));
              fillDisplayed("Новое место");
          },
          4},
         {"the open location not displayed goes",
          [&] {
-             choose(dialog->CBoxVar, 2);
-             dialog->SGridT->setText(1, 2, QStringLiteral("0"));
-             click(dialog->AddVar);
+             choose(&control<QComboBox>(*dialog, "CBoxVar"), 2);
+             control<StringGrid>(*dialog, "SGridT").setText(1, 2, QStringLiteral("0"));
+             click(&control<QPushButton>(*dialog, "AddVar"));
              fillDisplayed("Новое место");
-             choose(dialog->CBoxVar, 0);
+             choose(&control<QComboBox>(*dialog, "CBoxVar"), 0);
          },
          3},
     };
@@ -331,10 +346,10 @@ TEST_F(WizardTest, FinishDropsTheOpenLocationOnlyWhenItIsLeftIncomplete) {
         SCOPED_TRACE(c.name);
         given.Ar = exampleDatabase();
         const bool ok = edit([&] {
-            click(dialog->NextBtn1);
-            click(dialog->NextBtn2);
+            click(&control<QPushButton>(*dialog, "NextBtn1"));
+            click(&control<QPushButton>(*dialog, "NextBtn2"));
             c.act();
-            click(dialog->FinishBtn1);
+            click(&control<QPushButton>(*dialog, "FinishBtn1"));
         });
         EXPECT_TRUE(ok);
         EXPECT_EQ(dialog->workingCopy().NMR, c.locations);
@@ -350,19 +365,21 @@ TEST_F(WizardTest, FinishDropsTheOpenLocationOnlyWhenItIsLeftIncomplete) {
 TEST_F(WizardTest, TheLocationListStopsAtTheHundredth) {
     openWithoutLoop(false);
     addElements(*dialog, {26});
-    click(dialog->NextBtn1);
-    click(dialog->NextBtn2);
+    click(&control<QPushButton>(*dialog, "NextBtn1"));
+    click(&control<QPushButton>(*dialog, "NextBtn2"));
     for (int k = 1; k <= MaxLocations; ++k) {
         const QStringList values{"1", "1", "1", "2024", "2020", QStringLiteral("Место %1").arg(k)};
-        for (int r = 1; r <= 6; ++r) dialog->SGridT->setText(1, r, values[r - 1]);
-        dialog->CLB1->item(0)->setCheckState(Qt::Checked);
+        for (int r = 1; r <= 6; ++r)
+            control<StringGrid>(*dialog, "SGridT").setText(1, r, values[r - 1]);
+        control<QListWidget>(*dialog, "CLB1").item(0)->setCheckState(Qt::Checked);
         dialog->AddVarClick();
     }
     EXPECT_EQ(dialog->workingCopy().NMR, MaxLocations);
-    EXPECT_EQ(dialog->CBoxVar->count(), MaxLocations);
-    EXPECT_EQ(dialog->CBoxVar->currentIndex(), MaxLocations - 1);
-    EXPECT_EQ(dialog->SGridT->text(1, 6), "Место 100") << "no empty 101st location opened";
-    dialog->SGridT->setText(1, 6, QStringLiteral("Последнее"));
+    EXPECT_EQ(control<QComboBox>(*dialog, "CBoxVar").count(), MaxLocations);
+    EXPECT_EQ(control<QComboBox>(*dialog, "CBoxVar").currentIndex(), MaxLocations - 1);
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, 6), "Место 100")
+        << "no empty 101st location opened";
+    control<StringGrid>(*dialog, "SGridT").setText(1, 6, QStringLiteral("Последнее"));
     dialog->AddVarClick();
     EXPECT_EQ(dialog->workingCopy().NMR, MaxLocations);
     EXPECT_EQ(dialog->workingCopy().MestoR[99], "Последнее");
@@ -374,45 +391,46 @@ TEST_F(WizardTest, TheLocationListStopsAtTheHundredth) {
 TEST_F(WizardTest, ASecondArrivalShowsLocationOne) {
     given.Ar = exampleDatabase();
     openWithoutLoop(true);
-    click(dialog->NextBtn1);
-    click(dialog->NextBtn2);
-    choose(dialog->CBoxVar, 1);
-    ASSERT_EQ(dialog->LV->text(), "2");
-    click(dialog->BackBtn3);
-    click(dialog->NextBtn2);
-    EXPECT_EQ(dialog->CBoxVar->currentIndex(), 0);
-    EXPECT_EQ(dialog->LV->text(), "1");
-    EXPECT_EQ(dialog->SGridT->text(1, 6), "Полигон ТБО");
-    EXPECT_EQ(dialog->LCV->text(), "3");
+    click(&control<QPushButton>(*dialog, "NextBtn1"));
+    click(&control<QPushButton>(*dialog, "NextBtn2"));
+    choose(&control<QComboBox>(*dialog, "CBoxVar"), 1);
+    ASSERT_EQ(control<QLabel>(*dialog, "LV").text(), "2");
+    click(&control<QPushButton>(*dialog, "BackBtn3"));
+    click(&control<QPushButton>(*dialog, "NextBtn2"));
+    EXPECT_EQ(control<QComboBox>(*dialog, "CBoxVar").currentIndex(), 0);
+    EXPECT_EQ(control<QLabel>(*dialog, "LV").text(), "1");
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, 6), "Полигон ТБО");
+    EXPECT_EQ(control<QLabel>(*dialog, "LCV").text(), "3");
     dialog->reject();
 
     // A new database: location 1 is still the open one, and keeps what was typed for it.
     openWithoutLoop(false);
-    EXPECT_EQ(dialog->SGridT->text(1, 6), "") << "activation empties the values";
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, 6), "")
+        << "activation empties the values";
     addElements(*dialog, {26});
-    click(dialog->NextBtn1);
-    click(dialog->NextBtn2);
+    click(&control<QPushButton>(*dialog, "NextBtn1"));
+    click(&control<QPushButton>(*dialog, "NextBtn2"));
     type("12");
-    click(dialog->BackBtn3);
-    click(dialog->NextBtn2);
-    EXPECT_EQ(dialog->SGridT->text(1, 1), "12");
-    EXPECT_FALSE(dialog->FinishBtn1->isEnabled());
+    click(&control<QPushButton>(*dialog, "BackBtn3"));
+    click(&control<QPushButton>(*dialog, "NextBtn2"));
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, 1), "12");
+    EXPECT_FALSE(control<QPushButton>(*dialog, "FinishBtn1").isEnabled());
     dialog->reject();
 }
 
 TEST_F(WizardTest, EnterInTheParameterGridStoresAndShiftEnterMovesDown) {
     given.Ar = exampleDatabase();
     openWithoutLoop(true);
-    click(dialog->NextBtn1);
-    click(dialog->NextBtn2);
-    ASSERT_EQ(focused(), dialog->SGridT->editor());
+    click(&control<QPushButton>(*dialog, "NextBtn1"));
+    click(&control<QPushButton>(*dialog, "NextBtn2"));
+    ASSERT_EQ(focused(), control<StringGrid>(*dialog, "SGridT").editor());
     press(Qt::Key_Return, Qt::ShiftModifier);
     press(Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(dialog->SGridT->row(), 3);
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").row(), 3);
     type("9");
     press(Qt::Key_Return);  // "Сохранить вариант" takes it
     EXPECT_EQ(dialog->workingCopy().MNak[0], 9) << "the typed text replaced the value";
-    EXPECT_EQ(dialog->SGridT->row(), 3);
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").row(), 3);
     dialog->reject();
 }
 
@@ -423,26 +441,26 @@ TEST_F(WizardTest, EnterEndsTheCellsTypingAndMovesOnInAnIncompleteLocation) {
         SCOPED_TRACE(plainEnter ? "Enter" : "Shift+Enter");
         ASSERT_TRUE(create([&] {
             addElements(*dialog, {26});
-            click(dialog->NextBtn1);
+            click(&control<QPushButton>(*dialog, "NextBtn1"));
             type("0,5");
-            click(dialog->NextBtn2);
+            click(&control<QPushButton>(*dialog, "NextBtn2"));
             const Qt::KeyboardModifiers modifiers = plainEnter ? Qt::NoModifier : Qt::ShiftModifier;
             for (const char* value : {"800", "650", "15000", "2000", "1990"}) {
                 type(QString::fromLatin1(value));
                 press(Qt::Key_Return, modifiers);
             }
-            EXPECT_EQ(dialog->SGridT->text(1, 1), "800") << "not 800650";
-            EXPECT_EQ(dialog->SGridT->text(1, 2), "650");
-            EXPECT_EQ(dialog->SGridT->row(), 6);
+            EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, 1), "800") << "not 800650";
+            EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, 2), "650");
+            EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").row(), 6);
             type(QStringLiteral("Полигон"));
             press(Qt::Key_Return, modifiers);  // nothing ticked: not stored, the name kept
             EXPECT_EQ(dialog->workingCopy().NMR, 1);
-            EXPECT_EQ(dialog->SGridT->text(1, 6), "Полигон");
-            EXPECT_EQ(dialog->SGridT->row(), 6);
-            toggle(dialog->CLB1, 0);
+            EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, 6), "Полигон");
+            EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").row(), 6);
+            toggle(&control<QListWidget>(*dialog, "CLB1"), 0);
             press(Qt::Key_Return);
             EXPECT_EQ(dialog->workingCopy().NMR, 2);
-            click(dialog->FinishBtn1);
+            click(&control<QPushButton>(*dialog, "FinishBtn1"));
         }));
         bytes[plainEnter ? 0 : 1] = fileBytes(dialog->workingCopy());
     }
@@ -454,21 +472,21 @@ TEST_F(WizardTest, EnterEndsTheCellsTypingAndMovesOnInAnIncompleteLocation) {
 TEST_F(WizardTest, EnterOnTheNameOfAnIncompleteLocationGoesToTheValueMissing) {
     openWithoutLoop(false);
     addElements(*dialog, {26});
-    click(dialog->NextBtn1);
-    click(dialog->NextBtn2);
+    click(&control<QPushButton>(*dialog, "NextBtn1"));
+    click(&control<QPushButton>(*dialog, "NextBtn2"));
     for (const char* value : {"800", "", "15000", "2000", "1990"}) {
         type(QString::fromLatin1(value));
         press(Qt::Key_Return);
     }
     type(QStringLiteral("Полигон"));
     press(Qt::Key_Return);
-    EXPECT_EQ(dialog->SGridT->row(), 2);
-    EXPECT_EQ(dialog->SGridT->text(1, 6), "Полигон");
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").row(), 2);
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, 6), "Полигон");
     type("650");
     press(Qt::Key_Return);
-    EXPECT_EQ(dialog->SGridT->text(1, 2), "650");
-    EXPECT_EQ(dialog->SGridT->row(), 3);
-    EXPECT_EQ(dialog->SGridT->text(1, 3), "15000");
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, 2), "650");
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").row(), 3);
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, 3), "15000");
     dialog->reject();
 }
 
@@ -484,30 +502,31 @@ TEST_F(WizardTest, EditModeOpensDatabasesWithoutVariantsOrLocationsOrWithUnknown
     {
         SCOPED_TRACE("no variants: one row to type into");
         openOn([](DbArrays& ar) { ar.NVar = 0; });
-        click(dialog->NextBtn1);
-        EXPECT_TRUE(dialog->P2->isVisible());
-        EXPECT_EQ(dialog->SGCij1->rowCount(), 2);
-        EXPECT_EQ(dialog->SGCij1->text(0, 1), "1");
-        EXPECT_EQ(dialog->SGCij1->text(1, 1), "");
+        click(&control<QPushButton>(*dialog, "NextBtn1"));
+        EXPECT_TRUE(control<QFrame>(*dialog, "P2").isVisible());
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").rowCount(), 2);
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").text(0, 1), "1");
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").text(1, 1), "");
         dialog->reject();
     }
     {
         SCOPED_TRACE("no locations: location 1 is open to fill in");
         openOn([](DbArrays& ar) { ar.NMR = 0; });
-        click(dialog->NextBtn1);
-        click(dialog->NextBtn2);
-        EXPECT_TRUE(dialog->P3->isVisible());
-        ASSERT_EQ(dialog->CBoxVar->count(), 1);
-        EXPECT_EQ(dialog->CBoxVar->itemText(0), "1");
-        EXPECT_EQ(dialog->SGridT->text(1, 6), "");
+        click(&control<QPushButton>(*dialog, "NextBtn1"));
+        click(&control<QPushButton>(*dialog, "NextBtn2"));
+        EXPECT_TRUE(control<QFrame>(*dialog, "P3").isVisible());
+        ASSERT_EQ(control<QComboBox>(*dialog, "CBoxVar").count(), 1);
+        EXPECT_EQ(control<QComboBox>(*dialog, "CBoxVar").itemText(0), "1");
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, 6), "");
         dialog->reject();
     }
     {
         SCOPED_TRACE("an element number the catalogue lacks stays the element's number");
         const DbArrays ar = openOn([](DbArrays& ar) { ar.ChNum[0] = 200; });
-        EXPECT_EQ(dialog->SGrid2->text(1, 1), "");
-        EXPECT_EQ(dialog->SGrid2->text(1, 2), dialog->SGrid1->text(1, ar.ChNum[1]));
-        click(dialog->NextBtn1);
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGrid2").text(1, 1), "");
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGrid2").text(1, 2),
+                  control<StringGrid>(*dialog, "SGrid1").text(1, ar.ChNum[1]));
+        click(&control<QPushButton>(*dialog, "NextBtn1"));
         EXPECT_EQ(dialog->workingCopy().ChNum, ar.ChNum);
         dialog->reject();
     }

@@ -9,7 +9,10 @@
 #include <QTextDocumentFragment>
 #include <QToolTip>
 
+#include "tests/support/form_controls.h"
 #include "tests/wizard/paste_scenario.h"
+
+using sorvel2::testing::control;
 
 using namespace sorvel2;
 using namespace wizard_test;
@@ -87,8 +90,8 @@ TEST_F(WizardTest, APastedBlockGivesTheFileOfTheSameValuesTypedByHand) {
 TEST_F(WizardTest, CellsAreMarkedByKeysClicksAndDragsCopiedAndClearedInOneStep) {
     given.Ar = exampleDatabase();
     openWithoutLoop(true);
-    click(dialog->NextBtn1);
-    StringGrid* grid = dialog->SGCij1;
+    click(&control<QPushButton>(*dialog, "NextBtn1"));
+    StringGrid* grid = &control<StringGrid>(*dialog, "SGCij1");
     ASSERT_EQ(focused(), grid->editor());
 
     press(Qt::Key_Right, Qt::ShiftModifier);
@@ -129,8 +132,8 @@ TEST_F(WizardTest, CellsAreMarkedByKeysClicksAndDragsCopiedAndClearedInOneStep) 
     EXPECT_EQ(grid->text(4, 2), cleared);
 
     // The same in the grid of the location's parameters.
-    click(dialog->NextBtn2);
-    clickCell(dialog->SGridT, 1, 4);
+    click(&control<QPushButton>(*dialog, "NextBtn2"));
+    clickCell(&control<StringGrid>(*dialog, "SGridT"), 1, 4);
     press(Qt::Key_Down, Qt::ShiftModifier);
     press(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "2020\n2005\n");
@@ -211,14 +214,15 @@ TEST_F(WizardTest, ARefusedPasteChangesNothingAndSaysWhichCellAndWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         openWithoutLoop(true);
-        click(dialog->NextBtn1);
-        if (c.page == 3) click(dialog->NextBtn2);
-        if (c.page == 2) choose(dialog->CBSreda1, c.medium - 1);
-        StringGrid* grid = c.page == 3    ? dialog->SGridT
-                           : c.additional ? (c.medium == 1   ? dialog->SGdop1
-                                             : c.medium == 2 ? dialog->SGdop2
-                                                             : dialog->SGdop3)
-                                          : dialog->SGCij1;
+        click(&control<QPushButton>(*dialog, "NextBtn1"));
+        if (c.page == 3) click(&control<QPushButton>(*dialog, "NextBtn2"));
+        if (c.page == 2) choose(&control<QComboBox>(*dialog, "CBSreda1"), c.medium - 1);
+        StringGrid* grid = c.page == 3 ? &control<StringGrid>(*dialog, "SGridT")
+                           : c.additional
+                               ? (c.medium == 1   ? &control<StringGrid>(*dialog, "SGdop1")
+                                  : c.medium == 2 ? &control<StringGrid>(*dialog, "SGdop2")
+                                                  : &control<StringGrid>(*dialog, "SGdop3"))
+                               : &control<StringGrid>(*dialog, "SGCij1");
         const std::vector<StringGridModel::Cell> before =
             grid->cells().readBlock(0, 0, grid->colCount(), grid->rowCount());
         clickCell(grid, c.at.x(), c.at.y());
@@ -258,10 +262,10 @@ bool mayWrapAfterASlash(const QString& text) {
 TEST_F(WizardTest, ATypedValueShowsWhatTheFileKeepsOrIsRefusedSayingWhatItWouldKeep) {
     given.Ar = exampleDatabase();
     openWithoutLoop(true);
-    click(dialog->NextBtn1);
-    choose(dialog->CBSreda1, 2);
-    clickCell(dialog->SGCij3, 1, 1);
-    const QString before = dialog->SGCij3->text(1, 1);
+    click(&control<QPushButton>(*dialog, "NextBtn1"));
+    choose(&control<QComboBox>(*dialog, "CBSreda1"), 2);
+    clickCell(&control<StringGrid>(*dialog, "SGCij3"), 1, 1);
+    const QString before = control<StringGrid>(*dialog, "SGCij3").text(1, 1);
     retype("0,0000035");
     press(Qt::Key_Return);
     const QStringList precise = takeErrors();
@@ -277,14 +281,15 @@ TEST_F(WizardTest, ATypedValueShowsWhatTheFileKeepsOrIsRefusedSayingWhatItWouldK
                   "В ячейке восстановлено прежнее значение.")});
     ASSERT_EQ(precise.size(), 1);
     EXPECT_FALSE(mayWrapAfterASlash(precise[0])) << "a unit is cut after its slash";
-    EXPECT_EQ(dialog->SGCij3->text(1, 1), before);
-    EXPECT_EQ(dialog->SGCij3->col(), 1) << "the refused cell stays current";
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGCij3").text(1, 1), before);
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGCij3").col(), 1) << "the refused cell stays current";
 
     retype("0,12345678");
     press(Qt::Key_Return);
-    EXPECT_EQ(dialog->SGCij3->text(1, 1), "0,123457") << "rounded as the file keeps it, at once";
-    EXPECT_EQ(dialog->SGCij3->col(), 2);
-    clickCell(dialog->SGdop3, 1, 2);
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGCij3").text(1, 1), "0,123457")
+        << "rounded as the file keeps it, at once";
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGCij3").col(), 2);
+    clickCell(&control<StringGrid>(*dialog, "SGdop3"), 1, 2);
     retype("2500000");
     press(Qt::Key_Return);
     const QStringList wide = takeErrors();
@@ -294,12 +299,12 @@ TEST_F(WizardTest, ATypedValueShowsWhatTheFileKeepsOrIsRefusedSayingWhatItWouldK
     EXPECT_TRUE(wide[0].contains(QStringLiteral("в более крупных единицах, например в г/\u2060м³")))
         << wide[0].toStdString();
     EXPECT_FALSE(mayWrapAfterASlash(wide[0])) << "a unit is cut after its slash";
-    click(dialog->NextBtn2);
+    click(&control<QPushButton>(*dialog, "NextBtn2"));
     EXPECT_EQ(dialog->workingCopy().Cij[2][0][0], 0.123457);
     EXPECT_EQ(dialog->workingCopy().PDK[2][0], exampleDatabase().PDK[2][0]);
 
     // The masses and years of a location: no other unit to suggest, the limit is said.
-    clickCell(dialog->SGridT, 1, 4);
+    clickCell(&control<StringGrid>(*dialog, "SGridT"), 1, 4);
     retype("123456");
     press(Qt::Key_Return, Qt::ShiftModifier);
     const QStringList year = takeErrors();
@@ -314,9 +319,9 @@ TEST_F(WizardTest, ATypedValueShowsWhatTheFileKeepsOrIsRefusedSayingWhatItWouldK
 TEST_F(WizardTest, ARefusalQuotesAtMostEightyCharactersOfAHugeValue) {
     given.Ar = exampleDatabase();
     openWithoutLoop(true);
-    click(dialog->NextBtn1);
-    click(dialog->NextBtn2);
-    clickCell(dialog->SGridT, 1, 6);
+    click(&control<QPushButton>(*dialog, "NextBtn1"));
+    click(&control<QPushButton>(*dialog, "NextBtn2"));
+    clickCell(&control<StringGrid>(*dialog, "SGridT"), 1, 6);
     putOnClipboard(QString(1000000, QChar(0x0416)));
     QElapsedTimer timer;
     timer.start();
@@ -328,51 +333,51 @@ TEST_F(WizardTest, ARefusalQuotesAtMostEightyCharactersOfAHugeValue) {
         << shown[0].left(300).toStdString();
     EXPECT_LT(shown[0].size(), 400);
     EXPECT_LT(timer.elapsed(), 3000) << "a refusal must not freeze the wizard";
-    EXPECT_EQ(dialog->SGridT->text(1, 6), "Полигон ТБО");
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, 6), "Полигон ТБО");
     dialog->reject();
 }
 
 TEST_F(WizardTest, APastePastTheGridsEdgeIsRefusedWholeWithTheCountThatDidNotFit) {
     given.Ar = exampleDatabase();
     openWithoutLoop(true);
-    click(dialog->NextBtn1);
+    click(&control<QPushButton>(*dialog, "NextBtn1"));
     const auto unchanged = [](StringGrid* grid, const std::vector<StringGridModel::Cell>& before) {
         return grid->cells().readBlock(0, 0, grid->colCount(), grid->rowCount()) == before;
     };
     const auto cellsOf = [](StringGrid* grid) {
         return grid->cells().readBlock(0, 0, grid->colCount(), grid->rowCount());
     };
-    const auto dop = cellsOf(dialog->SGdop1);
-    clickCell(dialog->SGdop1, 6, 1);
+    const auto dop = cellsOf(&control<StringGrid>(*dialog, "SGdop1"));
+    clickCell(&control<StringGrid>(*dialog, "SGdop1"), 6, 1);
     putOnClipboard(QStringLiteral("1\t2\n0,5\t4\n3\t3\n"));
     press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(takeErrors(),
               QStringList{QStringLiteral("Вставка не выполнена, в таблице ничего не изменено.\n"
                                          "Вставляемый блок (строк: 3, столбцов: 2) не помещается в "
                                          "таблицу: за ее край вышло бы ячеек: 4.")});
-    EXPECT_TRUE(unchanged(dialog->SGdop1, dop));
+    EXPECT_TRUE(unchanged(&control<StringGrid>(*dialog, "SGdop1"), dop));
 
     // A line of a million cells on a concentration grid: its rows grow, its columns do not.
-    const auto cij = cellsOf(dialog->SGCij1);
-    clickCell(dialog->SGCij1, 1, 1);
+    const auto cij = cellsOf(&control<StringGrid>(*dialog, "SGCij1"));
+    clickCell(&control<StringGrid>(*dialog, "SGCij1"), 1, 1);
     putOnClipboard(QStringLiteral("1\t").repeated(999999) + QLatin1Char('1'));
     press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(takeErrors(), QStringList{QStringLiteral(
                                 "Вставка не выполнена, в таблице ничего не изменено.\n"
                                 "Вставляемый блок (строк: 1, столбцов: 1000000) не помещается в "
                                 "таблицу: за ее край вышло бы ячеек: 999994.")});
-    EXPECT_TRUE(unchanged(dialog->SGCij1, cij));
+    EXPECT_TRUE(unchanged(&control<StringGrid>(*dialog, "SGCij1"), cij));
 
-    click(dialog->NextBtn2);
-    const auto location = cellsOf(dialog->SGridT);
-    clickCell(dialog->SGridT, 1, 1);
+    click(&control<QPushButton>(*dialog, "NextBtn2"));
+    const auto location = cellsOf(&control<StringGrid>(*dialog, "SGridT"));
+    clickCell(&control<StringGrid>(*dialog, "SGridT"), 1, 1);
     putOnClipboard(QStringLiteral("1 250,5\t\n300\n15 000\n2 000\n1990\nПолигон №2\nлишнее\n"));
     press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(takeErrors(),
               QStringList{QStringLiteral("Вставка не выполнена, в таблице ничего не изменено.\n"
                                          "Вставляемый блок (строк: 7, столбцов: 2) не помещается в "
                                          "таблицу: за ее край вышло бы ячеек: 8.")});
-    EXPECT_TRUE(unchanged(dialog->SGridT, location));
+    EXPECT_TRUE(unchanged(&control<StringGrid>(*dialog, "SGridT"), location));
     EXPECT_EQ(dialog->environmentHistory().count() + dialog->locationHistory().count(), 0);
 
     // The block that fits is pasted and stored as typed values are.
@@ -399,21 +404,21 @@ TEST_F(WizardTest, APasteAddingMoreThanAThousandVariantsAsksFirst) {
         putOnClipboard(rows(1001));  // 1000 new rows below the first: no question
         press(Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(prompts.questions, QStringList());
-        EXPECT_EQ(dialog->LColVar->text(), "1001");
+        EXPECT_EQ(control<QLabel>(*dialog, "LColVar").text(), "1001");
         press(Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(dialog->LColVar->text(), "1");
+        EXPECT_EQ(control<QLabel>(*dialog, "LColVar").text(), "1");
 
         putOnClipboard(rows(1002));
         prompts.yesNoAnswers = {false};
         press(Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(prompts.questions, QStringList{question});
-        EXPECT_EQ(dialog->SGCij1->rowCount(), 2) << "Нет: nothing pasted";
-        EXPECT_EQ(dialog->SGCij1->text(1, 1), "");
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").rowCount(), 2) << "Нет: nothing pasted";
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").text(1, 1), "");
         EXPECT_EQ(dialog->environmentHistory().count(), 1) << "only the first paste, taken back";
 
         prompts.yesNoAnswers = {true};
         press(Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(dialog->LColVar->text(), "1002");
+        EXPECT_EQ(control<QLabel>(*dialog, "LColVar").text(), "1002");
         finishTheDatabase(*dialog);
     }));
     DbArrays expected;
@@ -439,8 +444,8 @@ TEST_F(WizardTest, APasteAddingMoreThanAThousandVariantsAsksFirst) {
 TEST_F(WizardTest, AHazardClassOutsideOneToFourIsRefusedWhereverItComesFrom) {
     given.Ar = exampleDatabase();
     openWithoutLoop(true);
-    click(dialog->NextBtn1);
-    StringGrid* classes = dialog->SGdop1;
+    click(&control<QPushButton>(*dialog, "NextBtn1"));
+    StringGrid* classes = &control<StringGrid>(*dialog, "SGdop1");
     clickCell(classes, 1, 1);
     classes->editor()->selectAll();
     const QString before = classes->text(1, 1);
@@ -462,37 +467,37 @@ TEST_F(WizardTest, AHazardClassOutsideOneToFourIsRefusedWhereverItComesFrom) {
     // Typed and not left: "Дальше" leaves it first.
     clickCell(classes, 2, 1);
     type("44");
-    click(dialog->NextBtn2);
+    click(&control<QPushButton>(*dialog, "NextBtn2"));
     EXPECT_EQ(takeErrors().size(), 1);
-    EXPECT_TRUE(dialog->P2->isVisible());
+    EXPECT_TRUE(control<QFrame>(*dialog, "P2").isVisible());
     dialog->reject();
 
     // A class from a file, which no key filter saw: "Дальше" shows it and stays.
     given.Ar.KlOp[1][2] = 5;
     openWithoutLoop(true);
-    click(dialog->NextBtn1);
-    click(dialog->NextBtn2);
+    click(&control<QPushButton>(*dialog, "NextBtn1"));
+    click(&control<QPushButton>(*dialog, "NextBtn2"));
     EXPECT_EQ(takeErrors(),
               QStringList{QStringLiteral(
                   "Почва, класс опасности элемента Zn (Цинк): «5» — класс опасности — целое "
                   "число от 1 до 4.\nИсправьте его, чтобы перейти дальше.")});
-    EXPECT_TRUE(dialog->P2->isVisible());
-    EXPECT_EQ(dialog->CBSreda1->currentIndex(), 1);
-    EXPECT_EQ(dialog->SGdop2->col(), 3);
-    EXPECT_EQ(focused(), dialog->SGdop2->editor());
+    EXPECT_TRUE(control<QFrame>(*dialog, "P2").isVisible());
+    EXPECT_EQ(control<QComboBox>(*dialog, "CBSreda1").currentIndex(), 1);
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGdop2").col(), 3);
+    EXPECT_EQ(focused(), control<StringGrid>(*dialog, "SGdop2").editor());
     type("3");
-    click(dialog->NextBtn2);
-    EXPECT_TRUE(dialog->P3->isVisible());
+    click(&control<QPushButton>(*dialog, "NextBtn2"));
+    EXPECT_TRUE(control<QFrame>(*dialog, "P3").isVisible());
     EXPECT_EQ(dialog->workingCopy().KlOp[1][2], 3);
     dialog->reject();
 }
 
 TEST_F(WizardTest, UndoWalksBackAHundredStepsOfThePageShownAndRedoForward) {
     openWithoutLoop(false);
-    clickCell(dialog->SGrid1, 1, 26);
-    click(dialog->AddBtn1);
-    click(dialog->NextBtn1);
-    StringGrid* grid = dialog->SGCij1;
+    clickCell(&control<StringGrid>(*dialog, "SGrid1"), 1, 26);
+    click(&control<QPushButton>(*dialog, "AddBtn1"));
+    click(&control<QPushButton>(*dialog, "NextBtn1"));
+    StringGrid* grid = &control<StringGrid>(*dialog, "SGCij1");
     for (int i = 1; i <= 101; ++i) {
         putOnClipboard(QString::number(i));
         press(Qt::Key_V, Qt::ControlModifier);
@@ -507,27 +512,28 @@ TEST_F(WizardTest, UndoWalksBackAHundredStepsOfThePageShownAndRedoForward) {
 
     // Enter past the last variant adds a row: a step as well.
     press(Qt::Key_Return);
-    EXPECT_EQ(dialog->LColVar->text(), "2");
+    EXPECT_EQ(control<QLabel>(*dialog, "LColVar").text(), "2");
     type("7");
     press(Qt::Key_Z, Qt::ControlModifier);  // typing in progress goes first
     EXPECT_EQ(grid->text(1, 2), "");
     press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(grid->rowCount(), 2);
-    EXPECT_EQ(dialog->LColVar->text(), "1");
+    EXPECT_EQ(control<QLabel>(*dialog, "LColVar").text(), "1");
 
     // Each page keeps its own history until the wizard closes.
-    click(dialog->NextBtn2);
-    clickCell(dialog->SGridT, 1, 1);
+    click(&control<QPushButton>(*dialog, "NextBtn2"));
+    clickCell(&control<StringGrid>(*dialog, "SGridT"), 1, 1);
     type("5");
     press(Qt::Key_Return, Qt::ShiftModifier);
-    click(dialog->BackBtn3);
+    click(&control<QPushButton>(*dialog, "BackBtn3"));
     press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(grid->text(1, 1), "51");
-    EXPECT_EQ(dialog->SGridT->text(1, 1), "5");
-    click(dialog->NextBtn2);
-    dialog->CLB1->setFocus();  // the keys work where no grid has the keyboard
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, 1), "5");
+    click(&control<QPushButton>(*dialog, "NextBtn2"));
+    control<QListWidget>(*dialog, "CLB1")
+        .setFocus();  // the keys work where no grid has the keyboard
     press(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(dialog->SGridT->text(1, 1), "");
+    EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, 1), "");
     dialog->reject();
 }
 
@@ -535,7 +541,7 @@ TEST_F(WizardTest, WhatWasTakenBackIsNoChangeAndClosingAsksNothing) {
     given.Ar = exampleDatabase();
     prompts.yesNoAnswers = {true};
     EXPECT_FALSE(edit([&] {
-        click(dialog->NextBtn1);
+        click(&control<QPushButton>(*dialog, "NextBtn1"));
         type("7");
         EXPECT_TRUE(dialog->hasUnsavedInput());
         press(Qt::Key_Escape);  // takes back the typing
@@ -543,12 +549,12 @@ TEST_F(WizardTest, WhatWasTakenBackIsNoChangeAndClosingAsksNothing) {
         putOnClipboard(QStringLiteral("1\t2\n"));
         press(Qt::Key_V, Qt::ControlModifier);
         // A row dragged by its number is a step too.
-        dialog->SGCij1->verticalHeader()->moveSection(0, 1);
-        EXPECT_EQ(dialog->SGCij1->text(1, 2), "1");
+        control<StringGrid>(*dialog, "SGCij1").verticalHeader()->moveSection(0, 1);
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").text(1, 2), "1");
         press(Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(dialog->SGCij1->text(1, 1), "1");
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").text(1, 1), "1");
         press(Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(dialog->SGCij1->text(1, 1), "0,015");
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").text(1, 1), "0,015");
         EXPECT_FALSE(dialog->hasUnsavedInput());
         press(Qt::Key_Escape);
     }));
@@ -559,21 +565,22 @@ TEST_F(WizardTest, WhatWasTakenBackIsNoChangeAndClosingAsksNothing) {
 TEST_F(WizardTest, EveryHeaderOfPagesTwoAndThreeSaysWhatItMeansAndItsUnit) {
     given.Ar = exampleDatabase();
     openWithoutLoop(true);
-    click(dialog->NextBtn1);
-    EXPECT_EQ(headerToolTip(dialog->SGCij1, Qt::Horizontal, 0),
+    click(&control<QPushButton>(*dialog, "NextBtn1"));
+    EXPECT_EQ(headerToolTip(&control<StringGrid>(*dialog, "SGCij1"), Qt::Horizontal, 0),
               "Pb — Свинец: концентрация в подземных водах по вариантам, мг/л (в тех же "
               "единицах, что и ПДК)");
-    EXPECT_EQ(headerToolTip(dialog->SGCij1, Qt::Vertical, 1),
+    EXPECT_EQ(headerToolTip(&control<StringGrid>(*dialog, "SGCij1"), Qt::Vertical, 1),
               "Вариант 2: концентрации загрязняющих веществ в подземных водах; строку можно "
               "перетащить за её номер");
-    EXPECT_EQ(headerToolTip(dialog->SGdop1, Qt::Horizontal, 2), "Zn — Цинк");
-    EXPECT_TRUE(headerToolTip(dialog->SGdop1, Qt::Vertical, 0)
+    EXPECT_EQ(headerToolTip(&control<StringGrid>(*dialog, "SGdop1"), Qt::Horizontal, 2),
+              "Zn — Цинк");
+    EXPECT_TRUE(headerToolTip(&control<StringGrid>(*dialog, "SGdop1"), Qt::Vertical, 0)
                     .startsWith("Класс опасности элемента в подземных водах: 1 — чрезвычайно"));
-    choose(dialog->CBSreda1, 2);
-    EXPECT_EQ(headerToolTip(dialog->SGdop3, Qt::Vertical, 1),
+    choose(&control<QComboBox>(*dialog, "CBSreda1"), 2);
+    EXPECT_EQ(headerToolTip(&control<StringGrid>(*dialog, "SGdop3"), Qt::Vertical, 1),
               "Предельно допустимая концентрация (ПДК) элемента в атмосферном воздухе, мг/м³; "
               "концентрации задаются в тех же единицах");
-    click(dialog->NextBtn2);
+    click(&control<QPushButton>(*dialog, "NextBtn2"));
     const QStringList meanings{
         "Масса образования отходов, т/год",
         "Масса использования отходов, т/год",
@@ -582,8 +589,9 @@ TEST_F(WizardTest, EveryHeaderOfPagesTwoAndThreeSaysWhatItMeansAndItsUnit) {
         "Год начала накопления отходов (Т н.); накопленная масса делится на Т к. − Т н.",
         "Название места расположения отходов, не более 24 символов"};
     for (int r = 0; r < meanings.size(); ++r)
-        EXPECT_EQ(headerToolTip(dialog->SGridT, Qt::Vertical, r), meanings[r]);
-    EXPECT_EQ(headerToolTip(dialog->SGridT, Qt::Horizontal, 0),
+        EXPECT_EQ(headerToolTip(&control<StringGrid>(*dialog, "SGridT"), Qt::Vertical, r),
+                  meanings[r]);
+    EXPECT_EQ(headerToolTip(&control<StringGrid>(*dialog, "SGridT"), Qt::Horizontal, 0),
               "Значения параметров места расположения, выбранного в списке «Вариант»");
     dialog->reject();
 }

@@ -14,6 +14,9 @@
 
 #include "sorvel2/data/database_file.h"
 #include "sorvel2/wizard/CrBD.h"
+#include "tests/support/form_controls.h"
+
+using sorvel2::testing::control;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -42,7 +45,7 @@ int main(int argc, char** argv) {
     save("wizard_page1.png");
     dialog.NextBtn1Click();
     save("wizard_page2.png");
-    dialog.CBSreda1->setCurrentIndex(1);
+    control<QComboBox>(dialog, "CBSreda1").setCurrentIndex(1);
     dialog.CBSreda1Change();
     save("wizard_page2_soil.png");
 
@@ -56,7 +59,7 @@ int main(int argc, char** argv) {
     };
     dialog.activateWindow();
     QTest::qWait(200);
-    sorvel2::StringGrid* soil = dialog.SGCij2;
+    sorvel2::StringGrid* soil = &control<sorvel2::StringGrid>(dialog, "SGCij2");
     soil->setCurrentCell(2, 1);
     soil->focusCurrentCell();
     QTest::keyClick(soil->editor(), Qt::Key_Right, Qt::ShiftModifier);
@@ -87,9 +90,9 @@ int main(int argc, char** argv) {
         });
     };
     // A concentration finer than the file's six decimals.
-    dialog.CBSreda1->setCurrentIndex(2);
+    control<QComboBox>(dialog, "CBSreda1").setCurrentIndex(2);
     dialog.CBSreda1Change();
-    sorvel2::StringGrid* air = dialog.SGCij3;
+    sorvel2::StringGrid* air = &control<sorvel2::StringGrid>(dialog, "SGCij3");
     air->setCurrentCell(1, 1);
     air->focusCurrentCell();
     air->editor()->selectAll();
@@ -104,11 +107,11 @@ int main(int argc, char** argv) {
     air->focusCurrentCell();
     saveBoxWhenShown("wizard_large_paste_question.png");
     QTest::keyClick(air->editor(), Qt::Key_V, Qt::ControlModifier);
-    dialog.CBSreda1->setCurrentIndex(1);
+    control<QComboBox>(dialog, "CBSreda1").setCurrentIndex(1);
     dialog.CBSreda1Change();
 
     // The tooltip of a row header.
-    QHeaderView* rows = dialog.SGdop2->verticalHeader();
+    QHeaderView* rows = control<sorvel2::StringGrid>(dialog, "SGdop2").verticalHeader();
     const QPoint classRow(rows->width() / 2, rows->sectionViewportPosition(0) + 8);
     QHelpEvent help(QEvent::ToolTip, classRow, rows->viewport()->mapToGlobal(classRow));
     QApplication::sendEvent(rows->viewport(), &help);
@@ -123,12 +126,12 @@ int main(int argc, char** argv) {
     dialog.show();
     save("wizard_create_page1.png");
     for (const int row : {26, 29}) {
-        dialog.SGrid1->setCurrentCell(1, row);
+        control<sorvel2::StringGrid>(dialog, "SGrid1").setCurrentCell(1, row);
         dialog.AddBtn1Click();
     }
     save("wizard_create_page1_added.png");
     dialog.NextBtn1Click();
-    QTest::keyClicks(dialog.SGCij1->editor(), ",25");
+    QTest::keyClicks(control<sorvel2::StringGrid>(dialog, "SGCij1").editor(), ",25");
     save("wizard_create_page2.png");
     dialog.NextBtn2Click();
     save("wizard_create_page3.png");

@@ -3,7 +3,10 @@
 #include <QTemporaryDir>
 
 #include "sorvel2/data/cp1251.h"
+#include "tests/support/form_controls.h"
 #include "tests/wizard/wizard_driver.h"
+
+using sorvel2::testing::control;
 
 using namespace sorvel2;
 using namespace wizard_test;
@@ -23,108 +26,108 @@ std::string cp1251(const std::string& utf8) { return encodeCp1251(utf8).value();
 TEST_F(WizardTest, CreatingADatabaseFromNothingGivesTheTypedDatabaseAndItsFile) {
     const bool ok = create([&] {
         // Page 1: H, Fe and Cu added (Cu twice), then H removed from the top of the list.
-        EXPECT_FALSE(dialog->NextBtn1->isEnabled());
-        EXPECT_EQ(focused(), dialog->SGrid1);
+        EXPECT_FALSE(control<QPushButton>(*dialog, "NextBtn1").isEnabled());
+        EXPECT_EQ(focused(), &control<StringGrid>(*dialog, "SGrid1"));
         press(Qt::Key_Return);
-        EXPECT_EQ(dialog->LColItem->text(), "1");
-        EXPECT_TRUE(dialog->NextBtn1->isEnabled());
+        EXPECT_EQ(control<QLabel>(*dialog, "LColItem").text(), "1");
+        EXPECT_TRUE(control<QPushButton>(*dialog, "NextBtn1").isEnabled());
         for (int i = 0; i < 25; ++i) press(Qt::Key_Down);
         press(Qt::Key_Enter);
         for (int i = 0; i < 3; ++i) press(Qt::Key_Down);
-        click(dialog->AddBtn1);
-        click(dialog->AddBtn1);
-        EXPECT_EQ(dialog->LColItem->text(), "3");
-        clickCell(dialog->SGrid2, 2, 1);
-        click(dialog->DelBtn1);
-        EXPECT_EQ(dialog->LColItem->text(), "2");
-        EXPECT_EQ(dialog->SGrid2->text(1, 1), "Fe");
-        EXPECT_EQ(dialog->SGrid2->text(1, 2), "Cu");
-        EXPECT_EQ(dialog->SGrid2->text(1, 3), "");
-        EXPECT_EQ(dialog->SGrid2->row(), 1);
+        click(&control<QPushButton>(*dialog, "AddBtn1"));
+        click(&control<QPushButton>(*dialog, "AddBtn1"));
+        EXPECT_EQ(control<QLabel>(*dialog, "LColItem").text(), "3");
+        clickCell(&control<StringGrid>(*dialog, "SGrid2"), 2, 1);
+        click(&control<QPushButton>(*dialog, "DelBtn1"));
+        EXPECT_EQ(control<QLabel>(*dialog, "LColItem").text(), "2");
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGrid2").text(1, 1), "Fe");
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGrid2").text(1, 2), "Cu");
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGrid2").text(1, 3), "");
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGrid2").row(), 1);
 
         // Page 2, groundwater: Enter at the end of the last row adds a variant row; ,25 becomes
         // 0,25; a third row is added and left empty.
-        click(dialog->NextBtn1);
-        ASSERT_TRUE(dialog->P2->isVisible());
-        EXPECT_EQ(dialog->SGCij1->text(1, 0), "Fe");
-        EXPECT_EQ(dialog->SGCij1->rowCount(), 2);
+        click(&control<QPushButton>(*dialog, "NextBtn1"));
+        ASSERT_TRUE(control<QFrame>(*dialog, "P2").isVisible());
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").text(1, 0), "Fe");
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").rowCount(), 2);
         type("0,5");
         press(Qt::Key_Return);
         type("0,02");
         press(Qt::Key_Return);
-        EXPECT_EQ(dialog->LColVar->text(), "2");
-        EXPECT_EQ(dialog->SGCij1->text(0, 2), "2");
-        EXPECT_EQ(dialog->SGCij1->col(), 1);
-        EXPECT_EQ(dialog->SGCij1->row(), 2);
+        EXPECT_EQ(control<QLabel>(*dialog, "LColVar").text(), "2");
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").text(0, 2), "2");
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").col(), 1);
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").row(), 2);
         type(",25");
         press(Qt::Key_Return);
-        EXPECT_EQ(dialog->SGCij1->text(1, 2), "0,25");
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").text(1, 2), "0,25");
         type("0,001");
         press(Qt::Key_Return);
-        EXPECT_EQ(dialog->LColVar->text(), "3");
-        clickCell(dialog->SGdop1, 1, 1);
+        EXPECT_EQ(control<QLabel>(*dialog, "LColVar").text(), "3");
+        clickCell(&control<StringGrid>(*dialog, "SGdop1"), 1, 1);
         for (const char* value : {"3", "2", "0,3", "1"}) {
             type(QString::fromLatin1(value));
             press(Qt::Key_Return);
         }
         // Soil: the grid shows as many rows as the longest one.
-        choose(dialog->CBSreda1, 1);
-        ASSERT_TRUE(dialog->SGCij2->isVisible());
-        EXPECT_EQ(dialog->SGCij2->rowCount(), 4);
-        EXPECT_EQ(dialog->SGCij2->text(0, 3), "3");
-        clickCell(dialog->SGCij2, 1, 1);
+        choose(&control<QComboBox>(*dialog, "CBSreda1"), 1);
+        ASSERT_TRUE(control<StringGrid>(*dialog, "SGCij2").isVisible());
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGCij2").rowCount(), 4);
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGCij2").text(0, 3), "3");
+        clickCell(&control<StringGrid>(*dialog, "SGCij2"), 1, 1);
         for (const char* value : {"12,75", "3,5", "7"}) {
             type(QString::fromLatin1(value));
             press(Qt::Key_Return);
         }
         type("8");
-        clickCell(dialog->SGdop2, 1, 1);
+        clickCell(&control<StringGrid>(*dialog, "SGdop2"), 1, 1);
         for (const char* value : {"3", "3", "25", "3"}) {
             type(QString::fromLatin1(value));
             press(Qt::Key_Return);
         }
         // Air: the second variant is left empty and stored as zeros.
-        choose(dialog->CBSreda1, 2);
-        clickCell(dialog->SGCij3, 1, 1);
+        choose(&control<QComboBox>(*dialog, "CBSreda1"), 2);
+        clickCell(&control<StringGrid>(*dialog, "SGCij3"), 1, 1);
         type("0,004");
         press(Qt::Key_Return);
         type("0,001");
-        clickCell(dialog->SGdop3, 1, 1);
+        clickCell(&control<StringGrid>(*dialog, "SGdop3"), 1, 1);
         for (const char* value : {"3", "2", "0,04", "0,002"}) {
             type(QString::fromLatin1(value));
             press(Qt::Key_Return);
         }
 
         // Page 3: the empty third variant row is dropped, from the grids too.
-        click(dialog->NextBtn2);
-        ASSERT_TRUE(dialog->P3->isVisible());
+        click(&control<QPushButton>(*dialog, "NextBtn2"));
+        ASSERT_TRUE(control<QFrame>(*dialog, "P3").isVisible());
         EXPECT_EQ(dialog->workingCopy().NVar, 2);
-        EXPECT_EQ(dialog->SGCij1->rowCount(), 3);
-        EXPECT_FALSE(dialog->FinishBtn1->isEnabled());
-        EXPECT_EQ(dialog->CLB1->count(), 2);
-        EXPECT_EQ(dialog->CLB1->item(0)->text(), "Fe Железо");
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").rowCount(), 3);
+        EXPECT_FALSE(control<QPushButton>(*dialog, "FinishBtn1").isEnabled());
+        EXPECT_EQ(control<QListWidget>(*dialog, "CLB1").count(), 2);
+        EXPECT_EQ(control<QListWidget>(*dialog, "CLB1").item(0)->text(), "Fe Железо");
         for (const char* value : {"1250,5", "300", "15000", "2000", "1990"}) {
             type(QString::fromLatin1(value));
             press(Qt::Key_Return, Qt::ShiftModifier);
         }
         type(QStringLiteral("Полигон 1"));
         press(Qt::Key_Return, Qt::ShiftModifier);  // the last row: nowhere to go
-        EXPECT_EQ(dialog->SGridT->row(), 6);
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").row(), 6);
         press(Qt::Key_Return);  // nothing ticked: not stored
         EXPECT_EQ(dialog->workingCopy().NMR, 1);
-        EXPECT_FALSE(dialog->FinishBtn1->isEnabled());
-        toggle(dialog->CLB1, 0);
+        EXPECT_FALSE(control<QPushButton>(*dialog, "FinishBtn1").isEnabled());
+        toggle(&control<QListWidget>(*dialog, "CLB1"), 0);
         press(Qt::Key_Return);  // the page's default button, "Сохранить вариант"
         EXPECT_EQ(dialog->workingCopy().NMR, 2);
-        EXPECT_EQ(dialog->LCV->text(), "2");
-        EXPECT_EQ(dialog->LV->text(), "2");
-        EXPECT_EQ(dialog->CBoxVar->count(), 2);
-        EXPECT_EQ(dialog->CBoxVar->currentIndex(), 1);
-        EXPECT_EQ(dialog->SGridT->text(1, 1), "");
-        EXPECT_FALSE(ticked(dialog->CLB1, 0));
-        EXPECT_TRUE(dialog->FinishBtn1->isEnabled());
+        EXPECT_EQ(control<QLabel>(*dialog, "LCV").text(), "2");
+        EXPECT_EQ(control<QLabel>(*dialog, "LV").text(), "2");
+        EXPECT_EQ(control<QComboBox>(*dialog, "CBoxVar").count(), 2);
+        EXPECT_EQ(control<QComboBox>(*dialog, "CBoxVar").currentIndex(), 1);
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, 1), "");
+        EXPECT_FALSE(ticked(&control<QListWidget>(*dialog, "CLB1"), 0));
+        EXPECT_TRUE(control<QPushButton>(*dialog, "FinishBtn1").isEnabled());
         type("5");  // the second location, left incomplete
-        click(dialog->FinishBtn1);
+        click(&control<QPushButton>(*dialog, "FinishBtn1"));
     });
     ASSERT_TRUE(ok);
     EXPECT_TRUE(prompts.messages.isEmpty()) << takeErrors().join("\n").toStdString();
@@ -177,32 +180,32 @@ TEST_F(WizardTest, EditingChangesOnlyWhatWasTypedAndTheFileShowsJustThat) {
     given.Ar = exampleDatabase();
     const DbArrays before = given.Ar;
     const bool ok = edit([&] {
-        EXPECT_EQ(dialog->LColItem->text(), "6");
+        EXPECT_EQ(control<QLabel>(*dialog, "LColItem").text(), "6");
         const QStringList symbols{"Pb", "Cd", "Zn", "Cu", "Hg", "As"};
         for (int e = 0; e < symbols.size(); ++e) {
-            EXPECT_EQ(dialog->SGrid2->text(1, e + 1), symbols[e]);
+            EXPECT_EQ(control<StringGrid>(*dialog, "SGrid2").text(1, e + 1), symbols[e]);
         }
-        EXPECT_TRUE(dialog->NextBtn1->isEnabled());
-        click(dialog->NextBtn1);
-        EXPECT_EQ(dialog->SGCij1->text(1, 1), "0,015");
-        EXPECT_EQ(dialog->LColVar->text(), "2");
+        EXPECT_TRUE(control<QPushButton>(*dialog, "NextBtn1").isEnabled());
+        click(&control<QPushButton>(*dialog, "NextBtn1"));
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").text(1, 1), "0,015");
+        EXPECT_EQ(control<QLabel>(*dialog, "LColVar").text(), "2");
         type("0,02");  // replaces the whole text of the current cell
         press(Qt::Key_Return);
-        EXPECT_EQ(dialog->SGCij1->text(1, 1), "0,02");
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").text(1, 1), "0,02");
 
-        click(dialog->NextBtn2);
-        EXPECT_TRUE(dialog->FinishBtn1->isEnabled());
-        EXPECT_EQ(dialog->SGridT->text(1, 6), "Полигон ТБО");
-        EXPECT_EQ(dialog->LSp->text(), "Pb,Cd,Zn,Cu,Hg,As");
-        choose(dialog->CBoxVar, 1);
-        EXPECT_EQ(dialog->LV->text(), "2");
-        EXPECT_EQ(dialog->SGridT->text(1, 6), "Шламонакопитель");
-        clickCell(dialog->SGridT, 1, 6);
+        click(&control<QPushButton>(*dialog, "NextBtn2"));
+        EXPECT_TRUE(control<QPushButton>(*dialog, "FinishBtn1").isEnabled());
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, 6), "Полигон ТБО");
+        EXPECT_EQ(control<QLabel>(*dialog, "LSp").text(), "Pb,Cd,Zn,Cu,Hg,As");
+        choose(&control<QComboBox>(*dialog, "CBoxVar"), 1);
+        EXPECT_EQ(control<QLabel>(*dialog, "LV").text(), "2");
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, 6), "Шламонакопитель");
+        clickCell(&control<StringGrid>(*dialog, "SGridT"), 1, 6);
         type(QStringLiteral("Шламохранилище"));
         press(Qt::Key_Return);  // stores location 2 into its own slot
         EXPECT_EQ(dialog->workingCopy().NMR, 3);
-        EXPECT_EQ(dialog->CBoxVar->currentIndex(), 1);
-        click(dialog->FinishBtn1);
+        EXPECT_EQ(control<QComboBox>(*dialog, "CBoxVar").currentIndex(), 1);
+        click(&control<QPushButton>(*dialog, "FinishBtn1"));
     });
     ASSERT_TRUE(ok);
     EXPECT_TRUE(prompts.messages.isEmpty()) << takeErrors().join("\n").toStdString();
@@ -237,7 +240,7 @@ struct CancelCase {
     Way way;
 };
 
-std::string caseName(const testing::TestParamInfo<CancelCase>& info) {
+std::string caseName(const ::testing::TestParamInfo<CancelCase>& info) {
     const char* way = info.param.way == Way::CancelButton ? "Button"
                       : info.param.way == Way::Escape     ? "Escape"
                                                           : "CloseBox";
@@ -246,7 +249,7 @@ std::string caseName(const testing::TestParamInfo<CancelCase>& info) {
 
 }  // namespace
 
-class WizardCancelTest : public WizardTest, public testing::WithParamInterface<CancelCase> {};
+class WizardCancelTest : public WizardTest, public ::testing::WithParamInterface<CancelCase> {};
 
 // Every way out without "Готово" asks first once something was changed; "Нет" leaves the user
 // where they were, "Да" closes with Cancel and the current database as it was.
@@ -257,7 +260,7 @@ TEST_P(WizardCancelTest, AsksAndThenLeavesTheCurrentDatabaseAsItWas) {
     const auto leave = [&] {
         switch (c.way) {
             case Way::CancelButton:
-                click(dialog->CancelBtn);
+                click(&control<QPushButton>(*dialog, "CancelBtn"));
                 break;
             case Way::Escape:
                 press(Qt::Key_Escape);
@@ -269,24 +272,24 @@ TEST_P(WizardCancelTest, AsksAndThenLeavesTheCurrentDatabaseAsItWas) {
     };
     prompts.yesNoAnswers = {false, true};
     const bool ok = edit([&] {
-        click(dialog->DelBtn1);  // the first element leaves the list
+        click(&control<QPushButton>(*dialog, "DelBtn1"));  // the first element leaves the list
         if (c.page >= 2) {
-            click(dialog->NextBtn1);
+            click(&control<QPushButton>(*dialog, "NextBtn1"));
             type("7");
             if (c.way == Way::Escape) {
                 // The first Escape takes back the typing in the cell, and asks nothing.
-                const QString before = dialog->SGCij1->currentText();
+                const QString before = control<StringGrid>(*dialog, "SGCij1").currentText();
                 press(Qt::Key_Escape);
                 ASSERT_TRUE(dialog->isVisible());
                 EXPECT_TRUE(prompts.questions.isEmpty());
-                EXPECT_NE(dialog->SGCij1->currentText(), before);
+                EXPECT_NE(control<StringGrid>(*dialog, "SGCij1").currentText(), before);
                 type("7");
                 press(Qt::Key_Return);
             }
         }
         if (c.page >= 3) {
-            click(dialog->NextBtn2);
-            clickCell(dialog->SGridT, 1, 6);
+            click(&control<QPushButton>(*dialog, "NextBtn2"));
+            clickCell(&control<StringGrid>(*dialog, "SGridT"), 1, 6);
             type(QStringLiteral("Другое место"));
             press(Qt::Key_Return);
         }
@@ -294,9 +297,9 @@ TEST_P(WizardCancelTest, AsksAndThenLeavesTheCurrentDatabaseAsItWas) {
         leave();
         ASSERT_TRUE(dialog->isVisible()) << "\"Нет\" keeps the wizard open";
         EXPECT_EQ(focused(), where) << "and the keyboard where it was";
-        EXPECT_EQ(dialog->LColItem->text(), "5");
+        EXPECT_EQ(control<QLabel>(*dialog, "LColItem").text(), "5");
         if (c.page == 2) {
-            EXPECT_EQ(dialog->SGCij1->text(1, 1), "7");
+            EXPECT_EQ(control<StringGrid>(*dialog, "SGCij1").text(1, 1), "7");
         }
         leave();
     });
@@ -307,25 +310,26 @@ TEST_P(WizardCancelTest, AsksAndThenLeavesTheCurrentDatabaseAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPageAndWay, WizardCancelTest,
-                         testing::Values(CancelCase{1, Way::CancelButton},
-                                         CancelCase{1, Way::Escape}, CancelCase{1, Way::CloseBox},
-                                         CancelCase{2, Way::CancelButton},
-                                         CancelCase{2, Way::Escape}, CancelCase{2, Way::CloseBox},
-                                         CancelCase{3, Way::CancelButton},
-                                         CancelCase{3, Way::Escape}, CancelCase{3, Way::CloseBox}),
+                         ::testing::Values(CancelCase{1, Way::CancelButton},
+                                           CancelCase{1, Way::Escape}, CancelCase{1, Way::CloseBox},
+                                           CancelCase{2, Way::CancelButton},
+                                           CancelCase{2, Way::Escape}, CancelCase{2, Way::CloseBox},
+                                           CancelCase{3, Way::CancelButton},
+                                           CancelCase{3, Way::Escape},
+                                           CancelCase{3, Way::CloseBox}),
                          caseName);
 
 TEST_F(WizardTest, EditingAfterACancelledCreationStartsFromTheDatabaseWithItsButtonsEnabled) {
     given.Ar = exampleDatabase();
-    EXPECT_FALSE(create([&] { click(dialog->CancelBtn); }));
+    EXPECT_FALSE(create([&] { click(&control<QPushButton>(*dialog, "CancelBtn")); }));
     const bool ok = edit([&] {
-        EXPECT_TRUE(dialog->P1->isVisible());
-        EXPECT_EQ(dialog->SGrid2->text(1, 1), "Pb");
-        EXPECT_TRUE(dialog->NextBtn1->isEnabled());
-        click(dialog->NextBtn1);
-        click(dialog->NextBtn2);
-        EXPECT_TRUE(dialog->FinishBtn1->isEnabled());
-        click(dialog->FinishBtn1);
+        EXPECT_TRUE(control<QFrame>(*dialog, "P1").isVisible());
+        EXPECT_EQ(control<StringGrid>(*dialog, "SGrid2").text(1, 1), "Pb");
+        EXPECT_TRUE(control<QPushButton>(*dialog, "NextBtn1").isEnabled());
+        click(&control<QPushButton>(*dialog, "NextBtn1"));
+        click(&control<QPushButton>(*dialog, "NextBtn2"));
+        EXPECT_TRUE(control<QPushButton>(*dialog, "FinishBtn1").isEnabled());
+        click(&control<QPushButton>(*dialog, "FinishBtn1"));
     });
     EXPECT_TRUE(ok);
     EXPECT_TRUE(sameMeaningfulContent(dialog->workingCopy(), given.Ar));

@@ -3,7 +3,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "tests/support/form_controls.h"
 #include "tests/wizard/paste_scenario.h"
+
+using sorvel2::testing::control;
 
 using namespace sorvel2;
 using namespace wizard_test;
@@ -64,7 +67,7 @@ TEST_F(WizardUnderX, ABlockAnotherProgramCopiedGivesTheFileOfTheSameValuesTypedB
 TEST_F(WizardUnderX, WhatTheWizardCopiesAnotherProgramReadsAsTabsAndLines) {
     given.Ar = exampleDatabase();
     EXPECT_FALSE(edit([&] {
-        click(dialog->NextBtn1);
+        click(&control<QPushButton>(*dialog, "NextBtn1"));
         press(Qt::Key_Right, Qt::ShiftModifier);
         press(Qt::Key_Down, Qt::ShiftModifier);
         press(Qt::Key_C, Qt::ControlModifier);

@@ -21,13 +21,13 @@ namespace sorvel::test {
 using sorvel2::testing::control;
 
 inline QLabel* label(const QWidget& form, const QString& name) {
-    return control<QLabel>(form, name);
+    return &control<QLabel>(form, name);
 }
 inline QLineEdit* box(const QWidget& form, const QString& name) {
-    return control<QLineEdit>(form, name);
+    return &control<QLineEdit>(form, name);
 }
 inline QPushButton* button(const QWidget& form, const QString& name) {
-    return control<QPushButton>(form, name);
+    return &control<QPushButton>(form, name);
 }
 
 // Row i = 1..6 of Form1's substance boxes, in the order of the rows on screen.
@@ -50,11 +50,11 @@ inline QLabel* resultLabel(const Form2& form, int k) {
 
 // Shape1, Shape2 and Line1 .. Line22 of Form2.
 inline ZoneView* zoneView(const Form2& form) {
-    return control<ZoneView>(form, QStringLiteral("Drawing"));
+    return &control<ZoneView>(form, QStringLiteral("Drawing"));
 }
 // What the frequencies mean: "куда" or "откуда" дует ветер.
 inline QComboBox* conventionBox(const Form2& form) {
-    return control<QComboBox>(form, QStringLiteral("conventionBox"));
+    return &control<QComboBox>(form, QStringLiteral("conventionBox"));
 }
 // The total of the frequencies as typed, beside Label15.
 inline QLabel* frequencyTotalLabel(const Form2& form) {
@@ -68,16 +68,18 @@ inline QLabel* staleNotice(const QWidget& form) {
 // "saveCalculation", "reportDetails", "report", "exportReport", "exportFigure" and
 // "zoneFigure" (Form2's), "exit", "guide", "about".
 inline QMenuBar* menuBar(const QWidget& form) {
-    return control<QMenuBar>(form, QStringLiteral("menuBar"));
+    return &control<QMenuBar>(form, QStringLiteral("menuBar"));
 }
 inline QAction* menuAction(const QWidget& form, const QString& name) {
-    return control<QAction>(form, name);
+    return &control<QAction>(form, name);
 }
 // Whether the window's menus have the command at all.
 inline bool hasMenuAction(const QWidget& form, const QString& name) {
     return form.findChild<QAction*>(name) != nullptr;
 }
 
-inline QTimer* timer1(const Form3& form) { return control<QTimer>(form, QStringLiteral("Timer1")); }
+inline QTimer* timer1(const Form3& form) {
+    return &control<QTimer>(form, QStringLiteral("Timer1"));
+}
 
 }  // namespace sorvel::test

@@ -17,8 +17,8 @@
 #include "sorvel/windows/sorvel_windows.h"
 #include "sorvel/windows/zone_view.h"
 #include "tests/sorvel/windows/sorvel_controls.h"
+#include "tests/support/qt_printers.h"
 #include "tests/support/scripted_prompts.h"
-#include "tests/wizard/qstring_printer.h"
 
 namespace sorvel::test {
 
