@@ -371,6 +371,10 @@ std::unique_ptr<QTextDocument> textDocument(const Document& document,
     for (const DocumentSection& section : document.sections) writer.section(section);
     writer.signatures(document.signatures);
     whole.endEditBlock();
+    // No page yet: the text is laid out only for the pages of the device it is painted on,
+    // which give it its size. Without this the layout made below would lay out the text's
+    // beginning, its first long table whole, at a width no page has, and throw it away.
+    text->setPageSize(QSizeF(0, 0));
     // Only now: asking for the layout makes one, which would lay the text out again after
     // every cell written.
     if (figures) figures->attachTo(*text);

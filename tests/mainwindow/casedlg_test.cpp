@@ -142,7 +142,7 @@ TEST_P(CaseDlg1KeysTest, Keys) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     control<QComboBox>(dialog, "CBoxMestoR").setCurrentIndex(1);
     QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key(key));
-    ASSERT_TRUE(!dialog.isVisible());
+    ASSERT_FALSE(dialog.isVisible());
     ASSERT_EQ(dialog.result(), accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
     ASSERT_EQ(dialog.chosen(),
               accepted ? std::optional<AssessmentCase>({1, 2}) : std::optional<AssessmentCase>());

@@ -77,7 +77,7 @@ TEST_P(DatabaseCommandsCreateCommandTest, CreateCommand) {
         ASSERT_TRUE(sameMeaningfulContent(readDatabaseFile(path(written)), otherDatabase()));
         ASSERT_EQ(s.session.NewDbFileName(), path(written).toStdString());
     } else {
-        ASSERT_TRUE(!QFile::exists(path("new.dat")));
+        ASSERT_FALSE(QFile::exists(path("new.dat")));
     }
     ASSERT_EQ(readBytes(path("db.dat")), dbBefore);
     // Yes makes the new database the default one, as loading it would.
@@ -134,7 +134,7 @@ TEST_F(DatabaseCommandsTest, CreateNoWithoutLoadedDatabaseKeepsMenu) {
     ASSERT_TRUE(QFile::exists(path("new.dat")));
     ASSERT_EQ(s.session.Ar(), DbArrays{});
     ASSERT_EQ(menu(), (MenuState{false, false, false}));
-    ASSERT_TRUE(!QFile::exists(path("Sorvely.ini")));
+    ASSERT_FALSE(QFile::exists(path("Sorvely.ini")));
 }
 
 TEST_F(DatabaseCommandsTest, CreateYesWhenSettingsCannotBeWritten) {

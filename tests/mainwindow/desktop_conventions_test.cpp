@@ -104,7 +104,7 @@ TEST_P(DesktopConventionsFirstStartOffersTheExampleTest, FirstStartOffersTheExam
         ASSERT_EQ(menu(), (MenuState{true, false, true}));
         ASSERT_EQ(storedDefaultDatabase(folder()), std::optional(path("example.dat")));
     } else {
-        ASSERT_TRUE(!s.session.DbLoaded());
+        ASSERT_FALSE(s.session.DbLoaded());
         ASSERT_EQ(menu(), (MenuState{false, false, false}));
         ASSERT_EQ(storedDefaultDatabase(folder()), std::optional<QString>());
     }
@@ -271,7 +271,7 @@ TEST_F(DesktopConventionsTest, ReadySettingsInAReadOnlyFolderAreRead) {
         s_.reset();
     }
     ASSERT_EQ(readBytes(path("Sorvely.ini")), ready);
-    ASSERT_TRUE(!QFileInfo::exists(own)) << "nothing changed, nothing written";
+    ASSERT_FALSE(QFileInfo::exists(own)) << "nothing changed, nothing written";
 
     s_ = std::make_unique<Session>();
     s_->window.setWritableTest(readOnlyFolder);
@@ -339,7 +339,7 @@ TEST_F(DesktopConventionsTest, WindowComesBackWhereItWasLeft) {
     first.window.move(first.window.pos() + QPoint(30, 20));
     const QRect left = first.window.geometry();
     press(Qt::Key_X, Qt::AltModifier);  // "Выход"
-    ASSERT_TRUE(!first.window.isVisible());
+    ASSERT_FALSE(first.window.isVisible());
     ASSERT_TRUE(QSettings(path("Sorvely.ini"), QSettings::IniFormat).contains("Window/Geometry"));
 
     Session& second = start();

@@ -308,7 +308,7 @@ TEST_F(DocumentCommandsTest, ExportsInEveryFormatHoldTheReportUnwrapped) {
         expected += QString::fromStdString(line) + QLatin1Char('\n');
     }
     ASSERT_TRUE(expected.contains(QStringLiteral("не превышает")));
-    ASSERT_TRUE(!expected.contains(QStringLiteral("превашает")));
+    ASSERT_FALSE(expected.contains(QStringLiteral("превашает")));
     ASSERT_EQ(readBytes(path("report.txt")), expected.toUtf8());
     ASSERT_TRUE(expected.startsWith(QStringLiteral(" Вариант - 1;  Место расположения - ")));
     ASSERT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden),

@@ -212,7 +212,7 @@ TEST_F(ReportCommandsTest, SaveReportNeverReplaces) {
     ASSERT_EQ(s.prompts.messageTexts(), QStringList{fileExistsMessage(path("old.txt"))});
     ASSERT_EQ(readBytes(path("old.txt")), QByteArray("keep me"));
     const QByteArray written = readBytes(path("new.txt"));
-    ASSERT_TRUE(!written.isEmpty());
+    ASSERT_FALSE(written.isEmpty());
 
     // Saving again under the name just written is refused the same way.
     s.prompts.saveAnswers = {path("new.txt"), QString()};
@@ -245,6 +245,6 @@ TEST_F(ReportCommandsTest, SaveReportNeverWritesThroughALink) {
             << qPrintable(s.prompts.messageTexts()[0]);
     }
     ASSERT_EQ(readBytes(path("kept/old.txt")), QByteArray("keep me"));
-    ASSERT_TRUE(!QFileInfo::exists(path("kept/none.txt")));
+    ASSERT_FALSE(QFileInfo::exists(path("kept/none.txt")));
     ASSERT_EQ(QDir(path("kept")).entryList(QDir::Files | QDir::Hidden), QStringList{"old.txt"});
 }

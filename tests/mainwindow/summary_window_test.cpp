@@ -205,7 +205,7 @@ TEST_F(SummaryWindowTest, CommandFollowsCalculate) {
     press(Qt::Key_F6);
     ASSERT_TRUE(!s.window.findChild<SummaryWindow*>());
     s.prompts.openAnswers << path("db.dat");
-    s.window.N23Click();
+    press(Qt::Key_F3);
     ASSERT_TRUE(control<QAction>(s.window, "N15").isEnabled());
     ASSERT_TRUE(openSummary());
 }
@@ -217,7 +217,7 @@ TEST_F(SummaryWindowTest, LoadingAnotherDatabaseClosesTheSummary) {
     SummaryWindow* summary = openSummary();
     ASSERT_TRUE(summary);
     s.prompts.openAnswers << path("other.dat");
-    s.window.N23Click();
+    press(Qt::Key_F3);
     ASSERT_TRUE(!summary->isVisible());
     // Its cases are gone with it: the next opening shows the new database's.
     summary = openSummary();
@@ -289,7 +289,7 @@ TEST_F(SummaryWindowTest, ExportToMissingFolderNamesTheFile) {
     ASSERT_EQ(s.prompts.messages[0].kind, prompts::MessageKind::Error);
     ASSERT_TRUE(s.prompts.messages[0].text.contains(target))
         << qPrintable(s.prompts.messages[0].text);
-    ASSERT_TRUE(!QFileInfo::exists(target));
+    ASSERT_FALSE(QFileInfo::exists(target));
 }
 
 TEST_F(SummaryWindowTest, PdfAndPrintoutHoldTheShownRows) {
@@ -419,7 +419,7 @@ TEST_F(SummaryWindowTest, ChartFiles) {
         if (svg.name() == QLatin1String("text"))
             texts << svg.readElementText(QXmlStreamReader::IncludeChildElements);
     }
-    ASSERT_TRUE(!svg.hasError()) << qPrintable(svg.errorString());
+    ASSERT_FALSE(svg.hasError()) << qPrintable(svg.errorString());
     ASSERT_TRUE(root);
     ASSERT_TRUE(texts.join(' ').contains(QStringLiteral("Вариант 2")))
         << qPrintable(texts.join('|'));
@@ -485,7 +485,7 @@ TEST_F(SummaryWindowTest, ChartOfAnOutlierReadsInTheUsersNumbersAndTellsItsBars)
     ASSERT_TRUE(svg.contains(QStringLiteral("логарифмическая шкала")))
         << "the title names the scale";
     ASSERT_TRUE(svg.contains(QStringLiteral("1\u00a0000\u00a0000"))) << "a grouped axis label";
-    ASSERT_TRUE(!svg.contains(QStringLiteral("e+0"))) << "an axis label in exponent form";
+    ASSERT_FALSE(svg.contains(QStringLiteral("e+0"))) << "an axis label in exponent form";
     // The axis starts a decade below the smallest value, so that its bar is no stub.
     double smallest = 0;
     for (int r = 0; r < control<SummaryModel>(*summary, "model").rowCount(); ++r) {
@@ -639,7 +639,7 @@ TEST_P(SummaryWindowCancelledExportsLeaveNoFileTest, CancelledExportsLeaveNoFile
     (pdf ? &control<QAction>(*summary, "actionPdf") : &control<QAction>(*summary, "actionXlsx"))
         ->trigger();
     ASSERT_TRUE(answer.answered());
-    ASSERT_TRUE(!label.isEmpty()) << "no progress was shown";
+    ASSERT_FALSE(label.isEmpty()) << "no progress was shown";
     ASSERT_EQ(s.prompts.unexpected, QStringList());
     ASSERT_EQ(s.prompts.messageTexts(), QStringList());
     ASSERT_EQ(QDir(folder()).entryList({QStringLiteral("*t.*")}, QDir::Files | QDir::Hidden),

@@ -126,10 +126,10 @@ TEST_F(TMForm1Test, StartWithoutSettingsFile) {
     ASSERT_TRUE(control<QAction>(s.window, "N21").isEnabled() &&
                 control<QAction>(s.window, "N23").isEnabled() &&
                 control<QAction>(s.window, "N14").isEnabled());
-    ASSERT_TRUE(!s.session.DbLoaded());
+    ASSERT_FALSE(s.session.DbLoaded());
     ASSERT_EQ(s.session.Ar(), DbArrays{});
     ASSERT_EQ(static_cast<int>(s.session.ChCatalogue().size()), CatalogueSize);
-    ASSERT_TRUE(!QFile::exists(path("Sorvely.ini")));
+    ASSERT_FALSE(QFile::exists(path("Sorvely.ini")));
 }
 
 struct TMForm1StartWithSettingsFileCase {
@@ -257,7 +257,7 @@ TEST_F(TMForm1Test, MissingCatalogueEndsProgram) {
     ASSERT_EQ(s.prompts.messageTexts(),
               QStringList{QStringLiteral("ОШИБКА !\n\rФайл ChItems.itm не найден.\n\rИскали:\n\r") +
                           tried.join("\n\r")});
-    ASSERT_TRUE(!s.window.isVisible());
+    ASSERT_FALSE(s.window.isVisible());
     ASSERT_EQ(s.session.DbFileName(), std::string());
     ASSERT_EQ(s.session.Ar(), DbArrays{});
 }
@@ -437,7 +437,7 @@ TEST_F(TMForm1Test, ShortcutsDoNothingWhileDisabled) {
     ModalAnswer noDialog([](QDialog* dialog) { dialog->reject(); }, 300);
     for (const int key : {Qt::Key_F5, Qt::Key_F2, Qt::Key_F4}) press(key);
     QTest::qWait(350);
-    ASSERT_TRUE(!noDialog.answered());
+    ASSERT_FALSE(noDialog.answered());
     ASSERT_EQ(s.prompts.saveRequests.size(), 0);
     ASSERT_EQ(s.wizard.captions, QStringList());
 
@@ -453,5 +453,5 @@ TEST_F(TMForm1Test, ExitClosesWindow) {
     writeCatalogue(folder());
     Session& s = start();
     press(Qt::Key_X, Qt::AltModifier);
-    ASSERT_TRUE(!s.window.isVisible());
+    ASSERT_FALSE(s.window.isVisible());
 }

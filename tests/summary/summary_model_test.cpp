@@ -109,7 +109,7 @@ TEST_P(SummaryModelFiguresEqualTheCliTest, FiguresEqualTheCli) {
     SummaryModel model;
     model.setTable(tableOf(databaseFile(database)));
     ASSERT_EQ(model.rowCount(), static_cast<int>(cli.size()));
-    ASSERT_TRUE(!cli.empty());
+    ASSERT_FALSE(cli.empty());
     const QMap<std::string, Verdict> verdicts{{"below", Verdict::Below},
                                               {"equal", Verdict::Equal},
                                               {"above", Verdict::Above},
@@ -210,7 +210,7 @@ TEST_F(SummaryModelTest, StaysAConsistentModelThroughSortFilterAndReset) {
     model.sort(static_cast<int>(SummaryColumn::Reserve), Qt::DescendingOrder);
     model.setTable(tableOf(databaseFile("example")));
     ASSERT_TRUE(model.rowCount() > 0);
-    ASSERT_TRUE(!model.filter().verdict) << "a new table starts unfiltered";
+    ASSERT_FALSE(model.filter().verdict) << "a new table starts unfiltered";
 }
 
 TEST_F(SummaryModelTest, NumbersFollowTheUsersLocale) {

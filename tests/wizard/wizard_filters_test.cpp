@@ -58,10 +58,10 @@ TEST_P(WizardFilterTest, TypedTextBecomesTheCellText) {
     const FilterCase& c = GetParam();
     given.Ar = exampleDatabase();
     openWithoutLoop(true);
-    dialog->NextBtn1Click();
+    click(&control<QPushButton>(*dialog, "NextBtn1"));
     StringGrid* grid = nullptr;
     if (c.grid == Grid::Parameters) {
-        dialog->NextBtn2Click();
+        click(&control<QPushButton>(*dialog, "NextBtn2"));
         grid = &control<StringGrid>(*dialog, "SGridT");
     } else {
         choose(&control<QComboBox>(*dialog, "CBSreda1"), c.medium - 1);

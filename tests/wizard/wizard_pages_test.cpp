@@ -187,10 +187,10 @@ TEST_F(WizardTest, TheElementListRefusesDuplicatesAndAnEmptyList) {
     // Every element of the catalogue, and then nothing more.
     for (int r = 1; r <= CatalogueSize; ++r) {
         control<StringGrid>(*dialog, "SGrid1").setCurrentCell(1, r);
-        dialog->AddBtn1Click();
+        click(&control<QPushButton>(*dialog, "AddBtn1"));
     }
     EXPECT_EQ(control<QLabel>(*dialog, "LColItem").text(), "109");
-    dialog->AddBtn1Click();
+    click(&control<QPushButton>(*dialog, "AddBtn1"));
     EXPECT_EQ(dialog->workingCopy().NCh, 109);
     dialog->reject();
 }
@@ -372,7 +372,7 @@ TEST_F(WizardTest, TheLocationListStopsAtTheHundredth) {
         for (int r = 1; r <= 6; ++r)
             control<StringGrid>(*dialog, "SGridT").setText(1, r, values[r - 1]);
         control<QListWidget>(*dialog, "CLB1").item(0)->setCheckState(Qt::Checked);
-        dialog->AddVarClick();
+        click(&control<QPushButton>(*dialog, "AddVar"));
     }
     EXPECT_EQ(dialog->workingCopy().NMR, MaxLocations);
     EXPECT_EQ(control<QComboBox>(*dialog, "CBoxVar").count(), MaxLocations);
@@ -380,10 +380,10 @@ TEST_F(WizardTest, TheLocationListStopsAtTheHundredth) {
     EXPECT_EQ(control<StringGrid>(*dialog, "SGridT").text(1, 6), "Место 100")
         << "no empty 101st location opened";
     control<StringGrid>(*dialog, "SGridT").setText(1, 6, QStringLiteral("Последнее"));
-    dialog->AddVarClick();
+    click(&control<QPushButton>(*dialog, "AddVar"));
     EXPECT_EQ(dialog->workingCopy().NMR, MaxLocations);
     EXPECT_EQ(dialog->workingCopy().MestoR[99], "Последнее");
-    dialog->FinishBtn1Click();
+    click(&control<QPushButton>(*dialog, "FinishBtn1"));
     EXPECT_EQ(dialog->workingCopy().NMR, MaxLocations);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
